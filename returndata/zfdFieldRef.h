@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccNameKey.h"
+#include "foundation/zccObject.h"
+#include "foundation/zccString.h"
+#include "returndata/zfsFieldCell.h"
+
+#include <cstdint>
+#include <string_view>
+
+// One field value as a text return holds it: the value's text, then a letter for each cell flag. It owns its value.
+class zfdFieldRef : public zccObject {
+public:
+    zfdFieldRef() = default;
+    explicit zfdFieldRef(zccStatus&) {}
+
+    // The format is the version of the text return; version 6 spells the flags out.
+    zccStatus ParseValue(std::string_view text, uint8_t type, int format);
+    zccStatus WriteValueText(zccStream& stream) const;
+    // True when the text's flags say calculated and not overridden.
+    static bool IsMarkedName(int format, std::string_view text);
+
+    const zccNameKey& GetNameKey() const { return m_name; }
+    void SetNameKey(const zccNameKey& name) { m_name = name; }
+    uint16_t GetFieldIndex() const { return m_fieldIndex; }
+    void SetFieldIndex(uint16_t fieldIndex) { m_fieldIndex = fieldIndex; }
+    uint16_t GetRowIndex() const { return m_row; }
+    void SetRowIndex(uint16_t row) { m_row = row; }
+    uint8_t GetAttribute() const { return m_attribute; }
+    void SetAttribute(uint8_t attribute) { m_attribute = attribute; }
+    // The label of the row.
+    const zccString& GetText() const { return m_text; }
+    void SetText(const zccString& text) { m_text = text; }
+    // Cell flags.
+    uint16_t GetFlags() const { return m_flags; }
+    void SetFlags(uint16_t flags) { m_flags = flags; }
+    bool HasValue() const { return m_flags & kCellHasValue; }
+    zfsValueCell& GetValueCell() { return m_value; }
+    const zfsValueCell& GetValueCell() const { return m_value; }
+    zccStatus CopyValueTo(zfsValueCell& target) const;
+
+    void SetAll(const zccNameKey& name, uint16_t fieldIndex, const zccString& text, uint16_t row, uint8_t attribute,
+                uint16_t flags);
+    void GetAll(zccNameKey& name, uint16_t& fieldIndex, zccString& text, uint16_t& row, uint8_t& attribute,
+                uint16_t& flags) const;
+
+private:
+    zccNameKey m_name;
+    zccString m_text;
+    zfsScopedValue m_value;
+    uint16_t m_flags = 0;
+    uint16_t m_fieldIndex = 0;
+    uint16_t m_row = 0;
+    uint8_t m_attribute = 0;
+};

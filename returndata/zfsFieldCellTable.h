@@ -1,0 +1,70 @@
+#pragma once
+
+#include "returndata/zfsFieldCell.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+class zccArchive;
+class zccStream;
+
+// The cells of one form, hashed by (field, row) and numbered from 0 in the order they were made. A cell is never
+// removed and keeps its address until FreeBlocks, CopyFrom or Read. The texts belong to the form's value heap.
+class zfsFieldCellTable {
+public:
+    static constexpr uint16_t kSlotsPerBlock = 4062;
+    static constexpr uint16_t kMaxBlocks = 16;
+    static constexpr uint16_t kMaxCells = kSlotsPerBlock * kMaxBlocks;
+
+    zfsFieldCellTable() { m_heads.fill(kNoCell); }
+
+    void FreeBlocks();
+
+    // The lock only records that the table is in use: cells never move.
+    void Lock() { m_locked = true; }
+    void Unlock() { m_locked = false; }
+    bool IsLocked() const { return m_locked; }
+
+    uint16_t GetCount() const { return static_cast<uint16_t>(m_slots.size()); }
+    zfsFieldCell* CellAt(size_t number) { return number < m_slots.size() ? &m_slots[number].cell : nullptr; }
+    const zfsFieldCell* CellAt(size_t number) const {
+        return number < m_slots.size() ? &m_slots[number].cell : nullptr;
+    }
+    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) { return CellAt(NumberOf(fieldIndex, row)); }
+    const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const { return CellAt(NumberOf(fieldIndex, row)); }
+
+    // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
+    // copied into it, and the cell's flags become kCellHasValue or 0.
+    zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint, uint8_t kind,
+                        const zfsValueCell* value, int16_t heapId);
+
+    uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
+    void SetHeapIds(int16_t heapId);
+    // The copies name the same texts as the other table's cells.
+    void CopyFrom(const zfsFieldCellTable& other);
+
+    zccStatus Write(zccStream& stream, bool shrink = true) const;
+    // Leaves the table empty when it fails.
+    zccStatus Read(zccArchive& archive, uint16_t fileVersion);
+
+private:
+    static constexpr uint16_t kNoCell = 0xFFFF;
+    static constexpr size_t kBucketCount = 64;
+
+    struct Slot {
+        zfsFieldCell cell;
+        uint16_t next = kNoCell;
+    };
+
+    static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
+    uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const;
+    zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
+    zccStatus ReadSingleBlock(zccArchive& archive);
+    bool AreChainsSound() const;
+
+    std::array<uint16_t, kBucketCount> m_heads;
+    std::deque<Slot> m_slots;
+    bool m_locked = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// Numbers as German text: a comma before the decimals, full stops between the thousands.
+
+#include "foundation/status.h"
+
+#include <cstdint>
+#include <string_view>
+
+class zccDecimal;
+class zccString;
+
+// With scale 0 the text ends with the comma. stripZero turns "0,5" into ",5".
+void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
+
+// Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.
+// The number is set even when the text is refused.
+zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type);
+
+// True when the number's whole part fits the type. The limit is the largest whole part, with the number's sign.
+bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit = nullptr);

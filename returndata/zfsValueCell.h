@@ -1,0 +1,140 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "returndata/zfsFieldType.h"
+#include "returndata/zfsValueHeap.h"
+#include "returndata/zfsValueHeapRegistry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class zccDate;
+class zccDecimal;
+class zccStream;
+class zccString;
+class zfsFieldCell;
+
+// The flags byte of a value.
+constexpr uint8_t kValueRoundedUp = 0x01;
+constexpr uint8_t kValueRoundedDown = 0x02;
+constexpr uint8_t kValueRoundingApplied = 0x04; // the field's own rounding rule
+constexpr uint8_t kValueEstimated = 0x10;
+constexpr uint8_t kValueInError = 0x80;
+
+// The modes of zfsValueCell::Format. Markers are "~" and the letters of the flags behind the text.
+constexpr int kFormatForFile = 0;       // cents, grouping, markers
+constexpr int kFormatDisplay = 1;       // cents and grouping as the active form set wants them
+constexpr int kFormatDisplayMarked = 2; // the same with markers
+constexpr int kFormatPlain = 3;         // cents only
+constexpr int kFormatWholeUnits = 4;    // nothing
+
+// One typed value: a number in the payload, or a text in a value heap. It is a plain record: a copy names the same
+// text and nothing frees that text but Clear. Own a value through zfsValuePtr or zfsScopedValue.
+class zfsValueCell {
+public:
+    // The Init operations take the cell for unused memory; the Set operations release its old text first.
+    // Those with a status do nothing once it is set. A target heap id of kNoHeapId means the shared heap.
+    void Init(zccStatus& status, uint8_t type, int32_t payload = 0, uint8_t flags = 0);
+    void InitFromDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags = 0);
+    void InitFromDate(zccStatus& status, uint8_t type, const zccDate& date, uint8_t flags = 0);
+    void InitFromText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags = 0);
+    void CopyFromCell(zccStatus& status, const zfsFieldCell& cell);
+    void Zero() { *this = {}; }
+
+    void SetRaw(zccStatus& status, uint8_t type, int32_t payload, int16_t heapId = kNoHeapId, uint8_t flags = 0);
+    void SetDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags = 0);
+    void SetDate(zccStatus& status, uint8_t type, const zccDate& date, int16_t heapId = kNoHeapId, uint8_t flags = 0);
+    void SetText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags = 0, bool markers = true);
+    void Assign(zccStatus& status, const zfsValueCell& other, int16_t heapId = kNoHeapId);
+
+    // Frees the text of a heap value; other values stay as they are.
+    void Clear();
+    void ReleaseData() { Clear(); }
+
+    uint8_t GetType() const { return m_type; }
+    void SetType(uint8_t type) { m_type = type; }
+    bool IsHeapValue() const { return IsHeapValueType(m_type); }
+    int32_t GetPayload() const { return m_payload; }
+    void SetPayload(int32_t payload);
+    uint8_t GetFlags() const { return m_flags; }
+    void SetFlags(uint8_t flags) { m_flags = flags; }
+    void AddFlags(uint8_t flags) { m_flags |= flags; }
+    void ClearFlags(uint8_t flags) { m_flags &= static_cast<uint8_t>(~flags); }
+
+    // The payload of a heap value: heap id in the low half, handle in the high half.
+    int16_t GetHeapId() const { return static_cast<int16_t>(m_payload); }
+    int16_t GetHandle() const { return static_cast<int16_t>(m_payload >> 16); }
+    void SetHeapId(int16_t id) { SetHeapRef(id, GetHandle()); }
+    void SetHandle(int16_t handle) { SetHeapRef(GetHeapId(), handle); }
+    void SetHeapRef(int16_t id, int16_t handle) { m_payload = MakeHeapPayload(id, handle); }
+    zfsValueHeap* GetHeap() const;
+
+    // Does not release an old text.
+    void StoreText(zccStatus& status, std::string_view text, int16_t heapId = kNoHeapId);
+    // The payload that names a copy of the text in the target heap; any other payload comes back as it is.
+    static int32_t CopyHeapPayload(zccStatus& status, int32_t payload, uint8_t type, int16_t targetHeapId);
+    // The stored text of a heap value, else empty. Valid until something is stored into the same heap.
+    std::string_view TextView() const;
+    void GetTextRaw(zccString& text) const;
+    // Leaves the string alone when the cell has no heap.
+    zccStatus GetText(zccString& text) const;
+    zccStatus GetDataSize(uint32_t& size) const;
+
+    bool Equals(const zfsValueCell& other, bool ignoreCase = false) const;
+
+    // Showing an amount in whole units notes the direction of the rounding in the cell's flags.
+    zccStatus Format(zccString& text, int mode, uint8_t kind = 0) const;
+    zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
+    // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.
+    zccStatus ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
+                             int16_t heapId = kNoHeapId);
+    // Reads what Format wrote for a file, as a value of the cell's present type.
+    zccStatus ParseText(std::string_view text);
+    zccStatus ToDecimal(zccDecimal& number) const;
+    zccStatus ToDate(zccDate& date) const;
+
+private:
+    static constexpr int32_t MakeHeapPayload(int16_t id, int16_t handle) {
+        return static_cast<int32_t>(uint32_t{static_cast<uint16_t>(handle)} << 16 | static_cast<uint16_t>(id));
+    }
+    void Reset(uint8_t type, uint8_t flags);
+    zccStatus ConvertDecimal(const zccDecimal& number);
+    zccStatus ConvertDate(const zccDate& date, int16_t heapId);
+    zccStatus ConvertText(std::string_view text, bool keepDates, int16_t heapId);
+    zccStatus ConvertAmountText(std::string_view text, uint8_t type);
+
+    mutable uint8_t m_flags = 0;
+    uint8_t m_type = kTypeNone;
+    int32_t m_payload = 0;
+};
+
+// A zeroed cell from the program's pool. FreeValueCell does not release the cell's text.
+zfsValueCell* AllocValueCell();
+void FreeValueCell(zfsValueCell* cell);
+
+struct zfsValueDeleter {
+    void operator()(zfsValueCell* cell) const {
+        cell->Clear();
+        FreeValueCell(cell);
+    }
+};
+
+// Owns a pooled cell and its text. Null is the empty value.
+using zfsValuePtr = std::unique_ptr<zfsValueCell, zfsValueDeleter>;
+
+// New values with their texts in the shared heap. A conversion that fails sets the status and still gives a cell.
+zfsValuePtr MakeValue(uint8_t type = kTypeNone, int32_t payload = 0, uint8_t flags = 0);
+zfsValuePtr MakeValueFromText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags = 0);
+zfsValuePtr MakeValueFromDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags = 0);
+zfsValuePtr MakeValueFromDate(zccStatus& status, uint8_t type, const zccDate& date, uint8_t flags = 0);
+zfsValuePtr CopyValue(zccStatus& status, const zfsValueCell& value);
+
+// A local or member value that frees its text when it goes.
+class zfsScopedValue : public zfsValueCell {
+public:
+    zfsScopedValue() = default;
+    zfsScopedValue(const zfsScopedValue&) = delete;
+    zfsScopedValue& operator=(const zfsScopedValue&) = delete;
+    ~zfsScopedValue() { Clear(); }
+};

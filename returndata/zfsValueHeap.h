@@ -1,0 +1,95 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccObject.h"
+#include "platform/kernel/bytes.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class zccArchive;
+class zccStream;
+class zccString;
+
+constexpr int16_t kNoHandle = -1;
+
+// One run of packed items. An item is the 16-bit handle that owns it (0xFFFF once it is dead), its text and a zero.
+struct zfsDataHeap {
+    Bytes bytes;
+    uint32_t used = 0;
+    uint32_t garbage = 0; // bytes of dead items below `used`
+
+    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
+};
+
+// Keeps the texts of value cells and names each by a 16-bit handle. Its layout is that of the return file.
+class zfsValueHeap : public zccObject {
+public:
+    static constexpr uint32_t kMaxDataHeapSize = 65000;
+    static constexpr uint32_t kMaxHandles = 65535;
+
+    explicit zfsValueHeap(uint32_t initialSize = 512, uint32_t growth = 512, uint32_t initialHandles = 64,
+                          uint32_t handleGrowth = 64);
+
+    // The new handle, or kNoHandle with the status set. A text ends at its first zero byte.
+    int16_t Store(zccStatus& status, std::string_view text);
+    int16_t StoreString(zccStatus& status, const zccString& text);
+    // A handle that is not live is ignored.
+    void Free(int16_t handle);
+
+    bool IsLive(int16_t handle) const;
+    // Valid until the next Store or Compact; the empty text for a handle that is not live.
+    const char* GetData(int16_t handle) const;
+    void CopyText(int16_t handle, zccString& text) const;
+
+    void Compact(zfsDataHeap& heap);
+    void CompactAll();
+    void Clear();
+
+    uint16_t GetItemCount() const { return m_itemCount; }
+    uint16_t GetHandleCount() const { return static_cast<uint16_t>(m_handles.size()); }
+    const std::vector<zfsDataHeap>& GetDataHeaps() const { return m_dataHeaps; }
+
+    // The locks only record who is using the heap: its memory never moves behind a caller's back.
+    void LockAll() { m_locked = true; }
+    void UnlockAll() { m_locked = false; }
+    bool IsLocked() const { return m_locked; }
+    void LockForRead();
+    void UnlockForRead();
+
+    zccStatus Write(zccStream& stream) const;
+    // Both readers check every size, offset and link, and leave the heap empty when they fail.
+    zccStatus Read(zccArchive& archive, uint16_t fileVersion);
+    zccStatus ReadOld(zccArchive& archive);
+
+private:
+    struct HandleEntry {
+        uint16_t heapNumber = 0; // from 1; 0 marks a free entry
+        uint16_t offset = 0;     // of the text, or the next free handle
+    };
+    static constexpr uint16_t kEndOfList = 0xFFFF;
+
+    zccStatus GrowHandles();
+    zfsDataHeap* FindRoom(uint32_t itemSize);
+    bool Grow(zfsDataHeap& heap, uint32_t itemSize);
+
+    zccStatus ReadRecord(zccArchive& archive, uint16_t fileVersion);
+    zccStatus ReadOldRecord(zccArchive& archive);
+    zccStatus ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion);
+    zccStatus ReadWideHandles(zccArchive& archive, uint16_t count);
+    zccStatus FinishReading(zccStatus status, bool swapped);
+    bool AdoptItems(uint16_t heapNumber, bool swapped);
+    bool AreHandlesSound() const;
+
+    std::vector<zfsDataHeap> m_dataHeaps;
+    std::vector<HandleEntry> m_handles;
+    uint32_t m_initialSize;
+    uint32_t m_growth;
+    uint32_t m_initialHandles;
+    uint32_t m_handleGrowth;
+    uint16_t m_freeHandle = kEndOfList;
+    uint16_t m_itemCount = 0;
+    uint8_t m_readLockDepth = 0;
+    bool m_locked = false;
+};
