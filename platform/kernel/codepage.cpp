@@ -1,5 +1,6 @@
 #include "platform/kernel/codepage.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -21,6 +22,25 @@ void AppendUtf8(std::string& out, char32_t character) {
 }
 
 } // namespace
+
+std::string AnsiUpperText(std::string_view ansi) {
+    std::string upper(ansi);
+    std::transform(upper.begin(), upper.end(), upper.begin(), AnsiUpperChar);
+    return upper;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AnsiUpperChar(x) == AnsiUpperChar(y); });
+}
+
+int CopyToBuffer(std::string_view text, char* buffer, int bufferSize) {
+    if (!buffer || bufferSize <= 0)
+        return 0;
+    const size_t length = text.copy(buffer, static_cast<size_t>(bufferSize) - 1);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;

@@ -55,6 +55,24 @@ constexpr std::optional<char> UnicodeToAnsi(char32_t character) {
     return std::nullopt;
 }
 
+// The system's case mapping: the letters of ASCII and Latin-1 that exist in both cases.
+constexpr char AnsiUpperChar(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    const bool lower = (code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7);
+    return lower ? static_cast<char>(code - 0x20) : c;
+}
+
+constexpr char AnsiLowerChar(char c) {
+    const auto lower = static_cast<char>(c + 0x20);
+    return AnsiUpperChar(lower) == c ? lower : c;
+}
+
+std::string AnsiUpperText(std::string_view ansi);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Puts as much of the text as fits, and a terminating zero, into a caller's buffer. Returns the characters copied.
+int CopyToBuffer(std::string_view text, char* buffer, int bufferSize);
+
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside the code page become '?'.
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -1,0 +1,125 @@
+#include "platform/kernel/memory.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Block {
+    Bytes bytes;
+    unsigned locks = 0;
+    bool used = false;
+    bool discardable = false;
+    bool discarded = false;
+};
+
+struct Heap {
+    std::vector<Block> blocks; // handle - 1
+    std::vector<HGLOBAL> freeHandles;
+};
+
+// Never destroyed: static objects free their blocks after main has returned.
+Heap& TheHeap() {
+    static Heap& heap = *new Heap;
+    return heap;
+}
+
+Block* Find(HGLOBAL handle) {
+    auto& blocks = TheHeap().blocks;
+    const size_t index = HandleNumber(handle) - 1;
+    return index < blocks.size() && blocks[index].used ? &blocks[index] : nullptr;
+}
+
+void Resize(Block& block, size_t size) {
+    block.bytes.reserve(1);
+    block.bytes.resize(size);
+    block.discarded = false;
+}
+
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, size_t size) {
+    if (size > kMaxGlobalBlockSize)
+        return nullptr;
+    Heap& heap = TheHeap();
+    if (heap.freeHandles.empty()) {
+        heap.blocks.emplace_back();
+        heap.freeHandles.push_back(HandleFromNumber<HGLOBAL>(heap.blocks.size()));
+    }
+    const HGLOBAL handle = heap.freeHandles.back();
+    heap.freeHandles.pop_back();
+    Block& block = heap.blocks[HandleNumber(handle) - 1];
+    block.used = true;
+    block.discardable = flags & GMEM_DISCARDABLE;
+    Resize(block, size);
+    return handle;
+}
+
+HGLOBAL GlobalAllocCopy(ByteSpan contents) {
+    const HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, contents.size());
+    if (Block* block = Find(handle))
+        std::copy(contents.begin(), contents.end(), block->bytes.begin());
+    return handle;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, size_t size, UINT flags) {
+    Block* block = Find(handle);
+    if (!block || size > kMaxGlobalBlockSize)
+        return nullptr;
+    if (flags & GMEM_MODIFY)
+        block->discardable = flags & GMEM_DISCARDABLE;
+    else
+        Resize(*block, size);
+    return handle;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+    Block* block = Find(handle);
+    if (!block || block->locks > 0)
+        return handle;
+    *block = {};
+    TheHeap().freeHandles.push_back(handle);
+    return nullptr;
+}
+
+void* GlobalLock(HGLOBAL handle) {
+    Block* block = Find(handle);
+    if (!block || block->discarded)
+        return nullptr;
+    ++block->locks;
+    return block->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+    Block* block = Find(handle);
+    return block && block->locks > 0 && --block->locks > 0;
+}
+
+size_t GlobalSize(HGLOBAL handle) {
+    return GlobalBytes(handle).size();
+}
+
+ByteSpan GlobalBytes(HGLOBAL handle) {
+    const Block* block = Find(handle);
+    return block ? ByteSpan(block->bytes) : ByteSpan();
+}
+
+UINT GlobalFlags(HGLOBAL handle) {
+    const Block* block = Find(handle);
+    if (!block)
+        return 0;
+    return std::min(block->locks, GMEM_LOCKCOUNT) | (block->discardable ? GMEM_DISCARDABLE : 0) |
+           (block->discarded ? GMEM_DISCARDED : 0);
+}
+
+int DiscardGlobalBlocks() {
+    int count = 0;
+    for (Block& block : TheHeap().blocks) {
+        if (block.discardable && !block.discarded && block.locks == 0) {
+            block.bytes = Bytes();
+            block.discarded = true;
+            ++count;
+        }
+    }
+    return count;
+}

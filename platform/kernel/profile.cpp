@@ -1,0 +1,212 @@
+#include "platform/kernel/profile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <vector>
+
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/module.h"
+
+namespace {
+
+constexpr char kSystemProfile[] = "WIN.INI";
+constexpr std::string_view kSystemValues = "[intl]\nsDecimal=,\nsThousand=.\n[windows]\ndevice=PDF-Datei,PDF,FILE:\n";
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+bool SameName(std::optional<std::string_view> found, std::string_view wanted) {
+    return found && EqualsIgnoringCase(*found, Trimmed(wanted));
+}
+
+std::optional<std::string_view> SectionOf(std::string_view line) {
+    line = Trimmed(line);
+    if (!line.starts_with('['))
+        return std::nullopt;
+    return Trimmed(line.substr(1, line.find(']') - 1));
+}
+
+std::optional<std::string_view> KeyOf(std::string_view line) {
+    line = Trimmed(line);
+    const size_t equals = line.find('=');
+    if (line.starts_with(';') || line.starts_with('[') || equals == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(line.substr(0, equals));
+}
+
+// The lines of a file, each with its own line end, and where one section lies among them.
+class Profile {
+public:
+    Profile(std::string_view text, std::string_view section) : m_section(Trimmed(section)) {
+        while (!text.empty()) {
+            m_lines.emplace_back(text.substr(0, std::min(text.find('\n'), text.size() - 1) + 1));
+            text.remove_prefix(m_lines.back().size());
+        }
+        if (!m_lines.empty() && m_lines.front().ends_with('\n') && !m_lines.front().ends_with("\r\n"))
+            m_lineEnd = "\n";
+        while (m_header < m_lines.size() && !SameName(SectionOf(m_lines[m_header]), section))
+            ++m_header;
+        m_end = std::min(m_header + 1, m_lines.size());
+        while (m_end < m_lines.size() && !SectionOf(m_lines[m_end]))
+            ++m_end;
+    }
+
+    std::optional<std::string> Value(std::string_view key) const {
+        const size_t index = FindKey(key);
+        if (index == m_end)
+            return std::nullopt;
+        const std::string_view line = m_lines[index];
+        std::string_view value = Trimmed(line.substr(line.find('=') + 1));
+        if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+            value = value.substr(1, value.size() - 2);
+        return std::string(value);
+    }
+
+    std::string KeyList() const {
+        std::string keys;
+        for (size_t i = m_header; i < m_end; ++i) {
+            if (const auto key = KeyOf(m_lines[i]))
+                keys.append(*key) += '\0';
+        }
+        return keys;
+    }
+
+    // Each change gives the file's new text.
+    std::string WithValue(std::string_view key, const std::string& value) const {
+        const size_t index = FindKey(key);
+        const std::string entry =
+            std::string(index < m_end ? *KeyOf(m_lines[index]) : Trimmed(key)) + '=' + value + m_lineEnd;
+        if (index < m_end)
+            return Replacing(index, index + 1, entry);
+        if (m_header == m_end)
+            return Replacing(m_end, m_end, '[' + m_section + ']' + m_lineEnd + entry);
+        return Replacing(EndOfEntries(), EndOfEntries(), entry);
+    }
+
+    std::string WithoutKey(std::string_view key) const {
+        const size_t index = FindKey(key);
+        return Replacing(index, std::min(index + 1, m_end), "");
+    }
+
+    std::string WithoutSection() const { return Replacing(m_header, EndOfEntries(), ""); }
+
+private:
+    size_t FindKey(std::string_view key) const {
+        size_t index = m_header;
+        while (index < m_end && !SameName(KeyOf(m_lines[index]), key))
+            ++index;
+        return index;
+    }
+
+    // Blank lines and comments behind the last entry are left to the next section.
+    size_t EndOfEntries() const {
+        size_t end = m_end;
+        while (end > m_header + 1 && !KeyOf(m_lines[end - 1]))
+            --end;
+        return end;
+    }
+
+    std::string Replacing(size_t first, size_t last, const std::string& replacement) const {
+        std::string text;
+        for (size_t i = 0; i < first; ++i)
+            text += m_lines[i];
+        if (!replacement.empty() && !text.empty() && !text.ends_with('\n'))
+            text += m_lineEnd;
+        text += replacement;
+        for (size_t i = last; i < m_lines.size(); ++i)
+            text += m_lines[i];
+        return text;
+    }
+
+    std::string m_section;
+    std::vector<std::string> m_lines;
+    std::string m_lineEnd = "\r\n";
+    size_t m_header = 0; // the section is [m_header, m_end); both are the line count when it is missing
+    size_t m_end = 0;
+};
+
+std::string PathOf(std::string_view file) {
+    if (file.find_first_of("/\\") != std::string_view::npos)
+        return NativePath(file);
+    const std::string directory = GetWindowsDirectory();
+    return NativePath((directory.empty() ? ProgramDirectory() : directory) + '/' + std::string(file));
+}
+
+Profile Read(LPCSTR section, LPCSTR file) {
+    return Profile(AsText(ReadNativeFile(PathOf(file)).value_or(Bytes())), section);
+}
+
+std::optional<std::string> SystemValue(LPCSTR section, LPCSTR key) {
+    const auto value = Read(section, kSystemProfile).Value(key);
+    return value ? value : Profile(kSystemValues, section).Value(key);
+}
+
+int NumberOf(const std::optional<std::string>& value, int fallback) {
+    if (!value)
+        return fallback;
+    int number = 0;
+    std::from_chars(value->data(), value->data() + value->size(), number);
+    return number;
+}
+
+bool Contains(LPCSTR text, std::string_view characters) {
+    return text && std::string_view(text).find_first_of(characters) != std::string_view::npos;
+}
+
+} // namespace
+
+std::string GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPCSTR file) {
+    return Read(section, file).Value(key).value_or(fallback ? fallback : "");
+}
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int bufferSize, LPCSTR file) {
+    if (key)
+        return CopyToBuffer(GetPrivateProfileString(section, key, fallback, file), buffer, bufferSize);
+    int length = CopyToBuffer(Read(section, file).KeyList(), buffer, bufferSize);
+    if (length > 0 && buffer[length - 1] != '\0')
+        buffer[--length] = '\0';
+    return length;
+}
+
+int GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
+    return NumberOf(Read(section, file).Value(key), fallback);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (!section)
+        return TRUE;
+    if (Contains(section, "\r\n]") || Contains(key, "\r\n") || Contains(value, "\r\n") ||
+        (key && !SameName(KeyOf(std::string(key) + '='), key)))
+        return FALSE;
+    const std::string path = PathOf(file);
+    auto old = ReadNativeFile(path);
+    // A file that exists but cannot be read must not be replaced by one that holds only the new entry.
+    if (!old && errno != ENOENT)
+        return FALSE;
+    const std::string_view oldText = old ? AsText(*old) : "";
+    const Profile profile(oldText, section);
+    const std::string text = !key ? profile.WithoutSection() : value ? profile.WithValue(key, value) : profile.WithoutKey(key);
+    return text == oldText || ReplaceNativeFile(path, AsBytes(text));
+}
+
+std::string GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback) {
+    return SystemValue(section, key).value_or(fallback ? fallback : "");
+}
+
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int bufferSize) {
+    if (!key)
+        return GetPrivateProfileString(section, nullptr, fallback, buffer, bufferSize, kSystemProfile);
+    return CopyToBuffer(GetProfileString(section, key, fallback), buffer, bufferSize);
+}
+
+int GetProfileInt(LPCSTR section, LPCSTR key, int fallback) {
+    return NumberOf(SystemValue(section, key), fallback);
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+    return WritePrivateProfileString(section, key, value, kSystemProfile);
+}
