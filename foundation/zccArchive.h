@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/zccStream.h"
+
+// Typed reading and writing over a binary stream, which the archive does not own. Calls can be chained; the
+// caller checks the status once at the end. Without a stream they do nothing.
+class zccArchive : public zccObject {
+public:
+    zccArchive() = default;
+    zccArchive(zccStatus& status, zccStream& stream) { Attach(status, stream); }
+
+    void Attach(zccStatus& status, zccStream& stream);
+    bool HasStream() const { return m_stream != nullptr; }
+    zccStream* Stream() const { return m_stream; }
+    zccStream* GetStream() const { return m_stream; }
+
+    zccStatus Status() const { return m_stream ? m_stream->Status() : kStatusNoStream; }
+    zccStatus GetStatus() const { return Status(); }
+    // As Status(), but 0 at the end of data while every read has had all its bytes.
+    zccStatus ReadStatus() const { return m_stream ? m_stream->ReadStatus() : kStatusNoStream; }
+    zccStatus Seek(uint32_t position) { return m_stream ? m_stream->Seek(position) : kStatusNoStream; }
+    uint32_t Tell() { return m_stream ? m_stream->Tell() : 0; }
+
+    virtual bool IsSwapping() const { return false; }
+
+    zccArchive& ReadChar(char& value);
+    zccArchive& ReadUChar(uint8_t& value);
+    zccArchive& ReadInt(int16_t& value);
+    zccArchive& ReadUShort(uint16_t& value);
+    zccArchive& ReadUInt(uint16_t& value) { return ReadUShort(value); }
+    zccArchive& ReadLong(int32_t& value);
+    zccArchive& ReadULong(uint32_t& value);
+    // Blocks are never swapped.
+    zccArchive& ReadBlock(std::span<uint8_t> bytes);
+
+    zccArchive& WriteChar(char value);
+    zccArchive& WriteULong(uint32_t value);
+    zccArchive& WriteBlock(ByteSpan bytes);
+
+private:
+    template <typename Number>
+    zccArchive& ReadNumber(zccStream& (zccStream::*get)(Number&), Number& value);
+
+    zccStream* m_stream = nullptr;
+};
+
+// An archive for data that may have been stored least significant byte first.
+class zccSwapArchive : public zccArchive {
+public:
+    static constexpr int kSwappedOrder = 1;
+
+    zccSwapArchive() = default;
+    zccSwapArchive(zccStatus& status, zccStream& stream, int order) : zccArchive(status, stream) { SetSwap(order); }
+
+    bool IsSwapping() const override { return m_swap; }
+    bool SetSwap(int order) { return m_swap = order == kSwappedOrder; }
+
+private:
+    bool m_swap = false;
+};
+
+inline uint16_t GetBigEndian16(const uint8_t* bytes) {
+    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+inline uint32_t GetBigEndian32(const uint8_t* bytes) {
+    return uint32_t{GetBigEndian16(bytes)} << 16 | GetBigEndian16(bytes + 2);
+}

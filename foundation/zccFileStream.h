@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foundation/zccFile.h"
+#include "foundation/zccStream.h"
+
+// Positions count the bytes on disk, also in text mode, so whatever Tell() answers is good for Seek().
+class zccFileInStream : public zccStream {
+public:
+    // An empty file opens with status 0; the stream itself is then at the end of its data.
+    zccFileInStream(zccStatus& status, const zccPath& path, zccStreamMode mode);
+    zccFileInStream(zccStatus& status, std::string_view path, zccStreamMode mode);
+
+    bool IsReadOnly() const { return m_readOnly; }
+    uint32_t FileSize() { return m_file.Size(); }
+    // The next byte, or 255 when there is none.
+    uint8_t Peek() const { return Status() == kStatusOk ? PeekByte() : UINT8_MAX; }
+
+    // Clears the end of data, but no other status.
+    zccStatus Seek(uint32_t position) override;
+    uint32_t Tell() override;
+    zccStatus GetFileName(zccString& name) const override { return m_file.GetFullName(name); }
+
+protected:
+    size_t ReadBuffer(std::span<uint8_t> buffer) override;
+
+private:
+    zccFile m_file;
+    bool m_readOnly = true;
+    uint32_t m_textBufferStart = 0;
+};
+
+// Writes a file in place. For a file that must not be lost, use zccSafeFileOutStream.
+class zccFileOutStream : public zccStream {
+public:
+    zccFileOutStream(zccStatus& status, const zccPath& path, zccStreamMode mode,
+                     zccOpenMode openMode = zccOpenMode::Create);
+    zccFileOutStream(zccStatus& status, std::string_view path, zccStreamMode mode,
+                     zccOpenMode openMode = zccOpenMode::Create);
+
+    zccStatus Seek(uint32_t position) override;
+    uint32_t Tell() override;
+    zccStatus GetFileName(zccString& name) const override { return m_file.GetFullName(name); }
+
+protected:
+    // For a derived stream that chooses the file itself.
+    zccFileOutStream(zccStatus status, zccStreamMode mode) : zccStream(status, mode, Direction::Output) {}
+    void OpenFile(zccStatus& status, const zccPath& path, zccOpenMode openMode);
+    zccStatus CloseFile() { return m_file.Close(); }
+
+    zccStatus WriteBuffer(ByteSpan bytes) override { return m_file.Write(bytes); }
+    zccStatus FlushSink() override { return m_file.FlushBuffer(); }
+
+private:
+    zccFile m_file;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/zccArchive.h"
+
+// The frame around a block of the caller's bytes, whose size the reader knows beforehand:
+//
+//     1  tag: 0x0F plain; 0xF0 compressed, which is never written and cannot be read
+//     4  data size
+//     n  the bytes
+class zccPackedRecord {
+public:
+    zccPackedRecord() = default;
+    explicit zccPackedRecord(std::span<uint8_t> data) : m_data(data) {}
+
+    void Init(std::span<uint8_t> data) { *this = zccPackedRecord(data); }
+    zccStatus Status() const { return m_status; }
+
+    zccStatus Write(zccStream& stream);
+    // Refuses a frame of another size. A whole frame gives 0, also when the data ends with it.
+    zccStatus Read(zccArchive& archive);
+
+private:
+    std::span<uint8_t> m_data;
+    zccStatus m_status = kStatusOk;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccObject.h"
+#include "foundation/zccString.h"
+#include "platform/kernel/bytes.h"
+
+#include <array>
+#include <string>
+
+// Text streams hold numbers as decimal text, binary streams most significant byte first.
+enum class zccStreamMode : uint16_t { Text = 0x01, Binary = 0x02 };
+
+// A buffered byte stream, either input or output. Its status is sticky: once it is set, every put and get does
+// nothing, so the owner checks once when the work is done.
+//
+// Reading: Status() reports the end of data as soon as the last byte has been taken. ReadStatus() tells that
+// from a get that really ran short.
+// Writing: the last step is Commit(). A stream that is destroyed without it drops its last buffer.
+class zccStream : public zccObject {
+public:
+    static constexpr size_t kBufferSize = 2048;
+    static constexpr size_t kMaxNumberLength = 79;
+
+    zccStream(const zccStream&) = delete;
+    zccStream& operator=(const zccStream&) = delete;
+
+    bool IsText() const { return m_mode == zccStreamMode::Text; }
+    bool IsBinary() const { return m_mode == zccStreamMode::Binary; }
+    bool IsInput() const { return m_direction == Direction::Input; }
+    bool IsOutput() const { return m_direction == Direction::Output; }
+
+    zccStatus Status() const { return m_status; }
+    // As Status(), but 0 at the end of data while every get has had all its bytes.
+    zccStatus ReadStatus() const { return m_status == kStatusEndOfData && !m_ranShort ? kStatusOk : m_status; }
+    // Keeps an earlier failure.
+    void Fail(zccStatus status);
+
+    virtual zccStatus Seek(uint32_t position) = 0;
+    virtual uint32_t Tell() = 0;
+    virtual zccStatus GetFileName(zccString& name) const;
+
+    // Input: replaces the buffer by the next bytes. Output: passes on everything that has been put.
+    void Sync();
+    [[nodiscard]] virtual zccStatus Commit();
+
+    void PutByte(uint8_t byte);
+    uint8_t GetByte();
+    // The next byte, which stays unread; 0 when there is none.
+    uint8_t PeekByte() const { return m_status == kStatusOk && m_position < m_limit ? m_buffer[m_position] : 0; }
+
+    // No separator is ever added between values.
+    zccStream& PutChar(char value) { return PutUChar(static_cast<uint8_t>(value)); }
+    zccStream& PutUChar(uint8_t value);
+    zccStream& PutShort(int16_t value);
+    zccStream& PutInt(int16_t value) { return PutShort(value); }
+    zccStream& PutUShort(uint16_t value);
+    zccStream& PutUInt(uint16_t value) { return PutUShort(value); }
+    zccStream& PutLong(int32_t value);
+    zccStream& PutULong(uint32_t value);
+    zccStream& PutFloat(float value);
+    zccStream& PutDouble(double value);
+    zccStream& PutString(std::string_view text);
+    // Binary streams only.
+    zccStream& PutBlock(ByteSpan bytes);
+
+    // A get that fails leaves its target as it was. A text number starts at the very next byte and leaves the
+    // byte behind it unread; where no number starts, nothing is read and no status is set.
+    zccStream& GetChar(char& value);
+    zccStream& GetUChar(uint8_t& value);
+    zccStream& GetShort(int16_t& value);
+    zccStream& GetInt(int16_t& value) { return GetShort(value); }
+    zccStream& GetUShort(uint16_t& value);
+    zccStream& GetUInt(uint16_t& value) { return GetUShort(value); }
+    zccStream& GetLong(int32_t& value);
+    zccStream& GetULong(uint32_t& value);
+    zccStream& GetFloat(float& value);
+    zccStream& GetDouble(double& value);
+    // Binary streams only. Answers the number of bytes obtained.
+    size_t GetBlock(std::span<uint8_t> bytes);
+    // The counterpart of PutString, for both modes. The text is shorter than asked for when the data ends.
+    std::string GetString(size_t length);
+
+    // Takes a whole line and its CR or LF, and stores what fits with a terminator. Answers the length stored.
+    size_t ReadLine(std::span<char> buffer);
+    size_t GetLine(std::span<char> buffer) { return ReadLine(buffer); }
+    std::string ReadLine(size_t maxLength);
+    void SkipLine() { ReadLine(size_t{0}); }
+
+    std::string ReadNumberToken(bool floating, bool isSigned);
+
+protected:
+    enum class Direction { Input, Output };
+
+    zccStream(zccStatus status, zccStreamMode mode, Direction direction);
+
+    // The source of an input stream: answers the number of bytes delivered.
+    virtual size_t ReadBuffer(std::span<uint8_t> buffer);
+    // The sink of an output stream.
+    virtual zccStatus WriteBuffer(ByteSpan bytes);
+    virtual zccStatus FlushSink() { return kStatusOk; }
+
+    // Starts afresh after the source has been positioned.
+    void RestartInput();
+    size_t BufferPosition() const { return m_position; }
+    size_t UnreadBytes() const { return m_limit - m_position; }
+
+private:
+    bool CanPut() const { return IsOutput() && m_status == kStatusOk; }
+    bool BeginGet();
+    void Refill();
+    void Spill();
+    void PutBytes(ByteSpan bytes);
+    size_t GetBytes(std::span<uint8_t> bytes);
+    template <typename Number>
+    zccStream& PutNumber(Number value);
+    template <typename Number>
+    zccStream& GetNumber(Number& value);
+
+    zccStreamMode m_mode;
+    Direction m_direction;
+    zccStatus m_status;
+    bool m_ranShort = false;
+    size_t m_limit = 0; // input: the bytes in the buffer
+    size_t m_position = 0;
+    std::array<uint8_t, kBufferSize> m_buffer;
+};
