@@ -1,5 +1,7 @@
 #include "foundation/zccString.h"
 
+#include "platform/kernel/clipboard.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -55,6 +57,16 @@ zccStatus zccString::AssignReplaced(zccTextView source, zccTextView search, zccT
         source.remove_prefix(found + search.size());
     }
     return AssignText(result.append(source));
+}
+
+zccStatus zccString::AssignClipboardText() {
+    const std::optional<std::string> text = GetClipboardText();
+    if (!text)
+        return kStatusNoClipboardText;
+    if (!OpenClipboard(nullptr))
+        return kStatusOk;
+    CloseClipboard();
+    return AssignText(*text);
 }
 
 zccStatus zccString::InsertChar(char character, size_t position) {
