@@ -7,7 +7,7 @@
 inline constexpr zccStatus kStatusBadProgram = 121; // compiled code that breaks the rules of the machine
 inline constexpr zccStatus kStatusBadFormKind = 804;
 inline constexpr zccStatus kStatusWalkStackEmpty = 809;
-inline constexpr zccStatus kStatusValueTruncated = 812;
+inline constexpr zccStatus kStatusFromInvalidValue = 812;
 inline constexpr zccStatus kStatusValueClamped = 813; // the result is still delivered
 inline constexpr zccStatus kStatusUnknownOpcode = 814;
 inline constexpr zccStatus kStatusTooFewValues = 1102;
