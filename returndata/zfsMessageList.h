@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/status.h"
+
+#include <cstdint>
+#include <string_view>
+
+class zfsForm;
+
+// What adding a message answers when the user has seen it in an alert. It is no failure.
+constexpr zccStatus kStatusAlertShown = 1011;
+
+// The program's list of messages about fields, as the data model and the calculation see it. The application
+// hands the list to the product environment. `itemCode` is the calculation item that raised a message, 0 for none.
+class zfsMessageList {
+public:
+    virtual ~zfsMessageList() = default;
+
+    // Message n reads as engine string 1950 + n.
+    virtual zccStatus AddMessage(uint16_t itemCode, zfsForm& form, uint16_t field, uint16_t row, uint16_t number) = 0;
+    virtual zccStatus AddMessageText(uint16_t itemCode, zfsForm& form, uint16_t field, uint16_t row,
+                                     std::string_view text) = 0;
+
+    // Each message that goes takes the error mark of its cell with it (zfsForm::EnsureCell).
+    virtual void RemoveForCode(zfsForm& form, uint16_t itemCode) = 0;
+    virtual void RemoveForField(zfsForm& form, uint16_t field, uint16_t row) = 0;
+    virtual void RemoveForForm(zfsForm& form) = 0;
+
+    // The calculation has come to rest: whatever shows the list may catch up.
+    virtual void Refresh() = 0;
+
+    virtual uint16_t Count() const = 0;
+    virtual bool HasMessage(const zfsForm& form, uint16_t field, uint16_t row) const = 0;
+};
