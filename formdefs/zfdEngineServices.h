@@ -1,0 +1,81 @@
+#pragma once
+
+#include "formdefs/enginestrings.h"
+#include "foundation/status.h"
+#include "foundation/zccObject.h"
+#include "foundation/zccResourceModule.h"
+#include "foundation/zccString.h"
+
+#include <functional>
+#include <memory>
+
+class zfdEngineOptions;
+
+// What a message offers: the application picks icon and buttons by it.
+namespace zfdMessageKind {
+constexpr uint16_t kNote = 0;
+constexpr uint16_t kWarning = 10;
+constexpr uint16_t kConfirm = 20;
+constexpr uint16_t kConfirmError = 30;
+constexpr uint16_t kYesNo = 40;
+constexpr uint16_t kYesNoCancel = 50;
+} // namespace zfdMessageKind
+
+namespace zfdAnswer {
+constexpr int16_t kYes = 1; // also OK
+constexpr int16_t kNo = 0;
+constexpr int16_t kCancel = -1;
+} // namespace zfdAnswer
+
+// Answers true when a long calculation should stop and hand control back.
+using zfdYieldHook = std::function<bool()>;
+
+// How the engine reaches the user without knowing the user interface. Any hook may be left empty.
+struct zfdEngineHooks {
+    std::function<int16_t(zccStatus& status, const zccString& text, const zccString& caption, uint16_t kind,
+                          int16_t defaultAnswer)>
+        message = {};
+    std::function<void()> beep = {};
+    zfdYieldHook yield = {};
+};
+
+// The part of the product environment that every layer of the engine may use: the family file with the engine
+// strings, the options and the application's hooks. The one living object is found through GetEngineServices.
+class zfdEngineServices : public zccObject {
+public:
+    zfdEngineServices();
+    zfdEngineServices(const zfdEngineServices&) = delete;
+    zfdEngineServices& operator=(const zfdEngineServices&) = delete;
+    ~zfdEngineServices() override;
+
+    // The family file; OpenFamilyFile opens it.
+    zccResourceModule* GetResourceModule() { return &m_familyModule; }
+
+    void SetEngineOptions(std::unique_ptr<zfdEngineOptions> options);
+    zfdEngineOptions* GetEngineOptions() const { return m_options.get(); }
+
+    void SetHooks(zfdEngineHooks hooks) { m_hooks = std::move(hooks); }
+    // A null caption stands for the standard one. Without a message hook the answer is the default answer.
+    int16_t ReportMessage(zccStatus& status, const zccString& text, const zccString* caption, uint16_t kind,
+                          int16_t defaultAnswer);
+    void Beep() const;
+    // Never empty: without a yield hook it always answers false.
+    const zfdYieldHook& GetCalcCallback() const;
+
+private:
+    zccResourceModule m_familyModule;
+    std::unique_ptr<zfdEngineOptions> m_options;
+    zfdEngineHooks m_hooks;
+};
+
+// Null while no environment exists.
+zfdEngineServices* GetEngineServices();
+
+// The engine string, with every "%1" replaced by the argument when one is given. Empty when the family file has no
+// such string or is not open.
+zccString LoadEngineString(uint16_t id, const char* argument = nullptr);
+// For a string the caller cannot do without: an empty one sets the status to 1002.
+zccString RequireEngineString(zccStatus& status, uint16_t id);
+
+// Tells the user of a problem that the engine has worked around.
+void ReportEngineWarning(std::string_view text);

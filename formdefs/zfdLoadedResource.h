@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccDiscardableBlock.h"
+#include "foundation/zccObject.h"
+#include "foundation/zccPath.h"
+#include "foundation/zccTime.h"
+#include "platform/kernel/bytes.h"
+
+#include <memory>
+
+// One definition file. The catalogue owns these records; they outlive every definition that refers to them.
+struct zfdDefinitionFile {
+    zccPath path;
+    zccTime modified;
+};
+
+// Where resources of a definition lie: a file, and the id they carry in it.
+class zfdResourceRef {
+public:
+    zfdResourceRef(const zfdDefinitionFile& file, uint16_t id) : m_file(&file), m_id(id) {}
+
+    const zfdDefinitionFile& GetFile() const { return *m_file; }
+    uint16_t GetId() const { return m_id; }
+    bool operator==(const zfdResourceRef&) const = default;
+
+    // 149 when the file has no such resource.
+    zccStatus Load(zccGlobalBlock& block, uint16_t type) const;
+    bool Exists(uint16_t type) const;
+
+    // All references read through one resource module, which keeps the file used last.
+    static void CloseSharedModule();
+
+private:
+    const zfdDefinitionFile* m_file;
+    uint16_t m_id;
+};
+
+// One resource of a definition. Its bytes are read at the first lock; while it is unlocked the system may discard
+// them, and the next lock reads them again.
+class zfdLoadedResource : public zccObject {
+public:
+    // The index is 0 for "the first source that has this type", k for the k-th such source.
+    zfdLoadedResource(uint16_t type, const zfdResourceRef& ref, uint16_t index)
+        : m_type(type), m_ref(ref), m_index(index) {}
+
+    uint16_t TypeCode() const override { return 100; }
+    // Orders by type, then index.
+    int CompareKey(uint16_t type, uint16_t index) const;
+
+    // Counted. False when the resource cannot be read.
+    bool Lock();
+    void Unlock();
+    bool IsLocked() const { return m_lockCount > 0; }
+    // Empty while unlocked.
+    ByteSpan GetData() const { return m_data; }
+
+    zccDiscardableBlock& GetBlock() { return m_block; }
+    const zfdResourceRef& GetResourceRef() const { return m_ref; }
+
+private:
+    uint16_t m_type;
+    zfdResourceRef m_ref;
+    uint16_t m_index;
+    zccDiscardableBlock m_block;
+    ByteSpan m_data;
+    unsigned m_lockCount = 0;
+};
+
+// Shared, so that a handle that remembers a resource its definition has dropped never dangles.
+using zfdResourcePtr = std::shared_ptr<zfdLoadedResource>;
