@@ -59,3 +59,11 @@ function(taldor_subfolders)
         add_subdirectory(${folder})
     endforeach()
 endfunction()
+
+# taldor_resources(<script> <output>): compiles a resource script; see tools/resc/README.md.
+function(taldor_resources script output)
+    cmake_path(GET output FILENAME name)
+    set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
+    add_custom_command(OUTPUT ${output} DEPENDS resc ${script} DEPFILE ${depfile} VERBATIM
+                       COMMAND resc ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${output} ${CMAKE_SOURCE_DIR} ${depfile})
+endfunction()

@@ -1,0 +1,106 @@
+#include "tools/resc/pictures.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace resc {
+
+namespace {
+
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kPaletteSize = 256;
+constexpr uint32_t kMaxSide = 4096;
+
+size_t RowBytes(size_t width, size_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+// size (4), width (4), height (4), planes (2), bits per pixel (2), compression (4), size of the pixels (4),
+// resolution (8), colours used (4), colours that matter (4); the colour table; the rows, bottom first.
+Bytes Dib(int32_t width, int32_t height, uint16_t depth, ByteSpan colours, ByteSpan rows) {
+    ByteWriter dib;
+    dib.U32(kInfoHeaderSize).U32(width).U32(height).U16(1).U16(depth).U32(0).U32(rows.size()).Zeros(8);
+    dib.U32(colours.size() / 4).U32(0).Append(colours).Append(rows);
+    return dib.Data();
+}
+
+Bytes DibFromBmp(ByteSpan file) {
+    ByteReader reader(file);
+    const uint32_t pixelOffset = reader.Seek(10).U32();
+    const size_t headerStart = reader.Position();
+    const uint32_t headerSize = reader.U32();
+    const int32_t width = reader.I32();
+    const int32_t height = reader.I32();
+    reader.Skip(2);
+    const uint16_t depth = reader.U16();
+    const uint32_t compression = reader.U32();
+    reader.Skip(12);
+    const uint32_t coloursUsed = reader.U32();
+    if (headerSize < kInfoHeaderSize || compression != 0 || (depth != 1 && depth != 4 && depth != 8 && depth != 24))
+        throw std::invalid_argument("expected an uncompressed bitmap of 1, 4, 8 or 24 bits");
+    const auto rowCount = static_cast<size_t>(std::abs(int64_t{height}));
+    const size_t colourCount = depth > 8 ? 0 : coloursUsed > 0 ? coloursUsed : 1u << depth;
+    const ByteSpan colours = reader.Seek(headerStart + headerSize).Take(colourCount * 4);
+    const ByteSpan rows = reader.Seek(pixelOffset).Take(RowBytes(static_cast<uint32_t>(width), depth) * rowCount);
+    if (!reader.Ok() || width <= 0 || rowCount == 0 || rowCount > kMaxSide || colourCount > 1u << depth)
+        throw std::invalid_argument("the bitmap is damaged");
+    return Dib(width, height, depth, colours, rows);
+}
+
+Bytes DibFromImage(const IconImage& image) {
+    const auto width = static_cast<size_t>(image.width);
+    const size_t stride = RowBytes(width, 8);
+    Bytes rows(stride * image.height);
+    std::map<uint32_t, size_t> indexes;
+    ByteWriter colours;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const uint32_t pixel = image.pixels[i];
+        if (pixel >> 24 != 0xFF)
+            throw std::invalid_argument("a bitmap cannot have transparent pixels");
+        const auto [entry, isNew] = indexes.emplace(pixel, indexes.size());
+        if (indexes.size() > kPaletteSize)
+            throw std::invalid_argument("a bitmap cannot have more than 256 colours");
+        if (isNew)
+            colours.U32(pixel & 0xFFFFFF);
+        rows[(image.height - 1 - i / width) * stride + i % width] = static_cast<uint8_t>(entry->second);
+    }
+    colours.Zeros(kPaletteSize * 4 - colours.Size());
+    return Dib(image.width, image.height, 8, colours.Data(), rows);
+}
+
+} // namespace
+
+IconImage DecodePng(ByteSpan file) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
+        throw std::invalid_argument("expected a PNG picture");
+    if (png.width > kMaxSide || png.height > kMaxSide) {
+        png_image_free(&png);
+        throw std::invalid_argument("the picture is too large");
+    }
+    png.format = PNG_FORMAT_BGRA;
+    Bytes bgra(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, bgra.data(), 0, nullptr))
+        throw std::invalid_argument("the picture is damaged");
+    IconImage image{static_cast<int>(png.width), static_cast<int>(png.height)};
+    for (ByteReader reader(bgra); reader.Remaining() > 0;)
+        image.pixels.push_back(reader.U32());
+    return image;
+}
+
+Bytes BitmapResource(ByteSpan file) {
+    return AsText(file).starts_with("BM") ? DibFromBmp(file) : DibFromImage(DecodePng(file));
+}
+
+Bytes WaveResource(ByteSpan file) {
+    ByteReader reader(file);
+    if (reader.Text(4) != "RIFF" || reader.U32() > file.size() - 8 || reader.Text(4) != "WAVE")
+        throw std::invalid_argument("expected a whole WAVE file");
+    return {file.begin(), file.end()};
+}
+
+} // namespace resc
