@@ -9,7 +9,7 @@ enum class Arrow { Up, Down, Left, Right };
 void FillSysColor(HDC dc, const RECT& rect, int colorIndex);
 void FrameSysColor(HDC dc, const RECT& rect, int colorIndex);
 // The face of a small button with its light and shadow, without an outline.
-void DrawBevel(HDC dc, const RECT& rect, bool pressed);
+void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 // A triangle `depth` pixels from its base to its tip.
 void DrawTriangle(HDC dc, POINT tip, Arrow direction, int depth, int colorIndex);
 // A button of a scroll bar, with its outline.

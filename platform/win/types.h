@@ -2,7 +2,7 @@
 
 // Handles, and the records that travel with messages.
 
-#include "platform/kernel/wintypes.h"
+#include "platform/gdi/gditypes.h"
 
 DECLARE_HANDLE(HMENU);
 DECLARE_HANDLE(HACCEL);
@@ -10,8 +10,6 @@ DECLARE_HANDLE(HICON);
 DECLARE_HANDLE(HHOOK);
 DECLARE_HANDLE(HDROP);
 DECLARE_HANDLE(HDWP);
-DECLARE_HANDLE(HBRUSH);
-DECLARE_HANDLE(HRGN);
 using HCURSOR = HICON;
 using ATOM = WORD;
 

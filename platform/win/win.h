@@ -2,6 +2,9 @@
 
 // Everything a program needs to work with windows.
 
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/rect.h"
 #include "platform/win/constants.h"
 #include "platform/win/dropfiles.h"
 #include "platform/win/icon.h"
