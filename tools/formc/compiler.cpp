@@ -1,0 +1,159 @@
+#include "tools/formc/compiler.h"
+
+#include "platform/kernel/codepage.h"
+#include "tools/formc/passes.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace formc {
+namespace {
+
+enum class Applies { ToForms, ToSets, ToBoth };
+
+struct Pass {
+    Applies applies;
+    void (*run)(Definition&);
+};
+
+constexpr Pass kPasses[] = {
+    {Applies::ToBoth, DeclareHeader},
+    {Applies::ToForms, DeclareFields},
+    // From here on a pass may look at the fields and lines of any form.
+    {Applies::ToForms, CompileFormHeader},
+    {Applies::ToSets, CompileSetHeader},
+    {Applies::ToForms, CompileFieldTables},
+    {Applies::ToForms, CompileFieldBlocks},
+    {Applies::ToForms, CompileFieldOrder},
+    {Applies::ToForms, CompileOutline},
+    {Applies::ToSets, CompileSetLists},
+    {Applies::ToSets, CompileImportLinks},
+    // These two stay last: they write the collected texts and overrule what the others made.
+    {Applies::ToBoth, CompileLists},
+    {Applies::ToBoth, CompileRawBlocks},
+};
+
+constexpr Spelling<uint16_t> kKindWords[] = {
+    {"main", kMainForm}, {"attachment", kAttachment}, {"associated", kAssociated}, {"itemization", kItemization}};
+
+constexpr size_t kMaxSetNameLength = 15;
+// The directory cache holds a file's name in 12 characters.
+constexpr size_t kMaxStemLength = 8;
+constexpr size_t kMaxFileNameLength = 12;
+
+std::string DefaultFileName(const std::string& sourceName) {
+    std::string stem = std::filesystem::path(sourceName).stem().string().substr(0, kMaxStemLength);
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
+    return stem + ".1PA";
+}
+
+std::string ReadFileName(const Statement& statement) {
+    Arguments arguments(statement);
+    const std::string name = arguments.Text();
+    arguments.End();
+    const auto isPlain = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; };
+    if (name.empty() || name.size() > kMaxFileNameLength || name.front() == '.' ||
+        !std::all_of(name.begin(), name.end(), isPlain))
+        statement.Fail("a file name has at most 12 letters, digits, '_' and '.'");
+    return name;
+}
+
+std::string ReadSetName(Arguments& arguments) {
+    const std::string name = arguments.At(Token::Kind::Text) ? arguments.Text() : arguments.Word();
+    if (name.empty() || name.size() > kMaxSetNameLength)
+        arguments.Fail("the name of a set has 1 to 15 characters");
+    return name;
+}
+
+void ReadSetHeading(Definition& set) {
+    Arguments arguments(set.statement);
+    set.isSet = true;
+    set.name = set.setName = ReadSetName(arguments);
+    arguments.EndOfTokens();
+    if (set.project.FindSet(set.name))
+        set.Fail("set " + set.name + " is defined twice");
+}
+
+void ReadFormHeading(Definition& form) {
+    Arguments arguments(form.statement);
+    form.name = arguments.Name();
+    if (form.name.empty())
+        form.Fail("a form needs a name");
+    form.kind = arguments.At(Token::Kind::Number) ? arguments.U8() : ExpectOneOf(arguments, kKindWords, "a form kind");
+    if (form.kind == kAssociated) {
+        arguments.Expect("of");
+        form.parentName = arguments.Name();
+    }
+    if (arguments.Accept("in"))
+        form.setName = ReadSetName(arguments);
+    arguments.EndOfTokens();
+    if (form.setName.empty())
+        form.Fail("form " + form.name + " belongs to no set: define one before it or add 'in SET'");
+    if (form.project.FindForm(form.setName, form.name))
+        form.Fail("form " + form.name + " is defined twice");
+}
+
+void AddDefinitions(Project& project, const std::vector<Statement>& statements, std::string fileName) {
+    std::string setName;
+    for (const Statement& statement : statements) {
+        const Arguments start(statement, 0);
+        if (start.At("file")) {
+            fileName = ReadFileName(statement);
+            continue;
+        }
+        auto definition = std::make_unique<Definition>(project, statement);
+        definition->fileName = fileName;
+        definition->setName = setName;
+        if (start.At("set")) {
+            ReadSetHeading(*definition);
+            setName = definition->name;
+        } else if (start.At("form")) {
+            ReadFormHeading(*definition);
+        } else {
+            start.Expected("'set', 'form' or 'file'");
+        }
+        project.definitions.push_back(std::move(definition));
+    }
+}
+
+// The definitions of a file have the ids 1, 2, ... without a gap, or the catalogue would stop looking.
+DefinitionFiles CollectFiles(const Project& project) {
+    DefinitionFiles files;
+    std::map<std::string, uint16_t> lastIds;
+    for (const auto& definition : project.definitions) {
+        definition->RefuseUntaken();
+        const uint16_t id = ++lastIds[definition->fileName];
+        for (auto& [type, data] : definition->blocks)
+            files[definition->fileName][{type, id}] = std::move(data);
+    }
+    return files;
+}
+
+} // namespace
+
+DefinitionFiles Compile(std::span<const Source> sources) {
+    std::deque<std::vector<Statement>> parsed;
+    Project project;
+    for (const Source& source : sources) {
+        parsed.push_back(ParseSource(source.name, source.text));
+        AddDefinitions(project, parsed.back(), DefaultFileName(source.name));
+    }
+    for (const Pass& pass : kPasses) {
+        for (const auto& definition : project.definitions) {
+            if (pass.applies != (definition->isSet ? Applies::ToForms : Applies::ToSets))
+                pass.run(*definition);
+        }
+    }
+    return CollectFiles(project);
+}
+
+DefinitionFiles Compile(std::string_view text) {
+    const Source sources[] = {{"forms", std::string(text)}};
+    return Compile(sources);
+}
+
+void CompileInto(std::string_view text, const std::filesystem::path& directory) {
+    WriteDefinitionFiles(Compile(text), directory);
+}
+
+} // namespace formc

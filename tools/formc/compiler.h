@@ -1,0 +1,38 @@
+#pragma once
+
+// The form-definition compiler; README.md describes its language. A fault in the source throws CompileError, a file
+// that cannot be written std::runtime_error.
+
+#include "platform/kernel/bytes.h"
+#include "tools/formc/error.h"
+
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace formc {
+
+struct Source {
+    std::string name; // for messages; "forms/kso.form" compiles to KSO.1PA unless it names its file
+    std::string text; // UTF-8
+};
+
+using ResourceKey = std::pair<uint16_t, uint16_t>; // type, id
+using Resources = std::map<ResourceKey, Bytes>;
+using DefinitionFiles = std::map<std::string, Resources>; // by file name
+
+// The sources are compiled together: a form may refer to the forms of any of them.
+DefinitionFiles Compile(std::span<const Source> sources);
+// One source named "forms", so its file is FORMS.1PA unless it says otherwise.
+DefinitionFiles Compile(std::string_view text);
+
+void WriteDefinitionFile(const Resources& resources, const std::filesystem::path& path);
+// Makes the directory when it is missing and removes its ctfcache, which would describe the old files.
+void WriteDefinitionFiles(const DefinitionFiles& files, const std::filesystem::path& directory);
+
+// Compile and WriteDefinitionFiles in one. Scan the directory with the rebuild flag set.
+void CompileInto(std::string_view text, const std::filesystem::path& directory);
+
+} // namespace formc

@@ -1,0 +1,169 @@
+// The order in which the cursor visits a form's fields, and the exceptions to it.
+
+#include "tools/formc/passes.h"
+#include "tools/formc/records.h"
+
+namespace formc {
+namespace {
+
+constexpr uint16_t kOrderFormat = 1;
+
+using Position = std::pair<uint16_t, uint16_t>; // field, row
+
+Bytes Words(std::initializer_list<size_t> words) {
+    ByteWriter record;
+    for (const size_t word : words)
+        record.U16(static_cast<uint32_t>(word));
+    return record.Data();
+}
+
+template <typename Key>
+Bytes SortedList(const std::map<Key, Bytes>& records) {
+    std::vector<Bytes> list;
+    for (const auto& [key, record] : records)
+        list.push_back(record);
+    return RecordList(list);
+}
+
+// A format word and the offsets of five lists:
+//   entries            field and row, or the group mark and the index of a group
+//   groups             line, list of the fields in its columns
+//   field to entry     field, entry
+//   row to entry       field, row, entry
+//   column to entry    field, entry, column
+class FieldOrder {
+public:
+    // Both answer false when a position is listed already.
+    bool AddPosition(Position position) {
+        const auto [field, row] = position;
+        const size_t entry = m_entries.size();
+        m_entries.push_back(Words({field, row}));
+        if (row == 0)
+            return m_byField.emplace(field, Words({field, entry})).second;
+        return m_byRow.emplace(position, Words({field, row, entry})).second;
+    }
+
+    bool AddGroup(uint16_t line, const std::vector<uint16_t>& columns) {
+        for (size_t column = 0; column < columns.size(); ++column) {
+            if (!m_byColumn.emplace(columns[column], Words({columns[column], m_entries.size(), column})).second)
+                return false;
+        }
+        m_entries.push_back(Words({kGroupEntry, m_groups.size()}));
+        m_groups.push_back(ByteWriter().U16(line).Append(NumberList(columns)).Data());
+        return true;
+    }
+
+    Bytes Encode() const {
+        const Bytes parts[] = {RecordList(m_entries), IndexedRecordList(m_groups), SortedList(m_byField),
+                               SortedList(m_byRow), SortedList(m_byColumn)};
+        ByteWriter block;
+        block.U16(kOrderFormat).Zeros(2 * std::size(parts));
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            block.PatchU16(2 + 2 * i, static_cast<uint32_t>(block.Size()));
+            block.Append(parts[i]);
+        }
+        return block.Data();
+    }
+
+private:
+    std::vector<Bytes> m_entries;
+    std::vector<Bytes> m_groups;
+    std::map<uint16_t, Bytes> m_byField;
+    std::map<Position, Bytes> m_byRow;
+    std::map<uint16_t, Bytes> m_byColumn;
+};
+
+bool IsVisited(const Field& field) {
+    return !field.IsGroupHead() && !field.IsPseudoField();
+}
+
+std::vector<uint16_t> VisitedColumns(const Definition& form, const Line& line) {
+    std::vector<uint16_t> columns;
+    for (uint16_t index = line.firstField; index <= line.lastField; ++index) {
+        if (IsVisited(form.FieldAt(index)))
+            columns.push_back(index);
+    }
+    return columns;
+}
+
+Position ReadPosition(const Definition& form, Arguments& arguments) {
+    const Field& field = form.ReadField(arguments);
+    if (!arguments.Accept("["))
+        return {field.index, 0};
+    if (!field.line)
+        arguments.Fail("field " + field.name + " has no rows");
+    const auto row = static_cast<uint16_t>(arguments.Integer(1, form.LineOf(field).rows));
+    arguments.Expect("]");
+    return {field.index, row};
+}
+
+bool ReadGroup(const Definition& form, Arguments& arguments, FieldOrder& order) {
+    const Line& line = form.ReadLine(arguments);
+    std::vector<uint16_t> columns = VisitedColumns(form, line);
+    if (arguments.Accept("(")) {
+        columns.clear();
+        while (!arguments.Accept(")")) {
+            const Field& column = form.ReadField(arguments);
+            if (column.line != line.index)
+                arguments.Fail("field " + column.name + " is not on line " + line.name);
+            columns.push_back(column.index);
+        }
+    }
+    if (columns.empty())
+        arguments.Fail("line " + line.name + " has no column to visit");
+    return order.AddGroup(line.index, columns);
+}
+
+void AddWrittenOrder(const Definition& form, const Statement& statement, FieldOrder& order) {
+    Arguments arguments(statement);
+    while (!arguments.AtEnd()) {
+        const bool added = arguments.Accept("line") ? ReadGroup(form, arguments, order)
+                                                    : order.AddPosition(ReadPosition(form, arguments));
+        if (!added)
+            arguments.Fail("a position is listed twice in the order");
+    }
+    arguments.End();
+}
+
+void AddDeclarationOrder(const Definition& form, FieldOrder& order) {
+    for (const Field& field : form.fields) {
+        if (!field.line && IsVisited(field))
+            order.AddPosition({field.index, 0});
+        if (field.line && form.LineOf(field).firstField == field.index) {
+            const std::vector<uint16_t> columns = VisitedColumns(form, form.LineOf(field));
+            if (!columns.empty())
+                order.AddGroup(field.line, columns);
+        }
+    }
+}
+
+// field, row, next field, next row
+void AddExceptions(Definition& form) {
+    std::map<Position, Bytes> exceptions;
+    for (const Statement* statement : form.Take({"after"})) {
+        Arguments arguments(*statement);
+        const Position from = ReadPosition(form, arguments);
+        arguments.Expect("goto");
+        const Position to = ReadPosition(form, arguments);
+        arguments.End();
+        if (!exceptions.emplace(from, Words({from.first, from.second, to.first, to.second})).second)
+            statement->Fail("this position has a successor already");
+    }
+    if (!exceptions.empty())
+        form.AddBlock(kOrderExceptions, SortedList(exceptions));
+}
+
+} // namespace
+
+void CompileFieldOrder(Definition& form) {
+    FieldOrder order;
+    const std::vector<const Statement*> statements = form.Take({"order"});
+    for (const Statement* statement : statements)
+        AddWrittenOrder(form, *statement, order);
+    if (statements.empty())
+        AddDeclarationOrder(form, order);
+    form.AddBlock(kFieldOrder, order.Encode());
+    AddExceptions(form);
+}
+
+} // namespace formc

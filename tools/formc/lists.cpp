@@ -1,0 +1,126 @@
+// Text lists and name lists.
+
+#include "tools/formc/passes.h"
+#include "tools/formc/records.h"
+
+namespace formc {
+namespace {
+
+enum OutlineText : uint16_t {
+    kGroup = 0,
+    kNote = 3,
+    kOrder,
+    kGroupParent,
+    kAlternativeOrder,
+    kAlternativeParent,
+    kUnlisted
+};
+
+constexpr uint16_t kLeadFormText = 0;
+
+void SetListText(Definition& definition, uint16_t type, uint16_t index, Arguments& arguments) {
+    if (!definition.textLists[type].emplace(index, arguments.Text()).second)
+        arguments.Fail("text " + std::to_string(index) + " of list " + std::to_string(type) + " is given twice");
+}
+
+void AddTextLists(Definition& definition) {
+    for (const Statement* statement : definition.Take({"text", "texts"})) {
+        Arguments arguments(*statement);
+        const uint16_t type = arguments.U16();
+        uint16_t index = statement->Keyword() == "text" ? arguments.U8() : 0;
+        definition.textLists[type];
+        while (!arguments.AtEnd())
+            SetListText(definition, type, index++, arguments);
+        arguments.End();
+    }
+    for (const auto& [type, texts] : definition.textLists) {
+        std::vector<std::string> list;
+        for (const auto& [index, text] : texts) {
+            list.resize(index);
+            list.push_back(text);
+        }
+        definition.AddBlock(type, TextList(list));
+    }
+}
+
+void AddNameLists(Definition& definition) {
+    for (const Statement* statement : definition.Take({"names"})) {
+        Arguments arguments(*statement);
+        const uint16_t type = arguments.U16();
+        std::vector<Bytes> names;
+        while (!arguments.AtEnd())
+            names.push_back(ByteWriter().Text(PaddedName(arguments.Name())).Data());
+        arguments.End();
+        definition.AddBlock(type, RecordList(names));
+    }
+}
+
+// form name (8), field name (8)
+Bytes ReadFieldNames(const Definition& set, Arguments& arguments) {
+    const Target target = ReadTarget(arguments);
+    set.GetForm(target.form, target.where).GetField(target.member, target.where);
+    return ByteWriter().Text(PaddedName(target.form)).Text(PaddedName(target.member)).Data();
+}
+
+// Each record: the code and its description, both ended by a zero byte, then the field it inserts.
+void AddInsertCodes(Definition& set) {
+    std::vector<Bytes> records;
+    for (const Statement* statement : set.Take({"insert_code"})) {
+        Arguments arguments(*statement);
+        ByteWriter record;
+        record.ZeroTerminated(arguments.Text());
+        record.ZeroTerminated(arguments.Text());
+        records.push_back(record.Append(ReadFieldNames(set, arguments)).Data());
+        arguments.End();
+    }
+    if (!records.empty())
+        set.AddBlock(kInsertCodes, RecordList(records));
+}
+
+} // namespace
+
+void CompileOutline(Definition& form) {
+    std::optional<Arguments> arguments = form.TakeOne("outline");
+    if (!arguments)
+        return;
+    auto& texts = form.textLists[kOutline];
+    texts[kOrder] = std::to_string(arguments->Integer(0, INT16_MAX));
+    texts[kUnlisted] = "0";
+    while (!arguments->AtEnd()) {
+        if (arguments->Accept("group")) {
+            texts[kGroup] = arguments->Text();
+        } else if (arguments->Accept("note")) {
+            texts[kNote] = arguments->Text();
+        } else if (arguments->Accept("under")) {
+            texts[kGroupParent] = arguments->Name();
+        } else if (arguments->Accept("unlisted")) {
+            texts[kUnlisted] = "1";
+        } else if (arguments->Accept("alternative")) {
+            texts[kAlternativeOrder] = std::to_string(arguments->Integer(0, INT16_MAX));
+            if (arguments->AtName())
+                texts[kAlternativeParent] = arguments->Name();
+        } else {
+            arguments->Expected("an option of 'outline'");
+        }
+    }
+    arguments->End();
+}
+
+void CompileSetLists(Definition& set) {
+    if (auto arguments = set.TakeOne("lead_form")) {
+        set.textLists[kSetTexts][kLeadFormText] = set.ReadForm(*arguments).name;
+        arguments->End();
+    }
+    if (auto arguments = set.TakeOne("plan_mode")) {
+        set.AddBlock(kPlanMode, ReadFieldNames(set, *arguments));
+        arguments->End();
+    }
+    AddInsertCodes(set);
+}
+
+void CompileLists(Definition& definition) {
+    AddTextLists(definition);
+    AddNameLists(definition);
+}
+
+} // namespace formc

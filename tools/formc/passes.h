@@ -1,0 +1,38 @@
+#pragma once
+
+// A pass takes the statements it knows out of a definition and adds the blocks they stand for. compiler.cpp lists
+// the passes in their order; each runs over all definitions before the next begins.
+
+#include "tools/formc/definition.h"
+
+namespace formc {
+
+// headers.cpp
+void DeclareHeader(Definition& definition);
+void CompileFormHeader(Definition& form);
+void CompileSetHeader(Definition& set);
+
+// fields.cpp
+void DeclareFields(Definition& form);
+uint8_t ReadFieldType(Arguments& arguments);
+int ScaleOfType(uint8_t type);
+
+// fieldblocks.cpp
+void CompileFieldTables(Definition& form);
+void CompileFieldBlocks(Definition& form);
+
+// fieldorder.cpp
+void CompileFieldOrder(Definition& form);
+
+// lists.cpp
+void CompileOutline(Definition& form);
+void CompileSetLists(Definition& set);
+void CompileLists(Definition& definition);
+
+// importlinks.cpp
+void CompileImportLinks(Definition& set);
+
+// rawblocks.cpp
+void CompileRawBlocks(Definition& definition);
+
+} // namespace formc

@@ -1,0 +1,35 @@
+#pragma once
+
+// The building blocks of definition data. All numbers are little-endian.
+
+#include "platform/kernel/bytes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formc {
+
+// A length byte, or 255 and a 16-bit length, then the characters.
+Bytes CountedText(std::string_view text);
+// Eight characters, padded with blanks; compares as the program compares names.
+std::string PaddedName(std::string_view name);
+
+// A 16-bit count, then the records: a fixed-record array, or a variable-record list without offset table.
+Bytes RecordList(const std::vector<Bytes>& records);
+// A 16-bit count, a 16-bit offset from the count for each record, then the records.
+Bytes IndexedRecordList(const std::vector<Bytes>& records);
+// A record list of counted texts.
+Bytes TextList(const std::vector<std::string>& texts);
+
+// A record list of 16-bit numbers.
+template <typename Numbers>
+Bytes NumberList(const Numbers& numbers) {
+    ByteWriter list;
+    list.U16(static_cast<uint32_t>(numbers.size()));
+    for (const uint16_t number : numbers)
+        list.U16(number);
+    return list.Data();
+}
+
+} // namespace formc
