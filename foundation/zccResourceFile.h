@@ -57,6 +57,7 @@ public:
 protected:
     zccResourceFile(zccStatus& status, const zccFile& name, zccOpenMode mode);
 
+    uint32_t DirectoryEnd() const { return kHeaderSize + kEntrySize * static_cast<uint32_t>(m_entries.size()); }
     // Where the key is, or would be inserted.
     size_t IndexFor(zccResourceKey key) const;
     bool HasKeyAt(size_t index, zccResourceKey key) const;

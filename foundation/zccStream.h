@@ -100,6 +100,8 @@ protected:
     virtual zccStatus WriteBuffer(ByteSpan bytes);
     virtual zccStatus FlushSink() { return kStatusOk; }
 
+    // Empties the buffer into the sink, which may go on buffering.
+    void Spill();
     // Starts afresh after the source has been positioned.
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
@@ -109,7 +111,6 @@ private:
     bool CanPut() const { return IsOutput() && m_status == kStatusOk; }
     bool BeginGet();
     void Refill();
-    void Spill();
     void PutBytes(ByteSpan bytes);
     size_t GetBytes(std::span<uint8_t> bytes);
     template <typename Number>

@@ -1,0 +1,79 @@
+#include "foundation/zccArchive.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+template <typename Number>
+Number Reversed(Number value) {
+    auto bytes = std::bit_cast<std::array<uint8_t, sizeof(Number)>>(value);
+    std::reverse(bytes.begin(), bytes.end());
+    return std::bit_cast<Number>(bytes);
+}
+
+} // namespace
+
+void zccArchive::Attach(zccStatus& status, zccStream& stream) {
+    if (status != kStatusOk)
+        return;
+    if (stream.IsBinary())
+        m_stream = &stream;
+    else
+        status = kStatusStreamNotBinary;
+}
+
+template <typename Number>
+zccArchive& zccArchive::ReadNumber(zccStream& (zccStream::*get)(Number&), Number& value) {
+    if (m_stream && (m_stream->*get)(value).ReadStatus() == kStatusOk && IsSwapping())
+        value = Reversed(value);
+    return *this;
+}
+
+zccArchive& zccArchive::ReadChar(char& value) {
+    return ReadNumber(&zccStream::GetChar, value);
+}
+
+zccArchive& zccArchive::ReadUChar(uint8_t& value) {
+    return ReadNumber(&zccStream::GetUChar, value);
+}
+
+zccArchive& zccArchive::ReadInt(int16_t& value) {
+    return ReadNumber(&zccStream::GetShort, value);
+}
+
+zccArchive& zccArchive::ReadUShort(uint16_t& value) {
+    return ReadNumber(&zccStream::GetUShort, value);
+}
+
+zccArchive& zccArchive::ReadLong(int32_t& value) {
+    return ReadNumber(&zccStream::GetLong, value);
+}
+
+zccArchive& zccArchive::ReadULong(uint32_t& value) {
+    return ReadNumber(&zccStream::GetULong, value);
+}
+
+zccArchive& zccArchive::ReadBlock(std::span<uint8_t> bytes) {
+    if (m_stream)
+        m_stream->GetBlock(bytes);
+    return *this;
+}
+
+zccArchive& zccArchive::WriteChar(char value) {
+    if (m_stream)
+        m_stream->PutChar(value);
+    return *this;
+}
+
+zccArchive& zccArchive::WriteULong(uint32_t value) {
+    if (m_stream)
+        m_stream->PutULong(IsSwapping() ? Reversed(value) : value);
+    return *this;
+}
+
+zccArchive& zccArchive::WriteBlock(ByteSpan bytes) {
+    if (m_stream)
+        m_stream->PutBlock(bytes);
+    return *this;
+}

@@ -1,0 +1,255 @@
+#include "foundation/zccFile.h"
+
+#include "foundation/zccDirectory.h"
+#include "platform/kernel/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+// "e" keeps the handle from the programs we start.
+const char* RunTimeMode(zccOpenMode mode) {
+    switch (mode) {
+    case zccOpenMode::CreateUpdate:
+        return "w+e";
+    case zccOpenMode::Update:
+        return "r+e";
+    case zccOpenMode::Create:
+        return "we";
+    case zccOpenMode::Append:
+        return "a+e";
+    default:
+        return "re";
+    }
+}
+
+std::optional<struct stat> Information(std::string_view name) {
+    struct stat info;
+    return stat(NativePath(name).c_str(), &info) == 0 ? std::optional(info) : std::nullopt;
+}
+
+uint32_t Saturate(int64_t position) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(position, 0, UINT32_MAX));
+}
+
+} // namespace
+
+zccFile::zccFile(zccStatus& status, std::string_view path) : zccFile(status, zccPath(status, path)) {}
+
+zccFile::zccFile(zccStatus& status, const zccPath& path) {
+    if (status == kStatusOk)
+        status = SetPath(path);
+}
+
+zccStatus zccFile::SetPath(const zccPath& path) {
+    m_directory = path.Drive();
+    m_directory += path.Directory();
+    m_name = path.FileName();
+    return kStatusOk;
+}
+
+zccStatus zccFile::SetDirectoryAndName(const zccDirectory& directory, std::string_view name) {
+    m_name = name;
+    return directory.GetPathText(m_directory);
+}
+
+zccStatus zccFile::AssignNames(const zccFile& other) {
+    m_directory = other.m_directory;
+    m_name = other.m_name;
+    return kStatusOk;
+}
+
+zccStatus zccFile::GetDirectory(zccString& directory) const {
+    directory = m_directory;
+    return kStatusOk;
+}
+
+zccStatus zccFile::GetFullName(zccString& name) const {
+    name = FullName();
+    return kStatusOk;
+}
+
+zccString zccFile::FullName() const {
+    zccString name = m_directory;
+    if (!name.IsEmpty() && !name.View().ends_with(zccPath::kSeparator) && !name.View().ends_with('\\'))
+        name += zccPath::kSeparator;
+    return name += m_name;
+}
+
+void zccFile::GetOpenMode(bool& open, zccOpenMode& mode) const {
+    open = IsOpen();
+    if (open)
+        mode = m_openMode;
+}
+
+bool zccFile::Exists() const {
+    const auto info = Information(FullName());
+    return info && S_ISREG(info->st_mode);
+}
+
+bool zccFile::IsWritable() const {
+    // The superuser may write to anything, but the user's mark on the file still counts.
+    const auto info = Information(FullName());
+    return info && (info->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && access(NativePath(FullName()).c_str(), W_OK) == 0;
+}
+
+zccStatus zccFile::Open(zccOpenMode mode, bool binary) {
+    if (IsOpen())
+        return kStatusAlreadyOpen;
+    if (mode == zccOpenMode::Append && !Exists())
+        return kStatusFileNotFound;
+    // The C library would open a directory for reading, and would wait for ever on a pipe.
+    if (const auto info = Information(FullName()); info && (S_ISDIR(info->st_mode) || S_ISFIFO(info->st_mode)))
+        return kStatusAccessDenied;
+    m_handle.reset(std::fopen(NativePath(FullName()).c_str(), RunTimeMode(mode)));
+    if (!m_handle)
+        return LastRunTimeError(kStatusOpenFailed);
+    m_lastOperation = Operation::None;
+    m_openMode = mode;
+    m_binary = binary;
+    return kStatusOk;
+}
+
+zccStatus zccFile::Close() {
+    if (!IsOpen())
+        return kStatusCloseFailed;
+    return std::fclose(m_handle.release()) == 0 ? kStatusOk : LastRunTimeError(kStatusCloseFailed);
+}
+
+// The C library needs a positioning call between reading and writing.
+zccStatus zccFile::Begin(Operation operation) {
+    if (!IsOpen())
+        return operation == Operation::Read ? kStatusReadError : kStatusWriteError;
+    if (m_lastOperation != Operation::None && m_lastOperation != operation) {
+        if (const zccStatus status = Seek(0, zccSeekOrigin::Current))
+            return status;
+    }
+    m_lastOperation = operation;
+    return kStatusOk;
+}
+
+size_t zccFile::Read(std::span<uint8_t> buffer) {
+    size_t bytesRead = 0;
+    ReadLong(buffer, bytesRead);
+    return bytesRead;
+}
+
+zccStatus zccFile::ReadLong(std::span<uint8_t> buffer, size_t& bytesRead) {
+    bytesRead = 0;
+    if (const zccStatus status = Begin(Operation::Read); status != kStatusOk || buffer.empty())
+        return status;
+    bytesRead = m_binary ? std::fread(buffer.data(), 1, buffer.size(), m_handle.get()) : ReadText(buffer);
+    if (bytesRead == buffer.size())
+        return kStatusOk;
+    return std::ferror(m_handle.get()) ? kStatusReadError : kStatusEndOfData;
+}
+
+size_t zccFile::ReadText(std::span<uint8_t> buffer) {
+    FILE* const file = m_handle.get();
+    size_t count = 0;
+    for (int byte = 0; count < buffer.size() && (byte = getc_unlocked(file)) != EOF;) {
+        if (byte == '\r') {
+            const int next = getc_unlocked(file);
+            if (next == '\n')
+                byte = next;
+            else
+                std::ungetc(next, file);
+        }
+        buffer[count++] = static_cast<uint8_t>(byte);
+    }
+    return count;
+}
+
+zccStatus zccFile::Write(ByteSpan bytes) {
+    if (const zccStatus status = Begin(Operation::Write); status != kStatusOk || bytes.empty())
+        return status;
+    const bool written =
+        m_binary ? std::fwrite(bytes.data(), 1, bytes.size(), m_handle.get()) == bytes.size() : WriteText(bytes);
+    return written ? kStatusOk : kStatusWriteError;
+}
+
+bool zccFile::WriteText(ByteSpan bytes) {
+    FILE* const file = m_handle.get();
+    return std::all_of(bytes.begin(), bytes.end(), [file](uint8_t byte) {
+        return (byte != '\n' || putc_unlocked('\r', file) != EOF) && putc_unlocked(byte, file) != EOF;
+    });
+}
+
+zccStatus zccFile::FlushBuffer() {
+    return IsOpen() && std::fflush(m_handle.get()) == 0 ? kStatusOk : kStatusWriteError;
+}
+
+zccStatus zccFile::Seek(int64_t offset, zccSeekOrigin origin) {
+    if (!IsOpen())
+        return kStatusSeekFailed;
+    const int whence = origin == zccSeekOrigin::Current ? SEEK_CUR : origin == zccSeekOrigin::End ? SEEK_END : SEEK_SET;
+    if (fseeko(m_handle.get(), offset, whence) != 0)
+        return LastRunTimeError(kStatusSeekFailed);
+    m_lastOperation = Operation::None;
+    return kStatusOk;
+}
+
+uint32_t zccFile::Tell() const {
+    return IsOpen() ? Saturate(ftello(m_handle.get())) : 0;
+}
+
+uint32_t zccFile::Size() {
+    if (!IsOpen()) {
+        const auto info = Information(FullName());
+        return info ? Saturate(info->st_size) : 0;
+    }
+    struct stat info;
+    if (fstat(fileno(m_handle.get()), &info) != 0)
+        return 0;
+    // Bytes that are written but still buffered end at the position.
+    return std::max(Saturate(info.st_size), m_lastOperation == Operation::Write ? Tell() : 0);
+}
+
+zccStatus zccFile::Truncate() {
+    if (!IsOpen())
+        return kStatusNotSupported;
+    if (std::fflush(m_handle.get()) != 0 || ftruncate(fileno(m_handle.get()), ftello(m_handle.get())) != 0)
+        return LastRunTimeError(kStatusNotSupported);
+    return kStatusOk;
+}
+
+zccStatus zccFile::GetEntry(zccDirEntry& entry) const {
+    const auto info = Information(FullName());
+    if (!info)
+        return LastRunTimeError(kStatusNotSupported);
+    entry = zccDirEntry(m_name, false, zccTime(static_cast<int32_t>(info->st_mtime)), Saturate(info->st_size));
+    return kStatusOk;
+}
+
+int zccFile::Compare(const zccObject* other) const {
+    const auto* file = dynamic_cast<const zccFile*>(other);
+    if (!file)
+        return 1;
+    const int order = CompareNoCase(m_directory, file->m_directory);
+    return order != 0 ? order : CompareNoCase(m_name, file->m_name);
+}
+
+zccStatus RenameFile(std::string_view oldName, std::string_view newName) {
+    const std::string from = NativePath(oldName);
+    const std::string to = NativePath(newName);
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return kStatusOk;
+    // Not every file system can refuse to replace by itself.
+    if (errno == EINVAL) {
+        if (Information(newName))
+            return kStatusFileExists;
+        if (std::rename(from.c_str(), to.c_str()) == 0)
+            return kStatusOk;
+    }
+    return LastRunTimeError(kStatusRenameFailed);
+}
+
+zccStatus DeleteFile(std::string_view name) {
+    return unlink(NativePath(name).c_str()) == 0 ? kStatusOk : LastRunTimeError(kStatusDeleteFailed);
+}

@@ -1,0 +1,327 @@
+#include "foundation/zccStream.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <type_traits>
+
+namespace {
+
+constexpr int kPrintedDecimals = 6;
+
+// The unsigned integer that holds a number's bit pattern.
+template <typename Number>
+using BitsOf = std::conditional_t<sizeof(Number) == 2, uint16_t,
+                                  std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
+
+bool IsLineEnd(uint8_t byte) {
+    return byte == '\r' || byte == '\n';
+}
+
+template <typename Number>
+std::to_chars_result FormatNumber(std::span<char> text, Number value) {
+    if constexpr (std::is_floating_point_v<Number>)
+        return std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, kPrintedDecimals);
+    else
+        return std::to_chars(text.data(), text.data() + text.size(), value);
+}
+
+// An integer too large for its type wraps around.
+template <typename Number>
+bool ScanNumber(std::string_view token, Number& value) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        return std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc();
+    } else {
+        if (token == "-")
+            return false;
+        value = static_cast<Number>(TextToLong(token));
+        return true;
+    }
+}
+
+} // namespace
+
+zccStream::zccStream(zccStatus status, zccStreamMode mode, Direction direction)
+    : m_mode(mode), m_direction(direction), m_status(status) {}
+
+void zccStream::Fail(zccStatus status) {
+    if (status == kStatusOk || ReadStatus() != kStatusOk)
+        return;
+    m_status = status;
+    m_ranShort = status == kStatusEndOfData;
+}
+
+zccStatus zccStream::GetFileName(zccString&) const {
+    return kStatusNotSupported;
+}
+
+size_t zccStream::ReadBuffer(std::span<uint8_t>) {
+    return 0;
+}
+
+zccStatus zccStream::WriteBuffer(ByteSpan) {
+    return kStatusNotSupported;
+}
+
+void zccStream::Sync() {
+    if (IsInput()) {
+        Refill();
+        return;
+    }
+    Spill();
+    if (m_status == kStatusOk && FlushSink() != kStatusOk)
+        m_status = kStatusWriteError;
+}
+
+zccStatus zccStream::Commit() {
+    if (IsInput())
+        return kStatusNotSupported;
+    Sync();
+    return m_status;
+}
+
+void zccStream::Refill() {
+    m_position = 0;
+    m_limit = m_status == kStatusOk ? ReadBuffer(m_buffer) : 0;
+    if (m_limit == 0 && m_status == kStatusOk)
+        m_status = kStatusEndOfData;
+}
+
+void zccStream::RestartInput() {
+    if (m_status == kStatusEndOfData)
+        m_status = kStatusOk;
+    m_ranShort = false;
+    Refill();
+}
+
+void zccStream::Spill() {
+    if (m_status == kStatusOk && m_position > 0 && WriteBuffer({m_buffer.data(), m_position}) != kStatusOk)
+        m_status = kStatusWriteError;
+    m_position = 0;
+}
+
+void zccStream::PutByte(uint8_t byte) {
+    if (!CanPut())
+        return;
+    if (m_position == kBufferSize)
+        Spill();
+    m_buffer[m_position++] = byte;
+}
+
+void zccStream::PutBytes(ByteSpan bytes) {
+    if (bytes.size() > kBufferSize - m_position)
+        Spill();
+    if (bytes.size() <= kBufferSize) {
+        std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
+        m_position += bytes.size();
+    } else if (m_status == kStatusOk && WriteBuffer(bytes) != kStatusOk) {
+        m_status = kStatusWriteError;
+    }
+}
+
+template <typename Number>
+zccStream& zccStream::PutNumber(Number value) {
+    if (!CanPut())
+        return *this;
+    if (IsText()) {
+        std::array<char, kMaxNumberLength> text;
+        const auto [end, error] = FormatNumber(text, value);
+        if (error != std::errc())
+            Fail(kStatusNumberTooLong);
+        else
+            PutBytes(AsBytes({text.data(), end}));
+        return *this;
+    }
+    const auto bits = std::bit_cast<BitsOf<Number>>(value);
+    std::array<uint8_t, sizeof(Number)> bytes;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
+    PutBytes(bytes);
+    return *this;
+}
+
+zccStream& zccStream::PutUChar(uint8_t value) {
+    PutByte(value);
+    return *this;
+}
+
+zccStream& zccStream::PutShort(int16_t value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutUShort(uint16_t value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutLong(int32_t value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutULong(uint32_t value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutFloat(float value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutDouble(double value) {
+    return PutNumber(value);
+}
+
+zccStream& zccStream::PutString(std::string_view text) {
+    if (CanPut())
+        PutBytes(AsBytes(text));
+    return *this;
+}
+
+zccStream& zccStream::PutBlock(ByteSpan bytes) {
+    if (CanPut() && IsText())
+        Fail(kStatusNotSupported);
+    return PutString(AsText(bytes));
+}
+
+// Input keeps one promise: while the status is 0, the buffer holds at least one unread byte.
+bool zccStream::BeginGet() {
+    if (m_status == kStatusEndOfData)
+        m_ranShort = true;
+    return IsInput() && m_status == kStatusOk;
+}
+
+uint8_t zccStream::GetByte() {
+    if (!BeginGet())
+        return 0;
+    const uint8_t byte = m_buffer[m_position++];
+    if (m_position == m_limit)
+        Refill();
+    return byte;
+}
+
+size_t zccStream::GetBytes(std::span<uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size() && BeginGet()) {
+        const size_t count = std::min(bytes.size() - done, UnreadBytes());
+        std::copy_n(m_buffer.begin() + m_position, count, bytes.begin() + done);
+        m_position += count;
+        done += count;
+        if (m_position < m_limit)
+            break;
+        if (bytes.size() - done >= kBufferSize)
+            done += ReadBuffer(bytes.subspan(done));
+        Refill();
+    }
+    return done;
+}
+
+template <typename Number>
+zccStream& zccStream::GetNumber(Number& value) {
+    if (!BeginGet())
+        return *this;
+    if (IsText()) {
+        const std::string token = ReadNumberToken(std::is_floating_point_v<Number>, std::is_signed_v<Number>);
+        if (!token.empty() && ReadStatus() == kStatusOk && !ScanNumber(token, value))
+            Fail(kStatusBadNumberToken);
+        return *this;
+    }
+    std::array<uint8_t, sizeof(Number)> bytes;
+    if (GetBytes(bytes) == bytes.size()) {
+        BitsOf<Number> bits = 0;
+        for (const uint8_t byte : bytes)
+            bits = static_cast<BitsOf<Number>>(bits << 8 | byte);
+        value = std::bit_cast<Number>(bits);
+    }
+    return *this;
+}
+
+zccStream& zccStream::GetChar(char& value) {
+    if (BeginGet())
+        value = static_cast<char>(GetByte());
+    return *this;
+}
+
+zccStream& zccStream::GetUChar(uint8_t& value) {
+    if (BeginGet())
+        value = GetByte();
+    return *this;
+}
+
+zccStream& zccStream::GetShort(int16_t& value) {
+    return GetNumber(value);
+}
+
+zccStream& zccStream::GetUShort(uint16_t& value) {
+    return GetNumber(value);
+}
+
+zccStream& zccStream::GetLong(int32_t& value) {
+    return GetNumber(value);
+}
+
+zccStream& zccStream::GetULong(uint32_t& value) {
+    return GetNumber(value);
+}
+
+zccStream& zccStream::GetFloat(float& value) {
+    return GetNumber(value);
+}
+
+zccStream& zccStream::GetDouble(double& value) {
+    return GetNumber(value);
+}
+
+size_t zccStream::GetBlock(std::span<uint8_t> bytes) {
+    if (IsInput() && IsText())
+        Fail(kStatusNotSupported);
+    return GetBytes(bytes);
+}
+
+// The length comes from the data, so the text grows only as the bytes really arrive.
+std::string zccStream::GetString(size_t length) {
+    std::string text;
+    std::array<uint8_t, kBufferSize> piece;
+    while (text.size() < length && BeginGet()) {
+        const size_t count = GetBytes({piece.data(), std::min(piece.size(), length - text.size())});
+        text += AsText({piece.data(), count});
+    }
+    return text;
+}
+
+size_t zccStream::ReadLine(std::span<char> buffer) {
+    if (buffer.empty())
+        return 0;
+    const std::string line = ReadLine(buffer.size() - 1);
+    *std::copy(line.begin(), line.end(), buffer.begin()) = '\0';
+    return line.size();
+}
+
+std::string zccStream::ReadLine(size_t maxLength) {
+    std::string line;
+    if (!BeginGet())
+        return line;
+    while (m_status == kStatusOk) {
+        const uint8_t byte = GetByte();
+        if (IsLineEnd(byte))
+            break;
+        if (line.size() < maxLength)
+            line += static_cast<char>(byte);
+    }
+    return line;
+}
+
+std::string zccStream::ReadNumberToken(bool floating, bool isSigned) {
+    std::string token;
+    for (bool pointAllowed = floating;;) {
+        const auto next = static_cast<char>(PeekByte());
+        const bool isSign = next == '-' && isSigned && token.empty();
+        const bool isPoint = next == '.' && pointAllowed && !(isSigned && token.empty());
+        if (!isSign && !isPoint && !CharIs(next, kCharDigit))
+            return token;
+        GetByte();
+        if (token.size() == kMaxNumberLength) {
+            Fail(kStatusNumberTooLong);
+            return token;
+        }
+        token += next;
+        pointAllowed = pointAllowed && !isPoint;
+    }
+}
