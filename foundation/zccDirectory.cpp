@@ -1,7 +1,5 @@
 #include "foundation/zccDirectory.h"
 
-#include "foundation/zccCursor.h"
-#include "foundation/zccPtrArray.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 
@@ -93,8 +91,6 @@ zccDirectory::zccDirectory(zccStatus& status, std::string_view text) {
 
 zccDirectory::zccDirectory(const zccPath& path) : m_path(path) {}
 
-zccDirectory::~zccDirectory() = default;
-
 zccStatus zccDirectory::SetToCurrent() {
     m_path.SetParts();
     if (m_path.MakeAbsolute() != kStatusOk)
@@ -135,7 +131,7 @@ zccStatus zccDirectory::Scan(std::string_view pattern, bool directoriesOnly) {
         const int order = CompareDirEntries(first, second);
         return order != 0 ? order < 0 : first.GetFileName() < second.GetFileName();
     });
-    m_cursorView = std::make_unique<zccPtrArray>();
+    m_cursorView = std::make_unique<zccPtrArray<zccDirEntry>>();
     for (zccDirEntry& entry : m_entries) {
         if (const zccStatus status = m_cursorView->Add(&entry))
             return status;
@@ -143,7 +139,7 @@ zccStatus zccDirectory::Scan(std::string_view pattern, bool directoriesOnly) {
     return kStatusOk;
 }
 
-zccStatus zccDirectory::AttachCursor(zccPtrArrayCursor& cursor) {
+zccStatus zccDirectory::AttachCursor(zccPtrArrayCursor<zccDirEntry>& cursor) {
     if (!m_cursorView)
         return kStatusFileNotFound;
     cursor.Attach(*m_cursorView);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "foundation/zccCursor.h"
 #include "foundation/zccPath.h"
 #include "foundation/zccTime.h"
 
 #include <memory>
 #include <vector>
-
-class zccPtrArray;
-class zccPtrArrayCursor;
 
 class zccDirEntry : public zccObject {
 public:
@@ -39,7 +37,6 @@ public:
     // A relative text is taken relative to the current directory.
     zccDirectory(zccStatus& status, std::string_view text);
     explicit zccDirectory(const zccPath& path);
-    ~zccDirectory() override;
 
     zccStatus SetToCurrent();
     zccStatus AssignPath(const zccPath& path);
@@ -55,12 +52,12 @@ public:
     zccStatus Scan(std::string_view pattern, bool directoriesOnly);
     size_t EntryCount() const { return m_entries.size(); }
     const std::vector<zccDirEntry>& Entries() const { return m_entries; }
-    // The cursor then yields the zccDirEntry objects, until the next scan.
-    zccStatus AttachCursor(zccPtrArrayCursor& cursor);
+    // The cursor is good until the next scan.
+    zccStatus AttachCursor(zccPtrArrayCursor<zccDirEntry>& cursor);
     void FreeEntries();
 
 private:
     zccPath m_path;
     std::vector<zccDirEntry> m_entries;
-    std::unique_ptr<zccPtrArray> m_cursorView; // null before the first scan
+    std::unique_ptr<zccPtrArray<zccDirEntry>> m_cursorView; // null before the first scan
 };
