@@ -7,16 +7,13 @@
 
 class zfsForm;
 
-// What adding a message answers when the user has seen it in an alert. It is no failure.
-constexpr zccStatus kStatusAlertShown = 1011;
-
 // The program's list of messages about fields, as the data model and the calculation see it. The application
 // hands the list to the product environment. `itemCode` is the calculation item that raised a message, 0 for none.
 class zfsMessageList {
 public:
     virtual ~zfsMessageList() = default;
 
-    // Message n reads as engine string 1950 + n.
+    // Message n reads as engine string 1950 + n. kStatusMessageNotAdded is an answer, not a failure.
     virtual zccStatus AddMessage(uint16_t itemCode, zfsForm& form, uint16_t field, uint16_t row, uint16_t number) = 0;
     virtual zccStatus AddMessageText(uint16_t itemCode, zfsForm& form, uint16_t field, uint16_t row,
                                      std::string_view text) = 0;

@@ -1,0 +1,384 @@
+#pragma once
+
+#include "formdefs/zfdFormDef.h"
+#include "returndata/zfsFieldCellTable.h"
+#include "returndata/zfsFormBase.h"
+#include "returndata/zfsFormSet.h"
+#include "returndata/zfsMemberList.h"
+
+#include <functional>
+#include <memory>
+
+class zfsFormCalcState;
+class zfsLinkRecord;
+
+// Bits of a form's state word.
+constexpr uint16_t kStatePrintMark = 0x04;
+constexpr uint16_t kStateLeadForm = 0x08;
+
+// Form kinds are bits, so that a mask can name several.
+constexpr uint16_t kTopLevelKinds = zfdFormKind::kMain | zfdFormKind::kAttachment;
+constexpr uint16_t kAllFormKinds = kTopLevelKinds | zfdFormKind::kAssociated | zfdFormKind::kItemization;
+
+// What keeps a form from being removed without a question; see zfsForm::HasDataSummary.
+struct zfsDataSummary {
+    static constexpr uint16_t kLeadForm = 0x01;
+    static constexpr uint16_t kHasChildren = 0x02;
+    static constexpr uint16_t kHasItemizations = 0x04;
+    static constexpr uint16_t kHasActiveChild = 0x08;
+
+    bool empty = true;
+    uint16_t flags = 0;
+};
+
+// One copy of one form in a form set. The set, or the parent form, owns it; `delete` takes it out of both, with all
+// that hangs below it. Operations take the locks they need themselves. Cells keep their address while the form lives.
+class zfsForm final : public zfsFormBase, public zccFormOwner {
+public:
+    static constexpr uint16_t kClassId = 301;
+    static constexpr zccNameKey kMarkerFieldName = "__POR__";
+    static constexpr zccNameKey kParentTitleFieldName = "TTL";
+
+    // ---- Life and identity (zfsForm.cpp)
+
+    // Each gives null, and leaves no form behind, when it sets the status. Copy number 0 asks for the next free one;
+    // any other makes the missing lower copies first. Without `calculate` the form's items are not queued.
+    static zfsForm* Create(zccStatus& status, zfsFormSet& formSet, const zccNameKey& name, uint16_t copyNumber = 0,
+                           bool calculate = true);
+    static zfsForm* zfsFormFromDefinition(zccStatus& status, zfsFormSet& formSet, zfdFormDef& definition,
+                                          uint16_t copyNumber = 0);
+    static zfsForm* zfsFormChild(zccStatus& status, zfsForm& parent, const zccNameKey& name, uint16_t copyNumber = 0,
+                                 bool calculate = true);
+    static zfsForm* zfsFormChildFromDefinition(zccStatus& status, zfsForm& parent, zfdFormDef& definition,
+                                               uint16_t copyNumber = 0);
+    // A child that belongs to one field and row of its parent: an itemization.
+    static zfsForm* zfsFormForParentField(zccStatus& status, zfsForm& parent, const zccNameKey& name, uint16_t field,
+                                          uint16_t row, bool calculate = true);
+    // Nameless, and the caller's, until AttachLoaded.
+    static zfsForm* zfsFormForLoading(zccStatus& status, zfsFormSet& formSet);
+    ~zfsForm() override;
+
+    zccStatus AttachLoaded(zfsFormBase* parent, const zccNameKey& name, uint16_t copyNumber, uint32_t formId) override;
+    zccStatus AttachToParentField(zfsFormBase& parent, const zccNameKey& name, uint16_t copyNumber, uint32_t formId,
+                                  const zccNameKey& parentFieldName, uint16_t parentRow) override;
+    zccStatus SetNameKey(const zccNameKey& name) override;
+    zccStatus ResolveDefinition();
+    // Whether the definition's data is of the version this program calculates with.
+    zccStatus CheckDataVersion() const;
+
+    // By name, copy number, parent, parent field and parent row.
+    int Compare(const zccObject* other) const override;
+    uint16_t ClassId() const override { return kClassId; }
+
+    // Null only in a form for loading that has no name yet.
+    zfdFormDef* GetDefinition() const { return m_definition; }
+    bool HasDefinitionFlag(uint16_t flag) const { return m_definition && m_definition->TestFlags(0, flag); }
+    zfsFormSet* GetFormSet() const override { return &m_formSet; }
+    // Null when the form was made without an engine.
+    zfsFormCalcState* GetCalcState() const { return m_calcState.get(); }
+
+    uint16_t GetKind() const override { return m_kind; }
+    bool IsItemization() const { return m_kind == zfdFormKind::kItemization; }
+    uint16_t GetKindClass() const override;
+    const zccNameKey& GetNameKey() const override { return m_name; }
+    void CopyNameKey(zccNameKey& name) const { name = m_name; }
+    uint32_t GetFormId() const override { return m_formId; }
+    void SetFormId(uint32_t formId) override;
+
+    uint16_t GetState() const override { return m_state; }
+    void SetState(uint16_t state) override { m_state = state; }
+    void SetStateFlags(uint16_t flags) { m_state |= flags; }
+    void ClearStateFlags(uint16_t flags) { m_state &= static_cast<uint16_t>(~flags); }
+
+    // Where a form window last stood. kStatusNoCurrentForm when no field is current.
+    void SetCursor(uint16_t field, uint16_t row);
+    zccStatus GetCursor(uint16_t& field, uint16_t& row) const;
+
+    // Scratch space of the form iterators and of the text writer.
+    bool GetIteratorMark() const { return m_iteratorMark; }
+    void SetIteratorMark(bool mark) { m_iteratorMark = mark; }
+
+    zfsRecordList& GetRecordList() { return Records(); }
+    zfsRecordList& GetKeyedRecordList() { return KeyedRecords(); }
+    zccPersistentBase* FindRecordByType(uint16_t classId) const { return Records().Find(classId); }
+    bool AllRecordsPersistent() const;
+    zccFormSetOwner* OwningFormSet() const override { return &m_formSet; }
+
+    // ---- Copy numbers (zfsFormCopies.cpp)
+
+    uint16_t GetCopyNumber() const override { return m_copyNumber; }
+    zccStatus SetCopyNumber(uint16_t copyNumber);
+    // Lowers by one the copy number of each of these forms whose number is above that of a removed copy.
+    static zccStatus CloseCopyGap(std::vector<zfsForm*> copies, uint16_t removedCopy);
+
+    // ---- Fields of the definition, locks and cells (zfsFormFields.cpp)
+
+    zccStatus LockCells() override;
+    void UnlockCells() override;
+    bool AreCellsLocked() const { return m_cellLocks != 0; }
+    zccStatus LockDefinition() const override;
+    void UnlockDefinition() const override;
+
+    zccStatus GetFieldName(uint16_t field, zccNameKey& name) const override;
+    uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const override;
+    // 0 for a field the form does not have, which is no failure here.
+    uint16_t FindField(const zccNameKey& name) const;
+    // A copy of the record; empty, with kStatusNameNotFound, when there is none.
+    zfdFieldRecord GetFieldDef(zccStatus& status, uint16_t field) const;
+    uint8_t GetFieldType(zccStatus& status, uint16_t field) const override;
+    uint8_t GetFieldAttribute(zccStatus& status, uint16_t field) const;
+    // The index of the line the field lies on, 0 for none.
+    uint16_t GetFieldLine(zccStatus& status, uint16_t field) const;
+    uint16_t GetFieldLineByName(zccStatus& status, const zccNameKey& name) const;
+
+    zfsFieldCellTable* GetCellTable() override { return &m_cells; }
+    zfsValueHeap* GetValueHeap() override { return &m_heap; }
+    int16_t GetHeapId() const override { return m_heapId; }
+    void SetHeapId(int16_t heapId) override { m_heapId = heapId; }
+    uint16_t GetCellCount() const { return m_cells.GetCount(); }
+
+    // Without `any`, only a cell that holds a value.
+    zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false);
+    const zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) const;
+    zfsFieldCell* FindCellByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0, bool any = false);
+    zfsValuePtr GetFieldValue(zccStatus& status, uint16_t field, uint16_t row = 0, bool any = false) const;
+    zfsValuePtr GetFieldValueByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0,
+                                    bool any = false) const;
+    // False for a value that needs the user's attention: in error, or provisional and the user's to settle.
+    bool CanEnterField(uint16_t field, uint16_t row) const;
+    // Whether the field has, or may be given, an itemization.
+    bool IsItemizedField(zccStatus& status, uint16_t field, uint16_t row) const;
+
+    // The walk over all cells needs the cell lock. Null, or false, at its end.
+    void RewindCells() override { m_cellWalk = 0; }
+    zfsFieldCell* NextCell(zccStatus& status);
+    zfsFieldCell* NextCellWithName(zccStatus& status, zccNameKey& fieldName);
+    bool NextFieldReference(zccStatus& status, zfdFieldRef& reference) override;
+
+    // ---- Storing values (zfsFormStore.cpp)
+
+    // A null value empties the cell, which then has just the given flags.
+    zccStatus SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange = true,
+                            uint16_t cellFlags = 0, bool groupRules = true, bool countChange = true);
+    // Never replaces an override, nor as a default any value. Queues and counts nothing. True when the value changed.
+    bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
+                               bool asDefault);
+    // Called on the parent of the itemization. A value the parent calculates itself stays.
+    zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
+    zccStatus StoreFieldReference(const zfdFieldRef& reference) override;
+    // The bare store: no rounding, no checks, no notice. The hint is the cell itself, when the caller has it.
+    zfsFieldCell* StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
+                            zfsFieldCell* hint, bool withAttribute);
+    zccStatus RemoveOverride(uint16_t field, uint16_t row);
+    // Makes an empty cell where there is none, and sets or clears its error mark.
+    zccStatus EnsureCell(bool markError, uint16_t field, uint16_t row);
+    // A failed check marks the value and becomes a message; it is not returned.
+    zccStatus CheckCellValue(zfsFieldCell& cell);
+    void WithdrawCellMessages(zfsFieldCell& cell);
+
+    // These three queue and count nothing. ClearCell gives kStatusNoCell when there is none.
+    zccStatus ClearCell(uint16_t field, uint16_t row, bool deleteChild);
+    zccStatus ReleaseCell(zfsFieldCell& cell, bool noteMember);
+    zccStatus ReleaseAllCells(bool deleteChildren);
+
+    // ---- Check-box groups (zfsFormGroups.cpp)
+
+    // After a check mark was stored or emptied: brings the head and the other members into line, and names the head
+    // as the field to queue.
+    zccStatus ApplyChoiceGroup(uint16_t field, uint16_t row, uint8_t type, uint16_t payload, uint16_t& fieldToQueue,
+                               bool calculated);
+    zccStatus PropagateGroupFlags(uint16_t field, uint16_t row, uint8_t type, uint8_t valueFlags, uint16_t cellFlags);
+    // Empties the members that have all these cell flags and are not overridden.
+    zccStatus ClearGroupMembers(uint16_t head, uint16_t row, uint16_t cellFlags);
+    // The nearest head at or before the field, 0 when there is none.
+    uint16_t FindGroupHead(zccStatus& status, uint16_t field) const;
+
+    // ---- Table rows (zfsFormRows.cpp); a table is named by the index of its line
+
+    zfsMemberList* GetMemberList() override { return &m_members; }
+    zccStatus RecountTables(zfsRowCountMode mode) { return m_members.RecountAll(mode); }
+    zccStatus FindLineByName(const zccNameKey& name, uint16_t& line) const;
+    zccStatus GetLineKey(uint16_t line, zccNameKey& name) const;
+
+    // The highest row in use.
+    uint16_t GetRowCount(zccStatus& status, uint16_t line, zfsRowCountMode mode = zfsRowCountMode::Remembered) const;
+    uint16_t GetRowCountByName(zccStatus& status, const zccNameKey& table,
+                               zfsRowCountMode mode = zfsRowCountMode::Remembered) const;
+    bool IsRowUsed(zccStatus& status, uint16_t line, uint16_t row) const;
+    bool IsRowUsedByName(zccStatus& status, const zccNameKey& table, uint16_t row) const;
+    uint16_t CountUsedRows(zccStatus& status, uint16_t line) const;
+    uint16_t CountUsedRowsByName(zccStatus& status, const zccNameKey& table) const;
+    // 0 when the table is full or there is none of that name.
+    uint16_t GetFirstFreeRowByName(zccStatus& status, const zccNameKey& table) const;
+    bool RowHasCellFlags(zccStatus& status, uint16_t line, uint16_t row, uint16_t cellFlags) const;
+    // The continuation form that stands for the row, or null.
+    zfsForm* GetTableRowForm(zccStatus& status, uint16_t line, uint16_t row) const;
+    zccStatus CollectRowItemizations(uint16_t line, uint16_t row, zccObjectArray<zfsForm>& itemizations) const;
+
+    uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const override;
+    zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const override;
+    static zccStatus GetRowLabelOf(uint16_t field, uint16_t row, const zfdFormDef* definition, zccString& label);
+
+    // ---- Rearranging rows (zfsFormRowEdits.cpp): links, itemizations and continuation forms go with their row
+
+    // Positive when the first row belongs behind the second.
+    using RowComparison = std::function<int(uint16_t firstRow, uint16_t secondRow)>;
+
+    zccStatus DeleteRows(uint16_t line, uint16_t firstRow, uint16_t lastRow);
+    zccStatus DeleteRowsByName(const zccNameKey& table, uint16_t firstRow, uint16_t lastRow);
+    // Into an empty row. With `keepForms` the continuation form stays where it is.
+    zccStatus MoveRow(uint16_t line, uint16_t from, uint16_t to, bool keepForms = false);
+    zccStatus SwapRows(uint16_t line, uint16_t first, uint16_t second);
+    zccStatus SortRows(uint16_t line, const RowComparison& compare);
+
+    // ---- Parent and children (zfsFormChildren.cpp)
+
+    zfsForm* GetParentForm() const override { return m_parent; }
+    // 0, 0 and blank unless the form is bound to a field of its parent.
+    uint16_t GetParentField() const override { return m_parentField; }
+    uint16_t GetParentRow() const override { return m_parentRow; }
+    const zccNameKey& GetParentFieldName() const { return m_parentFieldName; }
+
+    const zccObjectArray<zfsForm>& GetChildren() const { return m_children; }
+    size_t GetChildCount() const override { return m_children.Count(); }
+    zfsForm* GetChildAt(size_t index) const override { return m_children.At(index); }
+    bool HasChildForms() const { return m_children.Count() != 0; }
+    zfsForm* FindChildForm(const zccNameKey& name, uint16_t copyNumber = 0) const;
+    zfsForm* FindChildFormByDefinition(const zfdFormDef& definition, uint16_t copyNumber = 0) const;
+    zfsForm* FindFirstChildForm(const zccNameKey& name) const;
+    zfsForm* FindChildFormById(const zccNameKey& name, uint32_t formId) const override;
+    // The form itself counts.
+    zfsForm* FindInParentChain(const zccNameKey& name);
+    zfsForm* FindItemizationForm(uint16_t field, uint16_t row) const;
+    zfsForm* FindChildAtField(uint16_t field, uint16_t row) const;
+    // The number of children of that name when none of them has a copy number.
+    uint16_t GetHighestChildCopyNumber(const zccNameKey& name) const;
+    uint16_t GetHighestChildCopyNumberByDefinition(const zfdFormDef& definition) const;
+    void DeleteChildAtField(uint16_t field, uint16_t row);
+    // Moves the form from its present parent to a field of another form of the set.
+    zccStatus AttachToParent(zfsForm& parent, uint16_t field, uint16_t row);
+
+    // ---- Link fields (zfsFormLinks.cpp)
+
+    zfsForm* FindLinkedForm(zccStatus& status, uint16_t field, uint16_t row) const;
+    // Null only removes the present link.
+    zccStatus ResetLinkField(uint16_t field, uint16_t row, zfsForm* linkedForm);
+    // The rest is about the links that lead to this form.
+    zccStatus RestoreLinks();
+    zfsLinkRecord* FindLinkRecord(const zfsForm& source, uint16_t field, uint16_t row) const;
+    zfsFormMemberItem* NewLinkRecord(zccStatus& status) override;
+    zccStatus AddLinkRecord(zfsFormMemberItem& record) override { return m_links.Add(&record); }
+    void RemoveLinkRecord(zfsFormMemberItem& record) override { m_links.RemovePtr(&record); }
+    const zccObjectArray<zfsFormMemberItem>& GetLinkRecords() const override { return m_links; }
+
+    // ---- Names and titles (zfsFormTitles.cpp)
+
+    zccString GetDisplayName(zccStatus& status, bool longTitle = false, bool withParents = true) const;
+    zccString GetDisplayNameWithTitle(zccStatus& status, bool longTitle = false) const;
+    zccString GetFieldLabel(zccStatus& status, uint16_t field, uint16_t row) const;
+    zccString GetCopyTitle(zccStatus& status) const;
+    zccStatus SetCopyTitle(zccTextView title, bool countChange = true, bool onlyWhenEmpty = false);
+    zccString BuildDefaultTitle(zccStatus& status) const;
+    zccStatus SetDefaultTitle(bool onlyWhenEmpty);
+    uint16_t GetTitleFieldIndex() const override;
+    void SetTitleFieldIndex(uint16_t field) override { m_titleField = field; }
+    zccStatus SetParentFieldTitle(const zfsForm& parent);
+    zccStatus RefreshItemizationTitles();
+
+    // ---- What the form holds (zfsFormContent.cpp)
+
+    uint16_t GetMarkerFieldIndex() const override { return m_markerField; }
+    void SetMarkerFieldIndex(uint16_t field) override { m_markerField = field; }
+    // The calculation sets the marker field of a form that belongs in the printed return.
+    bool IsPorSet() const;
+    // Nothing is provisional or in error.
+    bool HasNoMarkedValues() const;
+    // Something was entered or overridden, here or below.
+    bool HasMarkedCellsInTree() const;
+    bool HasEnteredData(bool ignoreTitle) const;
+    bool IsEmptyTree() const;
+    // Looks at the children only.
+    zfsDataSummary HasDataSummary() const;
+
+private:
+    struct MovedCell;
+
+    zfsForm(zccStatus& status, zfsFormSet& formSet, zfsForm* parent);
+    static zfsForm* CreateCopy(zccStatus& status, zfsFormSet& formSet, zfsForm* parent, zfdFormDef* definition,
+                               uint16_t copyNumber, bool calculate);
+    void TakeDefinition(zfdFormDef& definition);
+    zccStatus BecomeNewForm(zfdFormDef* definition);
+    zccStatus JoinOwners();
+    zccStatus AttachCalcState(bool loaded, bool build);
+    void CountChange();
+    zccStatus QueueChange(uint16_t field);
+
+    uint16_t NextCopyNumber(zccStatus& status);
+    uint16_t NextMasterRowCopy(zccStatus& status);
+    uint16_t HighestSiblingCopyNumber() const;
+    zccStatus CreateLowerCopies(uint16_t copyNumber);
+    zfsForm* FindMaster();
+    zccStatus NoteMasterRow();
+
+    zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
+                        uint16_t cellFlags);
+    zccStatus EmptyCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, uint16_t cellFlags);
+    zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
+    zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
+                              uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);
+    zccStatus EmptyQuietly(uint16_t field, uint16_t row);
+    uint16_t LastGroupMember(uint16_t head) const;
+    int32_t CountSetMembers(uint16_t head, uint16_t row, bool& allCalculated) const;
+
+    zfdLineRecord GetTable(zccStatus& status, uint16_t line) const;
+    bool RowHoldsFlags(const zfdLineRecord& table, uint16_t row, uint16_t cellFlags) const;
+    uint16_t CountContinuationForms(zccStatus& status, uint16_t line, const zfdLineRecord& table) const;
+    zccStatus ClearRow(const zfdLineRecord& table, uint16_t row);
+    zccStatus MoveCell(uint16_t field, uint16_t from, uint16_t to);
+    MovedCell LiftCell(zccStatus& status, uint16_t field, uint16_t row);
+    zccStatus PlaceCell(uint16_t field, uint16_t row, MovedCell cell);
+    zccStatus MoveToRow(uint16_t row);
+
+    zccStatus DetachFromParent(bool notify);
+    zccStatus WithdrawItemizationTotal();
+    zccStatus MoveToParentRow(uint16_t row);
+    void ForgetLinksFromHere();
+    bool HasCopyTitle() const;
+    zccStatus RefreshTitlesAfter(uint16_t changedField);
+
+    zfsFormSet& m_formSet;
+    zfdFormDef* m_definition = nullptr;
+    zccNameKey m_name;
+    uint16_t m_kind = 0;
+    uint16_t m_copyNumber = 0;
+    uint32_t m_formId = 0;
+    uint16_t m_state = 0;
+    bool m_iteratorMark = false;
+    bool m_inFormSet = false;
+
+    zfsForm* m_parent;
+    uint16_t m_parentField = 0;
+    uint16_t m_parentRow = 0;
+    zccNameKey m_parentFieldName;
+    zccObjectArray<zfsForm> m_children;
+
+    // Both are looked up when first needed.
+    mutable uint16_t m_markerField = 0;
+    mutable uint16_t m_titleField = 0;
+    uint16_t m_currentField = 0;
+    uint16_t m_currentRow = 0;
+
+    zfsFieldCellTable m_cells;
+    zfsValueHeap m_heap;
+    int16_t m_heapId = kNoHeapId;
+    uint16_t m_cellLocks = 0;
+    uint16_t m_cellWalk = 0;
+    zfsMemberList m_members{this};
+    zccObjectArray<zfsFormMemberItem> m_links;
+    std::unique_ptr<zfsFormCalcState> m_calcState;
+};
+
+// The highest copy number among forms of one name; their count when none of them has a number.
+uint16_t HighestCopyNumberOf(std::span<zfsForm* const> copies);
+// The run of that name in a list that is sorted by name.
+std::span<zfsForm* const> FormsNamedIn(const zccObjectArray<zfsForm>& forms, const zccNameKey& name);

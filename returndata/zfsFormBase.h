@@ -1,0 +1,122 @@
+#pragma once
+
+#include "foundation/zccEngineObject.h"
+#include "foundation/zccNameKey.h"
+#include "foundation/zccObjectArray.h"
+#include "foundation/zccString.h"
+#include "returndata/zfsKindClass.h"
+
+class zfdFieldRef;
+class zfsFieldCellTable;
+class zfsFormMemberItem;
+class zfsFormSetBase;
+class zfsMemberList;
+class zfsValueHeap;
+
+// A form as a return file sees it. Fields are numbered from 1; row 0 is the only row of a field outside a table.
+class zfsFormBase : public zccEngineObject {
+public:
+    static constexpr uint16_t kClassId = 303;
+
+    zfsFormBase() = default;
+    zfsFormBase(const zfsFormBase&) = delete;
+    zfsFormBase& operator=(const zfsFormBase&) = delete;
+
+    virtual uint16_t ClassId() const { return kClassId; }
+
+    virtual uint16_t GetKind() const = 0;
+    virtual uint16_t GetKindClass() const = 0;
+    virtual const zccNameKey& GetNameKey() const = 0;
+    virtual zccStatus SetNameKey(const zccNameKey& name) = 0;
+    virtual uint16_t GetCopyNumber() const = 0;
+    virtual uint32_t GetFormId() const = 0;
+    virtual void SetFormId(uint32_t formId) = 0;
+    virtual uint16_t GetState() const { return 0; }
+    virtual void SetState(uint16_t) {}
+
+    virtual zfsFormSetBase* GetFormSet() const = 0;
+    virtual zfsFormBase* GetParentForm() const = 0;
+    virtual uint16_t GetParentField() const = 0;
+    virtual uint16_t GetParentRow() const = 0;
+    virtual size_t GetChildCount() const = 0;
+    virtual zfsFormBase* GetChildAt(size_t index) const = 0;
+    virtual zfsFormBase* FindChildFormById(const zccNameKey& name, uint32_t formId) const = 0;
+
+    // A form that is being read takes its place. The parent is a form of the same form set.
+    virtual zccStatus AttachLoaded(zfsFormBase* parent, const zccNameKey& name, uint16_t copyNumber,
+                                   uint32_t formId) = 0;
+    // The same for a child form; the field name is blank when it is bound to no field.
+    virtual zccStatus AttachToParentField(zfsFormBase& parent, const zccNameKey& name, uint16_t copyNumber,
+                                          uint32_t formId, const zccNameKey& parentFieldName, uint16_t parentRow) = 0;
+
+    // Leaves the name alone when there is no such field.
+    virtual zccStatus GetFieldName(uint16_t field, zccNameKey& name) const = 0;
+    // Both give 0 and kStatusNameNotFound for a field the form does not have.
+    virtual uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const = 0;
+    virtual uint8_t GetFieldType(zccStatus& status, uint16_t field) const = 0;
+    virtual uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const = 0;
+    // Leaves the label alone for a field outside a table.
+    virtual zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const = 0;
+    virtual uint16_t GetMarkerFieldIndex() const { return 0; }
+    virtual void SetMarkerFieldIndex(uint16_t) {}
+    virtual uint16_t GetTitleFieldIndex() const { return 0; }
+    virtual void SetTitleFieldIndex(uint16_t) {}
+
+    // Counted locks; see zfsCellLock and zfsDefinitionLock.
+    virtual zccStatus LockCells() = 0;
+    virtual void UnlockCells() = 0;
+    virtual zccStatus LockDefinition() const = 0;
+    virtual void UnlockDefinition() const = 0;
+
+    virtual zfsFieldCellTable* GetCellTable() = 0;
+    virtual zfsValueHeap* GetValueHeap() = 0;
+    virtual int16_t GetHeapId() const = 0;
+    virtual void SetHeapId(int16_t heapId) = 0;
+    virtual zfsMemberList* GetMemberList() { return nullptr; }
+
+    // The cells that hold a value or are overridden, one by one, under the cell lock. False at the end.
+    virtual void RewindCells() = 0;
+    virtual bool NextFieldReference(zccStatus& status, zfdFieldRef& reference) = 0;
+    virtual zccStatus StoreFieldReference(const zfdFieldRef& reference) = 0;
+
+    virtual zfsFormMemberItem* NewLinkRecord(zccStatus&) { return nullptr; }
+    virtual zccStatus AddLinkRecord(zfsFormMemberItem& record) = 0;
+    virtual void RemoveLinkRecord(zfsFormMemberItem& record) = 0;
+    virtual const zccObjectArray<zfsFormMemberItem>& GetLinkRecords() const = 0;
+};
+
+// Holds a form's cell lock, which a walk over its cells needs. Takes nothing while the status is set.
+class zfsCellLock {
+public:
+    zfsCellLock(zccStatus& status, zfsFormBase& form) {
+        if (status == kStatusOk && (status = form.LockCells()) == kStatusOk)
+            m_form = &form;
+    }
+    zfsCellLock(const zfsCellLock&) = delete;
+    zfsCellLock& operator=(const zfsCellLock&) = delete;
+    ~zfsCellLock() {
+        if (m_form)
+            m_form->UnlockCells();
+    }
+
+private:
+    zfsFormBase* m_form = nullptr;
+};
+
+// Keeps the field and line tables of a form's definition loaded. Takes nothing while the status is set.
+class zfsDefinitionLock {
+public:
+    zfsDefinitionLock(zccStatus& status, const zfsFormBase& form) {
+        if (status == kStatusOk && (status = form.LockDefinition()) == kStatusOk)
+            m_form = &form;
+    }
+    zfsDefinitionLock(const zfsDefinitionLock&) = delete;
+    zfsDefinitionLock& operator=(const zfsDefinitionLock&) = delete;
+    ~zfsDefinitionLock() {
+        if (m_form)
+            m_form->UnlockDefinition();
+    }
+
+private:
+    const zfsFormBase* m_form = nullptr;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "returndata/zfsFormSetBase.h"
+#include "returndata/zfsReturnFile.h"
+
+#include <span>
+
+class zfdFormDef;
+class zfdFormSetDef;
+class zfsCalcServices;
+
+// The forms of one form-set definition within a return. Made with new, it joins the return and is deleted with it;
+// after a constructor that set the status the caller deletes it.
+class zfsFormSet final : public zfsFormSetBase, public zccFormSetOwner {
+public:
+    static constexpr uint16_t kClassId = 300;
+
+    zfsFormSet(zccStatus& status, zfsReturnFile& returnFile, zccTextView name);
+    zfsFormSet(zccStatus& status, zfsReturnFile& returnFile, zfdFormSetDef& definition);
+    // Nameless, and outside the return until SetName.
+    zfsFormSet(zccStatus& status, zfsReturnFile& returnFile);
+    ~zfsFormSet() override;
+
+    int Compare(const zccObject* other) const override;
+    uint16_t ClassId() const override { return kClassId; }
+
+    const zccString& GetName() const override { return m_name; }
+    zccStatus SetName(zccTextView name) override;
+    zfsReturnFile* GetReturnFile() const override { return &m_returnFile; }
+    zfdFormSetDef* GetDefinition() const { return m_definition; }
+    // Null when the set's definition has no such form.
+    zfdFormDef* FindFormDef(const zccNameKey& name) const;
+    uint16_t GetFlags() const override { return m_flags; }
+    void SetFlags(uint16_t flags) override { m_flags = flags; }
+    bool HasSharedForms() const;
+    // False when the forms were read from a file that was written with other definitions.
+    bool IsUpToDate() const;
+
+    bool IsClosing() const { return m_closing; }
+    // A set that is loading is not calculated: its forms do not attach to the engine and queue no changes.
+    bool IsLoading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+    // The engine to tell about changes; null when there is none or the set is loading or closing.
+    zfsCalcServices* GetCalcServices() const;
+
+    // Every form, child forms included, by name, then copy number, then form id.
+    const zccObjectArray<zfsForm>& GetForms() const { return m_forms; }
+    size_t FormCount() const override { return m_forms.Count(); }
+    zfsForm* FormAt(size_t index) const { return m_forms.At(index); }
+    // Valid until a form is added, removed or renumbered.
+    std::span<zfsForm* const> FormsNamed(const zccNameKey& name) const;
+    zfsForm* FindForm(const zccNameKey& name, uint16_t copyNumber = 0) const;
+    zfsForm* FindForm(const zfdFormDef& definition, uint16_t copyNumber = 0) const;
+    zfsForm* FindFirstForm(const zccNameKey& name) const;
+    zfsForm* FindFormByNameAndId(const zccNameKey& name, uint32_t formId) const;
+    zfsForm* FindFormById(uint32_t formId) const;
+    // The number of forms of that name when none of them has a copy number.
+    uint16_t GetHighestCopyNumber(const zccNameKey& name) const;
+
+    zfsFormBase* NewForm(zccStatus& status) override;
+    // A form calls these itself. Removing an attachment closes the gap in the copy numbers.
+    zccStatus AddForm(zfsForm& form);
+    zccStatus RemoveForm(zfsForm& form);
+    void Reposition(zfsForm& form);
+
+    uint32_t NextFormId() override { return ++m_idCounter; }
+    void UpdateIdCounter(uint32_t formId) override;
+    uint32_t GetIdCounter() const { return m_idCounter; }
+
+    zfsForm* GetCurrentForm() const { return m_currentForm; }
+    void SetCurrentForm(zfsForm* form) { m_currentForm = form; }
+    zccStatus GetCurrentFormAndCursor(zfsForm*& form, uint16_t& field, uint16_t& row) const;
+
+    zfsRecordList& GetRecordList() { return Records(); }
+    zccPersistentBase* FindRecordByType(uint16_t classId) const { return Records().Find(classId); }
+    zccReturnFileOwner* OwningReturnFile() const override { return &m_returnFile; }
+    void OnRecordModified() override { SetModified(); }
+
+private:
+    zfsFormBase* FormBaseAt(size_t index) const override;
+    zfsFormBase* FindFormBase(const zccNameKey& name, uint32_t formId) const override;
+    zccStatus JoinReturn(zfdFormSetDef& definition, bool loadShared);
+
+    zfsReturnFile& m_returnFile;
+    zfdFormSetDef* m_definition = nullptr;
+    zccString m_name;
+    zccObjectArray<zfsForm> m_forms;
+    zccObjectArray<zfsForm> m_formsById;
+    zfsForm* m_currentForm = nullptr;
+    uint32_t m_idCounter = 0;
+    uint16_t m_flags = 0;
+    bool m_closing = false;
+    bool m_loading = false;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "foundation/zccEngineObject.h"
+#include "foundation/zccNameKey.h"
+#include "foundation/zccString.h"
+#include "returndata/zfsKindClass.h"
+
+#include <array>
+
+class zfsFormBase;
+class zfsFormSetFile;
+
+constexpr uint16_t kFormSetFederal = 0x01;
+constexpr uint16_t kFormSetState = 0x02;
+constexpr uint16_t kFormSetRecalcPending = 0x04;
+
+// A named group of forms as a file sees it: its settings, its change counters and how its load went.
+class zfsFormSetBase : public zccEngineObject {
+public:
+    static constexpr uint16_t kClassId = 302;
+
+    zfsFormSetBase() = default;
+    zfsFormSetBase(const zfsFormSetBase&) = delete;
+    zfsFormSetBase& operator=(const zfsFormSetBase&) = delete;
+
+    virtual uint16_t ClassId() const { return kClassId; }
+
+    virtual const zccString& GetName() const = 0;
+    virtual zccStatus SetName(zccTextView name) = 0;
+    virtual zfsFormSetFile* GetReturnFile() const = 0;
+    virtual uint16_t GetFlags() const { return 0; }
+    virtual void SetFlags(uint16_t) {}
+    void AddFlags(uint16_t flags) { SetFlags(GetFlags() | flags); }
+    void ClearFlags(uint16_t flags) { SetFlags(GetFlags() & static_cast<uint16_t>(~flags)); }
+
+    virtual size_t FormCount() const = 0;
+    zfsFormBase* FormAt(size_t index) const { return FormBaseAt(index); }
+    // Form id 0 stands for the first form of that name.
+    zfsFormBase* FindFormByNameAndId(const zccNameKey& name, uint32_t formId) const {
+        return FindFormBase(name, formId);
+    }
+    // An empty form for a reader to fill. It is the caller's until it attaches itself.
+    virtual zfsFormBase* NewForm(zccStatus& status) = 0;
+    virtual uint32_t NextFormId() = 0;
+    // Never lowers the counter.
+    virtual void UpdateIdCounter(uint32_t formId) = 0;
+
+    bool GetShowCommas() const { return m_showCommas; }
+    void SetShowCommas(bool show) { ChangeSetting(m_showCommas, show); }
+    bool GetCents() const { return m_cents; }
+    void SetCents(bool show) { ChangeSetting(m_cents, show); }
+    bool GetShowCollapsibleWorksheets() const { return m_showCollapsibleWorksheets; }
+    void SetShowCollapsibleWorksheets(bool show) { ChangeSetting(m_showCollapsibleWorksheets, show); }
+
+    // How often the forms of a kind class have changed; for the return's own forms this is the data version.
+    uint32_t GetSetting(uint16_t kindClass) const;
+    // Whether the shared forms of a kind class changed since they were read; always true for other classes.
+    bool GetFlagSetting(uint16_t kindClass) const;
+    void IncrementSetting(uint16_t kindClass);
+
+    // Marks the return file too.
+    void SetModified();
+    bool IsModified() const { return m_modified; }
+    void ClearModified() { m_modified = false; }
+
+    // Only the first error is kept.
+    void RecordLoadError(zccStatus code, const zccNameKey& formName);
+    void GetLoadError(zccStatus& code, zccNameKey& formName) const;
+    void ClearLoadError();
+
+    virtual bool GetChecksumMatched() const { return m_checksumMatched; }
+    virtual bool GetDefinitionsChanged() const { return m_definitionsChanged; }
+    const zccString& GetEngineVersion() const { return m_engineVersion; }
+
+protected:
+    virtual zfsFormBase* FormBaseAt(size_t index) const = 0;
+    virtual zfsFormBase* FindFormBase(const zccNameKey& name, uint32_t formId) const = 0;
+
+    bool m_showCommas = true;
+    bool m_cents = true;
+    bool m_showCollapsibleWorksheets = true;
+    bool m_modified = true;
+    // Both by kind class.
+    std::array<uint32_t, kKindClassCount> m_changeCounts{1, 0, 0};
+    std::array<bool, kKindClassCount> m_changedSinceRead{};
+
+    zccStatus m_loadError = kStatusOk;
+    zccNameKey m_loadErrorForm;
+    bool m_checksumMatched = false;
+    bool m_definitionsChanged = false;
+    zccString m_engineVersion;
+
+private:
+    void ChangeSetting(bool& setting, bool value);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccNameKey.h"
+#include "foundation/zccObject.h"
+
+#include <vector>
+
+class zfdFormDef;
+class zfsForm;
+
+// Where the number of a table's rows comes from.
+enum class zfsRowCountMode : uint16_t {
+    Remembered = 0, // what the form has kept track of
+    Counted = 1,    // a fresh look at the cells and the continuation forms
+};
+
+// A named line of a form's definition, and how far down the form has filled it.
+struct zfsMember {
+    zccNameKey name;
+    uint16_t line = 0;
+    uint16_t firstField = 0;
+    uint16_t lastField = 0;
+    uint16_t rowCapacity = 0;
+    uint16_t usedRows = 0; // the highest row that holds data
+};
+
+// The tables of one form. Without an owner to ask, every row that is noted counts as used.
+class zfsMemberList : public zccObject {
+public:
+    explicit zfsMemberList(zfsForm* owner = nullptr) : m_owner(owner) {}
+
+    zccStatus Build(zfsForm* owner);
+    zccStatus BuildFromDefinition(zfdFormDef* definition);
+
+    const std::vector<zfsMember>& GetMembers() const { return m_members; }
+    zfsMember* FindByField(uint16_t field);
+    zfsMember* FindByName(const zccNameKey& name);
+    const zfsMember* FindByLine(uint16_t line) const;
+
+    // Something was put into the row or taken out of it.
+    zccStatus NoteRow(uint16_t field, uint16_t row) { return row ? UpdateUsedRows(FindByField(field), row) : 0; }
+    zccStatus NoteLineRow(const zccNameKey& name, uint16_t row) { return UpdateUsedRows(FindByName(name), row); }
+    // Remembered searches downwards from the present count, so it only finds rows that were emptied.
+    zccStatus RecountAll(zfsRowCountMode mode);
+
+    uint16_t GetUsedRows(zccStatus& status, uint16_t line) const;
+    // Only ever raises the count.
+    zccStatus SetUsedRows(const zccNameKey& name, uint16_t rows);
+
+private:
+    zccStatus UpdateUsedRows(zfsMember* member, uint16_t row);
+    zccStatus Recount(zfsMember& member, zfsRowCountMode mode);
+    zccStatus SearchDownFrom(zfsMember& member, uint16_t row);
+
+    zfsForm* m_owner;
+    std::vector<zfsMember> m_members;
+};
