@@ -109,7 +109,7 @@ private:
     int32_t m_payload = 0;
 };
 
-// A zeroed cell from the program's pool. FreeValueCell does not release the cell's text.
+// A new zeroed cell. FreeValueCell does not release the cell's text.
 zfsValueCell* AllocValueCell();
 void FreeValueCell(zfsValueCell* cell);
 
@@ -120,7 +120,7 @@ struct zfsValueDeleter {
     }
 };
 
-// Owns a pooled cell and its text. Null is the empty value.
+// Owns an allocated cell and its text. Null is the empty value.
 using zfsValuePtr = std::unique_ptr<zfsValueCell, zfsValueDeleter>;
 
 // New values with their texts in the shared heap. A conversion that fails sets the status and still gives a cell.

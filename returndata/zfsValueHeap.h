@@ -16,11 +16,11 @@ constexpr int16_t kNoHandle = -1;
 
 // One run of packed items. An item is the 16-bit handle that owns it (0xFFFF once it is dead), its text and a zero.
 struct zfsDataHeap {
-    Bytes bytes;
-    uint32_t used = 0;
-    uint32_t garbage = 0; // bytes of dead items below `used`
+    Bytes items;
+    uint32_t size = 0;    // how far the items may reach before the heap has to grow
+    uint32_t garbage = 0; // bytes of dead items
 
-    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
+    uint32_t Used() const { return static_cast<uint32_t>(items.size()); }
 };
 
 // Keeps the texts of value cells and names each by a 16-bit handle. Its layout is that of the return file.
@@ -69,6 +69,13 @@ private:
         uint16_t offset = 0;     // of the text, or the next free handle
     };
     static constexpr uint16_t kEndOfList = 0xFFFF;
+    static constexpr uint16_t kDeadItem = 0xFFFF;
+    static constexpr uint32_t kOwnerSize = 2;
+    static constexpr uint32_t kItemOverhead = kOwnerSize + 1;
+
+    static uint16_t OwnerAt(const zfsDataHeap& heap, uint32_t item);
+    static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);
+    static uint32_t ItemSizeAt(const zfsDataHeap& heap, uint32_t item);
 
     zccStatus GrowHandles();
     zfsDataHeap* FindRoom(uint32_t itemSize);

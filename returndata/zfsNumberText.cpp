@@ -1,0 +1,177 @@
+#include "returndata/zfsNumberText.h"
+
+#include "foundation/zccDecimal.h"
+#include "foundation/zccString.h"
+#include "returndata/zfsValueCell.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kMaxDigits = 9;
+constexpr size_t kGroupSize = 3;
+
+// Printed forms show "nothing" as a zero between two dashes; 196 is the line-drawing dash of DOS.
+bool IsDashedZero(std::string_view text) {
+    zccString trimmed(text);
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    text = trimmed.View();
+    if (text.ends_with(','))
+        text.remove_suffix(1);
+    const auto isDash = [](char character) { return character == '-' || character == '\xC4'; };
+    return text.size() == 3 && isDash(text[0]) && text[1] == '0' && isDash(text[2]);
+}
+
+// Collects the characters of an amount, then makes a number of them.
+class AmountReader {
+public:
+    void Take(char character) {
+        switch (character) {
+        case ' ':
+            if (m_hasComma)
+                TakeDigit(0);
+            break;
+        case '\t':
+        case '.':
+            break;
+        case '(':
+        case ')':
+            ++m_parentheses;
+            [[fallthrough]];
+        case '-':
+        case 'M':
+        case 'N':
+            TakeSign(-1);
+            break;
+        case '+':
+        case 'P':
+            TakeSign(1);
+            break;
+        case ',':
+            m_malformed |= m_hasComma;
+            m_hasComma = true;
+            break;
+        case '?':
+        case 'A':
+        case 'E':
+        case 'S':
+        case 'T':
+        case 'U':
+            if (m_letter == '\0')
+                m_letter = character;
+            break;
+        default:
+            if (CharIs(character, kCharDigit))
+                TakeDigit(character - '0');
+            else
+                m_malformed = true;
+        }
+    }
+
+    zccStatus Finish(uint8_t type, zccDecimal& number, uint8_t& flags) {
+        if (m_letter != '\0' && m_letter != 'A')
+            m_flags |= kValueEstimated;
+        if (m_letter == '?' || m_letter == 'U')
+            m_flags |= kValueInError;
+        RoundTo(GetValueTypeScale(type));
+        flags |= m_flags;
+
+        const bool negative = m_sign < 0 && m_parentheses != 1;
+        number.Set(negative ? -m_magnitude : m_magnitude, m_decimals);
+        if (m_tooLong || !CheckNumberRange(number, type))
+            return kStatusOverflow;
+        return m_malformed ? kStatusTagMismatch : kStatusOk;
+    }
+
+private:
+    void TakeSign(int sign) {
+        if (m_sign == 0)
+            m_sign = sign;
+    }
+
+    void TakeDigit(int digit) {
+        if (m_digits < kMaxDigits) {
+            m_magnitude = m_magnitude * 10 + digit;
+            m_decimals += m_hasComma;
+            ++m_digits;
+            return;
+        }
+        m_tooLong |= !m_hasComma;
+        if (m_digits == kMaxDigits) {
+            Drop(digit, 10);
+            ++m_digits;
+        }
+    }
+
+    void RoundTo(unsigned scale) {
+        if (m_decimals <= scale)
+            return;
+        const int32_t divisor = zccDecimal::kPowersOfTen[m_decimals - scale];
+        const int32_t remainder = m_magnitude % divisor;
+        m_magnitude /= divisor;
+        m_decimals = scale;
+        Drop(remainder, divisor);
+    }
+
+    void Drop(int32_t remainder, int32_t divisor) {
+        if (remainder >= divisor / 2) {
+            ++m_magnitude;
+            m_flags |= kValueRoundedUp;
+        } else if (remainder != 0) {
+            m_flags |= kValueRoundedDown;
+        }
+    }
+
+    int32_t m_magnitude = 0;
+    int m_digits = 0;
+    unsigned m_decimals = 0;
+    int m_sign = 0;
+    size_t m_parentheses = 0;
+    char m_letter = '\0';
+    uint8_t m_flags = 0;
+    bool m_hasComma = false;
+    bool m_malformed = false;
+    bool m_tooLong = false;
+};
+
+} // namespace
+
+void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero) {
+    std::string digits = std::to_string(std::abs(int64_t{mantissa}));
+    if (digits.size() <= scale)
+        digits.insert(0, scale + 1 - digits.size(), '0');
+    size_t position = digits.size() - scale;
+    digits.insert(position, 1, ',');
+    while (grouping && position > kGroupSize) {
+        position -= kGroupSize;
+        digits.insert(position, 1, '.');
+    }
+    if (mantissa < 0)
+        digits.insert(0, 1, '-');
+    if (stripZero && digits.starts_with("0,"))
+        digits.erase(0, 1);
+    text.AssignText(digits);
+}
+
+zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {
+    if (IsDashedZero(text)) {
+        number = zccDecimal();
+        flags = 0;
+        return kStatusOk;
+    }
+    AmountReader reader;
+    for (const char character : text)
+        reader.Take(CharToUpper(character));
+    return reader.Finish(type, number, flags);
+}
+
+bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit) {
+    if (!IsNumberType(type))
+        return true;
+    const int32_t largest = zccDecimal::kPowersOfTen[kMaxDigits - GetValueTypeScale(type)] - 1;
+    if (limit)
+        *limit = number.Mantissa() < 0 ? -largest : largest;
+    return std::abs(int64_t{number.Mantissa()}) / zccDecimal::kPowersOfTen[number.Scale()] <= largest;
+}

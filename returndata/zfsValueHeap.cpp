@@ -1,0 +1,173 @@
+#include "returndata/zfsValueHeap.h"
+
+#include "foundation/zccString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+zfsValueHeap::zfsValueHeap(uint32_t initialSize, uint32_t growth, uint32_t initialHandles, uint32_t handleGrowth)
+    : m_initialSize(initialSize), m_growth(growth), m_initialHandles(initialHandles), m_handleGrowth(handleGrowth) {}
+
+uint16_t zfsValueHeap::OwnerAt(const zfsDataHeap& heap, uint32_t item) {
+    return static_cast<uint16_t>(heap.items[item] | heap.items[item + 1] << 8);
+}
+
+void zfsValueHeap::SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle) {
+    heap.items[item] = static_cast<uint8_t>(handle);
+    heap.items[item + 1] = static_cast<uint8_t>(handle >> 8);
+}
+
+// 0 when no whole item starts there.
+uint32_t zfsValueHeap::ItemSizeAt(const zfsDataHeap& heap, uint32_t item) {
+    const size_t terminator = AsText(heap.items).find('\0', item + kOwnerSize);
+    return terminator == std::string_view::npos ? 0 : static_cast<uint32_t>(terminator + 1 - item);
+}
+
+int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
+    if (status == kStatusOk && m_freeHandle == kEndOfList)
+        status = GrowHandles();
+    if (status != kStatusOk)
+        return kNoHandle;
+
+    // The text may lie in this very heap, which making room rearranges.
+    const std::string copy(text.substr(0, std::min<size_t>(text.find('\0'), kMaxDataHeapSize)));
+    const auto itemSize = static_cast<uint32_t>(copy.size()) + kItemOverhead;
+    zfsDataHeap* heap = FindRoom(itemSize);
+    if (!heap) {
+        status = kStatusOutOfMemory;
+        return kNoHandle;
+    }
+
+    const uint16_t handle = m_freeHandle;
+    const uint32_t item = heap->Used();
+    m_freeHandle = m_handles[handle].offset;
+    m_handles[handle] = {static_cast<uint16_t>(heap - m_dataHeaps.data() + 1),
+                         static_cast<uint16_t>(item + kOwnerSize)};
+    heap->items.resize(item + itemSize);
+    SetOwnerAt(*heap, item, handle);
+    std::memcpy(&heap->items[item + kOwnerSize], copy.c_str(), copy.size() + 1);
+    ++m_itemCount;
+    return static_cast<int16_t>(handle);
+}
+
+int16_t zfsValueHeap::StoreString(zccStatus& status, const zccString& text) {
+    return Store(status, text.View());
+}
+
+zccStatus zfsValueHeap::GrowHandles() {
+    const size_t oldCount = m_handles.size();
+    if (oldCount == kMaxHandles)
+        return kStatusFull;
+    const size_t step = std::max(oldCount == 0 ? m_initialHandles : m_handleGrowth, 1u);
+    m_handles.resize(std::min<size_t>(oldCount + step, kMaxHandles));
+    for (size_t handle = m_handles.size(); handle-- > oldCount;) {
+        m_handles[handle].offset = m_freeHandle;
+        m_freeHandle = static_cast<uint16_t>(handle);
+    }
+    return kStatusOk;
+}
+
+zfsDataHeap* zfsValueHeap::FindRoom(uint32_t itemSize) {
+    for (auto heap = m_dataHeaps.rbegin(); heap != m_dataHeaps.rend(); ++heap) {
+        if (heap->Used() + itemSize <= heap->size)
+            return &*heap;
+    }
+    for (auto heap = m_dataHeaps.rbegin(); heap != m_dataHeaps.rend(); ++heap) {
+        if (heap->Used() - heap->garbage + itemSize <= heap->size) {
+            Compact(*heap);
+            return &*heap;
+        }
+    }
+    for (zfsDataHeap& heap : m_dataHeaps) {
+        if (Grow(heap, itemSize))
+            return &heap;
+    }
+    zfsDataHeap fresh;
+    if (m_dataHeaps.size() == UINT16_MAX || !Grow(fresh, itemSize))
+        return nullptr;
+    return &m_dataHeaps.emplace_back(std::move(fresh));
+}
+
+bool zfsValueHeap::Grow(zfsDataHeap& heap, uint32_t itemSize) {
+    const uint64_t regular = heap.size == 0 ? m_initialSize : uint64_t{heap.size} - heap.garbage + m_growth;
+    const uint64_t size = std::max<uint64_t>(regular, heap.Used() - heap.garbage + itemSize);
+    if (size > kMaxDataHeapSize)
+        return false;
+    Compact(heap);
+    heap.size = static_cast<uint32_t>(size);
+    return true;
+}
+
+void zfsValueHeap::Free(int16_t handle) {
+    if (!IsLive(handle))
+        return;
+    HandleEntry& entry = m_handles[static_cast<uint16_t>(handle)];
+    zfsDataHeap& heap = m_dataHeaps[entry.heapNumber - 1];
+    const uint32_t item = entry.offset - kOwnerSize;
+    const uint32_t itemSize = ItemSizeAt(heap, item);
+    if (item + itemSize == heap.Used()) {
+        heap.items.resize(item);
+    } else {
+        SetOwnerAt(heap, item, kDeadItem);
+        heap.garbage += itemSize;
+    }
+    entry = {0, m_freeHandle};
+    m_freeHandle = static_cast<uint16_t>(handle);
+    --m_itemCount;
+}
+
+bool zfsValueHeap::IsLive(int16_t handle) const {
+    const auto index = static_cast<uint16_t>(handle);
+    return index < m_handles.size() && m_handles[index].heapNumber != 0;
+}
+
+const char* zfsValueHeap::GetData(int16_t handle) const {
+    if (!IsLive(handle))
+        return "";
+    const HandleEntry& entry = m_handles[static_cast<uint16_t>(handle)];
+    return AsText(m_dataHeaps[entry.heapNumber - 1].items).data() + entry.offset;
+}
+
+void zfsValueHeap::CopyText(int16_t handle, zccString& text) const {
+    text.AssignText(GetData(handle));
+}
+
+void zfsValueHeap::Compact(zfsDataHeap& heap) {
+    if (heap.garbage == 0)
+        return;
+    uint32_t end = 0;
+    for (uint32_t item = 0; item < heap.Used();) {
+        const uint32_t itemSize = ItemSizeAt(heap, item);
+        if (const uint16_t owner = OwnerAt(heap, item); owner != kDeadItem) {
+            std::memmove(&heap.items[end], &heap.items[item], itemSize);
+            m_handles[owner].offset = static_cast<uint16_t>(end + kOwnerSize);
+            end += itemSize;
+        }
+        item += itemSize;
+    }
+    heap.items.resize(end);
+    heap.garbage = 0;
+}
+
+void zfsValueHeap::CompactAll() {
+    for (zfsDataHeap& heap : m_dataHeaps)
+        Compact(heap);
+}
+
+void zfsValueHeap::Clear() {
+    m_dataHeaps.clear();
+    m_handles.clear();
+    m_freeHandle = kEndOfList;
+    m_itemCount = 0;
+}
+
+void zfsValueHeap::LockForRead() {
+    if (m_readLockDepth++ == 0)
+        LockAll();
+}
+
+void zfsValueHeap::UnlockForRead() {
+    if (m_readLockDepth > 0 && --m_readLockDepth == 0)
+        UnlockAll();
+}
