@@ -17,6 +17,7 @@ public:
 
     // The format is the version of the text return; version 6 spells the flags out.
     zccStatus ParseValue(std::string_view text, uint8_t type, int format);
+    // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);

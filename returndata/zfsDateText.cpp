@@ -127,6 +127,14 @@ bool ParseDateText(zccStatus& status, std::string_view text, uint8_t type, uint1
     return found != 0;
 }
 
+zccStatus ReadDateText(std::string_view text, uint8_t type, zccDate& date) {
+    zccDate found;
+    if (!ReadWholeDate(text, type, found))
+        return kStatusInvalid;
+    date = found;
+    return kStatusOk;
+}
+
 zccStatus ReformatDate(zccString& text, uint8_t type, uint8_t kind) {
     // The type's own spellings come first: to a month-and-year field "12.05" is not the twelfth of May.
     zccDate date;

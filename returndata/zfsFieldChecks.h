@@ -8,6 +8,6 @@ class zfdFormDef;
 class zfsFieldCell;
 
 // The maximum length of a text, the minimum and maximum of a number. A definition without limits passes.
-zccStatus CheckFieldLength(zfdFormDef* definition, zfsFieldCell& cell);
+zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell);
 zccStatus CheckFieldDate(zfsFieldCell& cell);
-zccStatus CheckFieldChoice(zfdFormDef* definition, zfsFieldCell& cell);
+zccStatus CheckFieldChoice(const zfdFormDef* definition, zfsFieldCell& cell);

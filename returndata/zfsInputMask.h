@@ -12,6 +12,7 @@ class zfsInputMask {
 public:
     // The id is that of the mask among the engine strings.
     zccStatus Load(uint16_t id);
+    size_t GetPlaceCount() const;
     // Strict matching takes only digits for the places.
     bool Match(zccStatus& status, std::string_view text, bool strict) const;
     void Apply(zccString& text) const;
@@ -35,5 +36,3 @@ bool CheckIdNumberFormatB(const char* text);
 zccStatus FormatIdNumber(zccString& text, uint8_t kind);
 zccStatus FormatShortIdNumber(zccString& text, uint8_t kind);
 zccStatus FormatPhoneNumber(zccString& text, uint8_t kind);
-
-zccString DigitsOf(std::string_view text);

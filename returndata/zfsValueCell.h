@@ -100,6 +100,7 @@ private:
     }
     void Reset(uint8_t type, uint8_t flags);
     zccStatus ConvertDecimal(const zccDecimal& number);
+    zccStatus ConvertDecimalToText(const zccDecimal& number);
     zccStatus ConvertDate(const zccDate& date, int16_t heapId);
     zccStatus ConvertText(std::string_view text, bool keepDates, int16_t heapId);
     zccStatus ConvertAmountText(std::string_view text, uint8_t type);

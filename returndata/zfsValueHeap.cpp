@@ -6,9 +6,6 @@
 #include <cstring>
 #include <string>
 
-zfsValueHeap::zfsValueHeap(uint32_t initialSize, uint32_t growth, uint32_t initialHandles, uint32_t handleGrowth)
-    : m_initialSize(initialSize), m_growth(growth), m_initialHandles(initialHandles), m_handleGrowth(handleGrowth) {}
-
 uint16_t zfsValueHeap::OwnerAt(const zfsDataHeap& heap, uint32_t item) {
     return static_cast<uint16_t>(heap.items[item] | heap.items[item + 1] << 8);
 }
@@ -59,7 +56,7 @@ zccStatus zfsValueHeap::GrowHandles() {
     const size_t oldCount = m_handles.size();
     if (oldCount == kMaxHandles)
         return kStatusFull;
-    const size_t step = std::max(oldCount == 0 ? m_initialHandles : m_handleGrowth, 1u);
+    const size_t step = std::max(oldCount == 0 ? m_settings.initialHandles : m_settings.handleGrowth, 1u);
     m_handles.resize(std::min<size_t>(oldCount + step, kMaxHandles));
     for (size_t handle = m_handles.size(); handle-- > oldCount;) {
         m_handles[handle].offset = m_freeHandle;
@@ -90,7 +87,7 @@ zfsDataHeap* zfsValueHeap::FindRoom(uint32_t itemSize) {
 }
 
 bool zfsValueHeap::Grow(zfsDataHeap& heap, uint32_t itemSize) {
-    const uint64_t regular = heap.size == 0 ? m_initialSize : uint64_t{heap.size} - heap.garbage + m_growth;
+    const uint64_t regular = heap.size == 0 ? m_settings.initialSize : uint64_t{heap.size} - heap.garbage + m_settings.growth;
     const uint64_t size = std::max<uint64_t>(regular, heap.Used() - heap.garbage + itemSize);
     if (size > kMaxDataHeapSize)
         return false;

@@ -29,8 +29,9 @@ public:
     static constexpr uint32_t kMaxDataHeapSize = 65000;
     static constexpr uint32_t kMaxHandles = 65535;
 
-    explicit zfsValueHeap(uint32_t initialSize = 512, uint32_t growth = 512, uint32_t initialHandles = 64,
-                          uint32_t handleGrowth = 64);
+    zfsValueHeap() = default;
+    zfsValueHeap(uint32_t initialSize, uint32_t growth, uint32_t initialHandles, uint32_t handleGrowth)
+        : m_settings{initialSize, growth, initialHandles, handleGrowth} {}
 
     // The new handle, or kNoHandle with the status set. A text ends at its first zero byte.
     int16_t Store(zccStatus& status, std::string_view text);
@@ -64,6 +65,12 @@ public:
     zccStatus ReadOld(zccArchive& archive);
 
 private:
+    struct Settings {
+        uint32_t initialSize = 512; // of a data heap
+        uint32_t growth = 512;
+        uint32_t initialHandles = 64;
+        uint32_t handleGrowth = 64;
+    };
     struct HandleEntry {
         uint16_t heapNumber = 0; // from 1; 0 marks a free entry
         uint16_t offset = 0;     // of the text, or the next free handle
@@ -91,10 +98,7 @@ private:
 
     std::vector<zfsDataHeap> m_dataHeaps;
     std::vector<HandleEntry> m_handles;
-    uint32_t m_initialSize;
-    uint32_t m_growth;
-    uint32_t m_initialHandles;
-    uint32_t m_handleGrowth;
+    Settings m_settings;
     uint16_t m_freeHandle = kEndOfList;
     uint16_t m_itemCount = 0;
     uint8_t m_readLockDepth = 0;

@@ -1,0 +1,115 @@
+#include "returndata/zfdFieldRef.h"
+
+#include "foundation/zccStream.h"
+
+#include <span>
+
+namespace {
+
+constexpr int kSpelledOutFormat = 6;
+constexpr char kNoValue = '~';
+
+struct Suffix {
+    std::string_view text;
+    uint16_t flag;
+};
+
+constexpr Suffix kLetters[] = {{"c", kCellCalculated}, {"C", kCellConverted}, {"o", kCellOverridden},
+                               {"i", kCellItemized},   {"m", kCellImported},  {"l", kCellFromFinanceProgram}};
+constexpr Suffix kWords[] = {{"*/+-", kCellCalculated}, {"CNV", kCellConverted}, {"ovr", kCellOverridden}};
+constexpr Suffix kShortWords[] = {{"C", kCellConverted}, {"o", kCellOverridden}};
+
+bool TakeOne(std::string_view& text, std::span<const Suffix> suffixes, uint16_t& flags) {
+    for (const Suffix& suffix : suffixes) {
+        if (text.ends_with(suffix.text)) {
+            text.remove_suffix(suffix.text.size());
+            flags |= suffix.flag;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DropTrailing(std::string_view& text, std::string_view characters) {
+    text = text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
+uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
+    uint16_t flags = 0;
+    if (format != kSpelledOutFormat) {
+        while (TakeOne(text, kLetters, flags)) {}
+        return flags;
+    }
+    // 0xCA is the fixed blank of the machines that wrote this format.
+    DropTrailing(text, " ");
+    while (TakeOne(text, kWords, flags) || (type != kTypeText && TakeOne(text, kShortWords, flags)))
+        DropTrailing(text, " \xCA");
+    return flags;
+}
+
+} // namespace
+
+zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int format) {
+    zccStatus status = kStatusOk;
+    m_value.Clear();
+    m_value.Init(status, type);
+    m_flags |= TakeFlags(text, type, format);
+
+    // A text that itself begins with the sign for "no value" has a second one, which starts its markers.
+    if (text.starts_with(kNoValue) && text.rfind(kNoValue) == 0)
+        return status;
+    m_flags |= kCellHasValue;
+    return m_value.ParseText(text);
+}
+
+zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
+    zccString text;
+    if (HasValue()) {
+        // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
+        const std::string_view stored = m_value.TextView();
+        const bool bare = m_value.GetType() == kTypeDate && !(m_value.GetFlags() & kValueEstimated) &&
+                          !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                          stored.find(kNoValue) == std::string_view::npos;
+        if (const zccStatus status = m_value.Format(text, bare ? kFormatDisplay : kFormatForFile))
+            return status;
+        if (text.View().find_first_of("\r\n") != std::string_view::npos)
+            return kStatusNoFormat;
+    } else {
+        text += kNoValue;
+    }
+    for (const Suffix& letter : kLetters) {
+        if (m_flags & letter.flag)
+            text += letter.text;
+    }
+    return stream.PutString(text).Status();
+}
+
+bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {
+    return (TakeFlags(text, kTypeNone, format) & (kCellCalculated | kCellOverridden)) == kCellCalculated;
+}
+
+zccStatus zfdFieldRef::CopyValueTo(zfsValueCell& target) const {
+    zccStatus status = kStatusOk;
+    target.Assign(status, m_value);
+    return status;
+}
+
+void zfdFieldRef::SetAll(const zccNameKey& name, uint16_t fieldIndex, const zccString& text, uint16_t row,
+                         uint8_t attribute, uint16_t flags) {
+    m_name = name;
+    m_fieldIndex = fieldIndex;
+    m_text = text;
+    m_row = row;
+    m_attribute = attribute;
+    m_flags = flags;
+}
+
+void zfdFieldRef::GetAll(zccNameKey& name, uint16_t& fieldIndex, zccString& text, uint16_t& row, uint8_t& attribute,
+                         uint16_t& flags) const {
+    name = m_name;
+    fieldIndex = m_fieldIndex;
+    text = m_text;
+    row = m_row;
+    attribute = m_attribute;
+    flags = m_flags;
+}

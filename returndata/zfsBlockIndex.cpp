@@ -1,0 +1,83 @@
+#include "returndata/zfsBlockIndex.h"
+
+#include "returndata/zfsRecordIO.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kFixedHeaderSize = 5;
+
+zccStatus SeekTo(zccArchive& archive, uint32_t position) {
+    return archive.Status() == kStatusOk && archive.Tell() == position ? kStatusOk : archive.Seek(position);
+}
+
+} // namespace
+
+zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity)
+    : m_tag(tag), m_table(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition) {
+    FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
+}
+
+uint32_t zfsBlockIndex::HeaderSize() const {
+    return kFixedHeaderSize + GetCapacity() * uint32_t{sizeof(uint32_t)};
+}
+
+zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
+    m_start = stream.Tell();
+    ByteWriter table;
+    for (const uint32_t entry : m_table)
+        table.U32(entry);
+    stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
+    return stream.PutBlock(table.Data()).Status();
+}
+
+void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
+    FailIf(status, m_used == m_table.size(), kStatusFull);
+    if (status == kStatusOk)
+        m_table[m_used++] = stream.Tell() - m_start;
+}
+
+zccStatus zfsBlockIndex::FinishBlock(zccStream& stream) {
+    if (m_start == kNoPosition)
+        return kStatusBlockNotWritten;
+    const uint32_t end = stream.Tell();
+    zccStatus status = stream.Seek(m_start);
+    if (status == kStatusOk)
+        status = WriteBlockHeader(stream);
+    return status != kStatusOk ? status : stream.Seek(end);
+}
+
+zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
+    *this = zfsBlockIndex(m_tag);
+    zccStatus status = kStatusOk;
+    const uint32_t start = archive.Tell();
+    ExpectByte(status, archive, static_cast<uint8_t>(m_tag), kStatusTagMismatch);
+    const uint16_t capacity = ReadWord(status, archive);
+    const uint16_t storedCount = ReadWord(status, archive);
+    const uint16_t used = capacity == 0 ? 0 : storedCount;
+    FailIf(status, used > capacity, kStatusBadRecord);
+
+    const Bytes table = ReadPlainBlock(status, archive, capacity * sizeof(uint32_t));
+    for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
+        m_table.push_back(reader.U32());
+    if (status != kStatusOk)
+        return status;
+    if (used > 0 && (m_table.front() < HeaderSize() || !std::is_sorted(m_table.begin(), m_table.begin() + used) ||
+                     uint64_t{start} + m_table[used - 1] > limit))
+        return kStatusBadRecord;
+    m_start = start;
+    m_used = used;
+    return kStatusOk;
+}
+
+zccStatus zfsBlockIndex::SeekEntry(zccArchive& archive, size_t entry) const {
+    return entry < m_used ? SeekTo(archive, EntryPosition(entry)) : kStatusBadIndex;
+}
+
+// Whatever follows a block without entries begins behind its header.
+zccStatus zfsBlockIndex::SeekLast(zccArchive& archive) const {
+    if (m_start == kNoPosition)
+        return kStatusBadIndex;
+    return SeekTo(archive, m_used > 0 ? EntryPosition(m_used - 1u) : m_start + HeaderSize());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/status.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class zccArchive;
+class zccStream;
+
+enum class zfsBlockTag : uint8_t {
+    FormSetIndex = 199,
+    Forms = 200,
+    Cells = 201,
+    ReturnRecords = 205,
+    FormSetRecords = 207,
+    FormRecords = 209,
+    LineList = 214,
+    Links = 215,
+};
+
+// The frame of every nested part of a binary return file:
+//
+//     1     tag
+//     2     capacity
+//     2     entries used
+//     4 x   capacity entries as a raw block: where each item starts, counted from the tag; 0xFFFFFFFF when unused
+//
+// The items follow in the order of their entries. As nothing in a block is absolute, it can be copied anywhere.
+class zfsBlockIndex {
+public:
+    static constexpr uint32_t kNoPosition = 0xFFFFFFFF;
+
+    // For reading.
+    explicit zfsBlockIndex(zfsBlockTag tag) : m_tag(tag) {}
+    // For writing: WriteBlockHeader, AddEntry before each item, FinishBlock.
+    zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity);
+
+    zccStatus WriteBlockHeader(zccStream& stream);
+    void AddEntry(zccStatus& status, zccStream& stream);
+    zccStatus FinishBlock(zccStream& stream);
+
+    // Refuses entries that lead backwards or beyond `limit`, so no reader can be sent in a circle.
+    zccStatus ReadBlockHeader(zccArchive& archive, uint32_t limit = kNoPosition - 1);
+    uint32_t EntryPosition(size_t entry) const { return entry < m_used ? m_start + m_table[entry] : kNoPosition; }
+    zccStatus SeekEntry(zccArchive& archive, size_t entry) const;
+    zccStatus SeekLast(zccArchive& archive) const;
+
+    uint16_t UsedCount() const { return m_used; }
+    uint16_t GetCapacity() const { return static_cast<uint16_t>(m_table.size()); }
+    // Of a block whose last entry only marks its end.
+    size_t ItemCount() const { return m_used > 0 ? m_used - 1u : 0; }
+
+private:
+    uint32_t HeaderSize() const;
+
+    zfsBlockTag m_tag;
+    std::vector<uint32_t> m_table;
+    uint16_t m_used = 0;
+    uint32_t m_start = kNoPosition;
+};

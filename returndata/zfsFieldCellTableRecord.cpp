@@ -1,0 +1,145 @@
+// A cell table in a return file:
+//
+//     raw block  the first cell number of each of the 64 buckets
+//     1          0xD8
+//     1          number of blocks, at most 16; for each: slot count (2), then the slots as a raw block
+//     1          "^"
+//
+// A slot has 16 bytes: next cell of the bucket (2), value flags, type, payload (4; for a text the heap id and the
+// handle, 2 each), row (2), field (2), display kind, a zero, cell flags (2).
+//
+// Before file version 5: slot count (2), cell count (2) and, when there are slots, the buckets, the slots and "^".
+
+#include "returndata/zfsFieldCellTable.h"
+
+#include "returndata/zfsRecordIO.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kBlocksTag = 0xD8;
+constexpr uint8_t kEndTag = '^';
+constexpr size_t kSlotSize = 16;
+constexpr size_t kSlotGrowth = 16;
+
+} // namespace
+
+void zfsFieldCellTable::WriteSlot(ByteWriter& writer, const Slot& slot) {
+    const zfsFieldCell& cell = slot.cell;
+    const zfsValueCell& value = cell.GetValue();
+    writer.U16(slot.next).U8(value.GetFlags()).U8(value.GetType()).U32(static_cast<uint32_t>(value.GetPayload()));
+    writer.U16(cell.GetRow()).U16(cell.GetFieldIndex()).U8(cell.GetKind()).U8(0).U16(cell.GetFlags());
+}
+
+zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(ByteReader& reader) {
+    Slot slot;
+    slot.next = reader.U16();
+    zfsValueCell& value = slot.cell.GetValue();
+    value.SetFlags(reader.U8());
+    value.SetType(reader.U8());
+    if (value.IsHeapValue()) {
+        value.SetHeapId(reader.I16());
+        value.SetHandle(reader.I16());
+    } else {
+        value.SetPayload(reader.I32());
+    }
+    slot.cell.SetRow(reader.U16());
+    slot.cell.SetFieldIndex(reader.U16());
+    slot.cell.SetKind(reader.U8());
+    reader.Skip(1);
+    slot.cell.SetFlags(reader.U16());
+    return slot;
+}
+
+zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
+    ByteWriter heads;
+    for (const uint16_t head : m_heads)
+        heads.U16(head);
+    WriteRawBlock(stream, heads.Data());
+
+    stream.PutUChar(kBlocksTag).PutUChar(static_cast<uint8_t>((m_slots.size() + kSlotsPerBlock - 1) / kSlotsPerBlock));
+    for (size_t first = 0; first < m_slots.size(); first += kSlotsPerBlock) {
+        const size_t left = m_slots.size() - first;
+        const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
+        const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
+        ByteWriter block;
+        for (size_t i = 0; i < count; ++i)
+            WriteSlot(block, i < left ? m_slots[first + i] : Slot());
+        stream.PutUShort(static_cast<uint16_t>(count));
+        WriteRawBlock(stream, block.Data());
+    }
+    return stream.PutUChar(kEndTag).Status();
+}
+
+zccStatus zfsFieldCellTable::Read(zccArchive& archive, uint16_t fileVersion) {
+    FreeBlocks();
+    if (fileVersion < zfsSince::kHeaderWord)
+        return kStatusUnsupportedRecord;
+    const zccStatus status =
+        fileVersion < zfsSince::kCellBlocks ? ReadSingleBlock(archive) : ReadBlocks(archive, fileVersion);
+    if (status != kStatusOk)
+        FreeBlocks();
+    return status;
+}
+
+zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersion) {
+    zccStatus status = kStatusOk;
+    const Bytes heads = ReadRawBlock(status, archive, sizeof(m_heads), fileVersion);
+    ByteReader headReader(heads, RawByteOrder(archive));
+    for (uint16_t& head : m_heads)
+        head = headReader.U16();
+
+    ExpectByte(status, archive, kBlocksTag, kStatusBadRecord);
+    const uint8_t blockCount = ReadByte(status, archive);
+    FailIf(status, blockCount > kMaxBlocks, kStatusBadRecord);
+    for (size_t i = 0; i < blockCount && status == kStatusOk; ++i) {
+        // Cell numbers count on through the blocks, so each block that holds cells follows full ones.
+        const uint16_t count = ReadWord(status, archive);
+        FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
+        const Bytes block = ReadRawBlock(status, archive, count * kSlotSize, fileVersion);
+        for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;)
+            m_slots.push_back(ReadSlot(reader));
+    }
+    ExpectByte(status, archive, kEndTag, kStatusBadRecord);
+    return status != kStatusOk || AreChainsSound() ? status : kStatusBadRecord;
+}
+
+zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
+    zccStatus status = kStatusOk;
+    const uint16_t slotCount = ReadWord(status, archive);
+    const uint16_t cellCount = ReadWord(status, archive);
+    if (slotCount == 0)
+        return status;
+    FailIf(status, cellCount > slotCount, kStatusBadRecord);
+    ReadPlainBlock(status, archive, sizeof(m_heads));
+
+    const Bytes block = ReadPlainBlock(status, archive, slotCount * kSlotSize);
+    ByteReader reader(block, RawByteOrder(archive));
+    for (uint16_t number = 0; number < cellCount && status == kStatusOk; ++number) {
+        const zfsFieldCell stored = ReadSlot(reader).cell;
+        if (zfsFieldCell* cell = FindOrCreate(status, stored.GetFieldIndex(), stored.GetRow(), stored.GetKind()))
+            *cell = stored;
+        FailIf(status, GetCount() == number, kStatusBadRecord);
+    }
+    ExpectByte(status, archive, kEndTag, kStatusBadRecord);
+    return status;
+}
+
+// Every chain stays in its bucket and comes to an end, and every cell in use is on one.
+bool zfsFieldCellTable::AreChainsSound() const {
+    std::vector<bool> reached(m_slots.size());
+    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
+        for (uint16_t number = m_heads[bucket]; number != kNoCell; number = m_slots[number].next) {
+            const zfsFieldCell* cell = CellAt(number);
+            if (!cell || reached[number] || BucketOf(cell->GetFieldIndex(), cell->GetRow()) != bucket)
+                return false;
+            reached[number] = true;
+        }
+    }
+    for (size_t number = 0; number < m_slots.size(); ++number) {
+        if (!reached[number] && m_slots[number].cell.GetFlags() != 0)
+            return false;
+    }
+    return true;
+}

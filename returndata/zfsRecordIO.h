@@ -1,0 +1,54 @@
+#pragma once
+
+// The small pieces that the records of a binary return file are made of. The readers do nothing once their status
+// is set.
+
+#include "foundation/status.h"
+#include "foundation/zccArchive.h"
+#include "foundation/zccNameKey.h"
+#include "platform/kernel/bytes.h"
+
+// The version byte from which on a file has each feature.
+namespace zfsSince {
+constexpr uint16_t kMarkerField = 1;
+constexpr uint16_t kHeaderWord = 2; // also form-set flags, form states and readable cell tables
+constexpr uint16_t kLineListBlock = 3;
+constexpr uint16_t kLinkBlock = 4;
+constexpr uint16_t kCellBlocks = 5;
+constexpr uint16_t kTitleField = 6;
+constexpr uint16_t kSplitHeaps = 6;
+constexpr uint16_t kLineList = 7;
+constexpr uint16_t kReliableVersion = 8; // older writers sometimes stated too low a version
+constexpr uint16_t kPackedRecords = 10;
+constexpr uint16_t kOverriddenNames = 10;
+} // namespace zfsSince
+
+// Offset tables, cell tables and heaps are raw blocks, whose byte order is the opposite of the other numbers'.
+inline ByteOrder RawByteOrder(const zccArchive& archive) {
+    return archive.IsSwapping() ? ByteOrder::Big : ByteOrder::Little;
+}
+
+uint8_t ReadByte(zccStatus& status, zccArchive& archive);
+uint16_t ReadWord(zccStatus& status, zccArchive& archive);
+uint32_t ReadLong(zccStatus& status, zccArchive& archive);
+void ExpectByte(zccStatus& status, zccArchive& archive, uint8_t expected, zccStatus mismatch);
+std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count);
+
+// A raw block of a known size, in a packed record when the file's version has them.
+Bytes ReadPlainBlock(zccStatus& status, zccArchive& archive, size_t size);
+Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion);
+void WriteRawBlock(zccStream& stream, Bytes bytes);
+
+// A 16-bit length, at most 8, and the name's characters.
+zccNameKey ReadShortName(zccStatus& status, zccArchive& archive);
+void WriteShortName(zccStream& stream, const zccNameKey& name);
+
+// Sets a status that is still clear.
+inline void FailIf(zccStatus& status, bool condition, zccStatus failure) {
+    if (status == kStatusOk && condition)
+        status = failure;
+}
+
+inline void KeepFirstFailure(zccStatus& status, zccStatus next) {
+    FailIf(status, true, next);
+}

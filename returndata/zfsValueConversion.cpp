@@ -1,0 +1,333 @@
+// Value cells from and to texts, decimals and dates.
+
+#include "returndata/zfsValueCell.h"
+
+#include "foundation/zccDate.h"
+#include "foundation/zccDecimal.h"
+#include "foundation/zccStream.h"
+#include "foundation/zccString.h"
+#include "returndata/zfsDateText.h"
+#include "returndata/zfsDisplaySettings.h"
+#include "returndata/zfsFieldCell.h"
+#include "returndata/zfsInputMask.h"
+#include "returndata/zfsNumberText.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr char kMarkerStart = '~';
+constexpr char kEstimateMarker = 'e';
+constexpr char kErrorMarker = '!';
+constexpr int32_t kCentsPerUnit = 100;
+
+// Display kinds of numbers.
+constexpr uint8_t kKindCompact = 1; // no grouping in amounts, no leading zero in decimals
+constexpr uint8_t kKindUngrouped = 2;
+
+enum TextFilter : uint8_t {
+    kLettersAndBlanks = 1,
+    kUpperCase,
+    kUpperLettersAndBlanks,
+    kUpperAlphanumerics,
+    kLetters,
+    kUpperLetters
+};
+
+zfsDisplaySettings SettingsOfMode(int mode) {
+    if (mode == kFormatDisplay || mode == kFormatDisplayMarked)
+        return GetActiveDisplaySettings();
+    return {.cents = mode == kFormatForFile || mode == kFormatPlain, .grouping = mode == kFormatForFile};
+}
+
+void FilterText(zccString& text, uint8_t kind) {
+    if (kind == kLettersAndBlanks || kind == kUpperLettersAndBlanks)
+        text.KeepLetters(true);
+    else if (kind == kLetters || kind == kUpperLetters)
+        text.KeepLetters(false);
+    else if (kind == kUpperAlphanumerics)
+        text.KeepAlphanumerics(true);
+    if (kind == kUpperCase || kind == kUpperLettersAndBlanks || kind == kUpperAlphanumerics || kind == kUpperLetters)
+        text.MakeUpper();
+}
+
+// Turns a stored text into the one that is shown.
+zccStatus FormatHeapText(zccString& text, uint8_t type, int mode, uint8_t kind) {
+    if (IsDateType(type)) {
+        if (kind == 0 || kind == GetDefaultDateKind(kTypeDate))
+            return kStatusOk;
+        const zccStatus status = ReformatDate(text, type, kind);
+        return status == kStatusInvalid ? kStatusOk : status;
+    }
+    if (type == kTypeText || (type == kTypePhoneNumber && mode == kFormatPlain)) {
+        FilterText(text, kind);
+        return kStatusOk;
+    }
+    if (type == kTypePhoneNumber)
+        return FormatPhoneNumber(text, kind);
+    if (mode == kFormatForFile)
+        return kStatusOk;
+    return type == kTypeIdNumber ? FormatIdNumber(text, kind) : FormatShortIdNumber(text, kind);
+}
+
+void FormatWholeNumber(zccString& text, int32_t number, bool grouping) {
+    FormatFixedPoint(text, number, 0, grouping);
+    text.AssignText(text.View().substr(0, text.Length() - 1));
+}
+
+// The comma stays, so that the amount lines up with those that show their cents.
+uint8_t FormatWholeUnits(zccString& text, int32_t cents, bool grouping) {
+    const int32_t remainder = std::abs(cents % kCentsPerUnit);
+    const bool up = remainder >= kCentsPerUnit / 2;
+    FormatFixedPoint(text, cents / kCentsPerUnit + (!up ? 0 : cents < 0 ? -1 : 1), 0, grouping);
+    return up ? kValueRoundedUp : remainder != 0 ? kValueRoundedDown : 0;
+}
+
+// Answers the flags that tell how the text was rounded.
+uint8_t FormatPayload(zccString& text, uint8_t type, int32_t payload, int mode, uint8_t kind) {
+    const auto [cents, grouping] = SettingsOfMode(mode);
+    if (IsGroupHeadType(type))
+        text.SetSigned(payload);
+    else if (type == kTypeCheckMark)
+        text.AssignText(payload != 0 ? "X" : "");
+    else if (type == kTypeInteger || type == kTypeLink)
+        FormatWholeNumber(text, payload, grouping);
+    else if (type == kTypeWholeAmount)
+        FormatWholeNumber(text, payload, grouping && kind != kKindCompact && kind != kKindUngrouped);
+    else if (type == kTypeAmount && !cents)
+        return FormatWholeUnits(text, payload, grouping && kind != kKindCompact);
+    else if (type == kTypeAmount)
+        FormatFixedPoint(text, payload, GetValueTypeScale(type), grouping && kind != kKindCompact);
+    else if (IsNumberType(type))
+        FormatFixedPoint(text, payload, GetValueTypeScale(type), grouping, kind == kKindCompact);
+    return 0;
+}
+
+std::string_view TrimmedRight(std::string_view text) {
+    while (!text.empty() && CharIs(text.back(), kCharSpace))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool TakeSuffix(std::string_view& text, std::string_view suffix) {
+    const bool found = text.ends_with(suffix);
+    if (found)
+        text.remove_suffix(suffix.size());
+    return found;
+}
+
+// Removes the markers from the end of the text and answers their flags.
+uint8_t TakeMarkers(std::string_view& text, uint8_t type) {
+    uint8_t flags = 0;
+    if (const size_t start = text.rfind(kMarkerStart); start != std::string_view::npos) {
+        for (const char marker : text.substr(start + 1)) {
+            if (marker != kEstimateMarker && marker != kErrorMarker)
+                break;
+            flags |= marker == kEstimateMarker ? kValueEstimated : kValueInError;
+        }
+        text = text.substr(0, start);
+        return flags;
+    }
+
+    std::string_view rest = TrimmedRight(text);
+    if (type == kTypeText) {
+        if (TakeSuffix(rest, "???"))
+            text = rest;
+        return flags;
+    }
+    if (TakeSuffix(rest, "est") || TakeSuffix(rest, "e"))
+        flags = kValueEstimated;
+    if (!TakeSuffix(rest, "???"))
+        TakeSuffix(rest, "?");
+    text = TrimmedRight(rest);
+    return flags;
+}
+
+// Turns a typed text into the one that is stored. The text is to be stored even when it is refused.
+zccStatus PrepareHeapText(zccString& text, uint8_t type, bool keepDates) {
+    if (IsDateType(type))
+        return keepDates ? kStatusOk : NormalizeDate(text, type);
+    if (type == kTypePhoneNumber)
+        return text.KeepDigits();
+    if (type == kTypeText)
+        return kStatusOk;
+    text.TrimRight();
+    return type == kTypeIdNumber ? FormatIdNumber(text, 0) : FormatShortIdNumber(text, 0);
+}
+
+} // namespace
+
+zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
+    zccStatus status = kStatusOk;
+    text.AssignText(TextView());
+    if (IsHeapValue())
+        status = FormatHeapText(text, m_type, mode, kind);
+    else
+        m_flags |= FormatPayload(text, m_type, m_payload, mode, kind);
+    if (m_type != kTypeText)
+        text.TrimRight();
+
+    if (mode == kFormatForFile || mode == kFormatDisplayMarked) {
+        text += kMarkerStart;
+        if (m_flags & kValueEstimated)
+            text += kEstimateMarker;
+        if (m_flags & kValueInError)
+            text += kErrorMarker;
+    }
+    return status;
+}
+
+zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {
+    zccString text;
+    const zccStatus status = Format(text, kFormatForFile, kind);
+    return status != kStatusOk ? status : stream.PutString(text).Status();
+}
+
+zccStatus FormatFieldValueMode3(zccString& text, const zfsFieldCell& cell) {
+    return cell.GetValue().Format(text, kFormatPlain, cell.GetKind());
+}
+
+void zfsValueCell::SetText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags, bool markers) {
+    if (status != kStatusOk)
+        return;
+    m_flags = flags;
+    status = ParseValueText(type, text, markers, false);
+}
+
+zccStatus zfsValueCell::ParseText(std::string_view text) {
+    return ParseValueText(m_type, text, true, true);
+}
+
+zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
+                                       int16_t heapId) {
+    const uint8_t markerFlags = markers ? TakeMarkers(text, type) : 0;
+    const std::string copy(text); // it may be this cell's own text
+    Reset(type, m_flags);
+    const zccStatus status = ConvertText(copy, keepDates, heapId);
+    m_flags |= markerFlags;
+    return status;
+}
+
+zccStatus zfsValueCell::ConvertText(std::string_view text, bool keepDates, int16_t heapId) {
+    if (IsHeapValue()) {
+        zccString stored(text);
+        const zccStatus refusal = PrepareHeapText(stored, m_type, keepDates);
+        zccStatus status = kStatusOk;
+        StoreText(status, stored, heapId);
+        return status != kStatusOk ? status : refusal;
+    }
+    if (IsGroupHeadType(m_type) || m_type == kTypeCheckMark) {
+        zccString mark(text);
+        mark.TrimLeft();
+        if (mark.ToInt() != 0 && m_type != kTypeCheckMark)
+            return ConvertAmountText(text, kTypeInteger);
+        m_payload = mark.ToInt() != 0 || CharToUpper(mark.CharAt(0)) == 'X';
+        return kStatusOk;
+    }
+    if (m_type == kTypeLink)
+        return ConvertAmountText(text, kTypeInteger);
+    return IsNumberType(m_type) ? ConvertAmountText(text, m_type) : kStatusOk;
+}
+
+zccStatus zfsValueCell::ConvertAmountText(std::string_view text, uint8_t type) {
+    zccDecimal number;
+    const zccStatus status = ParseAmount(text, number, m_flags, type);
+    return status != kStatusOk ? status : ConvertDecimal(number);
+}
+
+void zfsValueCell::SetDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags) {
+    if (status != kStatusOk)
+        return;
+    Reset(type, flags);
+    status = IsHeapValue() ? ConvertDecimalToText(number) : ConvertDecimal(number);
+}
+
+zccStatus zfsValueCell::ConvertDecimal(const zccDecimal& number) {
+    if (IsGroupHeadType(m_type) || m_type == kTypeCheckMark) {
+        m_payload = m_type == kTypeCheckMark ? number.Mantissa() != 0 : number.Mantissa();
+        return kStatusOk;
+    }
+    auto direction = zccDecimal::Direction::Exact;
+    m_payload = number.Round(GetValueTypeScale(m_type), direction);
+    if (direction != zccDecimal::Direction::Exact)
+        m_flags |= direction == zccDecimal::Direction::Above ? kValueRoundedUp : kValueRoundedDown;
+    return std::abs(int64_t{m_payload}) >= zccDecimal::kMaxMantissa ? kStatusOverflow : kStatusOk;
+}
+
+zccStatus zfsValueCell::ConvertDecimalToText(const zccDecimal& number) {
+    if (IsDateType(m_type))
+        return ConvertDate(zccDate(number.Mantissa()), kNoHeapId);
+    if (m_type == kTypePhoneNumber && number.Scale() != 0)
+        return kStatusTagMismatch;
+
+    zccString text;
+    if (m_type == kTypeText || number.Scale() != 0)
+        FormatFixedPoint(text, number.Mantissa(), number.Scale(),
+                         m_type == kTypeText && GetActiveDisplaySettings().grouping);
+    else
+        text.SetSigned(number.Mantissa());
+    return ConvertText(text, true, kNoHeapId);
+}
+
+void zfsValueCell::SetDate(zccStatus& status, uint8_t type, const zccDate& date, int16_t heapId, uint8_t flags) {
+    if (status != kStatusOk)
+        return;
+    Reset(type, flags);
+    status = ConvertDate(date, heapId);
+}
+
+zccStatus zfsValueCell::ConvertDate(const zccDate& date, int16_t heapId) {
+    if (IsNumberType(m_type) || m_type == kTypeLink)
+        m_payload = date.GetDayNumber();
+    if (!IsHeapValue() || m_type == kTypePhoneNumber)
+        return kStatusOk;
+
+    const uint8_t dateType = IsDateType(m_type) ? m_type : uint8_t{kTypeDate};
+    zccString text;
+    zccStatus status = FormatDateOfKind(date, dateType, GetDefaultDateKind(dateType), text);
+    StoreText(status, text, heapId);
+    return status;
+}
+
+zccStatus zfsValueCell::ToDecimal(zccDecimal& number) const {
+    if (!IsHeapValue()) {
+        number.Set(m_payload, GetValueTypeScale(m_type));
+        return kStatusOk;
+    }
+    if (IsDateType(m_type)) {
+        zccDate date;
+        const zccStatus status = ToDate(date);
+        number.Set(date.GetDayNumber(), 0);
+        return status;
+    }
+    zccString text(TextView());
+    if (m_type != kTypeText)
+        text.KeepDigits();
+    uint8_t flags = 0;
+    return ParseAmount(text, number, flags, m_type);
+}
+
+zccStatus zfsValueCell::ToDate(zccDate& date) const {
+    date.SetDayNumber(0);
+    if (m_type < kTypeDate || m_type > kTypeLink)
+        return kStatusInvalid;
+    if (!IsHeapValue()) {
+        date.SetDayNumber(m_payload);
+        return kStatusOk;
+    }
+    const std::string_view text = TextView();
+    if (text.empty())
+        return kStatusOk;
+
+    if (m_type == kTypePhoneNumber) {
+        constexpr unsigned kYear = zccDate::Fields(zccDate::kYearField, zccDate::kNoField, zccDate::kNoField);
+        return date.Parse(text, kYear) == kStatusOk ? kStatusOk : date.Parse(text, kYear | zccDate::kFourDigitYear);
+    }
+    if (!IsDateType(m_type))
+        return ReadDateText(text, kTypeNone, date);
+    // A date that is stored as it was typed may lack its separators.
+    if (ParseDateOfKind(text, m_type, GetDefaultDateKind(m_type), date) == kStatusOk)
+        return kStatusOk;
+    return ReadDateText(text, m_type, date);
+}

@@ -1,0 +1,172 @@
+// A value heap in a return file:
+//
+//     2    record version: 2 (1 is read too)
+//     4x4  initial size and growth of a data heap, initial count and growth of the handle table
+//     2    first free handle
+//     2    handle count
+//     2    number of data heaps; for each: used, size, garbage (4 bytes each), then its items as a raw block
+//          the handle table in raw blocks of up to 16250 entries: heap number (2), offset or next free handle (2)
+//
+// Record version 1 has a plain table with entries of 6 bytes. Before file version 6 there was one data heap only:
+//
+//     2x4  size, used, initial size, growth; then the items
+//     2x4  handle count, first free handle, initial count, growth; then one offset (2) per handle
+
+#include "returndata/zfsValueHeap.h"
+
+#include "returndata/zfsRecordIO.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint16_t kRecordVersion = 2;
+constexpr uint16_t kWideHandlesVersion = 1;
+constexpr size_t kHandlesPerBlock = 16250;
+constexpr size_t kHandleEntrySize = 4;
+constexpr size_t kWideHandleEntrySize = 6;
+
+} // namespace
+
+zccStatus zfsValueHeap::Write(zccStream& stream) const {
+    stream.PutUShort(kRecordVersion).PutULong(m_settings.initialSize).PutULong(m_settings.growth);
+    stream.PutULong(m_settings.initialHandles).PutULong(m_settings.handleGrowth);
+    stream.PutUShort(m_freeHandle).PutUShort(GetHandleCount()).PutUShort(static_cast<uint16_t>(m_dataHeaps.size()));
+    for (const zfsDataHeap& heap : m_dataHeaps) {
+        stream.PutULong(heap.Used()).PutULong(heap.size).PutULong(heap.garbage);
+        if (heap.size != 0)
+            WriteRawBlock(stream, heap.items);
+    }
+    for (size_t first = 0; first < m_handles.size(); first += kHandlesPerBlock) {
+        ByteWriter block;
+        for (size_t i = first; i < std::min(first + kHandlesPerBlock, m_handles.size()); ++i)
+            block.U16(m_handles[i].heapNumber).U16(m_handles[i].offset);
+        WriteRawBlock(stream, block.Data());
+    }
+    return stream.Status();
+}
+
+zccStatus zfsValueHeap::Read(zccArchive& archive, uint16_t fileVersion) {
+    Clear();
+    return FinishReading(ReadRecord(archive, fileVersion), archive.IsSwapping());
+}
+
+zccStatus zfsValueHeap::ReadOld(zccArchive& archive) {
+    Clear();
+    return FinishReading(ReadOldRecord(archive), archive.IsSwapping());
+}
+
+zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
+    zccStatus status = kStatusOk;
+    const uint16_t version = ReadWord(status, archive);
+    FailIf(status, version != kRecordVersion && version != kWideHandlesVersion, kStatusUnsupportedRecord);
+    for (uint32_t* setting : {&m_settings.initialSize, &m_settings.growth, &m_settings.initialHandles,
+                              &m_settings.handleGrowth})
+        *setting = ReadLong(status, archive);
+    m_freeHandle = ReadWord(status, archive);
+    const uint16_t handleCount = ReadWord(status, archive);
+
+    for (uint16_t left = ReadWord(status, archive); left > 0 && status == kStatusOk; --left) {
+        zfsDataHeap& heap = m_dataHeaps.emplace_back();
+        const uint32_t used = ReadLong(status, archive);
+        heap.size = ReadLong(status, archive);
+        ReadLong(status, archive); // the garbage is counted anew
+        FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
+        if (heap.size != 0)
+            heap.items = ReadRawBlock(status, archive, used, fileVersion);
+    }
+    if (status != kStatusOk)
+        return status;
+    return version == kRecordVersion ? ReadHandles(archive, handleCount, fileVersion)
+                                     : ReadWideHandles(archive, handleCount);
+}
+
+zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion) {
+    zccStatus status = kStatusOk;
+    while (status == kStatusOk && m_handles.size() < count) {
+        const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
+        const Bytes block = ReadRawBlock(status, archive, entries * kHandleEntrySize, fileVersion);
+        for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;)
+            m_handles.push_back({reader.U16(), reader.U16()});
+    }
+    return status;
+}
+
+zccStatus zfsValueHeap::ReadWideHandles(zccArchive& archive, uint16_t count) {
+    zccStatus status = kStatusOk;
+    const Bytes block = ReadPlainBlock(status, archive, count * kWideHandleEntrySize);
+    for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;) {
+        const uint16_t heapNumber = reader.U16();
+        ByteReader rest(reader.Take(sizeof(uint32_t)), RawByteOrder(archive));
+        m_handles.push_back({heapNumber, heapNumber == 0 ? rest.U16() : static_cast<uint16_t>(rest.U32())});
+    }
+    return status;
+}
+
+zccStatus zfsValueHeap::ReadOldRecord(zccArchive& archive) {
+    zccStatus status = kStatusOk;
+    zfsDataHeap& heap = m_dataHeaps.emplace_back();
+    heap.size = ReadWord(status, archive);
+    const uint16_t used = ReadWord(status, archive);
+    m_settings.initialSize = ReadWord(status, archive);
+    m_settings.growth = ReadWord(status, archive);
+    FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
+    heap.items = ReadPlainBlock(status, archive, used);
+
+    const uint16_t handleCount = ReadWord(status, archive);
+    m_freeHandle = ReadWord(status, archive);
+    m_settings.initialHandles = ReadWord(status, archive);
+    m_settings.handleGrowth = ReadWord(status, archive);
+    const Bytes offsets = ReadPlainBlock(status, archive, handleCount * sizeof(uint16_t));
+    for (ByteReader reader(offsets, RawByteOrder(archive)); reader.Remaining() > 0;)
+        m_handles.push_back({1, reader.U16()});
+    for (uint16_t handle = m_freeHandle; IsLive(static_cast<int16_t>(handle)); handle = m_handles[handle].offset)
+        m_handles[handle].heapNumber = 0;
+    return status;
+}
+
+zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped) {
+    FailIf(status, m_settings.initialSize > kMaxDataHeapSize, kStatusBadRecord);
+    for (size_t i = 0; i < m_dataHeaps.size() && status == kStatusOk; ++i)
+        FailIf(status, !AdoptItems(static_cast<uint16_t>(i + 1), swapped), kStatusBadRecord);
+    FailIf(status, !AreHandlesSound(), kStatusBadRecord);
+    if (status != kStatusOk) {
+        Clear();
+        m_settings = {};
+    }
+    return status;
+}
+
+// Counts the items of a data heap that has been read. Each must be whole and be what its handle points at.
+bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
+    zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
+    for (uint32_t item = 0, size = 0; item < heap.Used(); item += size) {
+        size = ItemSizeAt(heap, item);
+        if (size == 0)
+            return false;
+        if (swapped)
+            std::swap(heap.items[item], heap.items[item + 1]);
+        const uint16_t owner = OwnerAt(heap, item);
+        if (owner == kDeadItem)
+            heap.garbage += size;
+        else if (owner < m_handles.size() && m_handles[owner].heapNumber == heapNumber &&
+                 m_handles[owner].offset == item + kOwnerSize)
+            ++m_itemCount;
+        else
+            return false;
+    }
+    return true;
+}
+
+// No live handle lacks its item, and the free list passes free handles only and comes to an end.
+bool zfsValueHeap::AreHandlesSound() const {
+    const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
+    if (std::count_if(m_handles.begin(), m_handles.end(), isLive) != m_itemCount)
+        return false;
+    size_t steps = 0;
+    for (uint16_t handle = m_freeHandle; handle != kEndOfList; handle = m_handles[handle].offset) {
+        if (handle >= m_handles.size() || isLive(m_handles[handle]) || ++steps > m_handles.size())
+            return false;
+    }
+    return true;
+}
