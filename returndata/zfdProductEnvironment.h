@@ -1,0 +1,91 @@
+#pragma once
+
+#include "formdefs/zfdEngineOptions.h"
+#include "formdefs/zfdEngineServices.h"
+#include "formdefs/zfdProductFiles.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class zfdFormIndex;
+class zfdFormSetDef;
+class zfsCalcServices;
+class zfsForm;
+class zfsFormSet;
+class zfsMessageList;
+class zfsProductContext;
+
+// The records that the audit and the letters keep in every open form set. Those live above the engine, so the
+// application hands this to the environment; without it form sets get no such records.
+class zfdFormSetRecords {
+public:
+    virtual ~zfdFormSetRecords() = default;
+
+    // Gives the form set its persistent error list unless it has one.
+    virtual zccStatus EnsureAlertRecord(zfsFormSet& formSet) = 0;
+    // Fills the insert-code cache of the form set's return, then gives the form set its cache helper record.
+    virtual zccStatus BuildInsertCodeCache(zfsFormSet& formSet) = 0;
+    virtual zccStatus EnsureCacheHelper(zfsFormSet& formSet) = 0;
+    virtual zccStatus ReleaseInsertCodeTable() = 0;
+};
+
+// Everything that belongs to the installed product rather than to a return. The application makes one, hands it what
+// the engine cannot make itself, opens it, and shuts it down at exit.
+class zfdProductEnvironment : public zfdEngineServices {
+public:
+    using RecalcManagerFactory = std::function<std::unique_ptr<zfsCalcServices>(zccStatus& status)>;
+
+    zfdProductEnvironment();
+    // Releases whatever is still held, without saving the options.
+    ~zfdProductEnvironment() override;
+
+    void SetAlertingErrorList(std::unique_ptr<zfsMessageList> list);
+    // Without a factory nothing is calculated.
+    void SetRecalcManagerFactory(RecalcManagerFactory factory) { m_makeRecalcManager = std::move(factory); }
+    void SetFormSetRecords(std::unique_ptr<zfdFormSetRecords> records) { m_formSetRecords = std::move(records); }
+    zccStatus PreOpenHook() { return kStatusOk; }
+
+    // 1004 (no profile file) and 1008 (a read-only one) leave the environment open; see IsOpen. Any other failure
+    // leaves it shut down. Options that have not been set are made with the family file's profile name.
+    zccStatus Open(const zccPath* familyDirectory, bool rebuild,
+                   const std::vector<zccPath>* defaultDirectories = nullptr);
+    bool IsOpen() const { return m_context != nullptr; }
+    // Rebuilds every derived cache that does not carry this checksum.
+    zccStatus RefreshCaches(uint32_t checksum);
+    zccStatus Shutdown();
+
+    // To be called for every form set of a return that is opened or closed.
+    zccStatus AttachFormSet(zfsFormSet& formSet);
+    zccStatus DetachFormSet(zfsFormSet& formSet);
+    // The same for a form set that the conversion of a return is about to build.
+    zccStatus AttachFormSetById(const zfdFormSetDef& definition);
+    zccStatus DetachFormSetById(const zfdFormSetDef& definition);
+    zccStatus EnsureAlertRecord(zfsFormSet& formSet);
+
+    // Answers the form whose values changed, if any.
+    zfsForm* RunRecalc(zccStatus& status, bool runAll, bool noYield);
+
+    zfsMessageList* GetAlertingErrorList() const { return m_errorList.get(); }
+    zfsProductContext* GetProductContext() const { return m_context.get(); }
+    zfdFormIndex* GetFormIndex() const { return m_formIndex.get(); }
+    zfsCalcServices* GetRecalcScheduler() const { return m_recalcManager.get(); }
+    zccResourceModule* GetSecondResourceModule() { return &m_secondModule; }
+
+private:
+    zccStatus OpenProduct(const zccPath* familyDirectory, bool rebuild, const std::vector<zccPath>* defaultDirectories);
+    void ReleaseProduct();
+
+    std::unique_ptr<zfdFormIndex> m_formIndex;
+    std::unique_ptr<zfsMessageList> m_errorList;
+    std::unique_ptr<zfsProductContext> m_context;
+    std::unique_ptr<zfsCalcServices> m_recalcManager;
+    RecalcManagerFactory m_makeRecalcManager;
+    std::unique_ptr<zfdFormSetRecords> m_formSetRecords;
+    zccResourceModule m_secondModule;
+};
+
+// Null while there is none.
+zfdProductEnvironment* GetProductEnvironment();
+// The checksum of the open environment's catalogue; 0 without one.
+uint32_t GetCurrentDefinitionChecksum();
