@@ -152,13 +152,13 @@ zccNameKey zfdDefinition::GetParentFormName() const {
 void zfdDefinition::AddResourceRef(const zfdResourceRef& ref) {
     std::erase(m_refs, ref);
     m_refs.insert(m_refs.begin(), ref);
-    ReleaseUnused();
+    zfdDefinition::ReleaseUnused();
 }
 
 void zfdDefinition::AppendResourceRef(const zfdResourceRef& ref) {
     if (std::ranges::find(m_refs, ref) == m_refs.end())
         m_refs.push_back(ref);
-    ReleaseUnused();
+    zfdDefinition::ReleaseUnused();
 }
 
 zfdDefinition::Slot* zfdDefinition::FindSlot(uint16_t type, uint16_t index) const {
