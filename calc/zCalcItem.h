@@ -1,0 +1,83 @@
+#pragma once
+
+#include "calc/zCalcItemTables.h"
+#include "foundation/zccObjectPool.h"
+
+#include <array>
+#include <utility>
+
+class zCalcFormState;
+class zccString;
+class zfsForm;
+
+enum class zCalcLinkList { SameForm = 0, OtherForm = 1 };
+
+// One compiled formula block applied to one form: the unit of recalculation.
+class zCalcItem : public zccPooledObject {
+public:
+    static constexpr int kNotQueued = -1;
+
+    static std::unique_ptr<zCalcItem> Create(zCalcFormState& state, uint16_t number);
+
+    zCalcFormState& GetState() const { return m_state; }
+    zfsForm& GetForm() const;
+    // The item's number in its form, from 1.
+    uint16_t GetCodeId() const { return m_number; }
+    zccStatus GetName(zccString& name) const;
+    const zCalcItemFields& Fields() const;
+
+    // The items that read what this one computes, and so must run after it.
+    const std::vector<zCalcItem*>& GetItemList(zCalcLinkList list) const { return m_readers[static_cast<size_t>(list)]; }
+    // An item is listed once.
+    void AddLink(zCalcLinkList list, zCalcItem& reader);
+    void RemoveLink(const zCalcItem& reader);
+    void RemoveLinksTo(const zCalcFormState& readerForm);
+    void RemoveOtherFormLinks() { Readers(zCalcLinkList::OtherForm).clear(); }
+    bool IsReadBy(const zCalcItem& reader) const;
+
+    // The field by number and by name, which a caller that tests many items looks up once.
+    bool ReadsField(const zfsForm& form, uint16_t field, const zccNameKey& fieldName) const;
+    bool RefersToForm(const zfsForm& form) const;
+
+    // kStatusCancelled when the yield stopped it. After any other failure the outputs it has not stored are empty.
+    zccStatus Calculate(bool yieldAllowed);
+
+    // ---- For the item queue
+
+    // The position in the queue, from 1.
+    int GetMark() const { return m_mark; }
+    bool IsQueued() const { return m_mark != kNotQueued; }
+    void SetMark(int mark) {
+        m_mark = mark;
+        m_promoted = m_promoted && IsQueued();
+    }
+    bool IsOnWalk() const { return m_onWalk; }
+    void SetOnWalk(bool onWalk) { m_onWalk = onWalk; }
+    bool IsPromoted() const { return m_promoted; }
+    void SetPromoted() { m_promoted = true; }
+
+    // ---- For the recalculation manager
+
+    // How many calculated changes in a row have led to the coming run.
+    uint32_t GetGeneration() const { return m_generation; }
+    void SetGeneration(uint32_t generation) { m_generation = generation; }
+    // True the first time only: the user hears once of an item that does not work.
+    bool ClaimReport() { return !std::exchange(m_reported, true); }
+
+private:
+    zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+
+    std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
+    zccStatus ResetOutputs();
+    zccStatus RunCode(bool yieldAllowed);
+    void DropUnstoredOutputs();
+
+    zCalcFormState& m_state;
+    uint16_t m_number;
+    std::array<std::vector<zCalcItem*>, 2> m_readers;
+    int m_mark = kNotQueued;
+    uint32_t m_generation = 0;
+    bool m_onWalk = false;
+    bool m_promoted = false;
+    bool m_reported = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "calc/zCalcItem.h"
+
+class zfsFormSet;
+
+// The items that wait to be calculated. They are taken from the end; once ordered, the queue holds every item that
+// depends on a queued one, and holds it in front of that one.
+class zCalcItemQueue {
+public:
+    zCalcItemQueue() = default;
+    zCalcItemQueue(const zCalcItemQueue&) = delete;
+    zCalcItemQueue& operator=(const zCalcItemQueue&) = delete;
+    ~zCalcItemQueue();
+
+    const std::vector<zCalcItem*>& Items() const { return m_items; }
+    bool IsEmpty() const { return m_items.empty(); }
+
+    // An item may be added twice; ordering leaves one. Without `forOrdering` it is simply the next to be taken.
+    void Add(zCalcItem& item, bool forOrdering);
+    // Takes the last item, and with it its form's marker when it is that.
+    zCalcItem& Take(bool& wasMarker);
+    void Forget(const zCalcFormState& state);
+    void Forget(const zfsFormSet& formSet);
+
+    bool NeedsReorder() const { return m_needsReorder; }
+    void RequestReorder() { m_needsReorder = !IsEmpty(); }
+    // A link that closes a cycle is not followed. Answers the items to which such links lead.
+    std::vector<zCalcItem*> Order();
+
+    // Moves the form's items towards the end, as far as the links allow. Stops early when the yield asks for it.
+    void Promote(const zfsForm* form);
+    bool WasPromotionInterrupted() const { return m_promotionInterrupted; }
+
+private:
+    struct Carry {
+        bool lastStepMoved = false;
+        bool passedOnlyForeign = false;
+    };
+
+    void OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles);
+    Carry CarryUp(size_t position, bool oneForeignAbove);
+    bool TryExchange(size_t lower);
+    template <typename Predicate>
+    void RemoveIf(Predicate matches);
+
+    std::vector<zCalcItem*> m_items;
+    bool m_needsReorder = false;
+    bool m_promotionInterrupted = false;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccNameKey.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class zfdFormDef;
+
+// Among the forms that an itemization's code names, this one stands for its parent.
+inline constexpr zccNameKey kParentFormName = "__STFM__";
+
+struct zCalcFieldName {
+    zccNameKey form;
+    zccNameKey field;
+    auto operator<=>(const zCalcFieldName&) const = default;
+};
+
+// The reader item reads what the source item computes. Item numbers count from 1.
+struct zCalcItemLink {
+    uint16_t reader = 0;
+    uint16_t source = 0;
+};
+
+// What one item reads and computes. Every list is sorted.
+struct zCalcItemFields {
+    std::string name;
+    std::vector<uint16_t> ownInputs;
+    std::vector<uint16_t> outputs;
+    std::vector<zCalcFieldName> otherInputs;
+
+    bool ReadsOwn(uint16_t field) const;
+    bool ReadsOther(const zCalcFieldName& field) const;
+    bool Computes(uint16_t field) const;
+    std::span<const zCalcFieldName> InputsFrom(const zccNameKey& form) const;
+};
+
+// An item of this form that only seems to depend on the named item of the named form.
+struct zCalcLinkRemoval {
+    uint16_t reader = 0;
+    zccNameKey sourceForm;
+    std::string sourceItem;
+};
+
+// The calculation blocks of one form definition, checked and decoded once and shared by all its copies.
+// A block that is missing counts as empty.
+struct zCalcItemTables {
+    // The code of further items would have the resource types of the lookup tables.
+    static constexpr size_t kMaxItems = 1000;
+
+    // Null when it sets the status.
+    static std::shared_ptr<const zCalcItemTables> Of(zccStatus& status, const zfdFormDef& definition);
+
+    // Empty lists for a number that the definition does not have.
+    const zCalcItemFields& Item(uint16_t number) const;
+    std::optional<uint16_t> FindCodeName(const zccNameKey& name) const;
+
+    std::vector<zCalcItemFields> items;
+    std::vector<zCalcItemLink> links;
+    std::vector<zCalcLinkRemoval> removals;
+    // The forms that the code refers to. A definition without this block is not calculated.
+    bool hasCodeNames = false;
+    std::vector<zccNameKey> codeNames;
+};

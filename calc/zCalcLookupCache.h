@@ -1,0 +1,33 @@
+#pragma once
+
+#include "calc/zCalcPath.h"
+
+#include <array>
+
+// The forms that formulas found by path last. A cached form keeps its field and line tables locked.
+class zCalcLookupCache {
+public:
+    static constexpr size_t kSlotCount = 3;
+
+    // The program's one cache.
+    static zCalcLookupCache& Instance();
+
+    // From the cache, or else from the form set; null when there is no such form.
+    zfsForm* Resolve(const zfsFormSet& formSet, zCalcPathView path);
+
+    // A hit becomes the most recently used slot. Null on a miss.
+    zfsForm* Find(const zfsFormSet& formSet, zCalcPathView path);
+    // Takes the lock itself and drops the least recently used slot. A form that cannot be locked is not cached.
+    void Insert(zCalcPathView path, zfsForm& form);
+    void Clear();
+
+private:
+    struct Slot {
+        zCalcPath path;
+        zfsForm* form = nullptr;
+
+        void Release();
+    };
+
+    std::array<Slot, kSlotCount> m_slots; // most recently used first
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "calc/zCalcChangeQueue.h"
+#include "calc/zCalcItemQueue.h"
+#include "returndata/zfsCalcServices.h"
+
+#include <string>
+
+// Keeps the open returns consistent, in steps small enough for the idle loop. A step either finds the items that
+// read one changed field, or calculates one item.
+//
+// Work that fails is dropped, so that it cannot fail for ever; the step answers the status and the user is told
+// once through the message hook.
+class zCalcRecalcManager final : public zfsCalcServices {
+public:
+    // For zfdProductEnvironment::SetRecalcManagerFactory.
+    static std::unique_ptr<zfsCalcServices> Create(zccStatus& status);
+    // Null when there is none.
+    static zCalcRecalcManager* Current();
+
+    std::unique_ptr<zfsFormCalcState> NewFormState() override;
+
+    zccStatus AddChange(zfsFormSet& formSet, zfsForm& form, uint16_t field) override;
+    // Every queued item runs, whoever entered its inputs, so there is nothing to note.
+    zccStatus NoteFieldEntered(zfsForm&, uint16_t) override { return kStatusOk; }
+
+    void QueueItem(zCalcItem& item, bool forOrdering);
+    zccStatus CalcQueueAllForms(zfsFormSet& formSet) override;
+    zccStatus CalcQueueFormItems(zfsForm& form, bool forOrdering) override;
+    zccStatus CalcQueueFieldItem(zfsForm& form, uint16_t field) override;
+    zccStatus CalcMarkDependentsOfForm(zfsFormSet& formSet, zfsForm& form) override;
+    zccStatus CalcMarkDependentsOfField(zfsFormSet& formSet, zfsForm& form, uint16_t field);
+    zccStatus CalcAnnounceFormChange(zfsForm& form) override;
+    zccStatus CalcRefreshAllContexts() override;
+
+    // Forms came, went or changed places, or links changed.
+    void NoteGraphChanged();
+    void ForgetForm(const zCalcFormState& state);
+    zccStatus ForgetFormSet(zfsFormSet& formSet) override;
+
+    zccStatus CalcClampValue(zfsForm& form, uint16_t itemCode, uint16_t field, uint16_t row, zfsValueCell* value,
+                             zccStatus code) override;
+    void CalcRemoveFieldMessages(zfsForm& form, uint16_t field, uint16_t row) override;
+
+    uint32_t GetPendingCount() const override;
+    // Does nothing when it is called from inside a step, as happens while an alert is on the screen.
+    zccStatus Run(zfsForm*& changedForm, bool runAll, bool noYield) override;
+
+    // Of the item being calculated; null or 0 between items.
+    zfsFormSet* GetCurrentFormSet() const;
+    zfsForm* GetCurrentForm() const { return m_currentItem ? &m_currentItem->GetForm() : nullptr; }
+    uint16_t GetCurrentItemId() const { return m_currentItem ? m_currentItem->GetCodeId() : 0; }
+
+    bool IsNoYield() const { return m_noYield; }
+    const zCalcItemQueue& ItemQueue() const { return m_items; }
+
+private:
+    zccStatus Step(zfsForm*& changedForm, bool runAll);
+    zccStatus ProcessAllChanges();
+    zccStatus ProcessChange();
+    // False when the yield stopped it.
+    bool QueueReaders(const zCalcChangeEntry& change, const zccNameKey& fieldName);
+    zCalcItem& PopNextItem(bool& wasMarker);
+    zccStatus CalculateNextItem(zfsForm*& changedForm);
+    template <typename Predicate>
+    void QueueDependents(zfsFormSet& formSet, const zfsForm& form, Predicate isAffected);
+
+    void NoteFailure(const zfsForm& form, zccStatus status);
+    void NoteCycle(const zfsForm& form);
+
+    zCalcChangeQueue m_changes;
+    zCalcItemQueue m_items;
+    zCalcItem* m_currentItem = nullptr;
+    bool m_running = false;
+    bool m_noYield = false;
+    // Shown when the step is over, because the message box lets the application run.
+    std::string m_report;
+};
