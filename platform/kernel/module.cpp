@@ -21,12 +21,14 @@ struct Module {
     std::string nativePath;
     ResourceLibrary resources;
     void* code = nullptr;
+    std::map<std::string, FARPROC> builtInExports = {};
 };
 
 struct Modules {
     std::map<uintptr_t, Module> loaded;
     uintptr_t lastHandle = kProgramHandle;
     ByteSpan embedded;
+    std::map<std::string, Module> builtIn; // by name in upper case
 };
 
 // Never destroyed: static objects free their libraries after main has returned.
@@ -89,6 +91,8 @@ HINSTANCE LoadResourceLibrary(std::string_view path) {
 }
 
 HINSTANCE LoadLibrary(LPCSTR fileName) {
+    if (const auto builtIn = TheModules().builtIn.find(AnsiUpperText(fileName)); builtIn != TheModules().builtIn.end())
+        return Register(builtIn->second);
     const std::string directory = ProgramDirectory();
     const bool bare = std::string_view(fileName).find_first_of("/\\") == std::string_view::npos;
     const fs::path path = NativePath(bare ? directory + '/' + fileName : fileName);
@@ -115,9 +119,12 @@ void FreeLibrary(HINSTANCE handle) {
 
 FARPROC GetProcAddress(HINSTANCE handle, LPCSTR name) {
     const Module* module = Find(handle);
-    if (!module || !module->code || IsIntResource(name))
+    if (!module || IsIntResource(name))
         return nullptr;
-    return reinterpret_cast<FARPROC>(dlsym(module->code, name));
+    if (module->code)
+        return reinterpret_cast<FARPROC>(dlsym(module->code, name));
+    const auto found = module->builtInExports.find(name);
+    return found == module->builtInExports.end() ? nullptr : found->second;
 }
 
 ByteSpan ResourceBytes(HINSTANCE module, LPCSTR name, LPCSTR type) {
@@ -190,6 +197,10 @@ std::string GetWindowsDirectory() {
 EmbeddedProgramResources::EmbeddedProgramResources(ByteSpan library) {
     TheModules().embedded = library;
     TheModules().loaded.erase(kProgramHandle);
+}
+
+BuiltInLibrary::BuiltInLibrary(LPCSTR fileName, std::map<std::string, FARPROC> exports) {
+    TheModules().builtIn[AnsiUpperText(fileName)] = {fileName, {}, nullptr, std::move(exports)};
 }
 
 void SetProgramDirectory(const std::string& nativeDirectory) {

@@ -14,7 +14,8 @@ HINSTANCE GetProgramInstance();
 
 // A data-only library from anywhere. Nothing of the file is ever run. Null when it is missing, foreign or damaged.
 HINSTANCE LoadResourceLibrary(std::string_view path);
-// A resource library or a code library that lies in the program directory itself; null for any other place.
+// A built-in library, or a resource or code library that lies in the program directory itself; null for any other
+// place.
 HINSTANCE LoadLibrary(LPCSTR fileName);
 void FreeLibrary(HINSTANCE module);
 FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
@@ -44,6 +45,11 @@ std::string GetWindowsDirectory();
 // Links the resources that the resource compiler embeds in an executable to the program's module.
 struct EmbeddedProgramResources {
     explicit EmbeddedProgramResources(ByteSpan library);
+};
+
+// Makes entry points of the executable loadable under the name of the system library they stand in for.
+struct BuiltInLibrary {
+    BuiltInLibrary(LPCSTR fileName, std::map<std::string, FARPROC> exports);
 };
 
 // Test hooks, undone by ResetProgramState. The directory is a native path.

@@ -1,0 +1,87 @@
+#include "platform/kernel/system.h"
+
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/reset.h"
+
+namespace {
+
+constexpr size_t kModuleNameLength = 8;
+constexpr std::string_view kLetterCommandKey = "WRIFILE\\SHELL\\OPEN\\COMMAND";
+
+std::map<HKEY, std::string> openKeys;
+uintptr_t lastKey = 1;
+const ResetHook closeKeys(ResetStage::Kernel, [] { openKeys.clear(); });
+
+std::string KeyName(HKEY parent, LPCSTR subKey) {
+    const std::string below = subKey ? subKey : "";
+    if (parent == HKEY_CLASSES_ROOT)
+        return below;
+    const auto found = openKeys.find(parent);
+    return found == openKeys.end() ? "" : found->second + (below.empty() ? "" : "\\") + below;
+}
+
+std::string RegistryValue(const std::string& key) {
+    const bool isLetterCommand = EqualsIgnoringCase(key, kLetterCommandKey);
+    return GetPrivateProfileString(key.c_str(), "Value", isLetterCommand ? "xdg-open %1" : "", "REG.INI");
+}
+
+} // namespace
+
+HTASK GetCurrentTask() {
+    return HandleFromNumber<HTASK>(1);
+}
+
+HTASK GetWindowTask(HWND window) {
+    return window ? GetCurrentTask() : nullptr;
+}
+
+BOOL TaskFindHandle(TASKENTRY* entry, HTASK task) {
+    if (task != GetCurrentTask())
+        return FALSE;
+    entry->hTask = task;
+    entry->hInst = entry->hModule = GetProgramInstance();
+    const std::string name = std::filesystem::path(GetModuleFileName(nullptr)).stem();
+    CopyToBuffer(AnsiUpperText(name), entry->szModule, kModuleNameLength + 1);
+    return TRUE;
+}
+
+std::string GetTempFileName(LPCSTR prefix) {
+    constexpr std::string_view kExtension = ".TMP";
+    std::error_code error;
+    std::string path = std::filesystem::temp_directory_path(error) / ('~' + AnsiToFileName(prefix) + "XXXXXX");
+    path += kExtension;
+    if (error || !Descriptor(mkostemps(path.data(), kExtension.size(), O_CLOEXEC)))
+        return {};
+    return FileNameToAnsi(path);
+}
+
+LONG RegOpenKey(HKEY parent, LPCSTR subKey, HKEY* key) {
+    const std::string name = KeyName(parent, subKey);
+    if (RegistryValue(name).empty())
+        return ERROR_BADKEY;
+    *key = HandleFromNumber<HKEY>(++lastKey);
+    openKeys[*key] = name;
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR buffer, LONG* size) {
+    const std::string value = RegistryValue(KeyName(key, subKey));
+    if (value.empty())
+        return ERROR_BADKEY;
+    if (static_cast<LONG>(value.size()) >= *size)
+        return ERROR_MORE_DATA;
+    *size = CopyToBuffer(value, buffer, *size) + 1;
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY key) {
+    return openKeys.erase(key) > 0 ? ERROR_SUCCESS : ERROR_BADKEY;
+}
