@@ -140,17 +140,9 @@ Profile Read(LPCSTR section, LPCSTR file) {
     return Profile(AsText(ReadNativeFile(PathOf(file)).value_or(Bytes())), section);
 }
 
-std::optional<std::string> SystemValue(LPCSTR section, LPCSTR key) {
-    const auto value = Read(section, kSystemProfile).Value(key);
-    return value ? value : Profile(kSystemValues, section).Value(key);
-}
-
-int NumberOf(const std::optional<std::string>& value, int fallback) {
-    if (!value)
-        return fallback;
-    int number = 0;
-    std::from_chars(value->data(), value->data() + value->size(), number);
-    return number;
+std::optional<std::string> Lookup(LPCSTR section, LPCSTR key, LPCSTR file) {
+    const auto value = Read(section, file).Value(key);
+    return value || !EqualsIgnoringCase(file, kSystemProfile) ? value : Profile(kSystemValues, section).Value(key);
 }
 
 bool Contains(LPCSTR text, std::string_view characters) {
@@ -160,7 +152,7 @@ bool Contains(LPCSTR text, std::string_view characters) {
 } // namespace
 
 std::string GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPCSTR file) {
-    return Read(section, file).Value(key).value_or(fallback ? fallback : "");
+    return Lookup(section, key, file).value_or(fallback ? fallback : "");
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int bufferSize, LPCSTR file) {
@@ -173,7 +165,12 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR b
 }
 
 int GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
-    return NumberOf(Read(section, file).Value(key), fallback);
+    const auto value = Lookup(section, key, file);
+    if (!value)
+        return fallback;
+    int number = 0;
+    std::from_chars(value->data(), value->data() + value->size(), number);
+    return number;
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
@@ -194,17 +191,15 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 }
 
 std::string GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback) {
-    return SystemValue(section, key).value_or(fallback ? fallback : "");
+    return GetPrivateProfileString(section, key, fallback, kSystemProfile);
 }
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int bufferSize) {
-    if (!key)
-        return GetPrivateProfileString(section, nullptr, fallback, buffer, bufferSize, kSystemProfile);
-    return CopyToBuffer(GetProfileString(section, key, fallback), buffer, bufferSize);
+    return GetPrivateProfileString(section, key, fallback, buffer, bufferSize, kSystemProfile);
 }
 
 int GetProfileInt(LPCSTR section, LPCSTR key, int fallback) {
-    return NumberOf(SystemValue(section, key), fallback);
+    return GetPrivateProfileInt(section, key, fallback, kSystemProfile);
 }
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {

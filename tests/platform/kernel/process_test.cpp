@@ -1,0 +1,58 @@
+#include "platform/kernel/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/system.h"
+#include "tests/support/files.h"
+
+namespace fs = std::filesystem;
+
+TEST(WinExec, ARegisteredCommandGetsItsDocumentAsOneArgument) {
+    const TempDirectory directory;
+    SetProgramDirectory(directory.Path());
+    WriteWholeFile(directory.File("write.exe"), "#!/bin/sh\nprintf '<%s>' \"$@\" > \"$0.out\"\n");
+    fs::permissions(directory.File("write.exe"), fs::perms::owner_all);
+
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "DOCFILE", &key), ERROR_BADKEY);
+    ASSERT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "WRIFILE\\SHELL\\OPEN\\COMMAND", &key), ERROR_SUCCESS);
+    char command[256];
+    LONG size = 5;
+    EXPECT_EQ(RegQueryValue(key, nullptr, command, &size), ERROR_MORE_DATA);
+    WritePrivateProfileString("wrifile\\shell\\open\\command", "Value", "WRITE.EXE \"a b\" $HOME %1", "REG.INI");
+    size = sizeof command;
+    ASSERT_EQ(RegQueryValue(key, nullptr, command, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    ASSERT_GE(WinExec(FillCommandLine(command, "%1", "Müller\" %1; rm x"_ansi), 0), kExecStarted);
+    ASSERT_GT(wait(nullptr), 0);
+    EXPECT_EQ(ReadWholeFile(directory.File("write.exe.out")), "<a b><$HOME><Müller\" %1; rm x>");
+}
+
+TEST(WinExec, SaysWhyNothingStarted) {
+    const TempDirectory directory;
+    WriteWholeFile(directory.File("text"), "x");
+    WriteWholeFile(directory.File("dos.exe"), "MZ");
+    fs::permissions(directory.File("dos.exe"), fs::perms::owner_all);
+    const std::pair<std::string, UINT> cases[] = {{"", 2},
+                                                  {"CONTROL.EXE PRINTERS", 2},
+                                                  {directory.File("no/such.exe"), 3},
+                                                  {directory.File("text"), 5},
+                                                  {directory.File("dos.exe"), 11}};
+    for (const auto& [command, result] : cases)
+        EXPECT_EQ(WinExec(command.c_str(), 0), result) << command;
+}
+
+TEST(System, NamesTheTaskAndMakesPrivateTemporaryFiles) {
+    TASKENTRY entry;
+    ASSERT_TRUE(TaskFindHandle(&entry, GetCurrentTask()));
+    EXPECT_STREQ(entry.szModule, "KERNEL_T");
+    const std::string first = GetTempFileName("HVX"), second = GetTempFileName("HVX");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::remove(first) && fs::remove(second));
+}
