@@ -1,0 +1,151 @@
+#include "calc/operators.h"
+
+#include "foundation/zccDate.h"
+#include "foundation/zccDecimal.h"
+
+namespace {
+
+using enum zCalcArithOp;
+
+zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right) {
+    const int64_t addend = right.GetPayload();
+    int64_t sum = left.GetPayload() + (op == Add ? addend : -addend);
+    uint8_t flags = right.GetFlags() | (left.GetFlags() & kValueEstimated);
+    if (sum != static_cast<int32_t>(sum)) {
+        sum = sum < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
+        flags |= kValueInError;
+        status = kStatusValueClamped;
+    }
+    return MakeValue(left.GetType(), static_cast<int32_t>(sum), flags);
+}
+
+bool HasNeededOperands(zCalcArithOp op, bool left, bool right) {
+    switch (op) {
+    case Add:
+    case Subtract:
+    case Minimum:
+    case Maximum:
+        return left || right;
+    case Negate:
+    case Ceiling:
+    case Floor:
+    case Round:
+    case Abs:
+        return left;
+    case Multiply:
+    case Divide:
+    case Remainder:
+    case StepMidpoint:
+    case DigitAt:
+    case ClampedRatio:
+        return left && right;
+    default:
+        return false;
+    }
+}
+
+zccStatus ReadOperand(const zfsValueCell* value, bool textIsDate, zccDecimal& number) {
+    if (!value)
+        return kStatusOk;
+    if (!textIsDate || value->GetType() != kTypeText)
+        return value->ToDecimal(number);
+    zccDate date;
+    const zccStatus status = value->ToDate(date);
+    number.Set(date.GetDayNumber(), 0);
+    return status;
+}
+
+// A decimal quotient always has nine digits; a value's type follows its scale, so 10 / 4 must be 2.5, not 2.50000000.
+zccDecimal WithoutTrailingZeros(zccDecimal number, unsigned smallestScale) {
+    while (number.Scale() > smallestScale && number.Mantissa() % 10 == 0)
+        number.Set(number.Mantissa() / 10, number.Scale() - 1u);
+    return number;
+}
+
+zccDecimal Compute(zCalcArithOp op, zccDecimal left, const zccDecimal& right) {
+    switch (op) {
+    case Add:
+        return left.Add(right);
+    case Subtract:
+        return left.Subtract(right);
+    case Multiply:
+        return left.Multiply(right);
+    case Divide:
+        return WithoutTrailingZeros(left.Divide(right), left.Scale());
+    case Remainder:
+        return left.Remainder(right);
+    case Negate:
+        return zccDecimal().Subtract(left);
+    case Ceiling:
+        return left.Ceiling(0);
+    case Floor:
+        return left.Floor(0);
+    case Round:
+        return left.Rescale(0);
+    case Abs:
+        return left.Abs();
+    case Minimum:
+        return left.IsGreater(right) ? right : left;
+    case Maximum:
+        return left.IsGreater(right) ? left : right;
+    case StepMidpoint:
+        return zccDecimal::StepMidpoint(left, right);
+    case DigitAt:
+        return zccDecimal::DigitAt(left, right.Mantissa());
+    case ClampedRatio:
+        return zccDecimal::ClampedRatio(left, right);
+    default:
+        return zccDecimal();
+    }
+}
+
+zfsValuePtr MakeResult(zccStatus& status, zccDecimal number, bool isDate) {
+    if (isDate)
+        return MakeValueFromDate(status, kTypeDate, zccDate(number.Rescale(0).Mantissa()));
+    const uint8_t type = GetTypeForScale(number.Scale());
+    return MakeValue(type, number.Rescale(GetValueTypeScale(type)).Mantissa());
+}
+
+} // namespace
+
+zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right) {
+    status = kStatusOk;
+    if (op == Add || op == Subtract) {
+        if (left && right && IsWholeNumberType(left->GetType()) && IsWholeNumberType(right->GetType()))
+            return AddWholeNumbers(status, op, *left, *right);
+        const zfsValueCell* alone = !right ? left : !left && op == Add ? right : nullptr;
+        if (alone) {
+            zfsValuePtr copy;
+            status = CalcConvertValue(copy, alone->GetType(), alone);
+            return copy;
+        }
+    }
+    return CalcArithDecimal(status, op, left, right);
+}
+
+zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right) {
+    status = kStatusOk;
+    if (!HasNeededOperands(op, left != nullptr, right != nullptr))
+        return nullptr;
+
+    const int dates = IsDateValue(left) + IsDateValue(right);
+    const bool textIsDate = dates > 0 && (op == Minimum || op == Maximum);
+    zccDecimal leftNumber;
+    zccDecimal rightNumber;
+    status = ReadOperand(left, textIsDate, leftNumber);
+    if (status == kStatusOk)
+        status = ReadOperand(right, textIsDate, rightNumber);
+    if (status != kStatusOk)
+        return nullptr;
+
+    const zccDecimal number = Compute(op, leftNumber, rightNumber);
+    zfsValuePtr result = MakeResult(status, number, dates == 1 || (dates == 2 && op != Subtract));
+    if (status != kStatusOk)
+        return nullptr;
+    CalcCarryMarks(*result, left, right);
+    if (number.HasOverflowed()) {
+        result->AddFlags(kValueInError);
+        status = kStatusValueClamped;
+    }
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "calc/zCalcConversionJob.h"
+#include "calc/zCalcHostInterpreter.h"
+#include "formdefs/zfdConversionProgramBlock.h"
+
+#include <functional>
+
+// Answers true to stop the conversion.
+using zCalcCancelHook = std::function<bool()>;
+
+inline bool CallHookIfSet(const zCalcCancelHook& hook) {
+    return hook && hook();
+}
+
+// The host of conversion programs (zfdConversionOp). It reaches the two returns through its job only.
+class zCalcConversionInterpreter : public zCalcHostInterpreter {
+public:
+    explicit zCalcConversionInterpreter(zCalcConversionJob& job) : m_job(job) {}
+
+    // The frame is null for a program and holds the parameters of a subroutine.
+    void Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame, zCalcCancelHook cancelHook);
+
+protected:
+    bool ShouldStop() override { return CallHookIfSet(m_cancelHook); }
+    zccStatus ExecuteHostOpcode(uint8_t opcode, ByteReader operand) override;
+    zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
+
+private:
+    void PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin);
+    void ReadField(ByteReader operand, bool withPath);
+    void SumRows(uint16_t field, bool withPath);
+    void ReadRowInfo(int mode, ByteReader operand);
+    void PushReference(ByteReader operand, bool withPath);
+    zccStatus Store(bool itemized, bool clearFlag);
+    zccStatus Clear();
+    zccStatus Select();
+    zccStatus CallProgram(uint16_t number);
+
+    zCalcConversionJob& m_job;
+    zCalcCancelHook m_cancelHook;
+};

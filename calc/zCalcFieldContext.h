@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccNameKey.h"
+#include "platform/kernel/wintypes.h"
+
+#include <vector>
+
+class zfsForm;
+class zfsMessageList;
+class zfsValueCell;
+
+struct zCalcPathEntry {
+    zccNameKey name;
+    uint16_t copy = 0;
+    bool operator==(const zCalcPathEntry&) const = default;
+};
+
+// The forms from a top-level one down to the form that is meant. A form's own path is its context chain.
+using zCalcFormPath = std::vector<zCalcPathEntry>;
+
+// What the code of an item may ask of the recalculation that runs it. The recalculation manager is the one
+// implementation in the program; the object made last is the current one for as long as it lives.
+class zCalcFieldContext {
+public:
+    zCalcFieldContext();
+    zCalcFieldContext(const zCalcFieldContext&) = delete;
+    zCalcFieldContext& operator=(const zCalcFieldContext&) = delete;
+    virtual ~zCalcFieldContext();
+
+    static zCalcFieldContext* Current();
+
+    virtual zfsForm* GetCurrentForm() const = 0;
+    virtual uint16_t GetCurrentItemId() const = 0;
+    // The first field that the current item computes, 0 when it has none: the place for a message about the item.
+    virtual uint16_t GetCurrentItemField() = 0;
+
+    // Both look among the forms that the current form's form set can see. The first answers null when there is none;
+    // the second disregards the last entry's copy number.
+    virtual zfsForm* FindFormByPath(const zCalcFormPath& path) = 0;
+    virtual std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) = 0;
+
+    // Null when the application has given none.
+    virtual zfsMessageList* GetMessageList() const = 0;
+    // See zfsCalcServices.
+    virtual zccStatus CalcClampValue(zfsForm& form, uint16_t itemCode, uint16_t field, uint16_t row, zfsValueCell* value,
+                                     zccStatus code) = 0;
+
+    virtual bool IsInNoYieldMode() const = 0;
+    virtual void SetLastYieldTime(DWORD ticks) = 0;
+};
+
+// Whether the calculation should stop now because the application has input waiting. A yes is latched.
+bool CalcYield();
+void CalcClearInterruptLatch();
+// Before each item. Once an item has shown an alert it is not interrupted any more, or it would show it again.
+void CalcClearNoYieldFlag();
+// Filters an answer of the message list: "alert shown" sets the no-yield flag and becomes 0.
+zccStatus CalcNoteListAnswer(zccStatus answer);

@@ -1,0 +1,120 @@
+#include "calc/zCalcHostInterpreter.h"
+
+#include "foundation/zccDecimal.h"
+
+using Kind = zCalcStackEntry::Kind;
+
+void zCalcHostInterpreter::PrepareRun(zfdCodeBlock* block, zCalcCallFrame* frame) {
+    if (!frame)
+        UnwindStack();
+    SetReader(block);
+    m_frame = frame;
+    m_opcodesSincePoll = 0;
+}
+
+zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand) {
+    if (m_opcodesSincePoll == 0 && ShouldStop())
+        return kStatusCancelled;
+    const zccStatus status = ExecuteHostOpcode(opcode, ByteReader(operand));
+    m_opcodesSincePoll = (m_opcodesSincePoll + 1) % kPollInterval;
+    return status;
+}
+
+zccStatus zCalcHostInterpreter::PollNow() {
+    m_opcodesSincePoll = 0;
+    return ShouldStop() ? kStatusCancelled : kStatusOk;
+}
+
+zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
+    // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
+    RequireOfProgram(block.Load() == kStatusOk && parameters.GetCount() <= m_stack.Size());
+    zCalcCallFrame frame;
+    frame.parameters.resize(parameters.GetCount());
+    for (size_t i = frame.parameters.size(); i-- > 0;) {
+        frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
+        zCalcStackEntry argument = m_stack.PopOperand();
+        if (argument.kind == Kind::Truth && !argument.IsTrue())
+            continue;
+        if (const zccStatus status = AssignParameter(frame.parameters[i], std::move(argument)); CalcIsFatalStatus(status))
+            return status;
+    }
+
+    zfdCodeBlock* const caller = GetReader();
+    zCalcCallFrame* const callerFrame = m_frame;
+    PrepareRun(&block, &frame);
+    const zccStatus status = Run();
+    SetReader(caller);
+    m_frame = callerFrame;
+    m_opcodesSincePoll = 0;
+    m_stack.PushValue(std::move(frame.result));
+    return status;
+}
+
+zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
+    RequireOfProgram(m_frame && number < m_frame->parameters.size());
+    return m_frame->parameters[number];
+}
+
+zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument) {
+    CalcMakeNumberCell(argument);
+    return argument.value ? ConvertParameter(parameter, *argument.value, argument.kind == Kind::MarkedValue)
+                          : parameter.Store(nullptr);
+}
+
+zccStatus zCalcHostInterpreter::StoreParameter() {
+    zCalcStackEntry value = m_stack.PopOperand();
+    return AssignParameter(Parameter(m_stack.Pop(Kind::ParameterReference).number), std::move(value));
+}
+
+void zCalcHostInterpreter::UnsetParameter() {
+    Parameter(m_stack.Pop(Kind::ParameterReference).number).Unset();
+}
+
+zccStatus zCalcHostInterpreter::LoadParameter(uint16_t number) {
+    return PushCopy(Parameter(number).Get());
+}
+
+void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
+    m_stack.Push({Kind::ParameterReference, number});
+}
+
+void zCalcHostInterpreter::SetResult() {
+    RequireOfProgram(m_frame != nullptr);
+    const bool isFalse = m_stack.Top().kind == Kind::Truth && !m_stack.Top().IsTrue();
+    zfsValuePtr result = m_stack.PopValue();
+    m_frame->result = isFalse ? nullptr : std::move(result);
+}
+
+void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
+    RequireOfProgram(length >= 1 && length <= m_stack.Size());
+    auto path = std::make_unique<zCalcCodePath>();
+    path->side = side;
+    path->steps.resize(length);
+    for (size_t i = length; i-- > 0;) {
+        zccDecimal copy;
+        if (const zfsValuePtr value = m_stack.Top().kind != Kind::Name ? m_stack.PopValue() : nullptr)
+            value->ToDecimal(copy);
+        path->steps[i] = {m_stack.Pop(Kind::Name).number, static_cast<uint16_t>(copy.Mantissa())};
+    }
+    m_stack.Push({.kind = Kind::Path, .path = std::move(path)});
+}
+
+uint16_t zCalcHostInterpreter::Row::Resolve(char lineCode) const {
+    const int firstLine = lineCode >= '1' && lineCode <= '9' ? lineCode - '0' : static_cast<uint8_t>(lineCode);
+    return isLineNumber ? static_cast<uint16_t>(number - firstLine + 1) : number;
+}
+
+zCalcHostInterpreter::Row zCalcHostInterpreter::PopRow(bool present) {
+    if (!present)
+        return {};
+    const bool isLineNumber = m_stack.Top().kind == Kind::MarkedValue;
+    return {static_cast<uint16_t>(m_stack.PopPayload()), isLineNumber};
+}
+
+std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange() {
+    const zfsValuePtr last = m_stack.PopValue();
+    const zfsValuePtr first = m_stack.PopValue();
+    if (!first || !last)
+        return std::nullopt;
+    return RowRange{static_cast<uint16_t>(first->GetPayload()), static_cast<uint16_t>(last->GetPayload())};
+}

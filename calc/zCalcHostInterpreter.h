@@ -1,0 +1,65 @@
+#pragma once
+
+#include "calc/zCalcInterpreter.h"
+
+#include <optional>
+
+// The parameters and the result of a running subroutine.
+struct zCalcCallFrame {
+    std::vector<zCalcVariable> parameters;
+    zfsValuePtr result;
+};
+
+// What the two hosts share: the rhythm in which they ask whether to stop, paths, rows and subroutine calls.
+class zCalcHostInterpreter : public zCalcInterpreter {
+public:
+    static constexpr unsigned kPollInterval = 100;
+
+protected:
+    // Without a frame this starts a new program, which finds the stack empty.
+    void PrepareRun(zfdCodeBlock* block, zCalcCallFrame* frame);
+    // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
+    zccStatus ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand) final;
+    // Asks now and starts the rhythm afresh.
+    zccStatus PollNow();
+
+    virtual bool ShouldStop() = 0;
+    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, ByteReader operand) = 0;
+    // How a value, never empty, gets into a parameter.
+    virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
+
+    // Pops the arguments, runs the block and pushes its result.
+    zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
+    zccStatus StoreParameter();
+    void UnsetParameter();
+    zccStatus LoadParameter(uint16_t number);
+    void PushParameterReference(uint16_t number);
+    void SetResult();
+
+    void BuildPath(size_t length, uint8_t side = 0);
+    std::unique_ptr<zCalcCodePath> PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
+
+    // A row as the code gives it: a number, or the number of a printed line.
+    struct Row {
+        // The line code is the label of the first row of the field's line.
+        uint16_t Resolve(char lineCode) const;
+
+        uint16_t number = 0;
+        bool isLineNumber = false;
+    };
+    Row PopRow(bool present = true);
+
+    struct RowRange {
+        uint16_t first = 0;
+        uint16_t last = 0;
+    };
+    // Nothing when either end is empty.
+    std::optional<RowRange> PopRowRange();
+
+private:
+    zCalcVariable& Parameter(size_t number);
+    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
+
+    zCalcCallFrame* m_frame = nullptr;
+    unsigned m_opcodesSincePoll = 0;
+};

@@ -1,0 +1,326 @@
+#include "calc/zCalcInterpreter.h"
+
+#include "foundation/zccDate.h"
+#include "foundation/zccDecimal.h"
+
+#include <optional>
+
+namespace {
+
+using Kind = zCalcStackEntry::Kind;
+
+uint16_t Word(ByteSpan operand) {
+    return static_cast<uint16_t>(operand[0] | operand[1] << 8);
+}
+
+// Whether a value, converted to the type of the pattern, equals it. A value that cannot be converted does not.
+bool EqualsInTypeOf(const zfsValueCell& pattern, const zfsValueCell* value) {
+    const zfsValuePtr work = MakeValue(pattern.GetType());
+    return (!value || CalcConvertInto(*value, *work, pattern.GetType()) == kStatusOk) && work->Equals(pattern);
+}
+
+bool LiesBetween(const zfsValueCell& value, const zfsValueCell* lower, const zfsValueCell* upper) {
+    zccStatus ignored = kStatusOk;
+    return CalcCompare(ignored, zCalcCompareOp::LessOrEqual, &value, upper) &&
+           CalcCompare(ignored, zCalcCompareOp::GreaterOrEqual, &value, lower);
+}
+
+} // namespace
+
+bool CalcIsFatalStatus(zccStatus status) {
+    return status == kStatusFull || status == kStatusOutOfMemory || status == kStatusItemMissing ||
+           status == kStatusBadProgram;
+}
+
+zccStatus zCalcInterpreter::Run() {
+    zfdCodeBlock* const reader = m_reader;
+    if (const zccStatus status = reader ? reader->Load() : kStatusNoObject)
+        return status;
+    if (m_depth++ == 0)
+        m_steps = 0;
+    const zccStatus status = EnterErrorTrap([this] { RunLoaded(); });
+    --m_depth;
+    if (status != kStatusOk)
+        UnwindStack();
+    reader->Unload();
+    return status;
+}
+
+zCalcLocals zCalcInterpreter::AllocLocals() {
+    zCalcLocals locals(*m_reader);
+    CountSteps(locals.VariableCount() + m_reader->GetHeaderWord());
+    return locals;
+}
+
+void zCalcInterpreter::RunLoaded() {
+    RequireOfProgram(m_depth <= kMaxCallDepth);
+    zCalcLocals locals = AllocLocals();
+    m_reader->Begin();
+    for (;;) {
+        uint8_t opcode = 0;
+        const ByteSpan operand = m_reader->NextOpcode(opcode);
+        if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
+            break;
+        CountSteps(1);
+        const zccStatus status = Execute(opcode, operand, locals);
+        if (status != kStatusOk && (status == kStatusCancelled || CalcIsFatalStatus(status)))
+            RaiseTrapError(status);
+    }
+    RequireOfProgram(!m_reader->WasCutShort());
+}
+
+zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocals& locals) {
+    using enum zfdCoreOp;
+    zccStatus status = kStatusOk;
+    // clang-format off
+    switch (static_cast<zfdCoreOp>(opcode)) {
+    case Jump:             JumpIf(true, Word(operand)); break;
+    case JumpIfTrue:       JumpIf(m_stack.PopOperand().IsTrue(), Word(operand)); break;
+    case JumpIfFalse:      JumpIf(!m_stack.PopOperand().IsTrue(), Word(operand)); break;
+    case OrElse:           ShortCircuit(true, Word(operand)); break;
+    case AndThen:          ShortCircuit(false, Word(operand)); break;
+    case In:               return TestMembership(operand.subspan(2));
+    case Case:             return SelectCase(ByteReader(operand), false);
+    case CaseWithDefault:  return SelectCase(ByteReader(operand), true);
+
+    case Add:              return Arithmetic(zCalcArithOp::Add, 2);
+    case Subtract:         return Arithmetic(zCalcArithOp::Subtract, 2);
+    case Multiply:         return Arithmetic(zCalcArithOp::Multiply, 2);
+    case Divide:           return Arithmetic(zCalcArithOp::Divide, 2);
+    case Remainder:        return Arithmetic(zCalcArithOp::Remainder, 2);
+    case DigitAt:          return Arithmetic(zCalcArithOp::DigitAt, 2);
+    case Maximum:          return Arithmetic(zCalcArithOp::Maximum, 2);
+    case Minimum:          return Arithmetic(zCalcArithOp::Minimum, 2);
+    case StepMidpoint:     return Arithmetic(zCalcArithOp::StepMidpoint, 2);
+    case ClampedRatio:     return Arithmetic(zCalcArithOp::ClampedRatio, 2);
+    case Negate:           return Arithmetic(zCalcArithOp::Negate, 1);
+    case Abs:              return Arithmetic(zCalcArithOp::Abs, 1);
+    case Round:            return Arithmetic(zCalcArithOp::Round, 1);
+    case Floor:            return Arithmetic(zCalcArithOp::Floor, 1);
+    case Ceiling:          return Arithmetic(zCalcArithOp::Ceiling, 1);
+
+    case Less:             return Comparison(zCalcCompareOp::Less);
+    case Greater:          return Comparison(zCalcCompareOp::Greater);
+    case Equal:            return Comparison(zCalcCompareOp::Equal);
+    case NotEqual:         return Comparison(zCalcCompareOp::NotEqual);
+    case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
+    case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
+    case Not:              m_stack.PushTruth(!m_stack.PopOperand().IsTrue()); break;
+    case IsPresent:        m_stack.PushTruth(m_stack.PopValue() != nullptr); break;
+
+    case Concat:           return Concatenate(Word(operand));
+    case Length:           return TextOperation(zCalcTextOp::Length, 1);
+    case UpperCase:        return TextOperation(zCalcTextOp::UpperCase, 1);
+    case LowerCase:        return TextOperation(zCalcTextOp::LowerCase, 1);
+    case Position:         return TextOperation(zCalcTextOp::Position, 2);
+    case Substring:        return TextOperation(zCalcTextOp::Substring, 3);
+
+    case ToDate:           return ConvertToDate();
+    case Today:            return DateOperation(zCalcDateOp::Today, 0);
+    case TimeOfDay:        return DateOperation(zCalcDateOp::TimeOfDay, 0);
+    case Day:              return DateOperation(zCalcDateOp::Day, 1);
+    case Weekday:          return DateOperation(zCalcDateOp::Weekday, 1);
+    case Month:            return DateOperation(zCalcDateOp::Month, 1);
+    case Year:             return DateOperation(zCalcDateOp::Year, 1);
+    case DaysInMonth:      return DateOperation(zCalcDateOp::DaysInMonth, 1);
+    case DaysInYear:       return DateOperation(zCalcDateOp::DaysInYear, 1);
+    case NoDateOperation:  return DateOperation(zCalcDateOp::NoOperation, 1);
+    case AddMonths:        return DateOperation(zCalcDateOp::AddMonths, 2);
+    case AddYears:         return DateOperation(zCalcDateOp::AddYears, 2);
+    case Age:              return DateOperation(zCalcDateOp::Age, 2);
+    case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
+
+    case PushText:         m_stack.PushValue(CalcNewText(status, AsText(operand.first(operand.size() - 1)))); break;
+    case PushInteger:      m_stack.PushInteger(ByteReader(operand).I32()); break;
+    case PushDecimal:      return PushDecimalConstant(ByteReader(operand));
+    case PushTruth:        m_stack.PushTruth(operand[0] != '0'); break;
+    case PushMarkedByte:   m_stack.PushValue(MakeValue(kTypeInteger, operand[0]), true); break;
+
+    case LocalReference:   m_stack.Push({Kind::LocalReference, Word(operand)}); break;
+    case ElementReference: PushElementReference(locals, Word(operand)); break;
+    case LoadLocal:        return PushVariable(locals.Slot(Word(operand)));
+    case LoadElement:      return PushVariable(locals.Element(Word(operand), static_cast<uint32_t>(m_stack.PopPayload())));
+    case StoreLocal:       return AssignLocal(locals);
+    case UnsetLocal:       PopLocalReference(locals).Unset(); break;
+    case Increment:        locals.Slot(Word(operand)).Step(1); break;
+    case Decrement:        locals.Slot(Word(operand)).Step(-1); break;
+    case SumArray:         return SumElements(locals, Word(operand));
+
+    default:               return ExecuteExtendedOpcode(opcode, operand);
+    }
+    // clang-format on
+    return status;
+}
+
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, ByteSpan) {
+    return kStatusUnknownOpcode;
+}
+
+void zCalcInterpreter::UnwindStack() {
+    while (m_stack.Size() > 0)
+        PopHostEntry();
+}
+
+zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
+    if (status == kStatusValueClamped)
+        status = ReportOverflow();
+    m_stack.PushValue(std::move(result));
+    return status;
+}
+
+zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
+    zccStatus status = kStatusOk;
+    m_stack.PushValue(CalcCopyValue(status, value), value && marked);
+    return status;
+}
+
+void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfsValueCell* term) {
+    if (!term)
+        return;
+    zccStatus added = kStatusOk;
+    sum = CalcArith(added, zCalcArithOp::Add, sum.get(), term);
+    if (status == kStatusOk)
+        status = added;
+}
+
+void zCalcInterpreter::JumpIf(bool condition, size_t target) {
+    RequireOfProgram(!condition || m_reader->SetPosition(target));
+}
+
+void zCalcInterpreter::ShortCircuit(bool jumpOn, size_t target) {
+    if (m_stack.Top().IsTrue() == jumpOn)
+        JumpIf(true, target);
+    else
+        m_stack.Drop();
+}
+
+zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
+    const zfsValuePtr value = m_stack.PopValue();
+    bool found = false;
+    for (const uint8_t isRange : rangeFlags) {
+        const zfsValuePtr candidate = m_stack.PopValue();
+        const zfsValuePtr lower = isRange ? m_stack.PopValue() : nullptr;
+        if (!value || found)
+            continue;
+        found = isRange ? LiesBetween(*value, lower.get(), candidate.get())
+                        : candidate && EqualsInTypeOf(*candidate, value.get());
+    }
+    m_stack.PushTruth(found);
+    return kStatusOk;
+}
+
+zccStatus zCalcInterpreter::SelectCase(ByteReader operand, bool hasDefault) {
+    const uint16_t count = operand.U16();
+    std::optional<uint16_t> target;
+    if (hasDefault)
+        target = operand.U16();
+    const zfsValuePtr selector = m_stack.PopValue();
+    bool found = false;
+    for (size_t i = 0; i < count; ++i) {
+        const zfsValuePtr candidate = m_stack.PopValue();
+        const uint16_t caseTarget = operand.U16();
+        if (found)
+            continue;
+        // Whichever of the two is empty counts as the zero, or the empty text, of the other's type.
+        found = selector ? EqualsInTypeOf(*selector, candidate.get()) : !candidate || EqualsInTypeOf(*candidate, nullptr);
+        if (found)
+            target = caseTarget;
+    }
+    JumpIf(target.has_value(), target.value_or(0));
+    return kStatusOk;
+}
+
+zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
+    const zfsValuePtr right = operandCount == 2 ? m_stack.PopValue() : nullptr;
+    const zfsValuePtr left = m_stack.PopValue();
+    zccStatus status = kStatusOk;
+    zfsValuePtr result = CalcArith(status, op, left.get(), right.get());
+    return PushResult(std::move(result), status);
+}
+
+zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
+    const zfsValuePtr right = m_stack.PopValue();
+    const zfsValuePtr left = m_stack.PopValue();
+    zccStatus status = kStatusOk;
+    m_stack.PushTruth(CalcCompare(status, op, left.get(), right.get()));
+    return status;
+}
+
+zccStatus zCalcInterpreter::TextOperation(zCalcTextOp op, int operandCount) {
+    const zfsValuePtr third = operandCount >= 3 ? m_stack.PopValue() : nullptr;
+    const zfsValuePtr second = operandCount >= 2 ? m_stack.PopValue() : nullptr;
+    const zfsValuePtr text = m_stack.PopValue();
+    zccStatus status = kStatusOk;
+    m_stack.PushValue(CalcStringOp(status, op, text.get(), second.get(), third.get()));
+    return status;
+}
+
+zccStatus zCalcInterpreter::DateOperation(zCalcDateOp op, int operandCount) {
+    const zfsValuePtr right = operandCount >= 2 ? m_stack.PopValue() : nullptr;
+    const zfsValuePtr left = operandCount >= 1 ? m_stack.PopValue() : nullptr;
+    zccStatus status = kStatusOk;
+    m_stack.PushValue(CalcDateOp(status, op, left.get(), right.get()));
+    return status;
+}
+
+zccStatus zCalcInterpreter::Concatenate(size_t count) {
+    RequireOfProgram(count <= m_stack.Size());
+    std::vector<zfsValuePtr> owners(count);
+    std::vector<const zfsValueCell*> values(count);
+    for (size_t i = count; i-- > 0;) {
+        owners[i] = m_stack.PopValue();
+        values[i] = owners[i].get();
+    }
+    zccStatus status = kStatusOk;
+    m_stack.PushValue(CalcConcat(status, values));
+    return status;
+}
+
+zccStatus zCalcInterpreter::ConvertToDate() {
+    const zfsValuePtr value = m_stack.PopValue();
+    zccDate date;
+    zccStatus status = value ? value->ToDate(date) : kStatusInvalid;
+    zfsValuePtr result = MakeValueFromDate(status, kTypeDate, date);
+    CalcCarryMarks(*result, value.get());
+    m_stack.PushValue(status == kStatusOk ? std::move(result) : nullptr);
+    return status;
+}
+
+zccStatus zCalcInterpreter::PushDecimalConstant(ByteReader operand) {
+    const int32_t mantissa = operand.I32();
+    const uint16_t scale = operand.U16();
+    RequireOfProgram(scale <= zccDecimal::kMaxScale);
+    const uint8_t type = GetTypeForScale(scale);
+    m_stack.PushValue(MakeValue(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa()));
+    return kStatusOk;
+}
+
+zCalcVariable& zCalcInterpreter::PopLocalReference(zCalcLocals& locals) {
+    const zCalcStackEntry reference = m_stack.Pop(Kind::LocalReference);
+    return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
+}
+
+zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
+    const bool marked = m_stack.Top().kind == Kind::MarkedValue;
+    const zfsValuePtr value = m_stack.PopValue();
+    return PopLocalReference(locals).Store(value.get(), marked);
+}
+
+void zCalcInterpreter::PushElementReference(zCalcLocals& locals, uint16_t slot) {
+    const auto element = static_cast<uint32_t>(m_stack.PopPayload());
+    // Checked here, because 0 or a number beyond 16 bits would name another variable later.
+    locals.Element(slot, element);
+    m_stack.Push({Kind::LocalReference, slot, static_cast<uint16_t>(element)});
+}
+
+zccStatus zCalcInterpreter::SumElements(zCalcLocals& locals, uint16_t slot) {
+    const auto last = static_cast<uint32_t>(m_stack.PopPayload());
+    const auto first = static_cast<uint32_t>(m_stack.PopPayload());
+    zccStatus status = kStatusOk;
+    zfsValuePtr sum;
+    for (uint32_t element = first; element <= last; ++element) {
+        CountSteps(1);
+        Accumulate(status, sum, locals.Element(slot, element).Get());
+    }
+    return PushResult(std::move(sum), status);
+}

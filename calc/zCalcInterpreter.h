@@ -1,0 +1,75 @@
+#pragma once
+
+#include "calc/operators.h"
+#include "calc/zCalcLocals.h"
+#include "formdefs/zfdCodeBlock.h"
+
+// Whether a status stops a run. A run passes over every other one, except kStatusCancelled.
+bool CalcIsFatalStatus(zccStatus status);
+
+// Runs compiled code (formdefs/zfdOpcodes.h): the core opcodes here, all others in the derived host.
+// A program that misuses the stack, names a local it has not declared, jumps out of its code or does not come to an
+// end is stopped with kStatusBadProgram.
+class zCalcInterpreter : public zccObject {
+public:
+    // Far beyond any real formula, yet reached within a second.
+    static constexpr uint64_t kDefaultStepLimit = 10'000'000;
+    static constexpr unsigned kMaxCallDepth = 64;
+
+    virtual void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
+    // Loads the block, runs it and unloads it. A run that fails leaves the stack empty; one that ends normally leaves
+    // it as the program did.
+    zccStatus Run();
+
+    const zCalcStack& GetStack() const { return m_stack; }
+    // Of the last run with its subroutines: instructions, and the elements and rows they went through.
+    uint64_t GetStepCount() const { return m_steps; }
+    void SetStepLimit(uint64_t limit) { m_stepLimit = limit; }
+
+protected:
+    // The operand has the size that the block gives for the opcode.
+    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand);
+    virtual void PopHostEntry() { m_stack.Drop(); }
+    // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
+    virtual zccStatus ReportOverflow() { return kStatusOk; }
+
+    zfdCodeBlock* GetReader() const { return m_reader; }
+    void UnwindStack();
+    void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
+    // Pushes an operator's result and passes on its status.
+    zccStatus PushResult(zfsValuePtr result, zccStatus status);
+    zccStatus PushCopy(const zfsValueCell* value, bool marked = false);
+    // Adds a term, which may be empty, to a running sum. `status` keeps the first thing there is to report.
+    static void Accumulate(zccStatus& status, zfsValuePtr& sum, const zfsValueCell* term);
+
+    zCalcStack m_stack;
+
+private:
+    zCalcLocals AllocLocals();
+    void RunLoaded();
+    zccStatus Execute(uint8_t opcode, ByteSpan operand, zCalcLocals& locals);
+
+    void JumpIf(bool condition, size_t target);
+    void ShortCircuit(bool jumpOn, size_t target);
+    zccStatus TestMembership(ByteSpan rangeFlags);
+    zccStatus SelectCase(ByteReader operand, bool hasDefault);
+
+    zccStatus Arithmetic(zCalcArithOp op, int operandCount);
+    zccStatus Comparison(zCalcCompareOp op);
+    zccStatus TextOperation(zCalcTextOp op, int operandCount);
+    zccStatus DateOperation(zCalcDateOp op, int operandCount);
+    zccStatus Concatenate(size_t count);
+    zccStatus ConvertToDate();
+    zccStatus PushDecimalConstant(ByteReader operand);
+
+    zCalcVariable& PopLocalReference(zCalcLocals& locals);
+    zccStatus AssignLocal(zCalcLocals& locals);
+    void PushElementReference(zCalcLocals& locals, uint16_t slot);
+    zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
+    zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
+
+    zfdCodeBlock* m_reader = nullptr;
+    unsigned m_depth = 0;
+    uint64_t m_steps = 0;
+    uint64_t m_stepLimit = kDefaultStepLimit;
+};

@@ -1,0 +1,60 @@
+#include "calc/zCalcLocals.h"
+
+#include "calc/operators.h"
+#include "formdefs/zfdCodeBlock.h"
+
+zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
+    m_isSet = value != nullptr;
+    if (!value) {
+        m_value.reset();
+        return kStatusOk;
+    }
+    m_isMarked |= marked;
+    return CalcConvertInto(*value, Cell(), m_type);
+}
+
+void zCalcVariable::Adopt(zfsValuePtr value) {
+    m_value = std::move(value);
+    m_isSet = m_value != nullptr;
+}
+
+void zCalcVariable::Step(int32_t amount) {
+    // The payload of a text is a handle.
+    RequireOfProgram(!IsHeapValueType(m_type) && !Cell().IsHeapValue());
+    Cell().SetPayload(static_cast<int32_t>(int64_t{Cell().GetPayload()} + amount));
+    m_isSet = true;
+}
+
+zfsValueCell& zCalcVariable::Cell() {
+    if (!m_value)
+        m_value = MakeValue(m_type);
+    return *m_value;
+}
+
+zCalcLocals::zCalcLocals(const zfdCodeBlock& block) : m_arrays(block.GetEntryCount()) {
+    m_variables.reserve(m_arrays.size());
+    for (size_t slot = 0; slot < m_arrays.size(); ++slot)
+        m_variables.emplace_back(block.GetHeaderByte(slot));
+
+    for (size_t array = 0; array < block.GetHeaderWord(); ++array) {
+        uint16_t slot = 0;
+        uint16_t count = 0;
+        block.GetEntry(array, slot, count);
+        const uint8_t type = Slot(slot).GetType();
+        if (m_variables.size() - m_arrays.size() + count > kMaxElements)
+            RaiseTrapError(kStatusOutOfMemory);
+        m_arrays[slot] = {m_variables.size(), count};
+        for (size_t element = 0; element < count; ++element)
+            m_variables.emplace_back(type);
+    }
+}
+
+zCalcVariable& zCalcLocals::Slot(size_t slot) {
+    RequireOfProgram(slot < m_arrays.size());
+    return m_variables[slot];
+}
+
+zCalcVariable& zCalcLocals::Element(size_t slot, uint32_t element) {
+    RequireOfProgram(slot < m_arrays.size() && element >= 1 && element <= m_arrays[slot].count);
+    return m_variables[m_arrays[slot].first + element - 1];
+}

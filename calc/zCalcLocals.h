@@ -1,0 +1,54 @@
+#pragma once
+
+#include "calc/zCalcStack.h"
+
+class zfdCodeBlock;
+
+// A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
+class zCalcVariable {
+public:
+    explicit zCalcVariable(uint8_t type = kTypeNone) : m_type(type) {}
+
+    uint8_t GetType() const { return m_type; }
+    // Null while unset.
+    const zfsValueCell* Get() const { return m_isSet ? m_value.get() : nullptr; }
+    // Stays from the first marked value that is stored until Unset, so that a line number can be counted up.
+    bool IsMarked() const { return m_isMarked; }
+
+    // Converts to the variable's type; the empty value unsets.
+    zccStatus Store(const zfsValueCell* value, bool marked = false);
+    void Adopt(zfsValuePtr value);
+    void Unset() { m_isSet = m_isMarked = false; }
+    // Adds to the payload, whatever its scale.
+    void Step(int32_t amount);
+
+private:
+    zfsValueCell& Cell();
+
+    zfsValuePtr m_value;
+    uint8_t m_type;
+    bool m_isSet = false;
+    bool m_isMarked = false;
+};
+
+// The locals of one run. A slot or an element that the block does not declare ends the run.
+class zCalcLocals {
+public:
+    static constexpr size_t kMaxElements = 0xFFFF;
+
+    explicit zCalcLocals(const zfdCodeBlock& block);
+
+    size_t VariableCount() const { return m_variables.size(); }
+    zCalcVariable& Slot(size_t slot);
+    // Elements count from 1.
+    zCalcVariable& Element(size_t slot, uint32_t element);
+
+private:
+    struct Array {
+        size_t first = 0;
+        size_t count = 0;
+    };
+
+    std::vector<zCalcVariable> m_variables; // the slots, then the elements of all arrays
+    std::vector<Array> m_arrays;            // by slot
+};

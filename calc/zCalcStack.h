@@ -1,0 +1,127 @@
+#pragma once
+
+#include "calc/status.h"
+#include "foundation/errortrap.h"
+#include "foundation/zccObject.h"
+#include "returndata/zfsValueCell.h"
+
+#include <vector>
+
+// A path as the code spells it: indexes into its table of form names, with copy numbers (0: not given).
+struct zCalcCodePath {
+    struct Step {
+        uint16_t name = 0;
+        uint16_t copy = 0;
+        bool operator==(const Step&) const = default;
+    };
+
+    std::vector<Step> steps;
+    uint8_t side = 0; // of a conversion: 0 is the source return
+};
+
+struct zCalcStackEntry {
+    enum class Kind : uint8_t {
+        Value,
+        Truth,            // number
+        MarkedValue,      // as a row, a printed line number
+        Name,             // number
+        Path,             // path
+        DefaultReference, // number and index are field and row; spares an entered value
+        FieldReference,   // the same; in a conversion also path
+        LocalReference,   // number and index are slot and element (0: the slot itself)
+        ParameterReference,
+    };
+
+    bool IsTrue() const { return kind == Kind::Truth ? number != 0 : value && value->GetPayload() != 0; }
+    bool IsOperand() const { return kind <= Kind::MarkedValue; }
+
+    Kind kind = Kind::Value;
+    uint16_t number = 0;
+    uint16_t index = 0;
+    zfsValuePtr value = nullptr;
+    std::unique_ptr<zCalcCodePath> path = nullptr;
+    // In a conversion, the form that a value was read from; number and index are then its field and row.
+    zccObject* origin = nullptr;
+};
+
+// Turns a truth entry into an integer value; other entries stay as they are.
+inline zccStatus CalcMakeNumberCell(zCalcStackEntry& entry) {
+    if (entry.kind == zCalcStackEntry::Kind::Truth) {
+        entry.kind = zCalcStackEntry::Kind::Value;
+        entry.value = MakeValue(kTypeInteger, entry.number);
+    }
+    return kStatusOk;
+}
+
+// Code comes from files. Whatever it gets wrong ends its run through the error trap.
+inline void RequireOfProgram(bool condition) {
+    if (!condition)
+        RaiseTrapError(kStatusBadProgram);
+}
+
+// The operand stack. Every entry owns what it holds, so nothing on it can outlive a local or a field.
+class zCalcStack {
+public:
+    using Kind = zCalcStackEntry::Kind;
+    static constexpr size_t kCapacity = 200;
+
+    zCalcStack() { m_entries.reserve(kCapacity); }
+
+    // Bottom first.
+    const std::vector<zCalcStackEntry>& Entries() const { return m_entries; }
+    size_t Size() const { return m_entries.size(); }
+
+    void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
+    void PushValue(zfsValuePtr value, bool marked = false) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = marked ? Kind::MarkedValue : Kind::Value;
+        entry.value = std::move(value);
+    }
+    void PushInteger(int32_t number) { PushValue(MakeValue(kTypeInteger, number)); }
+    void PushTruth(bool truth) { Push({Kind::Truth, truth}); }
+
+    zCalcStackEntry& Top() {
+        RequireOfProgram(!m_entries.empty());
+        return m_entries.back();
+    }
+    void Drop() {
+        RequireOfProgram(!m_entries.empty());
+        m_entries.pop_back();
+    }
+    zCalcStackEntry Pop() {
+        zCalcStackEntry entry = std::move(Top());
+        m_entries.pop_back();
+        return entry;
+    }
+    zCalcStackEntry Pop(Kind kind) {
+        RequireOfProgram(Top().kind == kind);
+        return Pop();
+    }
+    // A value or a truth.
+    zCalcStackEntry PopOperand() {
+        RequireOfProgram(Top().IsOperand());
+        return Pop();
+    }
+    // A truth comes as an integer.
+    zfsValuePtr PopValue() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        CalcMakeNumberCell(top);
+        zfsValuePtr value = std::move(top.value);
+        m_entries.pop_back();
+        return value;
+    }
+    // The payload as it is; 0 for the empty value.
+    int32_t PopPayload() {
+        const zfsValuePtr value = PopValue();
+        return value ? value->GetPayload() : 0;
+    }
+
+private:
+    zCalcStackEntry& PushNew() {
+        RequireOfProgram(m_entries.size() < kCapacity);
+        return m_entries.emplace_back();
+    }
+
+    std::vector<zCalcStackEntry> m_entries;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+// A block of compiled code and the position in it. Its code part:
+//
+//   offset     size
+//   0          2     position of the first instruction
+//   2          2     length of the code
+//   4          2     N, number of locals
+//   6          2     M, number of local arrays
+//   8          N     field type of each local
+//   8+N        4*M   for each array: u16 local it belongs to, u16 number of elements
+//   8+N+4*M          the instructions (zfdOpcodes.h)
+//
+// Positions count from the start of the code part. Nothing in a block is trusted.
+
+#include "formdefs/zccResourceHandle.h"
+#include "formdefs/zfdOpcodes.h"
+
+class zfdCodeBlock : public zccResourceHandle {
+public:
+    zfdCodeBlock(const zfdDefinition* owner, uint16_t type, bool bigEndian = false)
+        : zfdCodeBlock(zfdCodeKind::Core, owner, type, bigEndian) {}
+
+    // 203 for a block that is shorter than its header says or whose first instruction lies outside the code.
+    zccStatus Load() override;
+    zccStatus Unload() override;
+
+    uint16_t GetEntryCount() const { return static_cast<uint16_t>(m_localTypes.size()); }
+    uint8_t GetHeaderByte(size_t local) const { return local < m_localTypes.size() ? m_localTypes[local] : 0; }
+    uint16_t GetHeaderWord() const;
+    void GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const;
+
+    // Moves to the first instruction and returns its position.
+    uint16_t Begin();
+    // False, and nothing moves, for a position outside the code. Its very end is inside.
+    bool SetPosition(size_t position);
+    // Of an opcode that has just been taken.
+    size_t GetOperandSize(uint8_t opcode) const { return OperandSize(m_kind, opcode, m_code.subspan(m_position), m_order); }
+    // Takes one instruction and returns its operand. The opcode is None while the block is not loaded, and End from
+    // the end of the code on, or from an instruction on that the end cuts short.
+    ByteSpan NextOpcode(uint8_t& opcode);
+    bool WasCutShort() const { return m_cutShort; }
+
+    // Replaces the start of an operand in the loaded block; lasts until the definition drops the block.
+    void PatchOperand(ByteSpan operand, ByteSpan replacement);
+
+protected:
+    zfdCodeBlock(zfdCodeKind kind, const zfdDefinition* owner, uint16_t type, bool bigEndian)
+        : zccResourceHandle(owner, type), m_kind(kind), m_order(OrderOf(bigEndian)) {}
+
+    // The code part of the loaded data.
+    virtual ByteSpan LocateCode(ByteSpan data) { return data; }
+    ByteOrder GetByteOrder() const { return m_order; }
+
+private:
+    zfdCodeKind m_kind;
+    ByteOrder m_order;
+    ByteSpan m_code; // the code part up to the end of the instructions
+    ByteSpan m_localTypes;
+    ByteSpan m_arrays;
+    size_t m_headerSize = 0;
+    size_t m_position = 0;
+    bool m_cutShort = false;
+};
+
+// What the block of a subroutine has in front of its code part: a flags byte, u16 P, and the field types of its
+// P parameters. The parameter list can be read while the block is loaded.
+class zfdParameterList {
+public:
+    uint8_t GetFirstByte() const { return m_flags; }
+    uint16_t GetCount() const { return static_cast<uint16_t>(m_types.size()); }
+    uint8_t GetByteAt(size_t parameter) const { return parameter < m_types.size() ? m_types[parameter] : 0; }
+
+    // Three words that the block only keeps for its user.
+    intptr_t GetValueA() const { return m_valueA; }
+    intptr_t GetValueB() const { return m_valueB; }
+    intptr_t GetContext() const { return m_context; }
+    void SetContext(intptr_t context) { m_context = context; }
+
+protected:
+    zfdParameterList(intptr_t valueA, intptr_t valueB) : m_valueA(valueA), m_valueB(valueB) {}
+
+    // Returns what follows the list.
+    ByteSpan ReadParameterList(ByteSpan data, ByteOrder order);
+
+private:
+    uint8_t m_flags = 0;
+    Bytes m_types;
+    intptr_t m_valueA;
+    intptr_t m_valueB;
+    intptr_t m_context = 0;
+};
