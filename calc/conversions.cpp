@@ -5,7 +5,6 @@
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 #include "returndata/zfsFieldCell.h"
-#include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
 
 namespace {
@@ -38,8 +37,10 @@ zfsValuePtr ConvertToHeapType(zccStatus& status, uint8_t type, const zfsValueCel
         status = value.ToDate(date);
         return MakeValueFromDate(status, type, date, value.GetFlags());
     }
-    const zccString text = CalcValueToText(status, &value);
-    zfsValuePtr result = MakeValueFromText(status, kTypeText, value.IsHeapValue() ? DigitsOf(text) : text, value.GetFlags());
+    zccString text = CalcValueToText(status, &value);
+    if (value.IsHeapValue())
+        text.KeepDigits();
+    zfsValuePtr result = MakeValueFromText(status, kTypeText, text, value.GetFlags());
     result->SetType(type);
     return result;
 }

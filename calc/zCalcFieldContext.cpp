@@ -3,7 +3,6 @@
 #include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/reset.h"
-#include "returndata/zfsMessageList.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void CalcClearNoYieldFlag() {
 }
 
 zccStatus CalcNoteListAnswer(zccStatus answer) {
-    if (answer != kStatusAlertShown)
+    if (answer != kStatusMessageNotAdded)
         return answer;
     noYieldFlag = true;
     return kStatusOk;
