@@ -13,17 +13,17 @@ public:
     static zCalcLookupCache& Instance();
 
     // From the cache, or else from the form set; null when there is no such form.
-    zfsForm* Resolve(const zfsFormSet& formSet, zCalcPathView path);
+    zfsForm* Resolve(const zfsFormSet& formSet, const zCalcFormPath& path);
 
     // A hit becomes the most recently used slot. Null on a miss.
-    zfsForm* Find(const zfsFormSet& formSet, zCalcPathView path);
+    zfsForm* Find(const zfsFormSet& formSet, const zCalcFormPath& path);
     // Takes the lock itself and drops the least recently used slot. A form that cannot be locked is not cached.
-    void Insert(zCalcPathView path, zfsForm& form);
+    void Insert(const zCalcFormPath& path, zfsForm& form);
     void Clear();
 
 private:
     struct Slot {
-        zCalcPath path;
+        zCalcFormPath path;
         zfsForm* form = nullptr;
 
         void Release();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/zCalcChangeQueue.h"
+#include "calc/zCalcFieldContext.h"
 #include "calc/zCalcItemQueue.h"
 #include "returndata/zfsCalcServices.h"
 
@@ -11,7 +12,7 @@
 //
 // Work that fails is dropped, so that it cannot fail for ever; the step answers the status and the user is told
 // once through the message hook.
-class zCalcRecalcManager final : public zfsCalcServices {
+class zCalcRecalcManager final : public zfsCalcServices, public zCalcFieldContext {
 public:
     // For zfdProductEnvironment::SetRecalcManagerFactory.
     static std::unique_ptr<zfsCalcServices> Create(zccStatus& status);
@@ -48,10 +49,18 @@ public:
 
     // Of the item being calculated; null or 0 between items.
     zfsFormSet* GetCurrentFormSet() const;
-    zfsForm* GetCurrentForm() const { return m_currentItem ? &m_currentItem->GetForm() : nullptr; }
-    uint16_t GetCurrentItemId() const { return m_currentItem ? m_currentItem->GetCodeId() : 0; }
+    zfsForm* GetCurrentForm() const override { return m_currentItem ? &m_currentItem->GetForm() : nullptr; }
+    uint16_t GetCurrentItemId() const override { return m_currentItem ? m_currentItem->GetCodeId() : 0; }
+    uint16_t GetCurrentItemField() override;
 
-    bool IsNoYield() const { return m_noYield; }
+    zfsForm* FindFormByPath(const zCalcFormPath& path) override;
+    std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) override;
+    zfsMessageList* GetMessageList() const override;
+
+    bool IsInNoYieldMode() const override { return m_noYield; }
+    void SetLastYieldTime(DWORD ticks) override { m_lastYieldTime = ticks; }
+    DWORD GetLastYieldTime() const { return m_lastYieldTime; }
+
     const zCalcItemQueue& ItemQueue() const { return m_items; }
 
 private:
@@ -73,6 +82,7 @@ private:
     zCalcItem* m_currentItem = nullptr;
     bool m_running = false;
     bool m_noYield = false;
+    DWORD m_lastYieldTime = 0;
     // Shown when the step is over, because the message box lets the application run.
     std::string m_report;
 };
