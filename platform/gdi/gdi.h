@@ -169,7 +169,7 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, int length);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths);
 int GetTextFace(HDC dc, int size, LPSTR face);
-// Spreads `extra` (which may be negative) over the next `breakCount` blanks, over as many calls as it takes.
+// Widens (or narrows) every blank so that `breakCount` of them add up to `extra`. Extents include it.
 int SetTextJustification(HDC dc, int extra, int breakCount);
 int SetTextCharacterExtra(HDC dc, int extra);
 // Answers the height of the text. Changes the rectangle only with DT_CALCRECT.
