@@ -18,6 +18,9 @@ constexpr uint16_t kFollowsMasterRows = 0x0008;
 constexpr uint16_t kSharedByFormSet = 0x0010; // kind class 1
 constexpr uint16_t kSharedByAll = 0x0020;     // kind class 2
 constexpr uint16_t kMayChangeParent = 0x0040;
+constexpr uint16_t kPrintsTablesOnly = 0x0080;
+constexpr uint16_t kContinuationFollows = 0x0100;
+constexpr uint16_t kSkipsEmptyPages = 0x0200;
 } // namespace zfdFormFlag
 
 class zfdFormDef : public zfdDefinition {

@@ -6,6 +6,13 @@
 #include <vector>
 
 // One kind of return and its forms.
+// Low masks for TestFlags.
+namespace zfdFormSetFlag {
+constexpr uint16_t kNavigator = 0x0001;
+constexpr uint16_t kAuditor = 0x0020;
+constexpr uint16_t kImport = 0x0080;
+} // namespace zfdFormSetFlag
+
 class zfdFormSetDef : public zfdDefinition {
 public:
     static constexpr size_t kMaxNameLength = 15;

@@ -28,6 +28,7 @@ constexpr uint8_t kDecimal1 = 13; // up to kDecimal8, by decimal places
 constexpr uint8_t kDecimal8 = 20;
 constexpr uint8_t kPhoneNumber = 21;
 constexpr uint8_t kLink = 22;
+constexpr uint8_t kButton = 23;
 } // namespace zfdFieldType
 
 // 14 bytes: name (8), type, attribute, u16 flags, u16 value.
@@ -35,8 +36,11 @@ struct zfdFieldRecord {
     static constexpr uint16_t kOnLine = 0x0040;
     static constexpr uint16_t kInput = 0x0080;
     static constexpr uint16_t kHasChoiceList = 0x0100;
+    static constexpr uint16_t kSummable = 0x0200;
+    static constexpr uint16_t kItemized = 0x0400;
     static constexpr uint16_t kRoundUp = 0x1000;
     static constexpr uint16_t kRoundDown = 0x2000;
+    static constexpr uint16_t kPrintZero = 0x8000;
 
     bool Has(uint16_t mask) const { return (flags & mask) != 0; }
 

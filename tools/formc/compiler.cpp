@@ -19,7 +19,12 @@ struct Pass {
 constexpr Pass kPasses[] = {
     {Applies::ToBoth, DeclareHeader},
     {Applies::ToForms, DeclareFields},
-    // From here on a pass may look at the fields and lines of any form.
+    {Applies::ToBoth, DeclareConstants},
+    {Applies::ToForms, CompileLookupTables},
+    {Applies::ToForms, CompileFormulas},
+    // From here on the fields, lines and items of every form are complete.
+    {Applies::ToForms, CompileCalculationBlocks},
+    {Applies::ToSets, CompileLinkTable},
     {Applies::ToForms, CompileFormHeader},
     {Applies::ToSets, CompileSetHeader},
     {Applies::ToForms, CompileFieldTables},
@@ -34,7 +39,7 @@ constexpr Pass kPasses[] = {
 };
 
 constexpr Spelling<uint16_t> kKindWords[] = {
-    {"main", kMainForm}, {"attachment", kAttachment}, {"associated", kAssociated}, {"itemization", kItemization}};
+    {"main", zfdFormKind::kMain}, {"attachment", zfdFormKind::kAttachment}, {"associated", zfdFormKind::kAssociated}, {"itemization", zfdFormKind::kItemization}};
 
 constexpr size_t kMaxSetNameLength = 15;
 // The directory cache holds a file's name in 12 characters.
@@ -80,7 +85,7 @@ void ReadFormHeading(Definition& form) {
     if (form.name.empty())
         form.Fail("a form needs a name");
     form.kind = arguments.At(Token::Kind::Number) ? arguments.U8() : ExpectOneOf(arguments, kKindWords, "a form kind");
-    if (form.kind == kAssociated) {
+    if (form.kind == zfdFormKind::kAssociated) {
         arguments.Expect("of");
         form.parentName = arguments.Name();
     }

@@ -2,8 +2,9 @@
 
 // What the compiler knows about the definitions while its passes run.
 
+#include "formdefs/zfdFormSetDef.h"
 #include "platform/kernel/bytes.h"
-#include "tools/formc/format.h"
+#include "tools/formc/calculation.h"
 #include "tools/formc/syntax.h"
 
 #include <deque>
@@ -50,7 +51,8 @@ struct Field {
     std::optional<Arguments> formula; // at the first token after "="
     Location where;
 
-    bool IsGroupHead() const { return type == kOneOf || type == kAnyOf; }
+    bool IsGroupHead() const { return type == zfdFieldType::kOneChoiceGroup || type == zfdFieldType::kSeveralChoiceGroup; }
+    bool IsInput() const { return (flags & zfdFieldRecord::kInput) != 0; }
     // Fields such as __POR__ carry state of the program and are never shown.
     bool IsPseudoField() const { return name.starts_with("__"); }
 };
@@ -118,6 +120,7 @@ public:
     std::string parentName;
     std::deque<Field> fields;
     std::vector<Line> lines;
+    Calculation calculation;
     // Written once all passes have run, so that any of them can contribute a text.
     std::map<uint16_t, std::map<uint16_t, std::string>> textLists;
     std::map<uint16_t, Bytes> blocks;

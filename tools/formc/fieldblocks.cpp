@@ -77,7 +77,7 @@ Bytes LinkPayload(const Definition& form, const Field& field) {
     const Definition& opened = form.GetForm(target.form, target.where);
     if (!target.member.empty())
         opened.GetField(target.member, target.where);
-    if (field.type == kLink && opened.kind != kAttachment)
+    if (field.type == zfdFieldType::kLink && opened.kind != zfdFormKind::kAttachment)
         throw CompileError(target.where, "link field " + field.name + " must open an attachment");
     return ByteWriter().Text(PaddedName(target.form)).Text(PaddedName(target.member)).Data();
 }
@@ -92,22 +92,22 @@ Bytes TableOptionsPayload(const Line& line) {
 } // namespace
 
 void CompileFieldTables(Definition& form) {
-    AddTable(form, kFieldTable, form.fields, FieldRecord);
-    AddTable(form, kLineTable, form.lines, LineRecord);
+    AddTable(form, zfdBlockType::kFields, form.fields, FieldRecord);
+    AddTable(form, zfdBlockType::kLines, form.lines, LineRecord);
 }
 
 void CompileFieldBlocks(Definition& form) {
-    AddKeyedBlock(form, kFieldTexts, IndexedRecordList, form.fields,
+    AddKeyedBlock(form, zfdBlockType::kFieldTexts, IndexedRecordList, form.fields,
                   [](const Field& field) { return OptionalText(field.description); });
-    AddKeyedBlock(form, kLimits, RecordList, form.fields, LimitsPayload);
-    AddKeyedBlock(form, kChoices, IndexedRecordList, form.fields, ChoicesPayload);
-    AddKeyedBlock(form, kHelpFlags, RecordList, form.fields,
+    AddKeyedBlock(form, zfdBlockType::kFieldLimits, RecordList, form.fields, LimitsPayload);
+    AddKeyedBlock(form, zfdBlockType::kChoiceLists, IndexedRecordList, form.fields, ChoicesPayload);
+    AddKeyedBlock(form, zfdBlockType::kFieldHelpFlags, RecordList, form.fields,
                   [](const Field& field) { return field.helpFlags ? Bytes{*field.helpFlags} : Bytes(); });
-    AddKeyedBlock(form, kFieldLinks, RecordList, form.fields,
+    AddKeyedBlock(form, zfdBlockType::kLinkedNames, RecordList, form.fields,
                   [&](const Field& field) { return LinkPayload(form, field); });
-    AddKeyedBlock(form, kTableOptions, RecordList, form.lines, TableOptionsPayload);
-    AddKeyedBlock(form, kLineTitles, RecordList, form.lines, [](const Line& line) { return OptionalText(line.title); });
-    AddKeyedBlock(form, kContinuationTitles, RecordList, form.lines,
+    AddKeyedBlock(form, zfdBlockType::kLineTableInfo, RecordList, form.lines, TableOptionsPayload);
+    AddKeyedBlock(form, zfdBlockType::kLineTitles, RecordList, form.lines, [](const Line& line) { return OptionalText(line.title); });
+    AddKeyedBlock(form, zfdBlockType::kContinuationNames, RecordList, form.lines,
                   [](const Line& line) { return OptionalText(line.continuationTitle); });
 }
 

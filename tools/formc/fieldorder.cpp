@@ -7,6 +7,7 @@ namespace formc {
 namespace {
 
 constexpr uint16_t kOrderFormat = 1;
+constexpr uint16_t kGroupEntry = 0xFDE8;
 
 using Position = std::pair<uint16_t, uint16_t>; // field, row
 
@@ -150,7 +151,7 @@ void AddExceptions(Definition& form) {
             statement->Fail("this position has a successor already");
     }
     if (!exceptions.empty())
-        form.AddBlock(kOrderExceptions, SortedList(exceptions));
+        form.AddBlock(zfdBlockType::kOrderExceptions, SortedList(exceptions));
 }
 
 } // namespace
@@ -162,7 +163,7 @@ void CompileFieldOrder(Definition& form) {
         AddWrittenOrder(form, *statement, order);
     if (statements.empty())
         AddDeclarationOrder(form, order);
-    form.AddBlock(kFieldOrder, order.Encode());
+    form.AddBlock(zfdBlockType::kFieldOrder, order.Encode());
     AddExceptions(form);
 }
 

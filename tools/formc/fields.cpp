@@ -8,18 +8,37 @@ namespace formc {
 namespace {
 
 constexpr Spelling<uint8_t> kTypeWords[] = {
-    {"one_of", 1},    {"any_of", 2},    {"check", 3},     {"date", 4},      {"day_month", 5}, {"month_year", 6},
-    {"text", 7},      {"id_number", 8}, {"short_id", 9},  {"integer", 10},  {"money", 11},    {"amount", 12},
-    {"decimal1", 13}, {"decimal2", 14}, {"decimal3", 15}, {"decimal4", 16}, {"decimal5", 17}, {"decimal6", 18},
-    {"decimal7", 19}, {"decimal8", 20}, {"phone", 21},    {"link", 22},     {"button", 23},
+    {"one_of", zfdFieldType::kOneChoiceGroup},
+    {"any_of", zfdFieldType::kSeveralChoiceGroup},
+    {"check", zfdFieldType::kCheckMark},
+    {"date", zfdFieldType::kDate},
+    {"day_month", zfdFieldType::kDayMonth},
+    {"month_year", zfdFieldType::kMonthYear},
+    {"text", zfdFieldType::kText},
+    {"id_number", zfdFieldType::kIdNumber},
+    {"short_id", zfdFieldType::kShortIdNumber},
+    {"integer", zfdFieldType::kInteger},
+    {"money", zfdFieldType::kAmount},
+    {"amount", zfdFieldType::kWholeAmount},
+    {"decimal1", zfdFieldType::kDecimal1},
+    {"decimal2", zfdFieldType::kDecimal1 + 1},
+    {"decimal3", zfdFieldType::kDecimal1 + 2},
+    {"decimal4", zfdFieldType::kDecimal1 + 3},
+    {"decimal5", zfdFieldType::kDecimal1 + 4},
+    {"decimal6", zfdFieldType::kDecimal1 + 5},
+    {"decimal7", zfdFieldType::kDecimal1 + 6},
+    {"decimal8", zfdFieldType::kDecimal8},
+    {"phone", zfdFieldType::kPhoneNumber},
+    {"link", zfdFieldType::kLink},
+    {"button", zfdFieldType::kButton},
 };
 
 constexpr Spelling<uint16_t> kFlagWords[] = {
-    {"round_up", kRoundUp}, {"round_down", kRoundDown}, {"summable", kSummable},
-    {"itemized", kItemized}, {"print_zero", kPrintZero},
+    {"round_up", zfdFieldRecord::kRoundUp}, {"round_down", zfdFieldRecord::kRoundDown}, {"summable", zfdFieldRecord::kSummable},
+    {"itemized", zfdFieldRecord::kItemized}, {"print_zero", zfdFieldRecord::kPrintZero},
 };
 
-// Field indexes stay below the mark of a group in the field order.
+// So many records of 14 bytes still fit one block.
 constexpr size_t kMaxFields = 4000;
 
 void ReadFieldOption(Arguments& arguments, Field& field) {
@@ -28,7 +47,7 @@ void ReadFieldOption(Arguments& arguments, Field& field) {
     else if (const auto flag = AcceptOneOf(arguments, kFlagWords))
         field.flags |= *flag;
     else if (arguments.Accept("output"))
-        field.flags &= ~kInput;
+        field.flags &= ~zfdFieldRecord::kInput;
     else if (arguments.Accept("flags"))
         field.flags |= arguments.U16();
     else if (arguments.Accept("attribute"))
@@ -59,11 +78,11 @@ void ReadChoices(const Statement& statement, Field& field) {
         arguments.End();
         field.choices.push_back(std::move(choice));
     }
-    field.flags |= kHasChoices;
+    field.flags |= zfdFieldRecord::kHasChoiceList;
 }
 
 void CheckField(const Statement& statement, const Field& field) {
-    if ((field.flags & kRoundUp) && (field.flags & kRoundDown))
+    if ((field.flags & zfdFieldRecord::kRoundUp) && (field.flags & zfdFieldRecord::kRoundDown))
         statement.Fail("field " + field.name + " cannot round both up and down");
     if (field.minimum && field.maximum && *field.minimum > *field.maximum)
         statement.Fail("minimum of field " + field.name + " is above its maximum");
@@ -103,17 +122,17 @@ private:
         field.line = line;
         field.secondPart = m_secondPart;
         field.type = ReadFieldType(arguments);
-        field.flags = line ? kInput | kOnLine : kInput;
+        field.flags = line ? zfdFieldRecord::kInput | zfdFieldRecord::kOnLine : zfdFieldRecord::kInput;
         while (!arguments.AtEnd() && !arguments.At("="))
             ReadFieldOption(arguments, field);
         if (arguments.Accept("=")) {
             field.formula = arguments;
-            field.flags &= ~kInput;
+            field.flags &= ~zfdFieldRecord::kInput;
         }
         if (statement.body)
             ReadChoices(statement, field);
         CheckField(statement, field);
-        if (field.type == kCheck)
+        if (field.type == zfdFieldType::kCheckMark)
             field.head = HeadOfNextCheckBox(statement, line);
         m_form.fields.push_back(std::move(field));
     }
@@ -124,7 +143,7 @@ private:
         const auto head = std::find_if(fields.rbegin(), fields.rend(), [](const Field& f) { return f.IsGroupHead(); });
         if (head == fields.rend())
             return 0;
-        if (head->line != line || (fields.back().index != head->index && fields.back().type != kCheck))
+        if (head->line != line || (fields.back().index != head->index && fields.back().type != zfdFieldType::kCheckMark))
             statement.Fail("a check box must follow the head of its group (one_of or any_of) or another check box");
         return head->index;
     }
@@ -145,8 +164,8 @@ private:
             statement.Fail("line " + line.name + " has no fields");
 
         arguments.Expect("rows");
-        line.rows = arguments.Accept("unlimited") ? kUnlimitedRows
-                                                  : static_cast<uint16_t>(arguments.Integer(1, kUnlimitedRows));
+        line.rows = arguments.Accept("unlimited") ? zfdLineRecord::kUnlimitedRows
+                                                  : static_cast<uint16_t>(arguments.Integer(1, zfdLineRecord::kUnlimitedRows));
         while (!arguments.AtEnd())
             ReadLineOption(arguments, line);
         m_form.lines.push_back(std::move(line));
@@ -193,9 +212,9 @@ uint8_t ReadFieldType(Arguments& arguments) {
 }
 
 int ScaleOfType(uint8_t type) {
-    if (type == kMoney)
+    if (type == zfdFieldType::kAmount)
         return 2;
-    return type >= kDecimal1 && type <= kDecimal8 ? type - kDecimal1 + 1 : 0;
+    return type >= zfdFieldType::kDecimal1 && type <= zfdFieldType::kDecimal8 ? type - zfdFieldType::kDecimal1 + 1 : 0;
 }
 
 void DeclareFields(Definition& form) {

@@ -6,38 +6,20 @@
 namespace formc {
 namespace {
 
-constexpr std::string_view kFormatVersion = "G96.1";
-
-enum FormText : uint16_t {
-    kFormName,
-    kFormSetName,
-    kFormRevision,
-    kFormSetRevision,
-    kFormFlags,
-    kFormKind,
-    kTitle,
-    kLongTitle,
-    kSubtitle,
-    kNumber,
-    kMaxCopies,
-    kParent,
-    kTitleField,
-    kNewCopyText,
-    kMasterForm,
-    kMasterLine,
-    kFormFormat,
-    kFormTextCount
-};
-
-enum SetText : uint16_t { kSetName, kSetRevision, kSetFlags, kSecondName, kDisplayName, kSetFormat = 7, kSetTextCount };
-
 constexpr Spelling<uint16_t> kFormFlagWords[] = {
-    {"hidden", 0x04},      {"shared", 0x10},
-    {"shared_by_all", 0x20}, {"tables_only", 0x80},
-    {"continuation_follows", 0x100}, {"skip_empty_pages", 0x200},
+    {"hidden", zfdFormFlag::kHidden},
+    {"shared", zfdFormFlag::kSharedByFormSet},
+    {"shared_by_all", zfdFormFlag::kSharedByAll},
+    {"tables_only", zfdFormFlag::kPrintsTablesOnly},
+    {"continuation_follows", zfdFormFlag::kContinuationFollows},
+    {"skip_empty_pages", zfdFormFlag::kSkipsEmptyPages},
 };
 
-constexpr Spelling<uint16_t> kSetFlagWords[] = {{"navigator", 0x01}, {"auditor", 0x20}, {"import", 0x80}};
+constexpr Spelling<uint16_t> kSetFlagWords[] = {
+    {"navigator", zfdFormSetFlag::kNavigator},
+    {"auditor", zfdFormSetFlag::kAuditor},
+    {"import", zfdFormSetFlag::kImport},
+};
 
 using Header = std::vector<std::string>;
 
@@ -77,9 +59,9 @@ void TakeFlags(Definition& definition) {
 
 void CheckParentChain(const Definition& form) {
     size_t steps = 0;
-    for (const Definition* link = &form; link->kind == kAssociated; ++steps) {
+    for (const Definition* link = &form; link->kind == zfdFormKind::kAssociated; ++steps) {
         link = &link->GetForm(link->parentName, link->statement.Where());
-        if (link->kind == kItemization)
+        if (link->kind == zfdFormKind::kItemization)
             form.Fail("an itemization form cannot be a parent");
         if (steps > form.project.definitions.size())
             form.Fail("form " + form.name + " is among its own parents");
@@ -88,24 +70,24 @@ void CheckParentChain(const Definition& form) {
 
 void TakeCopyRules(Definition& form, Header& header) {
     if (auto arguments = form.TakeOne("title_field")) {
-        header[kTitleField] = form.ReadField(*arguments).name;
+        header[zfdFormHeader::kTitleField] = form.ReadField(*arguments).name;
         arguments->End();
     }
     if (auto arguments = form.TakeOne("master")) {
         const Target master = ReadTarget(*arguments);
         arguments->End();
         form.GetForm(master.form, master.where).GetLine(master.member, master.where);
-        header[kMasterForm] = master.form;
-        header[kMasterLine] = master.member;
-        form.flags |= kMasterTied;
+        header[zfdFormHeader::kMasterForm] = master.form;
+        header[zfdFormHeader::kMasterLine] = master.member;
+        form.flags |= zfdFormFlag::kFollowsMasterRows;
     }
     if (auto arguments = form.TakeOne("siblings")) {
         std::vector<Bytes> names;
         while (!arguments->AtEnd())
             names.push_back(ByteWriter().Text(PaddedName(form.ReadForm(*arguments).name)).Data());
         arguments->End();
-        form.AddBlock(kSiblings, RecordList(names));
-        form.flags |= kMovable;
+        form.AddBlock(zfdBlockType::kRelatedForms, RecordList(names));
+        form.flags |= zfdFormFlag::kMayChangeParent;
     }
 }
 
@@ -126,7 +108,7 @@ void AddHeader(Definition& definition, uint16_t type, Header header) {
         type = arguments->U16();
         arguments->End();
     }
-    if (type >= 11000 && type <= 11999)
+    if (zfdBlockType::IsStoredFormHeader(type))
         block.U32(0);
     definition.AddBlock(type, block.Append(TextList(header)).Data());
 }
@@ -138,9 +120,9 @@ void DeclareHeader(Definition& definition) {
     TakeFlags(definition);
     if (definition.isSet)
         return;
-    definition.maxCopies = definition.kind == kMainForm || definition.kind == kAssociated ? 1 : 0;
+    definition.maxCopies = definition.kind == zfdFormKind::kMain || definition.kind == zfdFormKind::kAssociated ? 1 : 0;
     TakeNumber(definition, "copies", 0, definition.maxCopies);
-    if (definition.kind == kMainForm && definition.maxCopies > 1)
+    if (definition.kind == zfdFormKind::kMain && definition.maxCopies > 1)
         definition.Fail("a main form has no copies");
 }
 
@@ -150,38 +132,38 @@ void CompileFormHeader(Definition& form) {
     uint16_t setRevision = set ? set->revision : 1;
     TakeNumber(form, "set_revision", 1, setRevision);
 
-    Header header(kFormTextCount);
+    Header header(zfdFormHeader::kFormatVersion + 1);
     TakeCopyRules(form, header);
-    header[kFormName] = form.name;
-    header[kFormSetName] = form.setName;
-    header[kFormRevision] = NumberText(form.revision);
-    header[kFormSetRevision] = NumberText(setRevision);
-    header[kFormFlags] = NumberText(form.flags);
-    header[kFormKind] = NumberText(form.kind);
-    header[kMaxCopies] = NumberText(form.maxCopies);
-    header[kParent] = form.parentName;
-    header[kFormFormat] = kFormatVersion;
-    TakeText(form, "title", header[kTitle]);
-    TakeText(form, "long_title", header[kLongTitle]);
-    TakeText(form, "subtitle", header[kSubtitle]);
-    TakeText(form, "new_copy_text", header[kNewCopyText]);
+    header[zfdFormHeader::kName] = form.name;
+    header[zfdFormHeader::kFormSetName] = form.setName;
+    header[zfdFormHeader::kRevision] = NumberText(form.revision);
+    header[zfdFormHeader::kFormSetRevision] = NumberText(setRevision);
+    header[zfdFormHeader::kFlags] = NumberText(form.flags);
+    header[zfdFormHeader::kKind] = NumberText(form.kind);
+    header[zfdFormHeader::kMaxCopies] = NumberText(form.maxCopies);
+    header[zfdFormHeader::kParentForm] = form.parentName;
+    header[zfdFormHeader::kFormatVersion] = kDefinitionFormatVersion;
+    TakeText(form, "title", header[zfdFormHeader::kTitle]);
+    TakeText(form, "long_title", header[zfdFormHeader::kLongTitle]);
+    TakeText(form, "subtitle", header[zfdFormHeader::kSubtitle]);
+    TakeText(form, "new_copy_text", header[zfdFormHeader::kNewCopyDescription]);
     if (auto arguments = form.TakeOne("number")) {
-        header[kNumber] = std::to_string(arguments->Integer(0, INT16_MAX));
+        header[zfdFormHeader::kMessageNumber] = std::to_string(arguments->Integer(0, INT16_MAX));
         arguments->End();
     }
-    AddHeader(form, kFormHeader, std::move(header));
+    AddHeader(form, zfdBlockType::kFormHeader, std::move(header));
 }
 
 void CompileSetHeader(Definition& set) {
-    Header header(kSetTextCount);
-    header[kSetName] = set.name;
-    header[kSetRevision] = NumberText(set.revision);
-    header[kSetFlags] = NumberText(set.flags);
-    header[kSetFormat] = kFormatVersion;
-    TakeText(set, "second_name", header[kSecondName]);
-    TakeText(set, "display_name", header[kDisplayName]);
-    TakeText(set, "title", header[kTitle]);
-    AddHeader(set, kSetHeader, std::move(header));
+    Header header(zfdFormSetHeader::kFormatVersion + 1);
+    header[zfdFormSetHeader::kName] = set.name;
+    header[zfdFormSetHeader::kRevision] = NumberText(set.revision);
+    header[zfdFormSetHeader::kFlags] = NumberText(set.flags);
+    header[zfdFormSetHeader::kFormatVersion] = kDefinitionFormatVersion;
+    TakeText(set, "second_name", header[zfdFormSetHeader::kSecondName]);
+    TakeText(set, "display_name", header[zfdFormSetHeader::kDisplayName]);
+    TakeText(set, "title", header[zfdFormSetHeader::kTitle]);
+    AddHeader(set, zfdBlockType::kFormSetHeader, std::move(header));
 }
 
 } // namespace formc

@@ -97,7 +97,7 @@ void CompileImportLinks(Definition& set) {
         record.U8(link.byte11).U8(link.byte12).U8(link.byte13);
         records.push_back(record.Append(link.namesAndTexts).Data());
     }
-    set.AddBlock(kImportLinks, IndexedRecordList(records));
+    set.AddBlock(zfdBlockType::kImportLinks, IndexedRecordList(records));
 }
 
 } // namespace formc

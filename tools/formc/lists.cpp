@@ -74,7 +74,7 @@ void AddInsertCodes(Definition& set) {
         arguments.End();
     }
     if (!records.empty())
-        set.AddBlock(kInsertCodes, RecordList(records));
+        set.AddBlock(zfdBlockType::kInsertCodes, RecordList(records));
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void CompileOutline(Definition& form) {
     std::optional<Arguments> arguments = form.TakeOne("outline");
     if (!arguments)
         return;
-    auto& texts = form.textLists[kOutline];
+    auto& texts = form.textLists[zfdBlockType::kOutlineTexts];
     texts[kOrder] = std::to_string(arguments->Integer(0, INT16_MAX));
     texts[kUnlisted] = "0";
     while (!arguments->AtEnd()) {
@@ -108,11 +108,11 @@ void CompileOutline(Definition& form) {
 
 void CompileSetLists(Definition& set) {
     if (auto arguments = set.TakeOne("lead_form")) {
-        set.textLists[kSetTexts][kLeadFormText] = set.ReadForm(*arguments).name;
+        set.textLists[zfdBlockType::kStartForm][kLeadFormText] = set.ReadForm(*arguments).name;
         arguments->End();
     }
     if (auto arguments = set.TakeOne("plan_mode")) {
-        set.AddBlock(kPlanMode, ReadFieldNames(set, *arguments));
+        set.AddBlock(zfdBlockType::kNamePair, ReadFieldNames(set, *arguments));
         arguments->End();
     }
     AddInsertCodes(set);

@@ -17,6 +17,15 @@ void DeclareFields(Definition& form);
 uint8_t ReadFieldType(Arguments& arguments);
 int ScaleOfType(uint8_t type);
 
+// calculation.cpp
+void DeclareConstants(Definition& definition);
+void CompileLookupTables(Definition& form);
+void CompileFormulas(Definition& form);
+
+// dependencies.cpp
+void CompileCalculationBlocks(Definition& form);
+void CompileLinkTable(Definition& set);
+
 // fieldblocks.cpp
 void CompileFieldTables(Definition& form);
 void CompileFieldBlocks(Definition& form);
@@ -34,5 +43,7 @@ void CompileImportLinks(Definition& set);
 
 // rawblocks.cpp
 void CompileRawBlocks(Definition& definition);
+// A line of raw data; nothing when the arguments do not start with a kind of data.
+std::optional<Bytes> ReadRawData(Arguments& arguments);
 
 } // namespace formc

@@ -46,17 +46,28 @@ Bytes ReadBlock(const Statement& statement) {
     ByteWriter block;
     for (const Statement& line : statement.Body()) {
         Arguments arguments(line, 0);
-        Datum datum = ExpectOneOf(arguments, kDatumWords, "a kind of data, such as u16");
-        do {
-            datum = AcceptOneOf(arguments, kDatumWords).value_or(datum);
-            block.Append(ReadDatum(arguments, datum));
-        } while (!arguments.AtEnd());
+        const std::optional<Bytes> data = ReadRawData(arguments);
+        if (!data)
+            arguments.Expected("a kind of data, such as u16");
+        block.Append(*data);
         arguments.End();
     }
     return block.Data();
 }
 
 } // namespace
+
+std::optional<Bytes> ReadRawData(Arguments& arguments) {
+    std::optional<Datum> datum = AcceptOneOf(arguments, kDatumWords);
+    if (!datum)
+        return std::nullopt;
+    ByteWriter data;
+    do {
+        datum = AcceptOneOf(arguments, kDatumWords).value_or(*datum);
+        data.Append(ReadDatum(arguments, *datum));
+    } while (!arguments.AtEnd());
+    return data.Data();
+}
 
 void CompileRawBlocks(Definition& definition) {
     for (const Statement* statement : definition.Take({"block", "omit"})) {

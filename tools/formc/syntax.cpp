@@ -242,6 +242,12 @@ std::string Arguments::Word() {
     return Next().text;
 }
 
+std::string Arguments::Identifier() {
+    if (!At(Token::Kind::Word) || AtName())
+        Expected("a name in small letters");
+    return Next().text;
+}
+
 std::string Arguments::Text() {
     if (!At(Token::Kind::Text))
         Expected("a text in quotes");

@@ -60,6 +60,8 @@ public:
     void Expect(std::string_view spelling);
 
     std::string Word();
+    // A word with a small letter in it, as variables, functions, tables and constants are named.
+    std::string Identifier();
     std::string Text();
     // A name of at most 8 characters; in quotes it may hold anything, or nothing.
     std::string Name();
