@@ -2,12 +2,17 @@
 
 #include "formdefs/zfdFormSetDef.h"
 
+#include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
+class zccDirectory;
+class zccDirEntry;
+class zccTime;
 class zfdDirCache;
-class zfdDirCacheForm;
-class zfdDirCacheSet;
+struct zfdDirCacheForm;
+struct zfdDirCacheSet;
 
 // Every form-set and form definition that the definition directories offer. When a definition is found more than
 // once the higher revision wins; equal revisions are merged.
@@ -29,7 +34,41 @@ public:
     // The name must match exactly.
     zfdFormSetDef* FindFormSetDef(zccTextView name) const;
 
+    // The pattern lists the characters of the extension: '?' for any, "1,4" for either of two. Case does not matter.
+    bool MatchesFilePattern(std::string_view extension) const;
+
 private:
+    // The catalogue's record for each file entry of a cache; null for a file that has changed or is gone.
+    using CachedFiles = std::vector<const zfdDefinitionFile*>;
+
+    zccStatus ScanDirectoryTree(zccDirectory& directory, std::set<std::string>& visited);
+    zccStatus ScanDirectory(zccDirectory& directory);
+    // Marks the cache's stale entries and answers the files to load.
+    std::vector<zccDirEntry> CompareWithListing(const zccDirectory& directory, zfdDirCache& cache) const;
+    const zfdDefinitionFile& AddFile(const zccPath& path, uint32_t packedTime);
+
+    zccStatus LoadDefinitionFile(const zccPath& path, const zccTime& modified);
+    zfdFormSetDef* AddFormSetDefFromHeader(zccStatus& status, ByteSpan header, uint16_t type, const zfdResourceRef& ref);
+    zccStatus AddFormDefFromHeader(zfdFormSetDef& formSet, ByteSpan header, uint16_t type, const zfdResourceRef& ref);
+
+    void LoadCachedFileEntries(const zfdDirCache& cache, const zccPath& directory);
+    // Null when the catalogue has a higher revision.
+    zfdFormSetDef* AddFormSetDefFromCache(const CachedFiles& files, const zfdDirCacheSet& entry);
+    void AddFormDefsFromCache(const CachedFiles& files, const zfdDirCacheForm& entry, zfdFormSetDef& formSet);
+
+    // The definition that stands for the candidate's name and revision; null when the catalogue has a higher revision.
+    zfdFormSetDef* Admit(std::unique_ptr<zfdFormSetDef> candidate);
+    void DistributeCommonForms();
+    static void AddFormDefToAllSets(zfdFormSetDef& target, const zfdFormSetDef& source);
+    void ReleaseAll();
+    static void CloseAll();
+
+    zccString m_pattern;
+    std::vector<zccPath> m_directories;
+    bool m_rebuild = false;
     uint32_t m_checksum = 0;
+    std::deque<zfdDefinitionFile> m_files;
+    // Also holds the set "ALL", which is no longer listed but still owns the forms it has shared out.
+    std::vector<std::unique_ptr<zfdFormSetDef>> m_ownedFormSets;
     std::vector<zfdFormSetDef*> m_formSets;
 };

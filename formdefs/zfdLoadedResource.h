@@ -4,7 +4,6 @@
 #include "foundation/zccDiscardableBlock.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccPath.h"
-#include "foundation/zccTime.h"
 #include "platform/kernel/bytes.h"
 
 #include <memory>
@@ -12,7 +11,7 @@
 // One definition file. The catalogue owns these records; they outlive every definition that refers to them.
 struct zfdDefinitionFile {
     zccPath path;
-    zccTime modified;
+    uint32_t packedTime = 0; // of its last change, as the file cache holds it
 };
 
 // Where resources of a definition lie: a file, and the id they carry in it.

@@ -1,8 +1,9 @@
 #pragma once
 
-// Where the files of the installed product lie.
+// Where the files of the installed product lie, and how the small ones are read and written as a whole.
 
 #include "foundation/zccPath.h"
+#include "platform/kernel/bytes.h"
 
 #include <vector>
 
@@ -28,3 +29,18 @@ zccStatus ReadScanDirs(const zfdEngineOptions* options, const std::vector<zccPat
 // program's. 1002 when the string is missing.
 zccStatus BuildCachePath(zccPath& path, const zccPath* directory, uint16_t nameStringId);
 zccStatus BuildFormIndexPath(zccPath& path, const zccPath* directory);
+
+// The path's drive and directory with another name.
+zccPath FileInDirectory(const zccPath& directory, std::string_view fileName);
+
+Bytes ReadFileContents(zccStatus& status, const zccPath& path);
+constexpr bool IsMissingFile(zccStatus status) {
+    return status == kStatusFileNotFound || status == kStatusPathNotFound;
+}
+// A failure leaves the old file as it was.
+zccStatus ReplaceFileContents(const zccPath& path, ByteSpan contents, std::string_view temporaryPrefix = "~");
+
+// Takes a line, with its line end, off the front of a text.
+std::string_view TakeLine(std::string_view& text);
+// Without white space at either end, and so without a line end.
+std::string_view Trimmed(std::string_view text);
