@@ -40,6 +40,7 @@ public:
     void ClearFlags(uint16_t flags) { m_flags &= static_cast<uint16_t>(~flags); }
     bool HasFlags(uint16_t flags) const { return (m_flags & flags) == flags; }
     bool HasValue() const { return HasFlags(kCellHasValue); }
+    bool IsPurelyCalculated() const { return HasFlags(kCellCalculated) && !HasFlags(kCellOverridden); }
 
 private:
     zfsValueCell m_value;

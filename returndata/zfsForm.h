@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class zfsFormCalcState;
 class zfsLinkRecord;
@@ -108,8 +109,8 @@ public:
 
     uint16_t GetCopyNumber() const override { return m_copyNumber; }
     zccStatus SetCopyNumber(uint16_t copyNumber);
-    // Lowers by one the copy number of each of these forms whose number is above that of a removed copy.
-    static zccStatus CloseCopyGap(std::vector<zfsForm*> copies, uint16_t removedCopy);
+    // This form has left these copies: those behind it move up, unless their numbers are the rows of a master.
+    zccStatus CloseCopyGap(std::span<zfsForm* const> copies) const;
 
     // ---- Fields of the definition, locks and cells (zfsFormFields.cpp)
 
@@ -281,7 +282,8 @@ public:
     zccString BuildDefaultTitle(zccStatus& status) const;
     zccStatus SetDefaultTitle(bool onlyWhenEmpty);
     uint16_t GetTitleFieldIndex() const override;
-    void SetTitleFieldIndex(uint16_t field) override { m_titleField = field; }
+    // 0 has it looked up again.
+    void SetTitleFieldIndex(uint16_t field) override;
     zccStatus SetParentFieldTitle(const zfsForm& parent);
     zccStatus RefreshItemizationTitles();
 
@@ -307,6 +309,7 @@ private:
     static zfsForm* CreateCopy(zccStatus& status, zfsFormSet& formSet, zfsForm* parent, zfdFormDef* definition,
                                uint16_t copyNumber, bool calculate);
     void TakeDefinition(zfdFormDef& definition);
+    void LeaveOwners();
     zccStatus BecomeNewForm(zfdFormDef* definition);
     zccStatus JoinOwners();
     zccStatus AttachCalcState(bool loaded, bool build);
@@ -321,8 +324,9 @@ private:
     zccStatus NoteMasterRow();
 
     zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                        uint16_t cellFlags);
-    zccStatus EmptyCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, uint16_t cellFlags);
+                        uint16_t cellFlags, bool check);
+    zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
+    zccStatus StoreOutdatedReference(const zfdFieldRef& reference);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
     zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                               uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);
@@ -331,17 +335,19 @@ private:
     int32_t CountSetMembers(uint16_t head, uint16_t row, bool& allCalculated) const;
 
     zfdLineRecord GetTable(zccStatus& status, uint16_t line) const;
+    uint16_t LineNamed(zccStatus& status, const zccNameKey& name) const;
     bool RowHoldsFlags(const zfdLineRecord& table, uint16_t row, uint16_t cellFlags) const;
-    uint16_t CountContinuationForms(zccStatus& status, uint16_t line, const zfdLineRecord& table) const;
+    std::span<zfsForm* const> ContinuationCandidates(zccStatus& status, uint16_t line) const;
     zccStatus ClearRow(const zfdLineRecord& table, uint16_t row);
     zccStatus MoveCell(uint16_t field, uint16_t from, uint16_t to);
     MovedCell LiftCell(zccStatus& status, uint16_t field, uint16_t row);
     zccStatus PlaceCell(uint16_t field, uint16_t row, MovedCell cell);
-    zccStatus MoveToRow(uint16_t row);
+    zccStatus MoveContinuationForm(zfsForm* form, const zfdLineRecord& table, uint16_t from, uint16_t to);
 
-    zccStatus DetachFromParent(bool notify);
+    void DetachFromParent(bool notify);
     zccStatus WithdrawItemizationTotal();
     zccStatus MoveToParentRow(uint16_t row);
+    void DeleteLinkRecords(uint16_t field, uint16_t row);
     void ForgetLinksFromHere();
     bool HasCopyTitle() const;
     zccStatus RefreshTitlesAfter(uint16_t changedField);
@@ -354,7 +360,6 @@ private:
     uint32_t m_formId = 0;
     uint16_t m_state = 0;
     bool m_iteratorMark = false;
-    bool m_inFormSet = false;
 
     zfsForm* m_parent;
     uint16_t m_parentField = 0;
@@ -364,7 +369,7 @@ private:
 
     // Both are looked up when first needed.
     mutable uint16_t m_markerField = 0;
-    mutable uint16_t m_titleField = 0;
+    mutable std::optional<uint16_t> m_titleField;
     uint16_t m_currentField = 0;
     uint16_t m_currentRow = 0;
 
@@ -382,3 +387,5 @@ private:
 uint16_t HighestCopyNumberOf(std::span<zfsForm* const> copies);
 // The run of that name in a list that is sorted by name.
 std::span<zfsForm* const> FormsNamedIn(const zccObjectArray<zfsForm>& forms, const zccNameKey& name);
+// Of copies sorted by number, the first with that number.
+zfsForm* FindCopy(std::span<zfsForm* const> copies, uint16_t copyNumber);

@@ -54,7 +54,7 @@ public:
     virtual zfsForm* FindForm(zfsForm& form) const { return Accept(form) ? &form : nullptr; }
 
 private:
-    zccStatus Start(const zfsFormFilter& filter);
+    void Start(zccStatus& status, const zfsFormFilter& filter);
     void CollectDescendants(const zfsForm& parent, bool areAnchors);
     bool SortsByAnchor() const;
     bool PassesFilter(const zfsForm& form) const;

@@ -1,0 +1,48 @@
+#include "returndata/zfsFormSetBase.h"
+
+#include "returndata/zfsFormSetFile.h"
+
+#include <utility>
+
+uint32_t zfsFormSetBase::GetSetting(uint16_t kindClass) const {
+    return kindClass < kKindClassCount ? m_changeCounts[kindClass] : 0;
+}
+
+bool zfsFormSetBase::GetFlagSetting(uint16_t kindClass) const {
+    return kindClass == kKindClassOwn || kindClass >= kKindClassCount || m_changedSinceRead[kindClass];
+}
+
+void zfsFormSetBase::IncrementSetting(uint16_t kindClass) {
+    if (kindClass >= kKindClassCount)
+        return;
+    ++m_changeCounts[kindClass];
+    m_changedSinceRead[kindClass] = true;
+}
+
+void zfsFormSetBase::SetModified() {
+    m_modified = true;
+    if (zfsFormSetFile* file = GetReturnFile())
+        file->SetModified();
+}
+
+void zfsFormSetBase::ChangeSetting(bool& setting, bool value) {
+    if (std::exchange(setting, value) != value)
+        SetModified();
+}
+
+void zfsFormSetBase::RecordLoadError(zccStatus code, const zccNameKey& formName) {
+    if (m_loadError != kStatusOk)
+        return;
+    m_loadError = code;
+    m_loadErrorForm = formName;
+}
+
+void zfsFormSetBase::GetLoadError(zccStatus& code, zccNameKey& formName) const {
+    code = m_loadError;
+    formName = m_loadErrorForm;
+}
+
+void zfsFormSetBase::ClearLoadError() {
+    m_loadError = kStatusOk;
+    m_loadErrorForm = {};
+}

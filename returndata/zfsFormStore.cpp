@@ -1,0 +1,265 @@
+// Every way a value gets into a cell or out of it.
+
+#include "foundation/zccDecimal.h"
+#include "returndata/zfdFieldRef.h"
+#include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFieldChecks.h"
+#include "returndata/zfsForm.h"
+
+namespace {
+
+constexpr uint16_t kCalculatedFlags = kCellStoredByCalc | kCellCalculated;
+constexpr uint8_t kValueFlagsKeptByRounding = 0xF0;
+
+// Whether a cell holds a value follows from the value, never from the flags a caller gives.
+uint16_t MarksOf(uint16_t cellFlags) {
+    return cellFlags & static_cast<uint16_t>(~kCellHasValue);
+}
+
+// A value arrives rounded to the nearest, with flags that say which way its magnitude went. A field that rounds in
+// one direction takes the neighbouring number when that was the other way.
+zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
+    const uint8_t flags = value.GetFlags();
+    if ((flags & kValueRoundingApplied) || record.type < kTypeAmount || record.type > kTypeDecimal8 ||
+        !record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown))
+        return kStatusOk;
+    zccDecimal number;
+    zccStatus status = value.ToDecimal(number);
+    const bool isNegative = number.Mantissa() < 0;
+    const bool isBelowExact = flags & (isNegative ? kValueRoundedUp : kValueRoundedDown);
+    const bool isAboveExact = flags & (isNegative ? kValueRoundedDown : kValueRoundedUp);
+    const int step = record.Has(zfdFieldRecord::kRoundUp) && isBelowExact     ? 1
+                     : record.Has(zfdFieldRecord::kRoundDown) && isAboveExact ? -1
+                                                                              : 0;
+    if (step == 0)
+        return status;
+    value.SetDecimal(status, record.type, number.Add(zccDecimal(step, number.Scale())), flags);
+    value.SetFlags((flags & kValueFlagsKeptByRounding) | kValueRoundingApplied);
+    return status;
+}
+
+bool Differs(const zfsFieldCell* cell, const zfsValueCell* value) {
+    const bool hadValue = cell && cell->HasValue();
+    return hadValue && value ? !cell->GetValue().Equals(*value) : hadValue || value;
+}
+
+} // namespace
+
+zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
+                                 zfsFieldCell* hint, bool withAttribute) {
+    const uint8_t attribute = withAttribute ? GetFieldAttribute(status, field) : 0;
+    zfsFieldCell* cell =
+        m_cells.Store(status, field, row, hint, attribute, &value, value.IsHeapValue() ? m_heapId : kNoHeapId);
+    if (status == kStatusOk)
+        status = m_members.NoteRow(field, row);
+    return status == kStatusOk ? cell : nullptr;
+}
+
+// The new cell holds no value, so the tables have nothing to note.
+zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record) {
+    zfsFieldCell* cell = m_cells.Store(status, field, row, nullptr, record.attribute, nullptr, kNoHeapId);
+    if (cell)
+        cell->GetValue().Init(status, record.type);
+    return cell;
+}
+
+zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
+                             uint16_t cellFlags, bool check) {
+    zccStatus status = ApplyRoundingRule(record, value);
+    zfsFieldCell* cell = StoreCell(status, field, row, value, nullptr, true);
+    if (!cell)
+        return status;
+    cell->AddFlags(MarksOf(cellFlags));
+    return check ? CheckCellValue(*cell) : kStatusOk;
+}
+
+zccStatus zfsForm::EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags) {
+    zfsFieldCell* cell = FindCell(field, row, true);
+    if (!cell)
+        return kStatusOk;
+    cell->SetFlags(MarksOf(cellFlags));
+    cell->GetValue().SetFlags(0);
+    return m_members.NoteRow(field, row);
+}
+
+zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange, uint16_t cellFlags,
+                                 bool groupRules, bool countChange) {
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock lock(status, *this);
+    const zfdFieldRecord record = GetFieldDef(status, field);
+    if (status != kStatusOk)
+        return status;
+
+    if (zfsFieldCell* old = FindCell(field, row, true))
+        WithdrawCellMessages(*old);
+    else if (!value && MarksOf(cellFlags) != 0)
+        MakeEmptyCell(status, field, row, record);
+    const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
+    if (status == kStatusOk)
+        status = value ? WriteCell(field, row, record, *value, cellFlags, check) : EmptyCell(field, row, cellFlags);
+
+    uint16_t fieldToQueue = field;
+    if (status == kStatusOk && groupRules)
+        status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, fieldToQueue, false);
+    if (status == kStatusOk && queueChange)
+        status = QueueChange(fieldToQueue);
+    if (status == kStatusOk && countChange)
+        CountChange();
+    return status == kStatusOk ? RefreshTitlesAfter(field) : status;
+}
+
+bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
+                                    bool asDefault) {
+    const zfsDefinitionLock lock(status, *this);
+    const zfdFieldRecord record = GetFieldDef(status, field);
+    zfsFieldCell* old = FindCell(field, row, true);
+    if (status != kStatusOk || (skipEmpty && !value))
+        return false;
+    if (old && (old->HasFlags(kCellOverridden) || (asDefault && old->HasValue())))
+        return false;
+
+    if (old && (old->GetValue().GetFlags() & kValueInError))
+        WithdrawCellMessages(*old);
+    const bool differs = Differs(old, value.get());
+    const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
+    status = value ? WriteCell(field, row, record, *value, cellFlags, false) : EmptyCell(field, row, cellFlags);
+
+    uint16_t head = field;
+    if (status == kStatusOk)
+        status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, head, !asDefault);
+    if (status == kStatusOk)
+        status = RefreshTitlesAfter(field);
+    return differs && FindCell(field, row, true);
+}
+
+zccStatus zfsForm::StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value) {
+    zccStatus status = kStatusOk;
+    const zfdFieldRecord record = GetFieldDef(status, field);
+    zfsFieldCell* old = FindCell(field, row);
+    const bool hasOwnValue = old && !old->HasFlags(kCellItemized);
+    if (status != kStatusOk || (hasOwnValue && (old->IsPurelyCalculated() || !value)))
+        return status;
+
+    if (!value)
+        value = MakeValue(record.type);
+    if (old && (old->GetValue().GetFlags() & kValueInError))
+        WithdrawCellMessages(*old);
+    const uint16_t overridden = old ? old->GetFlags() & kCellOverridden : 0;
+    return WriteCell(field, row, record, *value, kCalculatedFlags | kCellItemized | overridden, true);
+}
+
+zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
+    if (!m_formSet.IsUpToDate())
+        return StoreOutdatedReference(reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
+
+    const uint16_t field = reference.GetFieldIndex();
+    const uint16_t row = reference.GetRowIndex();
+    zccStatus status = kStatusOk;
+    zfsFieldCell* cell = StoreCell(status, field, row, reference.GetValueCell(), nullptr, false);
+    if (!cell)
+        return status;
+    cell->AddFlags(reference.GetFlags());
+    cell->SetKind(reference.GetAttribute());
+    if (!reference.HasValue())
+        return EmptyCell(field, row, cell->GetFlags());
+    const bool wasInError = cell->GetValue().GetFlags() & kValueInError;
+    return wasInError && !cell->HasFlags(kCellCalculated) ? CheckCellValue(*cell) : kStatusOk;
+}
+
+// Row number and attribute are those of other definitions; only the row's label still means the same.
+zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference) {
+    const uint16_t field = reference.GetFieldIndex();
+    zccStatus status = kStatusOk;
+    const uint16_t row = GetRowOfLabel(status, field, reference.GetText());
+    zfsValuePtr value = reference.HasValue() ? CopyValue(status, reference.GetValueCell()) : nullptr;
+    return status == kStatusOk ? SetFieldValue(field, row, std::move(value), false, reference.GetFlags()) : status;
+}
+
+zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {
+    zfsFieldCell* cell = FindCell(field, row, true);
+    if (!cell)
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    cell->ClearFlags(kCellOverridden);
+    if (cell->GetValue().GetType() == kTypeCheckMark) {
+        if (zfsFieldCell* head = FindCell(FindGroupHead(status, field), row, true))
+            head->ClearFlags(kCellOverridden);
+    }
+    m_formSet.SetModified();
+    zfsCalcServices* calc = m_formSet.GetCalcServices();
+    return status == kStatusOk && calc ? calc->CalcQueueFieldItem(*this, field) : status;
+}
+
+zccStatus zfsForm::EnsureCell(bool markError, uint16_t field, uint16_t row) {
+    zccStatus status = kStatusOk;
+    zfsFieldCell* cell = FindCell(field, row, true);
+    if (!cell) {
+        const zfdFieldRecord record = GetFieldDef(status, field);
+        cell = MakeEmptyCell(status, field, row, record);
+        uint16_t head = field;
+        if (status == kStatusOk)
+            status = ApplyGroupRules(field, row, record.type, nullptr, 0, head, false);
+    }
+    // The head of a group is not on the page; its first check box shows the mark.
+    if (status == kStatusOk && IsGroupHeadType(cell->GetValue().GetType()) && LastGroupMember(field) > field)
+        status = EnsureCell(markError, field + 1, row);
+    if (status != kStatusOk)
+        return status;
+    if (markError)
+        cell->GetValue().AddFlags(kValueInError);
+    else
+        cell->GetValue().ClearFlags(kValueInError);
+    return kStatusOk;
+}
+
+zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
+    zccStatus code = CheckFieldLength(m_definition, cell);
+    if (code == kStatusOk)
+        code = CheckFieldDate(cell);
+    if (code == kStatusOk)
+        code = CheckFieldChoice(m_definition, cell);
+    if (code == kStatusOk && (cell.GetValue().GetFlags() & kValueEstimated)) {
+        cell.GetValue().AddFlags(kValueInError);
+        code = cell.HasFlags(kCellOverridden) ? kStatusProvisionalOverride : kStatusProvisionalValue;
+    }
+    zfsCalcServices* calc = m_formSet.GetCalcServices();
+    if (code == kStatusOk || !calc)
+        return kStatusOk;
+    const zccStatus answer = calc->CalcClampValue(*this, 0, cell.GetFieldIndex(), cell.GetRow(), &cell.GetValue(), code);
+    return answer == kStatusMessageNotAdded ? kStatusOk : answer;
+}
+
+void zfsForm::WithdrawCellMessages(zfsFieldCell& cell) {
+    zfsCalcServices* calc = m_formSet.GetCalcServices();
+    if (calc && (cell.GetValue().GetFlags() & (kValueInError | kValueEstimated)))
+        calc->CalcRemoveFieldMessages(*this, cell.GetFieldIndex(), cell.GetRow());
+}
+
+zccStatus zfsForm::ClearCell(uint16_t field, uint16_t row, bool deleteChild) {
+    zfsFieldCell* cell = FindCell(field, row, true);
+    const zccStatus status = cell ? ReleaseCell(*cell, true) : kStatusNoCell;
+    if (deleteChild)
+        DeleteChildAtField(field, row);
+    return status;
+}
+
+zccStatus zfsForm::ReleaseCell(zfsFieldCell& cell, bool noteMember) {
+    if (cell.HasValue() && cell.GetValue().GetType() == kTypeLink)
+        DeleteLinkRecords(cell.GetFieldIndex(), cell.GetRow());
+    WithdrawCellMessages(cell);
+    ReleaseFieldValue(cell);
+    cell.SetFlags(0);
+    cell.GetValue().SetFlags(0);
+    return noteMember ? m_members.NoteRow(cell.GetFieldIndex(), cell.GetRow()) : kStatusOk;
+}
+
+zccStatus zfsForm::ReleaseAllCells(bool deleteChildren) {
+    zccStatus status = kStatusOk;
+    for (uint16_t number = 0; number < m_cells.GetCount() && status == kStatusOk; ++number) {
+        zfsFieldCell& cell = *m_cells.CellAt(number);
+        status = ReleaseCell(cell, false);
+        if (deleteChildren)
+            DeleteChildAtField(cell.GetFieldIndex(), cell.GetRow());
+    }
+    return status;
+}
