@@ -1,6 +1,5 @@
 #include "returndata/zfsReturnFile.h"
 
-#include "foundation/zccPath.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsProductContext.h"
 

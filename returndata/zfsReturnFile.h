@@ -1,13 +1,13 @@
 #pragma once
 
 #include "foundation/zccObjectArray.h"
+#include "foundation/zccPath.h"
 #include "foundation/zccPersistentOwner.h"
 #include "foundation/zccTextView.h"
 #include "returndata/zfsFormSetFile.h"
 
-#include <memory>
+#include <optional>
 
-class zccPath;
 class zfdCatalog;
 class zfsForm;
 class zfsFormSet;
@@ -35,7 +35,7 @@ public:
     zfsProductContext& GetProductContext() const { return m_context; }
     zfdCatalog& GetCatalogue() const { return m_catalogue; }
     // Null when the product has no shared forms.
-    const zccPath* GetSharedPath() const { return m_sharedPath.get(); }
+    const zccPath* GetSharedPath() const { return m_sharedPath ? &*m_sharedPath : nullptr; }
 
     uint16_t GetHeaderWord() const override { return m_headerWord; }
     void SetHeaderWord(uint16_t word) { m_headerWord = word; }
@@ -62,7 +62,7 @@ private:
 
     zfsProductContext& m_context;
     zfdCatalog& m_catalogue;
-    std::unique_ptr<zccPath> m_sharedPath;
+    std::optional<zccPath> m_sharedPath;
     zccObjectArray<zfsFormSet> m_formSets;
     zfsFormSet* m_activeFormSet = nullptr;
     uint16_t m_headerWord = 0;
