@@ -6,13 +6,13 @@
 
 using Kind = zCalcStackEntry::Kind;
 
-void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame,
-                                         zCalcCancelHook cancelHook) {
-    PrepareRun(block, frame);
+void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame, zCalcCancelHook cancelHook) {
+    PrepareProgram(block, frame);
     m_cancelHook = std::move(cancelHook);
 }
 
-zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, ByteReader operand) {
+zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, ByteSpan bytes) {
+    ByteReader operand(bytes);
     using Op = zfdConversionOp;
     // clang-format off
     switch (static_cast<Op>(opcode)) {

@@ -23,7 +23,7 @@ public:
 
 protected:
     bool ShouldStop() override { return CallHookIfSet(m_cancelHook); }
-    zccStatus ExecuteHostOpcode(uint8_t opcode, ByteReader operand) override;
+    zccStatus ExecuteHostOpcode(uint8_t opcode, ByteSpan operand) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
 
 private:

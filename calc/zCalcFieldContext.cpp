@@ -3,6 +3,8 @@
 #include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/reset.h"
+#include "returndata/zfsForm.h"
+#include "returndata/zfsMessageList.h"
 
 namespace {
 
@@ -25,6 +27,22 @@ zCalcFieldContext::~zCalcFieldContext() {
 
 zCalcFieldContext* zCalcFieldContext::Current() {
     return currentContext;
+}
+
+zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, uint16_t number) {
+    zfsMessageList* list = GetMessageList();
+    if (!list)
+        return kStatusOk;
+    GetCurrentForm()->EnsureCell(true, field, row);
+    return CalcNoteListAnswer(list->AddMessage(GetCurrentItemId(), *GetCurrentForm(), field, row, number));
+}
+
+zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, std::string_view text) {
+    zfsMessageList* list = GetMessageList();
+    if (!list)
+        return kStatusOk;
+    GetCurrentForm()->EnsureCell(true, field, row);
+    return CalcNoteListAnswer(list->AddMessageText(GetCurrentItemId(), *GetCurrentForm(), field, row, text));
 }
 
 bool CalcYield() {

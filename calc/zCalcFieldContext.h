@@ -48,6 +48,11 @@ public:
 
     virtual bool IsInNoYieldMode() const = 0;
     virtual void SetLastYieldTime(DWORD ticks) = 0;
+
+    // Both mark a cell of the current form as in error and add a message of the current item to the message list, if
+    // there is one.
+    zccStatus PostFieldMessage(uint16_t field, uint16_t row, uint16_t number);
+    zccStatus PostFieldMessage(uint16_t field, uint16_t row, std::string_view text);
 };
 
 // Whether the calculation should stop now because the application has input waiting. A yes is latched.

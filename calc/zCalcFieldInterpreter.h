@@ -4,10 +4,12 @@
 #include "calc/zCalcHostInterpreter.h"
 #include "formdefs/zfdFormulaBlock.h"
 
+#include <set>
+
 // The host of calculation items (zfdFieldOp). It works on the current form of the current zCalcFieldContext, whose
 // tables and cells the caller keeps locked:
 //
-//     block.Bind(item, &names, formKinds);
+//     block.Bind(number, codeNames, formKinds);
 //     interpreter.Prepare(&block, nullptr, yieldAllowed);
 //     status = interpreter.Run();
 class zCalcFieldInterpreter : public zCalcHostInterpreter {
@@ -16,12 +18,52 @@ public:
     void Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed);
 
 protected:
-    bool ShouldStop() override { return m_yieldAllowed && CalcYield(); }
-    zccStatus ExecuteHostOpcode(uint8_t opcode, ByteReader operand) override;
+    bool ShouldStop() override;
+    zccStatus ExecuteHostOpcode(uint8_t opcode, ByteSpan operand) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override {
         return parameter.Store(&value, marked);
     }
+    void NoteOverflow() override;
+    zccStatus FinishProgram() override;
 
 private:
+    zfsForm& Form() const { return *m_form; }
+
+    zccNameKey NameAt(uint16_t index) const;
+    zCalcFormPath NamePath(const zCalcCodePath& path) const;
+    zCalcFormPath CompletePath(const zCalcCodePath& path) const;
+    zfsForm* FindForm(const zCalcCodePath& path) const;
+    // The form at the popped path, or null; without a path the current form.
+    zfsForm* PopForm(bool hasPath = true);
+    zccStatus EnsureForms();
+    void CountCopies();
+    void TestForData(bool hasPath);
+
+    static uint16_t RowIn(const zfsForm& form, uint16_t field, Row row);
+    zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
+    zccStatus ReadOwnField(ByteReader operand);
+    zccStatus ReadParentField(ByteReader operand);
+    zccStatus ReadFieldAt(ByteSpan operand);
+    zccStatus SumRows(const zfsForm* form, uint16_t field);
+    zccStatus SumRowsAt(ByteReader operand);
+    void CountRows(zfdFieldOp op, ByteReader operand);
+    void LookUp(bool named);
+
+    void PushReference(zCalcStackEntry::Kind kind, ByteReader operand);
+    zccStatus StoreField(zfsValuePtr value, bool skipEmpty);
+    zccStatus StoreInParent();
+    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row, zfsValuePtr value);
+
+    bool Check(ByteReader operand);
+    zccStatus PostText();
+    zccStatus Call(uint16_t subroutine);
+
+    zCalcFieldContext* m_context = nullptr;
+    zfsForm* m_form = nullptr;
+    // The item's block; subroutines share its definition and its tables.
+    zfdFormulaBlock* m_block = nullptr;
     bool m_yieldAllowed = true;
+    // Fields and rows for which an operator has overflowed. Their messages wait for the end of the item, because
+    // storing into a field withdraws the messages it has.
+    std::set<std::pair<uint16_t, uint16_t>> m_overflows;
 };

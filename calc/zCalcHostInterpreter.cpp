@@ -4,9 +4,12 @@
 
 using Kind = zCalcStackEntry::Kind;
 
-void zCalcHostInterpreter::PrepareRun(zfdCodeBlock* block, zCalcCallFrame* frame) {
-    if (!frame)
-        UnwindStack();
+void zCalcHostInterpreter::PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame) {
+    UnwindStack();
+    Enter(block, frame);
+}
+
+void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
     SetReader(block);
     m_frame = frame;
     m_opcodesSincePoll = 0;
@@ -15,7 +18,7 @@ void zCalcHostInterpreter::PrepareRun(zfdCodeBlock* block, zCalcCallFrame* frame
 zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand) {
     if (m_opcodesSincePoll == 0 && ShouldStop())
         return kStatusCancelled;
-    const zccStatus status = ExecuteHostOpcode(opcode, ByteReader(operand));
+    const zccStatus status = ExecuteHostOpcode(opcode, operand);
     m_opcodesSincePoll = (m_opcodesSincePoll + 1) % kPollInterval;
     return status;
 }
@@ -41,11 +44,9 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
 
     zfdCodeBlock* const caller = GetReader();
     zCalcCallFrame* const callerFrame = m_frame;
-    PrepareRun(&block, &frame);
+    Enter(&block, &frame);
     const zccStatus status = Run();
-    SetReader(caller);
-    m_frame = callerFrame;
-    m_opcodesSincePoll = 0;
+    Enter(caller, callerFrame);
     m_stack.PushValue(std::move(frame.result));
     return status;
 }

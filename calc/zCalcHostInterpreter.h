@@ -16,15 +16,15 @@ public:
     static constexpr unsigned kPollInterval = 100;
 
 protected:
-    // Without a frame this starts a new program, which finds the stack empty.
-    void PrepareRun(zfdCodeBlock* block, zCalcCallFrame* frame);
+    // A program finds the stack empty, whatever the one before it left there.
+    void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
     // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
     zccStatus ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand) final;
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
 
     virtual bool ShouldStop() = 0;
-    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, ByteReader operand) = 0;
+    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, ByteSpan operand) = 0;
     // How a value, never empty, gets into a parameter.
     virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
 
@@ -57,6 +57,7 @@ protected:
     std::optional<RowRange> PopRowRange();
 
 private:
+    void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
     zCalcVariable& Parameter(size_t number);
     zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
 

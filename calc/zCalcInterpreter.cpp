@@ -13,6 +13,11 @@ uint16_t Word(ByteSpan operand) {
     return static_cast<uint16_t>(operand[0] | operand[1] << 8);
 }
 
+void RaiseIfStopping(zccStatus status) {
+    if (status != kStatusOk && (status == kStatusCancelled || CalcIsFatalStatus(status)))
+        RaiseTrapError(status);
+}
+
 // Whether a value, converted to the type of the pattern, equals it. A value that cannot be converted does not.
 bool EqualsInTypeOf(const zfsValueCell& pattern, const zfsValueCell* value) {
     const zfsValuePtr work = MakeValue(pattern.GetType());
@@ -62,11 +67,11 @@ void zCalcInterpreter::RunLoaded() {
         if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
             break;
         CountSteps(1);
-        const zccStatus status = Execute(opcode, operand, locals);
-        if (status != kStatusOk && (status == kStatusCancelled || CalcIsFatalStatus(status)))
-            RaiseTrapError(status);
+        RaiseIfStopping(Execute(opcode, operand, locals));
     }
     RequireOfProgram(!m_reader->WasCutShort());
+    if (m_depth == 1)
+        RaiseIfStopping(FinishProgram());
 }
 
 zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocals& locals) {
@@ -163,7 +168,7 @@ void zCalcInterpreter::UnwindStack() {
 
 zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
     if (status == kStatusValueClamped)
-        status = ReportOverflow();
+        NoteOverflow();
     m_stack.PushValue(std::move(result));
     return status;
 }

@@ -31,7 +31,9 @@ protected:
     virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, ByteSpan operand);
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
-    virtual zccStatus ReportOverflow() { return kStatusOk; }
+    virtual void NoteOverflow() {}
+    // The program, not just a subroutine, has come to its end.
+    virtual zccStatus FinishProgram() { return kStatusOk; }
 
     zfdCodeBlock* GetReader() const { return m_reader; }
     void UnwindStack();

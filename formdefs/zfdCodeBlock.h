@@ -71,22 +71,11 @@ public:
     uint16_t GetCount() const { return static_cast<uint16_t>(m_types.size()); }
     uint8_t GetByteAt(size_t parameter) const { return parameter < m_types.size() ? m_types[parameter] : 0; }
 
-    // Three words that the block only keeps for its user.
-    intptr_t GetValueA() const { return m_valueA; }
-    intptr_t GetValueB() const { return m_valueB; }
-    intptr_t GetContext() const { return m_context; }
-    void SetContext(intptr_t context) { m_context = context; }
-
 protected:
-    zfdParameterList(intptr_t valueA, intptr_t valueB) : m_valueA(valueA), m_valueB(valueB) {}
-
     // Returns what follows the list.
     ByteSpan ReadParameterList(ByteSpan data, ByteOrder order);
 
 private:
     uint8_t m_flags = 0;
     Bytes m_types;
-    intptr_t m_valueA;
-    intptr_t m_valueB;
-    intptr_t m_context = 0;
 };

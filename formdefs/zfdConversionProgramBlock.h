@@ -17,10 +17,8 @@ protected:
 // A subroutine of such a program. Its first byte is non-zero when it leaves a result.
 class zfdConversionCodeBlock : public zfdConversionProgramBlock, public zfdParameterList {
 public:
-    zfdConversionCodeBlock(const zfdDefinition* definition, uint16_t program, bool bigEndian = false,
-                           intptr_t valueA = 0, intptr_t valueB = 0)
-        : zfdConversionProgramBlock(zfdCodeKind::ConversionSubroutine, definition, program, bigEndian),
-          zfdParameterList(valueA, valueB) {}
+    zfdConversionCodeBlock(const zfdDefinition* definition, uint16_t program, bool bigEndian = false)
+        : zfdConversionProgramBlock(zfdCodeKind::ConversionSubroutine, definition, program, bigEndian) {}
 
 protected:
     ByteSpan LocateCode(ByteSpan data) override { return ReadParameterList(data, GetByteOrder()); }

@@ -6,40 +6,51 @@
 class zfdFormulaBlock : public zfdCodeBlock {
 public:
     explicit zfdFormulaBlock(const zfdDefinition* definition, uint16_t item = 0, bool bigEndian = false)
-        : zfdFormulaBlock(zfdCodeKind::Item, definition, item, bigEndian) {}
-    ~zfdFormulaBlock() override { Unbind(); }
+        : zfdCodeBlock(zfdCodeKind::Item, definition, BlockTypeOf(item), bigEndian) {}
 
-    // Selects the item. `names` is the form's table of form names, loaded here if need be (null, or no such block:
-    // the code names no form); `formKinds` has one word for each name. Both must outlive the binding.
-    zccStatus Bind(uint16_t item, zccRecordArrayHandle* names, std::span<const uint16_t> formKinds);
-    void Unbind();
+    // Selects the item. The form's table of form names, and the kind of each, must outlive the binding.
+    void Bind(uint16_t item, std::span<const zccNameKey> names, std::span<const uint16_t> formKinds) {
+        SetType(BlockTypeOf(item));
+        m_names = names;
+        m_formKinds = formKinds;
+    }
+    void Unbind() {
+        m_names = {};
+        m_formKinds = {};
+    }
 
     // False for an index beyond the table.
-    bool GetEntryRect(size_t index, zccNameKey& name) const;
+    bool GetEntryRect(size_t index, zccNameKey& name) const {
+        if (index < m_names.size())
+            name = m_names[index];
+        return index < m_names.size();
+    }
     // 0 beyond the table.
     uint16_t GetWordAt(size_t index) const { return index < m_formKinds.size() ? m_formKinds[index] : 0; }
-    zccRecordArrayHandle* GetSource() const { return m_names; }
+    std::span<const zccNameKey> GetSource() const { return m_names; }
     std::span<const uint16_t> GetOffsetTable() const { return m_formKinds; }
-    uint32_t GetExtraValue() const { return 0; }
 
 protected:
-    zfdFormulaBlock(zfdCodeKind kind, const zfdDefinition* definition, uint16_t item, bool bigEndian);
+    zfdFormulaBlock(zfdCodeKind kind, const zfdDefinition* definition, bool bigEndian)
+        : zfdCodeBlock(kind, definition, BlockTypeOf(0), bigEndian) {}
 
 private:
-    zccRecordArrayHandle* m_names = nullptr;
+    static uint16_t BlockTypeOf(uint16_t item) { return static_cast<uint16_t>(zfdBlockType::kItemCodeBase + item); }
+
+    std::span<const zccNameKey> m_names;
     std::span<const uint16_t> m_formKinds;
-    bool m_namesLoadedHere = false;
 };
 
-// A subroutine of a form's items.
+// A subroutine of a form's items. It shares its caller's definition and tables.
 class zfdCalcFormulaBlock : public zfdFormulaBlock, public zfdParameterList {
 public:
     // Subroutines are stored like items whose numbers start here.
     static constexpr uint16_t kFirstItem = 300;
 
-    zfdCalcFormulaBlock(const zfdDefinition* definition, uint16_t subroutine, zccRecordArrayHandle* names,
-                        std::span<const uint16_t> formKinds, bool bigEndian = false, intptr_t valueA = 0,
-                        intptr_t valueB = 0);
+    zfdCalcFormulaBlock(const zfdFormulaBlock& caller, uint16_t subroutine, bool bigEndian = false)
+        : zfdFormulaBlock(zfdCodeKind::Subroutine, caller.GetOwner(), bigEndian) {
+        Bind(static_cast<uint16_t>(kFirstItem + subroutine), caller.GetSource(), caller.GetOffsetTable());
+    }
 
 protected:
     ByteSpan LocateCode(ByteSpan data) override { return ReadParameterList(data, GetByteOrder()); }

@@ -1,0 +1,312 @@
+#include "calc/zCalcFieldInterpreter.h"
+
+#include "calc/checkrules.h"
+#include "calc/formpaths.h"
+#include "calc/zCalcTableReader.h"
+#include "formdefs/zccTextRecords.h"
+#include "foundation/zccDecimal.h"
+#include "returndata/zfdCellIterator.h"
+#include "returndata/zfsForm.h"
+
+namespace {
+
+using Kind = zCalcStackEntry::Kind;
+
+constexpr uint16_t kOverflowMessage = 34;
+// In place of the first two bytes of a field name: the field's number follows.
+constexpr uint16_t kFieldByNumber = 0xFFFF;
+// What making a form counts for, so that one run cannot make forms without end.
+constexpr uint64_t kStepsPerForm = 5000;
+
+bool IsFieldReference(const zCalcStackEntry& entry) {
+    return entry.kind == Kind::FieldReference || entry.kind == Kind::DefaultReference;
+}
+
+// Where the rows of an itemization came from, as cell flags for its total.
+uint16_t OriginFlagsOf(zfsForm& itemization) {
+    const auto carried = [&itemization](uint16_t flag) -> uint16_t {
+        zccStatus status = kStatusOk;
+        return zfdCellIterator(&itemization, 0, flag).First(status) ? flag : 0;
+    };
+    const uint16_t imported = carried(kCellImported);
+    return (imported != 0 ? imported : carried(kCellFromFinanceProgram)) | carried(kCellConverted);
+}
+
+} // namespace
+
+void zCalcFieldInterpreter::Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed) {
+    PrepareProgram(block, frame);
+    m_block = block;
+    m_context = zCalcFieldContext::Current();
+    m_form = m_context->GetCurrentForm();
+    m_yieldAllowed = yieldAllowed;
+    m_overflows.clear();
+}
+
+bool zCalcFieldInterpreter::ShouldStop() {
+    return m_yieldAllowed && CalcYield();
+}
+
+zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, ByteSpan bytes) {
+    using Op = zfdFieldOp;
+    ByteReader operand(bytes);
+    // clang-format off
+    switch (const auto op = static_cast<Op>(opcode)) {
+    case Op::LoadField:           return ReadOwnField(operand);
+    case Op::LoadParentField:     return ReadParentField(operand);
+    case Op::LoadFieldAt:         return ReadFieldAt(bytes);
+    case Op::SumField:            return SumRows(&Form(), operand.U16());
+    case Op::SumFieldAt:          return SumRowsAt(operand);
+    case Op::HasRows:
+    case Op::UsedRows:
+    case Op::FilledRows:          CountRows(op, operand); break;
+    case Op::Lookup:              LookUp(operand.U8() != 0); break;
+
+    case Op::FieldReference:      PushReference(Kind::FieldReference, operand); break;
+    case Op::DefaultReference:    PushReference(Kind::DefaultReference, operand); break;
+    case Op::StoreField:          return StoreField(m_stack.PopValue(), false);
+    case Op::StoreFieldIfPresent: return StoreField(m_stack.PopValue(), true);
+    case Op::ClearField:          return StoreField(nullptr, false);
+    case Op::StoreInParent:       return StoreInParent();
+    case Op::Discard:             m_stack.Drop(); break;
+
+    case Op::Name:                m_stack.Push({Kind::Name, operand.U16()}); break;
+    case Op::Path:                BuildPath(operand.U16()); break;
+    case Op::EnsureForms:         return EnsureForms();
+    case Op::CopyCount:           CountCopies(); break;
+    case Op::CopyNumber:          m_stack.PushInteger(Form().GetCopyNumber()); break;
+    case Op::HasData:             TestForData(operand.U16() != 0); break;
+
+    case Op::Check:               Check(operand); break;
+    case Op::CheckAndTest:        m_stack.PushTruth(Check(operand)); break;
+    case Op::Message:             return PostText();
+
+    case Op::Call:                return Call(operand.U16());
+    case Op::LoadParameter:       return LoadParameter(operand.U16());
+    case Op::ParameterReference:  PushParameterReference(operand.U16()); break;
+    case Op::StoreParameter:      return StoreParameter();
+    case Op::UnsetParameter:      UnsetParameter(); break;
+    case Op::SetResult:           SetResult(); break;
+
+    default:                      return kStatusUnknownOpcode;
+    }
+    // clang-format on
+    return kStatusOk;
+}
+
+// An assignment pushes its reference first, so the nearest one on the stack is the field being computed.
+void zCalcFieldInterpreter::NoteOverflow() {
+    const auto& entries = m_stack.Entries();
+    const auto target = std::find_if(entries.rbegin(), entries.rend(), IsFieldReference);
+    if (target != entries.rend())
+        m_overflows.emplace(target->number, target->index);
+    else
+        m_overflows.emplace(m_context->GetCurrentItemField(), 0);
+}
+
+zccStatus zCalcFieldInterpreter::FinishProgram() {
+    for (const auto& [field, row] : std::exchange(m_overflows, {})) {
+        if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage))
+            return status;
+    }
+    return kStatusOk;
+}
+
+zccNameKey zCalcFieldInterpreter::NameAt(uint16_t index) const {
+    zccNameKey name;
+    RequireOfProgram(m_block->GetEntryRect(index, name));
+    return name;
+}
+
+zCalcFormPath zCalcFieldInterpreter::NamePath(const zCalcCodePath& path) const {
+    zCalcFormPath named;
+    for (const zCalcCodePath::Step& step : path.steps)
+        named.push_back({NameAt(step.name), step.copy});
+    return named;
+}
+
+zCalcFormPath zCalcFieldInterpreter::CompletePath(const zCalcCodePath& path) const {
+    return CalcCompletePath(Form(), NamePath(path), m_block->GetWordAt(path.steps.front().name));
+}
+
+zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) const {
+    const zCalcFormPath complete = CompletePath(path);
+    return complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+}
+
+zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
+    return hasPath ? FindForm(*PopPath()) : &Form();
+}
+
+zccStatus zCalcFieldInterpreter::EnsureForms() {
+    const std::unique_ptr<zCalcCodePath> path = PopPath();
+    if (!FindForm(*path)) {
+        // A copy brings the missing lower copies with it.
+        for (const zCalcCodePath::Step& step : path->steps) {
+            const size_t present = Form().GetFormSet()->FormsNamed(NameAt(step.name)).size();
+            CountSteps(kStepsPerForm * (step.copy > present ? step.copy - present : 1));
+        }
+        CalcEnsureForms(Form(), NamePath(*path));
+    }
+    return PollNow();
+}
+
+void zCalcFieldInterpreter::CountCopies() {
+    const zCalcFormPath path = CompletePath(*PopPath());
+    m_stack.PushInteger(path.empty() ? 0 : CalcCountCopies(m_context->FindCopiesByPath(path)));
+}
+
+void zCalcFieldInterpreter::TestForData(bool hasPath) {
+    const zfsForm* form = PopForm(hasPath);
+    m_stack.PushTruth(form && form->HasEnteredData(true));
+}
+
+uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row row) {
+    return row.isLineNumber ? row.Resolve(form.GetDefinition()->GetLineCodeOfField(field)) : row.number;
+}
+
+zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
+    const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
+    return PushCopy(cell ? &cell->GetValue() : nullptr);
+}
+
+zccStatus zCalcFieldInterpreter::ReadOwnField(ByteReader operand) {
+    const uint16_t field = operand.U16();
+    return PushField(&Form(), field, PopRow(operand.U8() != 0));
+}
+
+zccStatus zCalcFieldInterpreter::ReadParentField(ByteReader operand) {
+    const zccNameKey name = ReadName(operand);
+    const Row row = PopRow(operand.U8() != 0);
+    const zfsForm* parent = Form().GetParentForm();
+    return PushField(parent, parent ? parent->FindField(name) : 0, {row.number, false});
+}
+
+zccStatus zCalcFieldInterpreter::ReadFieldAt(ByteSpan operand) {
+    const Row row = PopRow(operand[zccNameKey::kSize] != 0);
+    const zfsForm* form = PopForm();
+    ByteReader reader(operand);
+    if (!form || reader.U16() == kFieldByNumber)
+        return PushField(form, reader.U16(), row);
+
+    const uint16_t field = form->FindField(ReadName(reader.Seek(0)));
+    // Later runs go by the number, unless this code also serves other form sets, which number their fields their own way.
+    if (field != 0 && Form().GetDefinition()->GetHeaderString(zfdFormHeader::kFormSetName) == Form().GetFormSet()->GetName())
+        GetReader()->PatchOperand(operand, ByteWriter().U16(kFieldByNumber).U16(field).Data());
+    return PushField(form, field, row);
+}
+
+zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
+    const std::optional<RowRange> rows = PopRowRange();
+    zccStatus status = kStatusOk;
+    zfsValuePtr sum;
+    for (uint32_t row = rows ? rows->first : 1; form && rows && row <= rows->last; ++row) {
+        CountSteps(1);
+        if (const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row)))
+            Accumulate(status, sum, &cell->GetValue());
+    }
+    return PushResult(std::move(sum), status);
+}
+
+zccStatus zCalcFieldInterpreter::SumRowsAt(ByteReader operand) {
+    const zfsForm* form = PopForm();
+    return SumRows(form, form ? form->FindField(ReadName(operand)) : 0);
+}
+
+void zCalcFieldInterpreter::CountRows(zfdFieldOp op, ByteReader operand) {
+    const bool hasPath = operand.U8() != 0 && op != zfdFieldOp::HasRows;
+    const zccNameKey table = ReadName(operand);
+    const zfsForm* form = PopForm(hasPath);
+    if (!form)
+        return m_stack.PushValue(nullptr);
+    zccStatus noSuchTable = kStatusOk;
+    const uint16_t highest = form->GetRowCountByName(noSuchTable, table);
+    if (op == zfdFieldOp::UsedRows)
+        return m_stack.PushInteger(highest);
+    CountSteps(highest);
+    const uint16_t filled = form->CountUsedRowsByName(noSuchTable, table);
+    m_stack.PushInteger(op == zfdFieldOp::HasRows ? filled != 0 : filled);
+}
+
+void zCalcFieldInterpreter::LookUp(bool named) {
+    const zfsValuePtr key = m_stack.PopValue();
+    const auto table = static_cast<uint16_t>(m_stack.PopPayload());
+    const zfdFormDef* definition =
+        named ? Form().GetFormSet()->FindFormDef(NameAt(m_stack.Pop(Kind::Name).number)) : Form().GetDefinition();
+    m_stack.PushValue(CalcTableLookup(definition, table, key.get()));
+}
+
+void zCalcFieldInterpreter::PushReference(Kind kind, ByteReader operand) {
+    const uint16_t field = operand.U16();
+    m_stack.Push({kind, field, RowIn(Form(), field, PopRow(operand.U8() != 0))});
+}
+
+// Only a missing field or a fatal status keeps a value from being stored.
+zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
+                                                   zfsValuePtr value) {
+    const uint8_t type = form.GetFieldType(status, field);
+    if (!value || status != kStatusOk)
+        return nullptr;
+    zfsValuePtr converted = MakeValue(type);
+    zccStatus answer = CalcConvertInto(*value, *converted, type);
+    if (IsNumberType(type) && std::abs(converted->GetPayload()) == zccDecimal::kMaxMantissa) {
+        answer = CalcNoteListAnswer(m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, converted.get(), kStatusOk));
+        // The clamp has posted the very message that the overflow would.
+        m_overflows.erase(&form == &Form() ? std::pair(field, row) : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
+    }
+    if (CalcIsFatalStatus(answer))
+        status = answer;
+    return converted;
+}
+
+zccStatus zCalcFieldInterpreter::StoreField(zfsValuePtr value, bool skipEmpty) {
+    RequireOfProgram(IsFieldReference(m_stack.Top()));
+    const zCalcStackEntry target = m_stack.Pop();
+    zccStatus status = kStatusOk;
+    value = ConvertForField(status, Form(), target.number, target.index, std::move(value));
+    if (status == kStatusOk)
+        Form().SetFieldValueFromCalc(status, skipEmpty, target.number, target.index, std::move(value),
+                                     target.kind == Kind::DefaultReference);
+    return CalcNoteListAnswer(status);
+}
+
+zccStatus zCalcFieldInterpreter::StoreInParent() {
+    zfsValuePtr total = m_stack.PopValue();
+    zfsForm* parent = Form().GetParentForm();
+    if (!parent)
+        return kStatusNoObject;
+    const uint16_t field = Form().GetParentField();
+    const uint16_t row = Form().GetParentRow();
+    zccStatus status = kStatusOk;
+    total = ConvertForField(status, *parent, field, row, std::move(total));
+    if (status == kStatusOk)
+        status = CalcNoteListAnswer(parent->StoreItemizationTotal(field, row, std::move(total)));
+    zfsFieldCell* cell = parent->FindCell(field, row);
+    if (status == kStatusOk && cell && cell->HasFlags(kCellItemized))
+        cell->AddFlags(OriginFlagsOf(Form()));
+    return status;
+}
+
+bool zCalcFieldInterpreter::Check(ByteReader operand) {
+    const auto rule = static_cast<zCalcRule>(operand.U8());
+    const uint8_t operandCount = operand.U8();
+    RequireOfProgram(operandCount <= 2);
+    const zfsValuePtr d = operandCount == 2 ? m_stack.PopValue() : nullptr;
+    const zfsValuePtr c = operandCount >= 1 ? m_stack.PopValue() : nullptr;
+    const uint16_t row = PopRow().number;
+    const auto field = static_cast<uint16_t>(m_stack.PopPayload());
+    return CalcCheckRule(field, row, rule, c.get(), d.get());
+}
+
+zccStatus zCalcFieldInterpreter::PostText() {
+    zccString text;
+    if (const zfsValuePtr value = m_stack.PopValue())
+        value->Format(text, kFormatDisplay);
+    const uint16_t row = PopRow().number;
+    return m_context->PostFieldMessage(static_cast<uint16_t>(m_stack.PopPayload()), row, text);
+}
+
+zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
+    zfdCalcFormulaBlock block(*m_block, subroutine);
+    return CallSubroutine(block, block);
+}
