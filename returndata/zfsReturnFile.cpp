@@ -6,12 +6,12 @@
 zfsReturnFile::zfsReturnFile(zccStatus& status, zfsProductContext& context)
     : m_context(context), m_catalogue(*context.GetCatalogue()), m_sharedPath(context.CopySharedPath()) {
     if (status == kStatusOk)
-        status = m_context.RegisterReturn(*this);
+        status = m_context.RegisterReturn(this);
 }
 
 zfsReturnFile::~zfsReturnFile() {
     m_formSets.DeleteAll();
-    m_context.UnregisterReturn(*this);
+    m_context.UnregisterReturn(this);
     Records().DeleteAll();
 }
 
