@@ -32,6 +32,9 @@ void WriteDefinitionFile(const Resources& resources, const std::filesystem::path
 // Makes the directory when it is missing and removes its ctfcache, which would describe the old files.
 void WriteDefinitionFiles(const DefinitionFiles& files, const std::filesystem::path& directory);
 
+// Scans the directory as the program does and so writes its ctfcache, without which a normal start finds nothing there.
+void WriteDirectoryCache(const std::filesystem::path& directory);
+
 // Compile and WriteDefinitionFiles in one. Scan the directory with the rebuild flag set.
 void CompileInto(std::string_view text, const std::filesystem::path& directory);
 

@@ -1,33 +1,76 @@
 #include "tools/formc/compiler.h"
 
-#include <fstream>
-#include <set>
+#include "formdefs/zfdCatalog.h"
+#include "foundation/zccResourceFileCache.h"
+#include "platform/kernel/codepage.h"
 
 namespace formc {
+namespace {
 
-void WriteDefinitionFile(const Resources& resources, const std::filesystem::path& path) {
-    std::set<uint16_t> types;
-    for (const auto& [key, data] : resources)
-        types.insert(key.first);
-    ByteWriter file;
-    file.Text("XPRF").U8(0).U8(1).U8(16).U8(12).U8(10).U8(0).U16(types.size()).U32(resources.size());
-    size_t offset = 16 + 12 * resources.size();
-    for (const auto& [key, data] : resources) {
-        file.U16(key.first).U16(key.second).U32(offset).U32(data.size() + 10);
-        offset += data.size() + 10;
-    }
-    for (const auto& [key, data] : resources)
-        file.U32(data.size() + 10).U32(data.size()).U16(0).Append(data);
-    std::ofstream stream(path, std::ios::binary);
-    if (!(stream << AsText(file.Data())).flush())
-        throw std::runtime_error("cannot write " + path.string());
+namespace fs = std::filesystem;
+
+constexpr const char* kDirectoryCacheName = "ctfcache";
+// The extensions that the program scans for.
+constexpr const char* kDefinitionPattern = "1,4p?";
+
+void Require(zccStatus status, const std::string& action, const fs::path& path) {
+    if (status != kStatusOk)
+        throw std::runtime_error("cannot " + action + " " + path.string() + " (status " + std::to_string(status) + ")");
 }
 
-void WriteDefinitionFiles(const DefinitionFiles& files, const std::filesystem::path& directory) {
-    std::filesystem::create_directories(directory);
-    std::filesystem::remove(directory / "ctfcache");
+zccPath ProgramPath(zccStatus& status, const fs::path& path) {
+    return zccPath(status, FileNameToAnsi(fs::absolute(path).string()));
+}
+
+zccStatus WriteResources(const Resources& resources, const zccFile& name) {
+    zccResourceFile* file = nullptr;
+    zccStatus status = WriteEmptyResourceFile(name, ByteOrder::Little);
+    if (status == kStatusOk)
+        status = CreateResourceFile(name, file);
+    if (status != kStatusOk)
+        return status;
+    for (const auto& [key, data] : resources) {
+        if (status == kStatusOk)
+            status = file->WriteResource(key.first, key.second, data);
+    }
+    const zccStatus released = ReleaseResourceFile(file);
+    return status != kStatusOk ? status : released;
+}
+
+} // namespace
+
+// Through a second file, so that a program that has the old one open keeps a whole file.
+void WriteDefinitionFile(const Resources& resources, const fs::path& path) {
+    const fs::path temporary = fs::path(path) += ".tmp";
+    zccStatus status = kStatusOk;
+    const zccFile written(status, ProgramPath(status, temporary));
+    const zccFile target(status, ProgramPath(status, path));
+    if (status == kStatusOk)
+        status = WriteResources(resources, written);
+    if (status != kStatusOk) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    Require(status, "write", path);
+    CloseResourceFileByPath(target);
+    fs::rename(temporary, path);
+}
+
+void WriteDefinitionFiles(const DefinitionFiles& files, const fs::path& directory) {
+    fs::create_directories(directory);
+    fs::remove(directory / kDirectoryCacheName);
     for (const auto& [name, resources] : files)
         WriteDefinitionFile(resources, directory / name);
+}
+
+void WriteDirectoryCache(const fs::path& directory) {
+    zccStatus status = kStatusOk;
+    zccPath path = ProgramPath(status, directory);
+    path.MoveNameToDirectory();
+    zfdCatalog catalog(status, kDefinitionPattern, {path}, true);
+    Require(status != kStatusOk ? status : catalog.ScanAll(), "scan", directory);
+    if (!fs::exists(directory / kDirectoryCacheName))
+        Require(kStatusFileNotFound, "write", directory / kDirectoryCacheName);
 }
 
 } // namespace formc

@@ -112,8 +112,7 @@ private:
         } else if (arguments.Accept("message")) {
             Message(arguments);
         } else if (arguments.Accept("create")) {
-            PushPath(ReadFormPath(m_form, arguments));
-            Emit(zfdFieldOp::EnsureForms, -1);
+            Create(ReadFormPath(m_form, arguments));
         } else if (arguments.Accept("return")) {
             Return(arguments);
         } else if (arguments.At("parent") && arguments.At("=", 1)) {
@@ -330,6 +329,13 @@ private:
         } else {
             Emit(zfdCoreOp::UnsetLocal, -1);
         }
+    }
+
+    // The item runs again when the form is deleted, and so brings it back.
+    void Create(const FormPath& path) {
+        PushPath(path);
+        Emit(zfdFieldOp::EnsureForms, -1);
+        m_routine.usage.WatchCopies(m_form, *path.back().form);
     }
 
     void Message(Arguments& arguments) {

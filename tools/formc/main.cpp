@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i)
             sources.push_back(ReadSource(argv[i]));
         formc::WriteDefinitionFiles(formc::Compile(sources), argv[1]);
+        formc::WriteDirectoryCache(argv[1]);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
