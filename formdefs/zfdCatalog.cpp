@@ -2,6 +2,7 @@
 
 #include "formdefs/zfdDirCache.h"
 #include "formdefs/zfdEngineServices.h"
+#include "formdefs/zfdListCache.h"
 #include "formdefs/zfdProductFiles.h"
 #include "foundation/zccDirectory.h"
 #include "platform/kernel/codepage.h"
@@ -123,6 +124,7 @@ zccStatus zfdCatalog::Init(const zccString& pattern, const std::vector<zccPath>&
 }
 
 void zfdCatalog::ReleaseAll() {
+    ReleaseGroupEntry();
     m_formSets.clear();
     m_ownedFormSets.clear();
     m_files.clear();

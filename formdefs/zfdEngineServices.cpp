@@ -43,6 +43,10 @@ zfdEngineServices* GetEngineServices() {
     return currentServices;
 }
 
+uint32_t GetCurrentDefinitionChecksum() {
+    return currentServices ? currentServices->GetDefinitionChecksum() : 0;
+}
+
 zccString LoadEngineString(uint16_t id, const char* argument) {
     if (!currentServices)
         return {};

@@ -62,6 +62,9 @@ public:
     // Never empty: without a yield hook it always answers false.
     const zfdYieldHook& GetCalcCallback() const;
 
+    // That of the catalogue in use; 0 while there is none.
+    virtual uint32_t GetDefinitionChecksum() const { return 0; }
+
 private:
     zccResourceModule m_familyModule;
     std::unique_ptr<zfdEngineOptions> m_options;
@@ -70,6 +73,7 @@ private:
 
 // Null while no environment exists.
 zfdEngineServices* GetEngineServices();
+uint32_t GetCurrentDefinitionChecksum();
 
 // The engine string, with every "%1" replaced by the argument when one is given. Empty when the family file has no
 // such string or is not open.

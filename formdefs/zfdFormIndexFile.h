@@ -12,8 +12,13 @@
 #include "formdefs/zfdOutline.h"
 #include "foundation/zccPath.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+ByteWriter& WriteIndexText(ByteWriter& writer, std::string_view text);
+// A longer text fails the reader.
+std::string_view ReadIndexText(ByteReader& reader, size_t maxLength);
 
 struct zfdFormIndexDirEntry {
     uint32_t offset = 0;
@@ -25,7 +30,7 @@ class zfdFormIndexFile : public zccObject {
 public:
     explicit zfdFormIndexFile(const zccPath& path) : m_path(path) {}
 
-    // Reads header and directory. After a failure the index is empty and its checksum 0.
+    // Reads header and directory. After a failure the index is empty and has no checksum.
     zccStatus Load();
     // Nothing until a file has been loaded or written.
     std::optional<uint32_t> GetChecksum() const { return m_checksum; }

@@ -4,8 +4,9 @@
 
 #include "formdefs/zfdFormSetDef.h"
 
-#include <memory>
 #include <vector>
+
+class zfdCatalogNode;
 
 // The places in a form's text list zfdBlockType::kOutlineTexts.
 namespace zfdOutlineText {
@@ -59,6 +60,7 @@ struct zfdFormIndexEntry {
 class zfdOutline {
 public:
     static constexpr unsigned kMaxDepth = 25;
+    static constexpr size_t kMaxTextLength = 255;
 
     zfdOutline() = default;
     zfdOutline(zfdOutline&&) = default;
@@ -80,5 +82,10 @@ protected:
     zfdFormIndexForm* FindForm(const zccNameKey& name);
 
     std::vector<zfdFormIndexForm> m_forms;
+
+private:
+    void AddSections(const zfdCatalogNode& parent, uint8_t depth);
+    zfdFormIndexEntry ReadSection(ByteReader& reader) const;
+
     std::vector<zfdFormIndexEntry> m_sections;
 };

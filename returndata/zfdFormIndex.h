@@ -22,9 +22,12 @@ private:
     friend class zfdFormIndex;
     friend class zfdFormIndexIterator;
 
+    bool IsPinned() const { return m_pinCount > 0 || m_iteratorCount > 0; }
+
     const zfdFormSetDef& m_definition;
     uint32_t m_releaseStamp = 0;
     unsigned m_pinCount = 0;
+    unsigned m_iteratorCount = 0; // apart from the pins, so that a detach too many cannot pull an outline away
 };
 
 // Keeps the outlines of the form sets in use loaded, and the file that holds them all up to date.

@@ -60,7 +60,7 @@ protected:
 private:
     enum class Direction { Forward, Backward };
     struct Position {
-        int entry = 0;
+        uint16_t entry = 0;
         uint16_t column = 0;
         uint16_t row = 0;
     };

@@ -66,6 +66,7 @@ public:
     // Answers the form whose values changed, if any.
     zfsForm* RunRecalc(zccStatus& status, bool runAll, bool noYield);
 
+    uint32_t GetDefinitionChecksum() const override;
     zfsMessageList* GetAlertingErrorList() const { return m_errorList.get(); }
     zfsProductContext* GetProductContext() const { return m_context.get(); }
     zfdFormIndex* GetFormIndex() const { return m_formIndex.get(); }
@@ -87,5 +88,3 @@ private:
 
 // Null while there is none.
 zfdProductEnvironment* GetProductEnvironment();
-// The checksum of the open environment's catalogue; 0 without one.
-uint32_t GetCurrentDefinitionChecksum();
