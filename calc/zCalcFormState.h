@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/zCalcItem.h"
+#include "calc/zCalcStoredGraph.h"
 #include "returndata/zfsCalcServices.h"
 
 // Fields of these names change when their form is made, and when it goes.
@@ -33,8 +34,16 @@ public:
     // Null when there is none.
     zCalcItem* ItemByNumber(uint32_t number) const;
     zCalcItem* FindItem(uint16_t outputField) const;
-    // Does nothing when the state has items.
-    zccStatus CreateItems(size_t count);
+
+    // A form that is being read has its items but no links: they are to come from the return file. If they have not
+    // come when they are first needed, the manager has them built from the definitions.
+    bool AwaitsGraph() const { return m_awaitsGraph; }
+    zccStatus BuildGraph();
+    // Links that name a form or an item that does not exist are left out.
+    void RestoreGraph(const zCalcStoredGraph& graph);
+    zCalcStoredGraph StoreGraph() const;
+    // Renews the links to other forms when the form has moved to another parent or parent field.
+    zccStatus FollowParent();
 
     // The forms whose values this form's items read.
     const std::vector<const zfsForm*>& GetDependencies() const { return m_dependencies; }
@@ -53,7 +62,7 @@ public:
     zccStatus ReadDependencies(zccStream& stream) override;
 
 private:
-    zccStatus BuildGraph();
+    void NoteGraphComplete();
     zccStatus QueueFirstPass(bool loaded);
     void RemoveMessages();
 
@@ -63,4 +72,8 @@ private:
     std::vector<std::unique_ptr<zCalcItem>> m_items;
     std::vector<const zfsForm*> m_dependencies;
     zCalcItem* m_marker = nullptr;
+    bool m_awaitsGraph = false;
+    // Where the form hung when it was linked.
+    const zfsForm* m_linkedParent = nullptr;
+    uint16_t m_linkedParentField = 0;
 };

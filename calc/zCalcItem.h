@@ -4,10 +4,9 @@
 #include "foundation/zccObjectPool.h"
 
 #include <array>
-#include <utility>
 
+class zCalcFieldInterpreter;
 class zCalcFormState;
-class zccString;
 class zfsForm;
 
 enum class zCalcLinkList { SameForm = 0, OtherForm = 1 };
@@ -23,13 +22,13 @@ public:
     zfsForm& GetForm() const;
     // The item's number in its form, from 1.
     uint16_t GetCodeId() const { return m_number; }
-    zccStatus GetName(zccString& name) const;
+    const std::string& GetName() const { return Fields().name; }
     const zCalcItemFields& Fields() const;
 
     // The items that read what this one computes, and so must run after it.
     const std::vector<zCalcItem*>& GetItemList(zCalcLinkList list) const { return m_readers[static_cast<size_t>(list)]; }
-    // An item is listed once.
-    void AddLink(zCalcLinkList list, zCalcItem& reader);
+    // The reader joins the list that goes with its form, once.
+    void AddLink(zCalcItem& reader);
     void RemoveLink(const zCalcItem& reader);
     void RemoveLinksTo(const zCalcFormState& readerForm);
     void RemoveOtherFormLinks() { Readers(zCalcLinkList::OtherForm).clear(); }
@@ -40,7 +39,7 @@ public:
     bool RefersToForm(const zfsForm& form) const;
 
     // kStatusCancelled when the yield stopped it. After any other failure the outputs it has not stored are empty.
-    zccStatus Calculate(bool yieldAllowed);
+    zccStatus Calculate(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
 
     // ---- For the item queue
 
@@ -61,15 +60,14 @@ public:
     // How many calculated changes in a row have led to the coming run.
     uint32_t GetGeneration() const { return m_generation; }
     void SetGeneration(uint32_t generation) { m_generation = generation; }
-    // True the first time only: the user hears once of an item that does not work.
-    bool ClaimReport() { return !std::exchange(m_reported, true); }
 
 private:
     zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
 
     std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
+    zCalcLinkList ListFor(const zCalcItem& reader) const;
     zccStatus ResetOutputs();
-    zccStatus RunCode(bool yieldAllowed);
+    zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
     void DropUnstoredOutputs();
 
     zCalcFormState& m_state;
@@ -79,5 +77,4 @@ private:
     uint32_t m_generation = 0;
     bool m_onWalk = false;
     bool m_promoted = false;
-    bool m_reported = false;
 };

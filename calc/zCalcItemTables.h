@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/status.h"
+#include "formdefs/zfdCalcBlocks.h"
 #include "foundation/zccNameKey.h"
 
 #include <memory>
@@ -18,12 +18,6 @@ struct zCalcFieldName {
     zccNameKey form;
     zccNameKey field;
     auto operator<=>(const zCalcFieldName&) const = default;
-};
-
-// The reader item reads what the source item computes. Item numbers count from 1.
-struct zCalcItemLink {
-    uint16_t reader = 0;
-    uint16_t source = 0;
 };
 
 // What one item reads and computes. Every list is sorted.
@@ -50,19 +44,16 @@ struct zCalcLinkRemoval {
 // A block that is missing counts as empty.
 struct zCalcItemTables {
     // The code of further items would have the resource types of the lookup tables.
-    static constexpr size_t kMaxItems = 1000;
+    static constexpr size_t kMaxItems = zfdBlockType::kLookupTableBase - zfdBlockType::kItemCodeBase - 1;
 
     // Null when it sets the status.
     static std::shared_ptr<const zCalcItemTables> Of(zccStatus& status, const zfdFormDef& definition);
 
-    // Empty lists for a number that the definition does not have.
-    const zCalcItemFields& Item(uint16_t number) const;
     std::optional<uint16_t> FindCodeName(const zccNameKey& name) const;
 
-    std::vector<zCalcItemFields> items;
-    std::vector<zCalcItemLink> links;
+    std::vector<zCalcItemFields> items; // item n at index n - 1
+    std::vector<zfdItemLink> links;
     std::vector<zCalcLinkRemoval> removals;
-    // The forms that the code refers to. A definition without this block is not calculated.
-    bool hasCodeNames = false;
+    // The forms that the code refers to. A definition without this block has no items.
     std::vector<zccNameKey> codeNames;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/zCalcChangeQueue.h"
-#include "calc/zCalcFieldContext.h"
+#include "calc/zCalcFieldInterpreter.h"
 #include "calc/zCalcItemQueue.h"
 #include "returndata/zfsCalcServices.h"
 
@@ -19,23 +19,30 @@ public:
     // Null when there is none.
     static zCalcRecalcManager* Current();
 
+    ~zCalcRecalcManager() override;
+
     std::unique_ptr<zfsFormCalcState> NewFormState() override;
 
     zccStatus AddChange(zfsFormSet& formSet, zfsForm& form, uint16_t field) override;
     // Every queued item runs, whoever entered its inputs, so there is nothing to note.
     zccStatus NoteFieldEntered(zfsForm&, uint16_t) override { return kStatusOk; }
 
-    void QueueItem(zCalcItem& item, bool forOrdering);
+    void QueueItem(zCalcItem& item, bool forOrdering) { QueueItem(item, forOrdering, NextGeneration()); }
     zccStatus CalcQueueAllForms(zfsFormSet& formSet) override;
     zccStatus CalcQueueFormItems(zfsForm& form, bool forOrdering) override;
     zccStatus CalcQueueFieldItem(zfsForm& form, uint16_t field) override;
     zccStatus CalcMarkDependentsOfForm(zfsFormSet& formSet, zfsForm& form) override;
     zccStatus CalcMarkDependentsOfField(zfsFormSet& formSet, zfsForm& form, uint16_t field);
+    // Queues a change of the field of that name, if the form has one.
+    zccStatus AddChangeByName(zfsForm& form, const zccNameKey& field);
     zccStatus CalcAnnounceFormChange(zfsForm& form) override;
     zccStatus CalcRefreshAllContexts() override;
 
     // Forms came, went or changed places, or links changed.
     void NoteGraphChanged();
+    void NoteAwaitsGraph(zCalcFormState& state) { m_awaitingGraph.push_back(&state); }
+    // Builds the links of the forms for which the return file had none.
+    zccStatus CompleteGraphs();
     void ForgetForm(const zCalcFormState& state);
     zccStatus ForgetFormSet(zfsFormSet& formSet) override;
 
@@ -64,6 +71,7 @@ public:
     const zCalcItemQueue& ItemQueue() const { return m_items; }
 
 private:
+    void QueueItem(zCalcItem& item, bool forOrdering, uint32_t generation);
     zccStatus Step(zfsForm*& changedForm, bool runAll);
     zccStatus ProcessAllChanges();
     zccStatus ProcessChange();
@@ -73,16 +81,21 @@ private:
     zccStatus CalculateNextItem(zfsForm*& changedForm);
     template <typename Predicate>
     void QueueDependents(zfsFormSet& formSet, const zfsForm& form, Predicate isAffected);
+    uint32_t NextGeneration() const { return m_currentItem ? m_currentItem->GetGeneration() + 1 : 0; }
 
     void NoteFailure(const zfsForm& form, zccStatus status);
     void NoteCycle(const zfsForm& form);
+    void NoteProblem(const zfsForm& form, std::string_view problem);
 
     zCalcChangeQueue m_changes;
     zCalcItemQueue m_items;
+    std::vector<zCalcFormState*> m_awaitingGraph;
+    zCalcFieldInterpreter m_interpreter;
     zCalcItem* m_currentItem = nullptr;
     bool m_running = false;
     bool m_noYield = false;
     DWORD m_lastYieldTime = 0;
     // Shown when the step is over, because the message box lets the application run.
     std::string m_report;
+    std::set<std::string> m_reported;
 };

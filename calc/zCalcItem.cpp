@@ -1,0 +1,145 @@
+#include "calc/zCalcItem.h"
+
+#include "calc/zCalcFieldInterpreter.h"
+#include "calc/zCalcFormState.h"
+#include "calc/zCalcLookupCache.h"
+#include "returndata/zfsForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// For a longer table it is cheaper to go through the cells that exist than to ask for every row.
+constexpr uint16_t kMaxRowsToLookUp = 100;
+
+// Never destroyed: a return that is still open at exit gives its items back late.
+zccObjectPool& ItemPool() {
+    static auto& pool = *new zccObjectPool(sizeof(zCalcItem));
+    return pool;
+}
+
+// The form's tables must be locked.
+std::vector<zfsFieldCell*> OutputCells(zfsForm& form, const zCalcItemFields& fields) {
+    const zfdFormDef& definition = *form.GetDefinition();
+    zfsFieldCellTable& table = *form.GetCellTable();
+    std::vector<zfsFieldCell*> cells;
+    if (std::any_of(fields.outputs.begin(), fields.outputs.end(),
+                    [&](uint16_t field) { return definition.GetRowCountOfField(field) > kMaxRowsToLookUp; })) {
+        for (size_t number = 0; number < table.GetCount(); ++number) {
+            if (fields.Computes(table.CellAt(number)->GetFieldIndex()))
+                cells.push_back(table.CellAt(number));
+        }
+        return cells;
+    }
+    for (const uint16_t field : fields.outputs) {
+        const uint16_t rows = definition.GetRowCountOfField(field);
+        for (uint16_t row = 0; row <= rows; ++row) {
+            if (zfsFieldCell* cell = table.Find(field, row))
+                cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+bool IsOwnResult(const zfsFieldCell& cell) {
+    return (cell.GetFlags() & (kCellCalculated | kCellOverridden | kCellItemized)) == kCellCalculated;
+}
+
+} // namespace
+
+std::unique_ptr<zCalcItem> zCalcItem::Create(zCalcFormState& state, uint16_t number) {
+    return std::unique_ptr<zCalcItem>(new (ItemPool()) zCalcItem(state, number));
+}
+
+zfsForm& zCalcItem::GetForm() const {
+    return m_state.GetForm();
+}
+
+const zCalcItemFields& zCalcItem::Fields() const {
+    return m_state.Tables().items[m_number - 1u];
+}
+
+zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
+    return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
+}
+
+void zCalcItem::AddLink(zCalcItem& reader) {
+    if (!IsReadBy(reader))
+        Readers(ListFor(reader)).push_back(&reader);
+}
+
+void zCalcItem::RemoveLink(const zCalcItem& reader) {
+    std::erase(Readers(ListFor(reader)), &reader);
+}
+
+void zCalcItem::RemoveLinksTo(const zCalcFormState& readerForm) {
+    std::erase_if(Readers(zCalcLinkList::OtherForm), [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+}
+
+bool zCalcItem::IsReadBy(const zCalcItem& reader) const {
+    const std::vector<zCalcItem*>& readers = GetItemList(ListFor(reader));
+    return std::find(readers.begin(), readers.end(), &reader) != readers.end();
+}
+
+bool zCalcItem::ReadsField(const zfsForm& form, uint16_t field, const zccNameKey& fieldName) const {
+    const zfsForm& own = GetForm();
+    const zCalcItemFields& fields = Fields();
+    return (own.GetNameKey() == form.GetNameKey() && fields.ReadsOwn(field)) ||
+           fields.ReadsOther({form.GetNameKey(), fieldName}) ||
+           (own.GetParentForm() == &form && fields.ReadsOther({kParentFormName, fieldName}));
+}
+
+bool zCalcItem::RefersToForm(const zfsForm& form) const {
+    return GetForm().GetNameKey() == form.GetNameKey() || !Fields().InputsFrom(form.GetNameKey()).empty();
+}
+
+zccStatus zCalcItem::Calculate(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+    zCalcLookupCache::Instance().Clear();
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock tables(status, GetForm());
+    const zfsCellLock cells(status, GetForm());
+    if (status != kStatusOk)
+        return status;
+    status = ResetOutputs();
+    if (status == kStatusOk)
+        status = RunCode(interpreter, yieldAllowed);
+    if (status != kStatusOk && status != kStatusCancelled)
+        DropUnstoredOutputs();
+    return status;
+}
+
+// A result that the code does not store again must not live on, so each loses its flags first.
+zccStatus zCalcItem::ResetOutputs() {
+    zfsForm& form = GetForm();
+    bool touchedTable = false;
+    for (zfsFieldCell* cell : OutputCells(form, Fields())) {
+        if (!IsOwnResult(*cell))
+            continue;
+        cell->SetFlags(0);
+        cell->GetValue().SetFlags(0);
+        touchedTable = touchedTable || cell->GetRow() != 0;
+        if (!IsGroupHeadType(cell->GetValue().GetType()))
+            continue;
+        if (const zccStatus status = form.ClearGroupMembers(cell->GetFieldIndex(), cell->GetRow(), kCellCalculated))
+            return status;
+    }
+    return touchedTable ? form.RecountTables(zfsRowCountMode::Remembered) : kStatusOk;
+}
+
+zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+    CalcClearInterruptLatch();
+    CalcClearNoYieldFlag();
+    zccRecordArrayHandle names(GetForm().GetDefinition(), zfdBlockType::kCodeNames);
+    zfdFormulaBlock code(GetForm().GetDefinition());
+    if (const zccStatus status = code.Bind(m_number, &names, m_state.GetFormKinds()))
+        return status;
+    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    return interpreter.Run();
+}
+
+void zCalcItem::DropUnstoredOutputs() {
+    for (zfsFieldCell* cell : OutputCells(GetForm(), Fields())) {
+        if (cell->GetFlags() == 0)
+            GetForm().ReleaseCell(*cell, true);
+    }
+}

@@ -1,0 +1,156 @@
+#include "calc/zCalcItemQueue.h"
+
+#include "calc/zCalcFieldContext.h"
+#include "calc/zCalcFormState.h"
+#include "returndata/zfsForm.h"
+
+namespace {
+
+// Answers whether the item was its form's marker.
+bool Unmark(zCalcItem& item) {
+    item.SetMark(zCalcItem::kNotQueued);
+    const bool isMarker = item.GetState().GetMarker() == &item;
+    if (isMarker)
+        item.GetState().SetMarker(nullptr);
+    return isMarker;
+}
+
+// Both lists as one; null behind the last.
+zCalcItem* ReaderAt(const zCalcItem& item, size_t index) {
+    const std::vector<zCalcItem*>& same = item.GetItemList(zCalcLinkList::SameForm);
+    const std::vector<zCalcItem*>& other = item.GetItemList(zCalcLinkList::OtherForm);
+    if (index < same.size())
+        return same[index];
+    return index - same.size() < other.size() ? other[index - same.size()] : nullptr;
+}
+
+} // namespace
+
+zCalcItemQueue::~zCalcItemQueue() {
+    for (zCalcItem* item : m_items)
+        Unmark(*item);
+}
+
+void zCalcItemQueue::Add(zCalcItem& item, bool forOrdering) {
+    m_items.push_back(&item);
+    item.SetMark(static_cast<int>(m_items.size()));
+    if (!item.GetState().GetMarker())
+        item.GetState().SetMarker(&item);
+    m_needsReorder = m_needsReorder || forOrdering;
+}
+
+zCalcItem& zCalcItemQueue::Take(bool& wasMarker) {
+    zCalcItem& item = *m_items.back();
+    m_items.pop_back();
+    wasMarker = Unmark(item);
+    return item;
+}
+
+template <typename Predicate>
+void zCalcItemQueue::RemoveIf(Predicate matches) {
+    const size_t removed = std::erase_if(m_items, [&](zCalcItem* item) {
+        const bool goes = matches(*item);
+        if (goes)
+            Unmark(*item);
+        return goes;
+    });
+    if (removed > 0)
+        RequestReorder();
+}
+
+void zCalcItemQueue::Forget(const zCalcFormState& state) {
+    RemoveIf([&](const zCalcItem& item) { return &item.GetState() == &state; });
+}
+
+void zCalcItemQueue::Forget(const zfsFormSet& formSet) {
+    RemoveIf([&](const zCalcItem& item) { return item.GetForm().GetFormSet() == &formSet; });
+}
+
+std::vector<zCalcItem*> zCalcItemQueue::Order() {
+    const std::vector<zCalcItem*> unordered = std::exchange(m_items, {});
+    for (zCalcItem* item : unordered)
+        Unmark(*item);
+    std::vector<zCalcItem*> cycles;
+    for (zCalcItem* item : unordered) {
+        if (!item->IsQueued())
+            OrderItem(*item, cycles);
+    }
+    m_needsReorder = false;
+    return cycles;
+}
+
+// Depth first, with a stack of its own because chains of links can be long. An item is queued after its readers.
+void zCalcItemQueue::OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles) {
+    struct Frame {
+        zCalcItem* item;
+        size_t nextReader;
+    };
+    std::vector<Frame> stack{{&root, 0}};
+    root.SetOnWalk(true);
+    while (!stack.empty()) {
+        zCalcItem& item = *stack.back().item;
+        zCalcItem* reader = ReaderAt(item, stack.back().nextReader++);
+        if (!reader) {
+            item.SetOnWalk(false);
+            Add(item, false);
+            stack.pop_back();
+        } else if (reader->IsOnWalk()) {
+            cycles.push_back(reader);
+        } else if (!reader->IsQueued()) {
+            reader->SetOnWalk(true);
+            stack.push_back({reader, 0});
+        }
+    }
+}
+
+void zCalcItemQueue::Promote(const zfsForm* form) {
+    m_promotionInterrupted = false;
+    CalcClearInterruptLatch();
+    if (!form || IsEmpty())
+        return;
+    const auto isForeign = [&](std::ptrdiff_t position) { return &m_items[position]->GetForm() != form; };
+    const std::ptrdiff_t top = std::ssize(m_items) - 1;
+    size_t foreignAbove = isForeign(top);
+    for (std::ptrdiff_t position = top - 1; position >= 0;) {
+        if (foreignAbove == 0 || isForeign(position) || !isForeign(position + 1)) {
+            foreignAbove += isForeign(position--);
+            continue;
+        }
+        if (CalcYield()) {
+            m_promotionInterrupted = true;
+            return;
+        }
+        const Carry carry = CarryUp(static_cast<size_t>(position), foreignAbove == 1);
+        if (!carry.lastStepMoved) {
+            --position;
+            continue;
+        }
+        foreignAbove = isForeign(top);
+        if (!carry.passedOnlyForeign)
+            position = top - 2;
+    }
+}
+
+// Where an item cannot pass the one above it, that one is carried on in its place.
+zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAbove) {
+    bool moved = TryExchange(position);
+    if (moved && oneForeignAbove)
+        return {true, true};
+    while (++position + 1 < m_items.size())
+        moved = TryExchange(position);
+    return {moved, false};
+}
+
+bool zCalcItemQueue::TryExchange(size_t lower) {
+    zCalcItem& carried = *m_items[lower];
+    zCalcItem& above = *m_items[lower + 1];
+    if (above.IsPromoted() || above.IsReadBy(carried))
+        return false;
+    std::swap(m_items[lower], m_items[lower + 1]);
+    above.SetMark(static_cast<int>(lower + 1));
+    carried.SetMark(static_cast<int>(lower + 2));
+    carried.SetPromoted();
+    if (above.GetState().GetMarker() == &carried)
+        above.GetState().SetMarker(&above);
+    return true;
+}

@@ -1,0 +1,49 @@
+#include "calc/zCalcLookupCache.h"
+
+#include "returndata/zfsForm.h"
+
+#include <algorithm>
+
+zCalcLookupCache& zCalcLookupCache::Instance() {
+    static zCalcLookupCache cache;
+    return cache;
+}
+
+zfsForm* zCalcLookupCache::Resolve(const zfsFormSet& formSet, const zCalcFormPath& path) {
+    if (zfsForm* cached = Find(formSet, path))
+        return cached;
+    zfsForm* form = CalcFindForm(formSet, path);
+    if (form)
+        Insert(path, *form);
+    return form;
+}
+
+zfsForm* zCalcLookupCache::Find(const zfsFormSet& formSet, const zCalcFormPath& path) {
+    const auto hit = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& slot) {
+        return slot.form && slot.form->GetFormSet() == &formSet && slot.path == path;
+    });
+    if (hit == m_slots.end())
+        return nullptr;
+    std::rotate(m_slots.begin(), hit, hit + 1);
+    return m_slots.front().form;
+}
+
+void zCalcLookupCache::Insert(const zCalcFormPath& path, zfsForm& form) {
+    if (form.GetDefinition()->LockTables() != kStatusOk)
+        return;
+    m_slots.back().Release();
+    std::rotate(m_slots.begin(), m_slots.end() - 1, m_slots.end());
+    m_slots.front().path = path;
+    m_slots.front().form = &form;
+}
+
+void zCalcLookupCache::Clear() {
+    for (Slot& slot : m_slots)
+        slot.Release();
+}
+
+void zCalcLookupCache::Slot::Release() {
+    if (form)
+        form->GetDefinition()->UnlockTables();
+    form = nullptr;
+}

@@ -1,0 +1,320 @@
+#include "calc/zCalcRecalcManager.h"
+
+#include "calc/zCalcFormState.h"
+#include "calc/zCalcLookupCache.h"
+#include "calc/zCalcMessages.h"
+#include "platform/kernel/codepage.h"
+#include "returndata/zfdProductEnvironment.h"
+#include "returndata/zfsForm.h"
+#include "returndata/zfsProductContext.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The form the user is looking at, or null.
+const zfsForm* FormInView() {
+    const zfdProductEnvironment* environment = GetProductEnvironment();
+    const zfsProductContext* context = environment ? environment->GetProductContext() : nullptr;
+    const zfsReturnFile* active = context ? context->GetActiveReturn() : nullptr;
+    const zfsFormSet* formSet = active ? active->GetActiveFormSet() : nullptr;
+    return formSet ? formSet->GetCurrentForm() : nullptr;
+}
+
+// The state of a form that may read the changed one, else null.
+zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
+    zCalcFormState* state = zCalcFormState::Of(form);
+    return state && (&form == &changed || state->DependsOn(changed)) ? state : nullptr;
+}
+
+// A chain of changes that is longer than there are items has been through one of them twice.
+bool HasGoneInCircles(const zCalcChangeEntry& change) {
+    size_t itemCount = 0;
+    for (const zfsForm* form : change.formSet->GetForms()) {
+        if (change.generation <= itemCount)
+            break;
+        if (const zCalcFormState* state = zCalcFormState::Of(*form))
+            itemCount += state->Items().size();
+    }
+    return change.generation > itemCount;
+}
+
+} // namespace
+
+std::unique_ptr<zfsCalcServices> zCalcRecalcManager::Create(zccStatus& status) {
+    return status == kStatusOk ? std::make_unique<zCalcRecalcManager>() : nullptr;
+}
+
+zCalcRecalcManager* zCalcRecalcManager::Current() {
+    return dynamic_cast<zCalcRecalcManager*>(zfsCalcServices::Current());
+}
+
+zCalcRecalcManager::~zCalcRecalcManager() {
+    zCalcLookupCache::Instance().Clear();
+}
+
+std::unique_ptr<zfsFormCalcState> zCalcRecalcManager::NewFormState() {
+    return std::make_unique<zCalcFormState>();
+}
+
+zccStatus zCalcRecalcManager::AddChange(zfsFormSet& formSet, zfsForm& form, uint16_t field) {
+    if (zCalcFormState::Of(form))
+        m_changes.Add({&formSet, &form, field, m_currentItem, NextGeneration()});
+    return kStatusOk;
+}
+
+zccStatus zCalcRecalcManager::AddChangeByName(zfsForm& form, const zccNameKey& field) {
+    const uint16_t index = form.FindField(field);
+    return index != 0 ? AddChange(*form.GetFormSet(), form, index) : kStatusOk;
+}
+
+void zCalcRecalcManager::QueueItem(zCalcItem& item, bool forOrdering, uint32_t generation) {
+    item.SetGeneration(std::max(item.GetGeneration(), generation));
+    m_items.Add(item, forOrdering);
+}
+
+zccStatus zCalcRecalcManager::CalcQueueAllForms(zfsFormSet& formSet) {
+    for (zfsForm* form : formSet.GetForms()) {
+        if (const zccStatus status = CalcQueueFormItems(*form, true))
+            return status;
+    }
+    return kStatusOk;
+}
+
+zccStatus zCalcRecalcManager::CalcQueueFormItems(zfsForm& form, bool forOrdering) {
+    zCalcFormState* state = zCalcFormState::Of(form);
+    if (!state)
+        return kStatusOk;
+    for (const auto& item : state->Items())
+        QueueItem(*item, forOrdering);
+    return state->FollowParent();
+}
+
+zccStatus zCalcRecalcManager::CalcQueueFieldItem(zfsForm& form, uint16_t field) {
+    const zCalcFormState* state = zCalcFormState::Of(form);
+    if (zCalcItem* item = state ? state->FindItem(field) : nullptr)
+        QueueItem(*item, true);
+    return kStatusOk;
+}
+
+template <typename Predicate>
+void zCalcRecalcManager::QueueDependents(zfsFormSet& formSet, const zfsForm& form, Predicate isAffected) {
+    for (const zfsForm* other : formSet.GetForms()) {
+        const zCalcFormState* state = zCalcFormState::Of(*other);
+        // A form that has no links yet cannot say that it does not depend on this one.
+        if (!state || !(state->AwaitsGraph() || ReaderState(*other, form)))
+            continue;
+        for (const auto& item : state->Items()) {
+            if (isAffected(*item))
+                QueueItem(*item, true);
+        }
+    }
+}
+
+zccStatus zCalcRecalcManager::CalcMarkDependentsOfForm(zfsFormSet& formSet, zfsForm& form) {
+    QueueDependents(formSet, form, [&](const zCalcItem& item) { return item.RefersToForm(form); });
+    return kStatusOk;
+}
+
+zccStatus zCalcRecalcManager::CalcMarkDependentsOfField(zfsFormSet& formSet, zfsForm& form, uint16_t field) {
+    zccNameKey name;
+    const zccStatus status = form.GetFieldName(field, name);
+    if (status == kStatusOk)
+        QueueDependents(formSet, form, [&](const zCalcItem& item) { return item.ReadsField(form, field, name); });
+    return status;
+}
+
+zccStatus zCalcRecalcManager::CalcAnnounceFormChange(zfsForm& form) {
+    AddChangeByName(form, kFormCreatedFieldName);
+    AddChangeByName(form, kFormDeletedFieldName);
+    // Whoever reads an entry of the form by its copy number now reads another.
+    CalcMarkDependentsOfForm(*form.GetFormSet(), form);
+    return CalcRefreshAllContexts();
+}
+
+zccStatus zCalcRecalcManager::CalcRefreshAllContexts() {
+    zCalcLookupCache::Instance().Clear();
+    m_changes.RestartWalk();
+    return kStatusOk;
+}
+
+void zCalcRecalcManager::NoteGraphChanged() {
+    m_changes.RestartWalk();
+    m_items.RequestReorder();
+}
+
+zccStatus zCalcRecalcManager::CompleteGraphs() {
+    zccStatus firstFailure = kStatusOk;
+    for (zCalcFormState* state : std::exchange(m_awaitingGraph, {})) {
+        if (const zccStatus status = state->BuildGraph()) {
+            NoteFailure(state->GetForm(), status);
+            firstFailure = firstFailure != kStatusOk ? firstFailure : status;
+        }
+    }
+    return firstFailure;
+}
+
+void zCalcRecalcManager::ForgetForm(const zCalcFormState& state) {
+    std::erase(m_awaitingGraph, &state);
+    m_items.Forget(state);
+    m_changes.Forget(state.GetForm());
+    m_changes.RestartWalk();
+}
+
+zccStatus zCalcRecalcManager::ForgetFormSet(zfsFormSet& formSet) {
+    m_items.Forget(formSet);
+    m_changes.Forget(formSet);
+    return kStatusOk;
+}
+
+zccStatus zCalcRecalcManager::CalcClampValue(zfsForm& form, uint16_t itemCode, uint16_t field, uint16_t row,
+                                             zfsValueCell* value, zccStatus code) {
+    return ::CalcClampValue(form, itemCode, field, row, value, code);
+}
+
+void zCalcRecalcManager::CalcRemoveFieldMessages(zfsForm& form, uint16_t field, uint16_t row) {
+    ::CalcRemoveFieldMessages(form, field, row);
+}
+
+uint32_t zCalcRecalcManager::GetPendingCount() const {
+    return static_cast<uint32_t>(m_changes.Count() + m_items.Items().size());
+}
+
+zfsFormSet* zCalcRecalcManager::GetCurrentFormSet() const {
+    return m_currentItem ? m_currentItem->GetForm().GetFormSet() : nullptr;
+}
+
+uint16_t zCalcRecalcManager::GetCurrentItemField() {
+    return m_currentItem && !m_currentItem->Fields().outputs.empty() ? m_currentItem->Fields().outputs.front() : 0;
+}
+
+zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
+    return m_currentItem ? zCalcLookupCache::Instance().Resolve(*GetCurrentFormSet(), path) : nullptr;
+}
+
+std::vector<zfsForm*> zCalcRecalcManager::FindCopiesByPath(const zCalcFormPath& path) {
+    return m_currentItem ? CalcFindCopies(*GetCurrentFormSet(), path) : std::vector<zfsForm*>();
+}
+
+zfsMessageList* zCalcRecalcManager::GetMessageList() const {
+    return CalcMessageList();
+}
+
+zccStatus zCalcRecalcManager::Run(zfsForm*& changedForm, bool runAll, bool noYield) {
+    changedForm = nullptr;
+    if (m_running || GetPendingCount() == 0)
+        return kStatusOk;
+    m_running = true;
+    m_noYield = runAll || noYield;
+    zccStatus status = CompleteGraphs();
+    if (status == kStatusOk)
+        status = Step(changedForm, runAll);
+    m_noYield = false;
+    m_running = false;
+    if (!m_report.empty())
+        ReportEngineWarning(std::exchange(m_report, {}));
+    return status;
+}
+
+zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
+    if (!runAll && !m_changes.IsEmpty())
+        return ProcessChange();
+    zccStatus status = ProcessAllChanges();
+    if (status != kStatusOk || m_items.IsEmpty())
+        return status;
+    do {
+        status = CalculateNextItem(changedForm);
+        if (runAll && status == kStatusOk)
+            status = ProcessAllChanges();
+    } while (runAll && status == kStatusOk && !m_items.IsEmpty());
+
+    if (zfsMessageList* messages = CalcMessageList(); messages && GetPendingCount() == 0)
+        messages->Refresh();
+    return status;
+}
+
+zccStatus zCalcRecalcManager::ProcessAllChanges() {
+    zccStatus status = kStatusOk;
+    while (status == kStatusOk && !m_changes.IsEmpty())
+        status = ProcessChange();
+    return status;
+}
+
+zccStatus zCalcRecalcManager::ProcessChange() {
+    CalcClearInterruptLatch();
+    const zCalcChangeEntry change = m_changes.Head();
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock tables(status, *change.form);
+    zccNameKey fieldName;
+    change.form->GetFieldName(change.field, fieldName);
+    if (status != kStatusOk)
+        NoteFailure(*change.form, status);
+    else if (HasGoneInCircles(change))
+        NoteCycle(*change.form);
+    else if (!QueueReaders(change, fieldName))
+        return kStatusOk;
+    m_changes.RemoveHead();
+    return status;
+}
+
+bool zCalcRecalcManager::QueueReaders(const zCalcChangeEntry& change, const zccNameKey& fieldName) {
+    for (auto& walk = m_changes.Walk(); walk.form < change.formSet->FormCount(); ++walk.form, walk.item = 0) {
+        const zCalcFormState* state = ReaderState(*change.formSet->FormAt(walk.form), *change.form);
+        while (state && walk.item < state->Items().size()) {
+            zCalcItem& item = *state->Items()[walk.item++];
+            if (&item != change.source && item.ReadsField(*change.form, change.field, fieldName))
+                QueueItem(item, true, change.generation);
+            if (CalcYield())
+                return false;
+        }
+    }
+    return true;
+}
+
+zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
+    const bool reorder = m_items.NeedsReorder();
+    if (reorder) {
+        for (const zCalcItem* item : m_items.Order())
+            NoteCycle(item->GetForm());
+    }
+    if (reorder || m_items.WasPromotionInterrupted())
+        m_items.Promote(FormInView());
+    return m_items.Take(wasMarker);
+}
+
+zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
+    bool wasMarker = false;
+    zCalcItem& item = PopNextItem(wasMarker);
+    m_currentItem = &item;
+    if (zfsMessageList* messages = CalcMessageList())
+        messages->RemoveForCode(item.GetForm(), item.GetCodeId());
+    const zccStatus status = item.Calculate(m_interpreter, !m_noYield);
+    m_currentItem = nullptr;
+    CalcClearNoYieldFlag();
+
+    if (status == kStatusCancelled) {
+        m_items.Add(item, false);
+        return kStatusOk;
+    }
+    item.SetGeneration(0);
+    if (wasMarker)
+        changedForm = &item.GetForm();
+    if (status != kStatusOk)
+        NoteFailure(item.GetForm(), status);
+    return status;
+}
+
+void zCalcRecalcManager::NoteFailure(const zfsForm& form, zccStatus status) {
+    NoteProblem(form, "Die Berechnung ist fehlgeschlagen (Fehler " + std::to_string(status) + "). Werte fehlen.");
+}
+
+void zCalcRecalcManager::NoteCycle(const zfsForm& form) {
+    NoteProblem(form, "Die Formeln hängen im Kreis voneinander ab. Werte können falsch sein."_ansi);
+}
+
+void zCalcRecalcManager::NoteProblem(const zfsForm& form, std::string_view problem) {
+    const std::string line = "Formular " + form.GetNameKey().ToText() + ": " + std::string(problem);
+    if (m_reported.insert(line).second)
+        m_report += m_report.empty() ? line : "\n" + line;
+}
