@@ -129,10 +129,8 @@ zccStatus zCalcItem::ResetOutputs() {
 zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
-    zccRecordArrayHandle names(GetForm().GetDefinition(), zfdBlockType::kCodeNames);
     zfdFormulaBlock code(GetForm().GetDefinition());
-    if (const zccStatus status = code.Bind(m_number, &names, m_state.GetFormKinds()))
-        return status;
+    code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
     interpreter.Prepare(&code, nullptr, yieldAllowed);
     return interpreter.Run();
 }
