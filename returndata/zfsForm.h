@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class zfsAuxTable;
 class zfsFormCalcState;
 class zfsLinkRecord;
 
@@ -97,7 +98,7 @@ public:
 
     // Scratch space of the form iterators and of the text writer.
     bool GetIteratorMark() const { return m_iteratorMark; }
-    void SetIteratorMark(bool mark) { m_iteratorMark = mark; }
+    void SetIteratorMark(bool mark) override { m_iteratorMark = mark; }
 
     zfsRecordList& GetRecordList() { return Records(); }
     zfsRecordList& GetKeyedRecordList() { return KeyedRecords(); }
@@ -302,7 +303,33 @@ public:
     // Looks at the children only.
     zfsDataSummary HasDataSummary() const;
 
+    // ---- Saving and loading (zfsFormPersistence.cpp)
+
+    zccStatus Save(zccStream& stream, uint16_t kindClass) override;
+    zccStatus Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordBounds bounds = {}) override;
+    zfsAuxTable BuildFieldNameTable(zccStatus& status) const;
+    zccStatus WriteFieldNameTable(zccStream& stream) const;
+    zccStatus ReadFieldNameTable(zccArchive& archive);
+    // Moves cells that were stored under other definitions to the fields of the same names. What cannot be placed
+    // with certainty is dropped and becomes the form set's load error.
+    zccStatus RemapCells(const zfsAuxTable& names);
+    zccStatus ResolveParentField();
+    zccStatus WriteRecords(zccStream& stream);
+    zccStatus ReadRecords(zccArchive& archive);
+
+    zccStatus WriteText(zccStream& stream) override;
+    zccStatus ReadText(zccStream& stream) override;
+    zccStatus WriteRecordsText(zccStream& stream);
+    zccStatus ReadRecordsText(zccStream& stream);
+    // Passes over what WriteRecordsText wrote for a form that has not been loaded.
+    static zccStatus SkipRecordsText(zccStream& stream);
+
 private:
+    zccStatus AdoptLoadedCells(zccArchive& archive) override;
+    void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);
+    zccStatus CheckRemappedCells();
+    zfsFormCalcState* ActiveCalcState() const;
+
     struct MovedCell;
 
     zfsForm(zccStatus& status, zfsFormSet& formSet, zfsForm* parent);

@@ -6,12 +6,21 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsKindClass.h"
 
+class zccArchive;
+class zccStream;
 class zfdFieldRef;
+class zfsBlockIndex;
 class zfsFieldCellTable;
 class zfsFormMemberItem;
 class zfsFormSetBase;
 class zfsMemberList;
 class zfsValueHeap;
+
+// Where in a binary file a form's record may lie: nothing in it may point beyond its end.
+struct zfsRecordBounds {
+    uint32_t end = UINT32_MAX - 1;
+    unsigned depth = 0; // the number of form records around it
+};
 
 // A form as a return file sees it. Fields are numbered from 1; row 0 is the only row of a field outside a table.
 class zfsFormBase : public zccEngineObject {
@@ -83,7 +92,72 @@ public:
     virtual zccStatus AddLinkRecord(zfsFormMemberItem& record) = 0;
     virtual void RemoveLinkRecord(zfsFormMemberItem& record) = 0;
     virtual const zccObjectArray<zfsFormMemberItem>& GetLinkRecords() const = 0;
+
+    // ---- The binary record (zfsFormBaseBinary.cpp)
+
+    // Writes nothing for a form of another kind class.
+    virtual zccStatus Save(zccStream& stream, uint16_t kindClass);
+    // Fills an empty form and attaches it and its children to the form set. Needs the read context.
+    virtual zccStatus Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordBounds bounds = {});
+
+    // ---- The text record (zfsFormBaseText.cpp)
+
+    bool HasTextToWrite(zccStatus& status, uint16_t kindClass);
+    // Writes the children too, and leaves the iterator mark set on each form it wrote.
+    zccStatus WriteFormText(zccStream& stream, uint16_t kindClass);
+    // The line that opens the record has been read. kStatusEndOfForms when no form follows it.
+    zccStatus ReadFormText(zccStream& stream, zfsFormSetBase& formSet, int textVersion, bool skipCalculated);
+    // What follows the cells. Reading also takes the line that opens the next record.
+    virtual zccStatus WriteText(zccStream& stream);
+    virtual zccStatus ReadText(zccStream& stream);
+    virtual void SetIteratorMark(bool) {}
+
+protected:
+    // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
+    // class; Load leaves it where this leaves it.
+    virtual zccStatus AdoptLoadedCells(zccArchive&) { return kStatusOk; }
+
+private:
+    // Who a stored form is and where it belongs.
+    struct StoredIdentity {
+        zccNameKey name;
+        uint32_t formId = 0;
+        uint16_t copyNumber = 0;
+        zccNameKey parentName; // blank for none
+        uint32_t parentId = 0;
+        zccNameKey parentField;
+        uint16_t parentRow = 0;
+        std::string parentRowLabel; // a text file has this in place of the row
+    };
+
+    zccStatus TakeStoredPlace(zfsFormSetBase& formSet, const StoredIdentity& identity);
+    zccStatus AttachStored(zfsFormBase* parent, const StoredIdentity& identity);
+
+    zccStatus WriteFormHeader(zccStream& stream) const;
+    zccStatus WriteParentReference(zccStream& stream) const;
+    zccStatus SaveCells(zccStream& stream);
+    zccStatus SaveChildForms(zccStream& stream);
+    zccStatus SaveLineList(zccStream& stream);
+    zccStatus SaveLinks(zccStream& stream);
+    zccStatus ReadFormHeader(zccArchive& archive, zfsFormSetBase& formSet);
+    static zccStatus ReadParentReference(zccArchive& archive, StoredIdentity& identity);
+    void TakeStoredHeapId(int16_t storedId);
+    zccStatus LoadCells(zccArchive& archive, uint32_t end);
+    zccStatus LoadChildForms(zccArchive& archive, const zfsBlockIndex& block, unsigned depth);
+    void LoadLineList(zccArchive& archive, const zfsBlockIndex& block);
+    zccStatus LoadLinks(zccArchive& archive, const zfsBlockIndex& block);
+
+    bool HasHigherCopy() const;
+    zccStatus WriteFormLines(zccStream& stream) const;
+    zccStatus WriteCellLines(zccStream& stream);
+    static zccStatus ReadFormLine(zccStream& stream, StoredIdentity& identity);
+    static zccStatus ReadParentLine(zccStream& stream, StoredIdentity& identity);
+    zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
+    zccStatus ReadCellLine(std::string_view line, int textVersion, zccNameKey& fieldName);
 };
+
+// "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.
+zccStatus FormatFormReference(const zfsFormBase& form, uint16_t field, uint16_t row, zccString& text, bool withLabel);
 
 // Holds a form's cell lock, which a walk over its cells needs. Takes nothing while the status is set.
 class zfsCellLock {

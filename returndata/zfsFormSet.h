@@ -5,6 +5,7 @@
 
 #include <span>
 
+class zccPath;
 class zfdFormDef;
 class zfdFormSetDef;
 class zfsCalcServices;
@@ -19,6 +20,9 @@ public:
     zfsFormSet(zccStatus& status, zfsReturnFile& returnFile, zfdFormSetDef& definition);
     // Nameless, and outside the return until SetName.
     zfsFormSet(zccStatus& status, zfsReturnFile& returnFile);
+    // The first section of a text return. A status for which IsUsableLoad holds leaves a set that can be used.
+    zfsFormSet(zccStatus& status, zfsReturnFile& returnFile, const zccPath& textFile, zccNameKey* errorForm,
+               bool loading);
     ~zfsFormSet() override;
 
     int Compare(const zccObject* other) const override;
@@ -76,7 +80,26 @@ public:
     zccReturnFileOwner* OwningReturnFile() const override { return &m_returnFile; }
     void OnRecordModified() override { SetModified(); }
 
+    zccStatus SaveBinary(zccStream& stream, uint16_t kind, uint32_t checksum, bool clearModified, bool reserved,
+                         uint16_t part) override;
+    zccStatus LoadBinary(zccArchive& archive, uint16_t part, zccNameKey* errorForm) override;
+    zccStatus SaveText(zccStream& stream, bool clearModified, bool writtenByOther, uint16_t part) override;
+    zccStatus LoadText(zccStream& stream, zccNameKey* errorForm, bool fullLoad) override;
+    zccStatus LoadSharedText(zccStream& stream, zccNameKey* errorForm) override;
+    void CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_t writtenBy, uint16_t expected) override;
+
+    // A shared part that failed to load is incomplete in memory and must not replace the stored one.
+    bool IsSharedPartMissing(uint16_t part) const { return m_sharedPartMissing.at(part); }
+    void SetSharedPartMissing(uint16_t part, bool missing) { m_sharedPartMissing.at(part) = missing; }
+
 private:
+    zccStatus RefreshLoadedForms();
+    zccStatus QueueLoadedForms();
+    zccStatus ReadSection(zccStream& stream, bool fullLoad);
+    zccStatus ReadSectionRecords(zccStream& stream, bool fullLoad);
+    zccStatus ReadFormRecordsById(zccStream& stream);
+    void RenumberForms();
+    zccStatus RestoreLinkRecords();
     zfsFormBase* FormBaseAt(size_t index) const override;
     zfsFormBase* FindFormBase(const zccNameKey& name, uint32_t formId) const override;
     zccStatus JoinReturn(zfdFormSetDef& definition, bool loadShared);
@@ -91,4 +114,6 @@ private:
     uint16_t m_flags = 0;
     bool m_closing = false;
     bool m_loading = false;
+    bool m_textDefinitionsChanged = true;
+    std::array<bool, kKindClassCount> m_sharedPartMissing{};
 };

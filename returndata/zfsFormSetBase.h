@@ -7,8 +7,12 @@
 
 #include <array>
 
+class zccArchive;
+class zccStream;
+class zfsBlockIndex;
 class zfsFormBase;
 class zfsFormSetFile;
+struct zfsFormSetRecord;
 
 constexpr uint16_t kFormSetFederal = 0x01;
 constexpr uint16_t kFormSetState = 0x02;
@@ -72,7 +76,35 @@ public:
     virtual bool GetDefinitionsChanged() const { return m_definitionsChanged; }
     const zccString& GetEngineVersion() const { return m_engineVersion; }
 
+    // ---- The binary record (zfsFormSetBinary.cpp). A part is a kind class: each is stored apart.
+
+    // `kind` and `reserved` have no effect on what is written.
+    virtual zccStatus SaveBinary(zccStream& stream, uint16_t kind, uint32_t checksum, bool clearModified,
+                                 bool reserved, uint16_t part);
+    // Needs the read context. `errorForm` receives the name of the last form that failed.
+    virtual zccStatus LoadBinary(zccArchive& archive, uint16_t part, zccNameKey* errorForm);
+    // Reads the items of a block as forms. Those that fail are left out and recorded as the load error.
+    zccStatus LoadForms(zccArchive& archive, const zfsBlockIndex& block, unsigned depth, zccNameKey* errorForm);
+
+    // ---- The text section (zfsFormSetText.cpp)
+
+    virtual zccStatus SaveText(zccStream& stream, bool clearModified, bool writtenByOther, uint16_t part) = 0;
+    // Without `fullLoad` the section only adds its forms. `errorForm` receives the first name that was not found.
+    virtual zccStatus LoadText(zccStream& stream, zccNameKey* errorForm, bool fullLoad) = 0;
+    virtual zccStatus LoadSharedText(zccStream& stream, zccNameKey* errorForm) = 0;
+    zccStatus ReadTextHeader(zccStream& stream, bool fullLoad, int& textVersion);
+    virtual void CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_t writtenBy, uint16_t expected);
+    // Whether the writer of the text was recent enough to give its forms trailers and to name them by id.
+    bool HasRecentTextLayout() const;
+    bool RecalculatesAfterLoad() const { return m_recalculateAfterLoad; }
+    int GetTextVersion() const { return m_textVersion; }
+    uint16_t GetInterviewStep() const { return m_interviewStep; }
+    uint16_t GetInterviewValue() const { return m_interviewValue; }
+
 protected:
+    zccStatus WriteTextHeader(zccStream& stream, bool writtenByOther, uint16_t part) const;
+    zccStatus ReadFormsText(zccStream& stream, bool skipCalculated);
+
     virtual zfsFormBase* FormBaseAt(size_t index) const = 0;
     virtual zfsFormBase* FindFormBase(const zccNameKey& name, uint32_t formId) const = 0;
 
@@ -89,7 +121,16 @@ protected:
     bool m_checksumMatched = false;
     bool m_definitionsChanged = false;
     zccString m_engineVersion;
+    bool m_recalculateAfterLoad = true;
+    int m_textVersion = 0;
+    uint16_t m_interviewStep = 0;
+    uint16_t m_interviewValue = 0;
 
 private:
+    zccStatus SaveForms(zccStream& stream, uint16_t part) const;
+    zccStatus TakeSettings(const zfsFormSetRecord& record, uint16_t part);
+    zccStatus LoadFormsBlock(zccArchive& archive, zccNameKey* errorForm);
+    zccStatus LoadFormsOfAnyVersion(zccArchive& archive, zccNameKey* errorForm);
+    void ApplyTextSetting(uint16_t keyId, std::string_view value);
     void ChangeSetting(bool& setting, bool value);
 };

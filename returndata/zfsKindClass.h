@@ -11,3 +11,13 @@ constexpr uint16_t kKindClassCount = 3;
 
 // Each kind class numbers its forms in a range of its own.
 constexpr uint32_t kFormIdsPerKindClass = 3'000'000;
+
+// The counter value behind a form id.
+constexpr uint32_t FormIdCounterValue(uint32_t formId) {
+    if (formId > kKindClassSharedByAll * kFormIdsPerKindClass)
+        return formId - kKindClassSharedByAll * kFormIdsPerKindClass;
+    return formId > kFormIdsPerKindClass ? formId - kFormIdsPerKindClass : formId;
+}
+
+// The name under which the forms that all form sets share are stored.
+constexpr const char* kSharedForAllName = "SHAREDFORALL";

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class zccArchive;
+class zccStream;
 class zfdFormDef;
 class zfsForm;
 
@@ -47,6 +49,10 @@ public:
     uint16_t GetUsedRows(zccStatus& status, uint16_t line) const;
     // Only ever raises the count.
     zccStatus SetUsedRows(const zccNameKey& name, uint16_t rows);
+
+    zccStatus Write(zccStream& stream) const;
+    // Leaves the list as it was when it fails.
+    zccStatus Read(zccArchive& archive);
 
 private:
     zccStatus UpdateUsedRows(zfsMember* member, uint16_t row);

@@ -57,7 +57,39 @@ public:
     zccPersistentBase* FindRecordByType(uint16_t classId) const { return Records().Find(classId); }
     void OnRecordModified() override { SetModified(); }
 
+    // ---- Saving and loading (zfsReturnFileStorage.cpp)
+
+    bool DefinitionsChanged() const override;
+    zccStatus ListStoredFormSets(zfsNamedList& list);
+    zccStatus ListStoredFormSetsChecked(zfsNamedList& list, zccStream& stream);
+    // kStatusNotBinaryLayout for a text file, whose records come with its form sets.
+    zccStatus ReadReturnRecords();
+    // Loads a form set of the attached file and its shared forms; without an entry, or from a text file, all of them.
+    zccStatus LoadFormSet(const zfsNamedEntry* entry, zccNameKey* errorForm = nullptr,
+                          uint16_t loadMode = kLoadModeNormal);
+    // The same; gives the form set when exactly one was added, also with a status that reports a loss.
+    zfsFormSet* CreateFormSet(zccStatus& status, const zfsNamedEntry* entry, zccNameKey* errorForm = nullptr,
+                              uint16_t loadMode = kLoadModeNormal);
+    zccStatus LoadText(zccStream& stream, zccNameKey* errorForm, uint16_t loadMode) override;
+    // Flushes the stream, which stays the caller's to commit, and then saves the shared file. Trouble with that
+    // file must not cost the user the return: it is shown as a warning and kept in GetSharedFileStatus.
+    zccStatus SaveBinary(zccStream& stream, bool clearModified = true, bool reserved = false) override;
+
+    // ---- The shared file (zfsSharedFile.cpp)
+
+    zccStatus SaveSharedFile();
+    zccStatus LoadSharedPart(zccTextView formSetName);
+    // How the shared file fared in the last SaveBinary.
+    zccStatus GetSharedFileStatus() const { return m_sharedFileStatus; }
+
 private:
+    zccStatus WriteTextAppendix(zccStream& stream) override;
+    zccStatus ReadTextAppendix(zccStream& stream) override;
+    zccStatus PrepareHeader();
+    zccStatus LoadAttachedText(zccNameKey* errorForm, uint16_t loadMode);
+    zccStatus QueueSharedForms();
+    zccStatus WriteSharedFile(zccStream& stream, zccStream* old, const zfsNamedList& stored);
+    zccStatus ReadSharedParts(zccStream& stream, zfsFormSet& formSet);
     zfsFormSetBase* FormSetBaseAt(size_t index) const override;
 
     zfsProductContext& m_context;
@@ -66,4 +98,5 @@ private:
     zccObjectArray<zfsFormSet> m_formSets;
     zfsFormSet* m_activeFormSet = nullptr;
     uint16_t m_headerWord = 0;
+    zccStatus m_sharedFileStatus = kStatusOk;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/status.h"
+#include "foundation/zccNameKey.h"
+#include "foundation/zccObject.h"
+
+#include <vector>
+
+class zccArchive;
+class zccStream;
+
+// The names of the fields of a form's cells, in cell order. They let other definitions place the values.
+class zfsAuxTable : public zccObject {
+public:
+    // Empties the table and gives it room for that many names.
+    void Resize(uint16_t capacity);
+    zccStatus Append(const zccNameKey& name);
+    uint16_t GetCount() const { return static_cast<uint16_t>(m_names.size()); }
+    zccNameKey At(zccStatus& status, size_t index) const;
+
+    zccStatus Write(zccStream& stream) const;
+    zccStatus Read(zccArchive& archive);
+    static zccStatus Skip(zccArchive& archive) { return zfsAuxTable().Read(archive); }
+    static bool StartsWith(uint8_t byte);
+
+private:
+    std::vector<zccNameKey> m_names;
+    uint16_t m_capacity = 0;
+};
