@@ -16,7 +16,7 @@ class zfsFormSet;
 class zfdRefName : public zccObject {
 public:
     zfdRefName(zccStatus& status, zfsFormSet* owner);
-    zfdRefName(zccStatus& status, zfsForm& form);
+    zfdRefName(zccStatus& status, const zfsForm& form);
 
     zccStatus SetText(std::string_view text, bool skipValidation = false);
     zccStatus AppendPart(const zccNameKey& name, uint16_t copy);
@@ -49,7 +49,7 @@ private:
 class zfdFieldRefName : public zfdRefName {
 public:
     zfdFieldRefName(zccStatus& status, zfsFormSet* owner) : zfdRefName(status, owner) {}
-    zfdFieldRefName(zccStatus& status, zfsForm& form) : zfdRefName(status, form) {}
+    zfdFieldRefName(zccStatus& status, const zfsForm& form) : zfdRefName(status, form) {}
     zfdFieldRefName(zccStatus& status, zfsFormSet* owner, std::string_view text, bool skipValidation = false);
 
     void Clear();
@@ -62,7 +62,7 @@ public:
     void FormatDotted(zccStatus& status, zccString& text) const;
 
 private:
-    zccStatus ReadField(std::string_view text);
+    uint16_t FindField(zccStatus& status, const zccNameKey& name) const;
 
     zccNameKey m_fieldName;
     uint16_t m_row = 0;

@@ -60,3 +60,18 @@ private:
     uint16_t m_used = 0;
     uint32_t m_start = kNoPosition;
 };
+
+// Writes a block of `count` items and the entry that marks its end. `writeItem(i)` answers a status.
+template <typename WriteItem>
+zccStatus WriteItemBlock(zccStream& stream, zfsBlockTag tag, size_t count, WriteItem writeItem) {
+    zccStatus status = kStatusOk;
+    zfsBlockIndex block(status, tag, count + 1);
+    if (status == kStatusOk)
+        status = block.WriteBlockHeader(stream);
+    for (size_t i = 0; i < count && status == kStatusOk; ++i) {
+        block.AddEntry(status, stream);
+        status = writeItem(i);
+    }
+    block.AddEntry(status, stream);
+    return status != kStatusOk ? status : block.FinishBlock(stream);
+}

@@ -70,5 +70,5 @@ inline void ReleaseFieldValue(zfsFieldCell& cell) {
 }
 
 // The cell's text in its display kind; a link shows the title of the form it leads to.
-zccStatus FormatFieldValue(zccString& text, int mode, const zfsFieldCell& cell, zfsForm& form);
+zccStatus FormatFieldValue(zccString& text, int mode, const zfsFieldCell& cell, const zfsForm& form);
 zccStatus FormatFieldValueMode3(zccString& text, const zfsFieldCell& cell);

@@ -97,7 +97,8 @@ protected:
     zfsNamedList m_dropList;
 
 private:
-    zccStatus ReadBinaryDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum);
+    bool IsAnySetModified() const;
+    zccStatus ReadBinaryDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum, bool& isText);
     void AddUnlessDropped(zfsNamedList& list, zfsNamedEntry entry) const;
     zccStatus RewriteFormSet(zccArchive& archive, const zfsFileHeader& oldHeader, zccStream& stream, uint16_t part);
 

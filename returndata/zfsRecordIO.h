@@ -23,6 +23,9 @@ constexpr uint16_t kPackedRecords = 10;
 constexpr uint16_t kOverriddenNames = 10;
 } // namespace zfsSince
 
+// The last bytes of a file. No reader looks at them.
+constexpr uint8_t kEndOfFileMark[] = {0xC1, 0xC1};
+
 // Offset tables, cell tables and heaps are raw blocks, whose byte order is the opposite of the other numbers'.
 inline ByteOrder RawByteOrder(const zccArchive& archive) {
     return archive.IsSwapping() ? ByteOrder::Big : ByteOrder::Little;

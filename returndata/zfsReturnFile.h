@@ -88,7 +88,7 @@ private:
     zccStatus PrepareHeader();
     zccStatus LoadAttachedText(zccNameKey* errorForm, uint16_t loadMode);
     zccStatus QueueSharedForms();
-    zccStatus WriteSharedFile(zccStream& stream, zccStream* old, const zfsNamedList& stored);
+    zccStatus WriteSharedFile(zccStream& stream, zccStream& old, const zfsNamedList& stored, bool& complete);
     zccStatus ReadSharedParts(zccStream& stream, zfsFormSet& formSet);
     zfsFormSetBase* FormSetBaseAt(size_t index) const override;
 

@@ -8,7 +8,6 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsDateText.h"
 #include "returndata/zfsDisplaySettings.h"
-#include "returndata/zfsFieldCell.h"
 #include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
 
@@ -182,10 +181,6 @@ zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {
     zccString text;
     const zccStatus status = Format(text, kFormatForFile, kind);
     return status != kStatusOk ? status : stream.PutString(text).Status();
-}
-
-zccStatus FormatFieldValueMode3(zccString& text, const zfsFieldCell& cell) {
-    return cell.GetValue().Format(text, kFormatPlain, cell.GetKind());
 }
 
 void zfsValueCell::SetText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags, bool markers) {

@@ -1,0 +1,266 @@
+// The record of a form in a text return; square brackets stand around what may be missing:
+//
+//     **
+//     NAME-id[:copy]
+//     [PARENT-id[:FIELD[-row label]]]
+//     *
+//     FIELD/index[-row label/row]:type[ display kind]=value and flag letters     one line for each cell
+//     **                                                                         and the rest of the trailer
+//
+// The records of the children follow. Indexes, rows and types count only when the definitions are those of the
+// writer; otherwise the names and labels do.
+
+#include "returndata/zfsFormBase.h"
+
+#include "formdefs/zfdFormDef.h"
+#include "returndata/zfdFieldRef.h"
+#include "returndata/zfsFormSetBase.h"
+#include "returndata/zfsRecordIO.h"
+#include "returndata/zfsTextIO.h"
+
+namespace {
+
+constexpr std::string_view kNameSeparators = "-:";
+constexpr zccStatus kTruncated = kStatusBadRecord;
+
+// The part of a cell line before the "=".
+struct CellAddress {
+    zccNameKey name;
+    uint16_t field = 0;
+    std::string_view label;
+    uint16_t row = 0;
+    uint8_t type = kTypeNone;
+    uint8_t attribute = 0;
+};
+
+CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
+    CellAddress address;
+    address.name = zccNameKey(tokens.ReadToken(status, "-=/:"));
+    if (tokens.Separator() == '/')
+        address.field = static_cast<uint16_t>(tokens.ReadNumberToken(status, "-:="));
+    if (tokens.Separator() == '-') {
+        address.label = tokens.ReadToken(status, "=/:");
+        if (tokens.Separator() == '/')
+            address.row = static_cast<uint16_t>(tokens.ReadNumberToken(status, ":="));
+    }
+    if (tokens.Separator() == ':') {
+        address.type = static_cast<uint8_t>(tokens.ReadNumberToken(status, " ="));
+        if (tokens.Separator() == ' ')
+            address.attribute = static_cast<uint8_t>(tokens.ReadNumberToken(status, "="));
+    }
+    FailIf(status, tokens.Separator() != '=', kStatusBadRecord);
+    return address;
+}
+
+void WriteCellLine(zccStatus& status, zccStream& stream, const zfdFieldRef& cell, uint8_t type) {
+    stream.PutString(cell.GetNameKey().ToText()).PutChar('/').PutUShort(cell.GetFieldIndex());
+    if (cell.GetRowIndex() != 0)
+        stream.PutChar('-').PutString(cell.GetText()).PutChar('/').PutUShort(cell.GetRowIndex());
+    stream.PutChar(':').PutUShort(type);
+    if (cell.GetAttribute() != 0)
+        stream.PutChar(' ').PutUShort(cell.GetAttribute());
+    KeepFirstFailure(status, cell.WriteValueText(stream.PutChar('=')));
+    WriteTextLine(status, stream, {});
+}
+
+} // namespace
+
+zccStatus FormatFormReference(const zfsFormBase& form, uint16_t field, uint16_t row, zccString& text, bool withLabel) {
+    text = form.GetNameKey().ToText() + '-' + std::to_string(form.GetFormId());
+    if (field == 0)
+        return kStatusOk;
+    zccNameKey fieldName;
+    zccStatus status = form.GetFieldName(field, fieldName);
+    text += ':' + fieldName.ToText();
+    if (row != 0 && withLabel) {
+        zccString label;
+        KeepFirstFailure(status, form.GetRowLabel(field, row, label));
+        text += '-' + label.ToStdString();
+    }
+    return status;
+}
+
+bool zfsFormBase::HasTextToWrite(zccStatus& status, uint16_t kindClass) {
+    if (status != kStatusOk || GetKindClass() != kindClass)
+        return false;
+    if (GetChildCount() > 0)
+        return true;
+    const zfsDefinitionLock definitionLock(status, *this);
+    const zfsCellLock cellLock(status, *this);
+    zfdFieldRef cell;
+    RewindCells();
+    return NextFieldReference(status, cell) || HasHigherCopy();
+}
+
+// An empty copy is needed to keep the numbers of those behind it.
+bool zfsFormBase::HasHigherCopy() const {
+    const zfsFormSetBase* formSet = GetFormSet();
+    for (size_t i = 0; formSet && GetCopyNumber() > 0 && i < formSet->FormCount(); ++i) {
+        const zfsFormBase& other = *formSet->FormAt(i);
+        if (other.GetNameKey() == GetNameKey() && other.GetParentForm() == GetParentForm() &&
+            other.GetCopyNumber() > GetCopyNumber())
+            return true;
+    }
+    return false;
+}
+
+zccStatus zfsFormBase::WriteFormText(zccStream& stream, uint16_t kindClass) {
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock lock(status, *this);
+    const bool written = HasTextToWrite(status, kindClass);
+    SetIteratorMark(written);
+    if (!written)
+        return status;
+
+    if (status == kStatusOk)
+        status = WriteFormLines(stream);
+    if (status == kStatusOk)
+        status = WriteCellLines(stream);
+    if (status == kStatusOk)
+        status = WriteText(stream);
+    for (size_t i = 0; i < GetChildCount() && status == kStatusOk; ++i)
+        status = GetChildAt(i)->WriteFormText(stream, GetKindClass());
+    return status;
+}
+
+zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
+    zccString line;
+    zccStatus status = FormatFormReference(*this, 0, 0, line, false);
+    if (GetCopyNumber() != 0)
+        line += ':' + std::to_string(GetCopyNumber());
+    WriteTextLine(status, stream, LoadSeparator(status));
+    WriteTextLine(status, stream, line);
+    if (const zfsFormBase* parent = GetParentForm()) {
+        KeepFirstFailure(status, FormatFormReference(*parent, GetParentField(), GetParentRow(), line, true));
+        WriteTextLine(status, stream, line);
+    }
+    WriteTextLine(status, stream, kEndOfHeadLine);
+    return status;
+}
+
+zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    const zfsCellLock lock(status, *this);
+    zfdFieldRef cell;
+    for (RewindCells(); status == kStatusOk && NextFieldReference(status, cell);) {
+        if (cell.GetFieldIndex() == 0)
+            cell.SetFieldIndex(FindFieldByName(status, cell.GetNameKey()));
+        if (cell.GetRowIndex() == 0 && !cell.GetText().IsEmpty())
+            cell.SetRowIndex(GetRowOfLabel(status, cell.GetFieldIndex(), cell.GetText()));
+        WriteCellLine(status, stream, cell,
+                      cell.HasValue() ? cell.GetValueCell().GetType() : GetFieldType(status, cell.GetFieldIndex()));
+    }
+    return status;
+}
+
+zccStatus zfsFormBase::WriteText(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    WriteTextLine(status, stream, LoadSeparator(status));
+    return status;
+}
+
+zccStatus zfsFormBase::ReadText(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    SkipToSeparator(status, stream, kTruncated);
+    return status;
+}
+
+zccStatus zfsFormBase::ReadFormText(zccStream& stream, zfsFormSetBase& formSet, int textVersion, bool skipCalculated) {
+    StoredIdentity identity;
+    zccStatus status = ReadFormLine(stream, identity);
+    if (status == kStatusOk)
+        status = ReadParentLine(stream, identity);
+    if (status == kStatusOk)
+        status = TakeStoredPlace(formSet, identity);
+
+    if (status == kStatusFormDefNotFound || status == kStatusOtherProgramVersion) {
+        zccStatus skipped = kStatusOk;
+        SkipToSeparator(skipped, stream, kTruncated);
+        if (skipped == kStatusOk && formSet.HasRecentTextLayout())
+            skipped = zfsFormBase::ReadText(stream);
+        return skipped != kStatusOk ? skipped : status;
+    }
+    if (status == kStatusOk)
+        status = ReadCellLines(stream, textVersion, skipCalculated && formSet.RecalculatesAfterLoad());
+    return status == kStatusOk && formSet.HasRecentTextLayout() ? ReadText(stream) : status;
+}
+
+zccStatus zfsFormBase::ReadFormLine(zccStream& stream, StoredIdentity& identity) {
+    zccStatus status = kStatusOk;
+    const std::string line = ReadTextLine(status, stream, kTruncated);
+    FailIf(status, line == LoadSeparator(status), kStatusEndOfForms);
+
+    zfsLineTokens tokens(line);
+    identity.name = zccNameKey(tokens.ReadToken(status, kNameSeparators));
+    if (tokens.Separator() == '-')
+        identity.formId = tokens.ReadNumberToken(status, ":");
+    if (tokens.Separator() == ':')
+        identity.copyNumber = static_cast<uint16_t>(tokens.ReadNumberToken(status, kNameSeparators));
+    FailIf(status, tokens.Separator() != '\0', kStatusBadRecord);
+    return status;
+}
+
+zccStatus zfsFormBase::ReadParentLine(zccStream& stream, StoredIdentity& identity) {
+    zccStatus status = kStatusOk;
+    const std::string line = ReadTextLine(status, stream, kTruncated);
+    if (line == kEndOfHeadLine)
+        return status;
+
+    zfsLineTokens tokens(line);
+    identity.parentName = zccNameKey(tokens.ReadToken(status, kNameSeparators));
+    if (tokens.Separator() == '-')
+        identity.parentId = tokens.ReadNumberToken(status, kNameSeparators);
+    if (tokens.Separator() == ':') {
+        identity.parentField = zccNameKey(tokens.ReadToken(status, kNameSeparators));
+        if (tokens.Separator() == '-')
+            identity.parentRowLabel = tokens.Rest();
+    }
+    const std::string next = ReadTextLine(status, stream, kTruncated);
+    FailIf(status, next != kEndOfHeadLine, kStatusBadRecord);
+    return status;
+}
+
+zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock definitionLock(status, *this);
+    const zfsCellLock cellLock(status, *this);
+    const std::string separator = LoadSeparator(status);
+    for (;;) {
+        const std::string line = ReadTextLine(status, stream, kTruncated);
+        if (status != kStatusOk || line == separator)
+            return status;
+        if (skipCalculated && zfdFieldRef::IsMarkedName(textVersion, line))
+            continue;
+        zccNameKey fieldName;
+        status = ReadCellLine(line, textVersion, fieldName);
+        if (status == kStatusNameNotFound) {
+            GetFormSet()->RecordLoadError(status, fieldName);
+            status = kStatusOk;
+        }
+    }
+}
+
+// kStatusNameNotFound for a line that is well-formed but has no place in the form.
+zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccNameKey& fieldName) {
+    zccStatus status = kStatusOk;
+    zfsLineTokens tokens(line);
+    CellAddress address = ReadCellAddress(status, tokens);
+    fieldName = address.name;
+
+    const bool trusted = GetFormSet()->GetChecksumMatched();
+    if (!trusted || address.field == 0)
+        address.field = FindFieldByName(status, address.name);
+    const uint8_t fieldType = GetFieldType(status, address.field);
+    if (!trusted || address.row == 0)
+        address.row = address.label.empty() ? 0 : GetRowOfLabel(status, address.field, address.label);
+    FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
+    if (status != kStatusOk)
+        return status;
+
+    zfdFieldRef cell;
+    cell.SetAll(address.name, address.field, address.label, address.row, address.attribute, 0);
+    status = cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType, textVersion);
+    if (status == kStatusTagMismatch || status == kStatusOverflow)
+        return kStatusNameNotFound;
+    return status != kStatusOk ? status : StoreFieldReference(cell);
+}

@@ -1,0 +1,243 @@
+// What a form stores beyond the record of its base. In a binary file: the field-name table and, for the return's own
+// forms, two blocks of records, the plain and the keyed ones. In a text file: the number of its calculation items in
+// its trailer and, behind all forms, its two lists of records and its dependencies.
+
+#include "returndata/zfsForm.h"
+
+#include "formdefs/enginestrings.h"
+#include "returndata/zfsAuxTable.h"
+#include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFileVersion.h"
+#include "returndata/zfsRecordIO.h"
+#include "returndata/zfsRecordStorage.h"
+#include "returndata/zfsTextIO.h"
+
+namespace {
+
+// Whether the field-name table of a file of that version has an entry for the cell.
+bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
+    return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
+}
+
+bool NamesEveryValue(const zfsAuxTable& names, const zfsFieldCellTable& cells, uint16_t fileVersion) {
+    size_t entries = 0;
+    for (size_t number = 0; const zfsFieldCell* cell = cells.CellAt(number); ++number) {
+        entries += IsNamed(*cell, fileVersion);
+        if (cell->HasValue() && entries > names.GetCount())
+            return false;
+    }
+    return true;
+}
+
+// Gives a value another type by way of its text.
+zccStatus ConvertValue(zfsValueCell& value, uint8_t type, int16_t heapId) {
+    zccString text;
+    if (const zccStatus status = value.Format(text, kFormatPlain))
+        return status;
+    const zccStatus status = value.ParseValueText(type, text, false, false, heapId);
+    // A text that is no date stays in its date field, where the check will point it out.
+    return status == kStatusInvalid ? kStatusOk : status;
+}
+
+zccStatus ReadBothRecordLists(zccStream& stream, zccFormOwner* form) {
+    zccStatus status = kStatusOk;
+    const std::string plainTitle = LoadMarker(status, zfdStringId::kMarkerFormObjectCount);
+    const std::string keyedTitle = LoadMarker(status, zfdStringId::kMarkerFormValueObjectCount);
+    if (status == kStatusOk)
+        status = ReadRecordListText(stream, plainTitle, {.form = form});
+    return status != kStatusOk ? status : ReadRecordListText(stream, keyedTitle, {.form = form, .keyed = true});
+}
+
+// A form that was not being calculated has no dependency text. Its first line is empty or ends with a blank, which
+// the lines that may stand in its place never do.
+bool DependenciesFollow(zccStatus& status, zccStream& stream) {
+    const std::string line = PeekTextLine(status, stream);
+    return status == kStatusOk && !IsAtEnd(stream) && (line.empty() || line.back() == ' ');
+}
+
+} // namespace
+
+zccStatus zfsForm::Save(zccStream& stream, uint16_t kindClass) {
+    zccStatus status = zfsFormBase::Save(stream, kindClass);
+    if (status == kStatusOk)
+        status = WriteFieldNameTable(stream);
+    return status == kStatusOk && kindClass == kKindClassOwn ? WriteRecords(stream) : status;
+}
+
+zccStatus zfsForm::Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordBounds bounds) {
+    zccStatus status = zfsFormBase::Load(archive, formSet, bounds);
+    if (status == kStatusOk && GetReadContext().GetDefinitionsChanged())
+        status = RefreshItemizationTitles();
+    if (status != kStatusOk)
+        return status;
+    // Shared forms are stored without records.
+    return archive.Tell() < bounds.end ? ReadRecords(archive) : kStatusOk;
+}
+
+zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
+    if (const zccStatus status = m_members.Build(this))
+        return status;
+    if (!GetReadContext().GetDefinitionsChanged())
+        return zfsAuxTable::Skip(archive);
+    const zccStatus status = ReadFieldNameTable(archive);
+    return status != kStatusOk ? status : ResolveParentField();
+}
+
+zfsAuxTable zfsForm::BuildFieldNameTable(zccStatus& status) const {
+    zfsAuxTable names;
+    FailIf(status, !m_definition, kStatusNoObject);
+    const zfsDefinitionLock lock(status, *this);
+    names.Resize(m_cells.GetCount());
+    for (size_t number = 0; number < m_cells.GetCount() && status == kStatusOk; ++number) {
+        const zfsFieldCell& cell = *m_cells.CellAt(number);
+        // A cell without a field still gets an entry, or all later names would go to the wrong cells.
+        if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
+            const zfdFieldRecord* field = m_definition->GetFieldRecord(cell.GetFieldIndex());
+            status = names.Append(field ? field->name : zccNameKey());
+        }
+    }
+    return names;
+}
+
+zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
+    zccStatus status = kStatusOk;
+    const zfsAuxTable names = BuildFieldNameTable(status);
+    return status != kStatusOk ? status : names.Write(stream);
+}
+
+zccStatus zfsForm::ReadFieldNameTable(zccArchive& archive) {
+    zfsAuxTable names;
+    const zccStatus status = names.Read(archive);
+    if (status == kStatusOk)
+        return RemapCells(names);
+    m_cells.FreeBlocks();
+    return status;
+}
+
+zccStatus zfsForm::RemapCells(const zfsAuxTable& names) {
+    zfsFieldCellTable stored;
+    stored.CopyFrom(m_cells);
+    m_cells.FreeBlocks();
+    m_markerField = 0;
+    m_titleField = 0;
+    zccStatus status = m_definition ? kStatusOk : kStatusNoObject;
+    const zfsDefinitionLock lock(status, *this);
+
+    // When names are missing there is no telling which, and so which cell any of the others belongs to.
+    const zfsFileVersion& context = GetReadContext();
+    const bool aligned = status == kStatusOk && NamesEveryValue(names, stored, context.Get());
+    if (!aligned)
+        m_formSet.RecordLoadError(kStatusNameNotFound, m_name);
+
+    size_t entry = 0;
+    for (size_t number = 0; zfsFieldCell* cell = stored.CellAt(number); ++number) {
+        if (aligned && IsNamed(*cell, context.Get()) && entry < names.GetCount()) {
+            const zccNameKey name = names.At(status, entry++);
+            const bool recalculated = (cell->GetFlags() & (kCellCalculated | kCellOverridden)) == kCellCalculated;
+            if (!recalculated || context.GetLoadMode() == kLoadModeKeepCalculated)
+                PlaceStoredCell(*cell, name);
+        }
+        ReleaseFieldValue(*cell);
+    }
+    if (status == kStatusOk)
+        status = CheckRemappedCells();
+    return status != kStatusOk ? status : SetDefaultTitle(true);
+}
+
+// The stored cell's text passes to the new cell.
+void zfsForm::PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName) {
+    const uint16_t field = fieldName.IsBlank() ? 0 : m_definition->FindField(fieldName);
+    if (field == 0)
+        return;
+    zfsValueCell& value = cell.GetValue();
+    const uint8_t type = m_definition->GetFieldRecord(field)->type;
+    zccStatus status = kStatusOk;
+    if (value.GetType() != type && cell.HasValue())
+        status = ConvertValue(value, type, m_heapId);
+    zfsFieldCell* placed = m_cells.Store(status, field, cell.GetRow(), nullptr, cell.GetKind(), nullptr, m_heapId);
+    if (!placed) {
+        m_formSet.RecordLoadError(kStatusNameNotFound, fieldName);
+        return;
+    }
+    std::swap(placed->GetValue(), value);
+    placed->SetFlags(cell.GetFlags());
+    if (fieldName == kMarkerFieldName)
+        m_markerField = field;
+}
+
+zccStatus zfsForm::CheckRemappedCells() {
+    zccStatus status = kStatusOk;
+    for (size_t number = 0, count = m_cells.GetCount(); number < count && status == kStatusOk; ++number) {
+        zfsFieldCell& cell = *m_cells.CellAt(number);
+        WithdrawCellMessages(cell);
+        cell.GetValue().ClearFlags(kValueInError);
+        if (cell.HasValue())
+            status = CheckCellValue(cell);
+    }
+    return status;
+}
+
+zccStatus zfsForm::ResolveParentField() {
+    if (m_parentFieldName.IsBlank())
+        return kStatusOk;
+    if (!m_parent)
+        return kStatusParentFieldWithoutParent;
+    zccStatus status = kStatusOk;
+    m_parentField = m_parent->FindFieldByName(status, m_parentFieldName);
+    return status;
+}
+
+zccStatus zfsForm::WriteRecords(zccStream& stream) {
+    const zccStatus status = WriteRecordBlock(stream, {.form = this});
+    return status != kStatusOk ? status : WriteRecordBlock(stream, {.form = this, .keyed = true});
+}
+
+zccStatus zfsForm::ReadRecords(zccArchive& archive) {
+    const zccStatus status = ReadRecordBlock(archive, {.form = this});
+    return status != kStatusOk ? status : ReadRecordBlock(archive, {.form = this, .keyed = true});
+}
+
+zfsFormCalcState* zfsForm::ActiveCalcState() const {
+    return m_formSet.IsLoading() ? nullptr : m_calcState.get();
+}
+
+zccStatus zfsForm::WriteText(zccStream& stream) {
+    const zccStatus status = zfsFormBase::WriteText(stream);
+    return status == kStatusOk && ActiveCalcState() ? m_calcState->WriteItemCount(stream) : status;
+}
+
+zccStatus zfsForm::ReadText(zccStream& stream) {
+    const bool hasItemCount = CharIs(static_cast<char>(stream.PeekByte()), kCharDigit);
+    const zccStatus status =
+        hasItemCount && m_formSet.IsUpToDate() && ActiveCalcState() ? m_calcState->ReadItemCount(stream) : kStatusOk;
+    return status != kStatusOk ? status : zfsFormBase::ReadText(stream);
+}
+
+zccStatus zfsForm::WriteRecordsText(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    const std::string plainTitle = LoadMarker(status, zfdStringId::kMarkerFormObjectCount);
+    const std::string keyedTitle = LoadMarker(status, zfdStringId::kMarkerFormValueObjectCount);
+    if (status == kStatusOk)
+        status = WriteRecordListText(stream, plainTitle, {.form = this});
+    if (status == kStatusOk)
+        status = WriteRecordListText(stream, keyedTitle, {.form = this, .keyed = true});
+    return status == kStatusOk && ActiveCalcState() ? m_calcState->DumpText(stream) : status;
+}
+
+zccStatus zfsForm::ReadRecordsText(zccStream& stream) {
+    zccStatus status = ReadBothRecordLists(stream, this);
+    if (!m_formSet.HasRecentTextLayout() || !DependenciesFollow(status, stream))
+        return status;
+    // Under other definitions the items have other numbers, and the state has found its dependencies itself.
+    if (m_formSet.IsUpToDate() && ActiveCalcState())
+        return m_calcState->ReadDependencies(stream);
+    SkipToSeparator(status, stream, kStatusMarkerMissing);
+    return status;
+}
+
+zccStatus zfsForm::SkipRecordsText(zccStream& stream) {
+    zccStatus status = ReadBothRecordLists(stream, nullptr);
+    if (DependenciesFollow(status, stream))
+        SkipToSeparator(status, stream, kStatusMarkerMissing);
+    return status;
+}

@@ -1,0 +1,72 @@
+#include "returndata/zfsTextIO.h"
+
+#include "formdefs/zfdEngineServices.h"
+#include "returndata/zfsRecordIO.h"
+#include "returndata/zfsValueHeap.h"
+
+namespace {
+
+constexpr size_t kMaxTokenLength = 1024;
+// Room for the longest value and all that stands before it.
+constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + kMaxTokenLength;
+
+} // namespace
+
+std::string LoadMarker(zccStatus& status, uint16_t id) {
+    const zccString text = LoadEngineString(id);
+    FailIf(status, text.IsEmpty(), kStatusOutOfMemory);
+    return text.ToStdString();
+}
+
+std::string LoadSeparator(zccStatus& status) {
+    return LoadMarker(status, zfdStringId::kSeparatorLine);
+}
+
+void WriteTextLine(zccStatus& status, zccStream& stream, std::string_view line) {
+    if (status == kStatusOk)
+        status = stream.PutString(line).PutChar('\n').Status();
+}
+
+std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd) {
+    FailIf(status, IsAtEnd(stream), atEnd);
+    if (status != kStatusOk)
+        return {};
+    std::string line = stream.ReadLine(kMaxLineLength);
+    status = stream.ReadStatus();
+    return line;
+}
+
+std::string PeekTextLine(zccStatus& status, zccStream& stream) {
+    if (status != kStatusOk || IsAtEnd(stream))
+        return {};
+    const uint32_t start = stream.Tell();
+    std::string line = ReadTextLine(status, stream, kStatusOk);
+    KeepFirstFailure(status, stream.Seek(start));
+    return line;
+}
+
+void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expected) {
+    const std::string line = ReadTextLine(status, stream, kStatusMarkerMissing);
+    FailIf(status, line != expected, kStatusMarkerMissing);
+}
+
+void SkipToSeparator(zccStatus& status, zccStream& stream, zccStatus atEnd) {
+    const std::string separator = LoadSeparator(status);
+    while (status == kStatusOk && ReadTextLine(status, stream, atEnd) != separator) {}
+}
+
+std::string_view zfsLineTokens::ReadToken(zccStatus& status, std::string_view separators) {
+    const std::string_view token = m_rest.substr(0, m_rest.find_first_of(separators));
+    FailIf(status, token.size() > kMaxTokenLength, kStatusTokenTooLong);
+    m_rest.remove_prefix(token.size());
+    m_separator = m_rest.empty() ? '\0' : m_rest.front();
+    m_rest.remove_prefix(m_rest.empty() ? 0 : 1);
+    return token;
+}
+
+uint32_t zfsLineTokens::ReadNumberToken(zccStatus& status, std::string_view separators) {
+    const std::string_view token = ReadToken(status, separators);
+    const auto number = static_cast<uint32_t>(TextToLong(token));
+    FailIf(status, number == 0 && !token.starts_with('0'), kStatusTagMismatch);
+    return number;
+}
