@@ -91,6 +91,8 @@ bool zfsFormSet::HasSharedForms() const {
 }
 
 bool zfsFormSet::IsUpToDate() const {
+    if (m_returnFile.GetHeaderFormat() == zfsFileHeader::kTextFormat)
+        return m_checksumMatched && !m_textDefinitionsChanged;
     return !m_definitionsChanged;
 }
 

@@ -16,5 +16,8 @@ zccStatus zfsFormSetFile::AttachStream(zccStream& stream) {
 zccStream* zfsFormSetFile::DetachStream(zccStatus& status) {
     if (status == kStatusOk && !m_stream)
         status = kStatusNoStreamAttached;
-    return status == kStatusOk ? std::exchange(m_stream, nullptr) : nullptr;
+    if (status != kStatusOk)
+        return nullptr;
+    m_dropList.Clear();
+    return std::exchange(m_stream, nullptr);
 }

@@ -192,7 +192,7 @@ zccStatus zfsFormSet::SaveText(zccStream& stream, bool clearModified, bool writt
 
     const std::string title = LoadMarker(status, kMarkerFormSetObjectCount);
     if (status == kStatusOk)
-        status = WriteRecordListText(stream, title, {.formSet = this});
+        status = WriteRecordListText(stream, title, {.formSet = part == kKindClassOwn ? this : nullptr});
     for (zfsForm* form : m_forms) {
         if (status == kStatusOk && form->GetIteratorMark()) {
             WriteTextLine(status, stream, std::to_string(form->GetFormId()));
@@ -258,7 +258,7 @@ zccStatus zfsFormSet::ReadSectionRecords(zccStream& stream, bool fullLoad) {
     if (PeekTextLine(status, stream).empty())
         stream.SkipLine();
     else if (status == kStatusOk)
-        status = ReadRecordListText(stream, title, {.formSet = fullLoad ? this : nullptr});
+        status = ReadRecordListText(stream, title, {.formSet = this});
 
     if (status == kStatusOk && HasRecentTextLayout())
         return ReadFormRecordsById(stream);

@@ -35,7 +35,10 @@ BlockLayout LayoutOf(const zfsRecordOwner& owner) {
 const zfsRecordList& ListOf(const zfsRecordOwner& owner) {
     if (owner.form)
         return owner.keyed ? owner.form->KeyedRecords() : owner.form->Records();
-    return owner.formSet ? owner.formSet->Records() : owner.returnFile->Records();
+    if (owner.formSet)
+        return owner.formSet->Records();
+    static const zfsRecordList none;
+    return owner.returnFile ? owner.returnFile->Records() : none;
 }
 
 // Null, and no failure, for a record that is to be passed over.

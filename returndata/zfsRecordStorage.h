@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-// Whose records are read. Only one owner is set; with none, all records are passed over.
+// Whose records they are. Only one owner is set; with none, no records are written and all are passed over.
 struct zfsRecordOwner {
     zccReturnFileOwner* returnFile = nullptr;
     zccFormSetOwner* formSet = nullptr;

@@ -31,9 +31,12 @@ zfsFormSetBase* zfsReturnFile::NewFormSet(zccStatus& status) {
     return status == kStatusOk ? new zfsFormSet(status, *this) : nullptr;
 }
 
-zccStatus zfsReturnFile::AddFormSet(zfsFormSet& formSet, bool) {
+zccStatus zfsReturnFile::AddFormSet(zfsFormSet& formSet, bool loadShared) {
     const bool isListed = std::find(m_formSets.begin(), m_formSets.end(), &formSet) != m_formSets.end();
-    return isListed ? kStatusOk : m_formSets.Append(&formSet);
+    const zccStatus status = isListed ? kStatusOk : m_formSets.Append(&formSet);
+    if (status == kStatusOk && loadShared)
+        LoadSharedPart(formSet.GetName());
+    return status;
 }
 
 void zfsReturnFile::RemoveFormSet(zfsFormSet& formSet) {
