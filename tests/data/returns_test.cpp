@@ -1,0 +1,232 @@
+// Whole returns of the shipped set through the real engine, against results worked out by hand from the law.
+
+#include "tests/calc/support/scriptedreturn.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Return1996 : public testing::Test {
+protected:
+    Return1996() {
+        m_program.InstallShipped();
+        Restart();
+    }
+
+    void Restart() {
+        sheet.reset();
+        sheet.emplace(m_program);
+        sheet->Form("EST1A");
+        sheet->Calculate();
+    }
+
+    // "FIELD=text ...": fields of the computation unless they name their form.
+    void Expect(const std::string& results) {
+        std::istringstream words(results);
+        for (std::string word; words >> word;) {
+            const std::string field = word.substr(0, word.find('='));
+            const std::string form = field.find('.') == std::string::npos ? "BERECH." : "";
+            EXPECT_EQ(field + "=" + sheet->Read(form + field), word);
+        }
+    }
+
+private:
+    TestProgram m_program;
+
+protected:
+    std::optional<ScriptedReturn> sheet;
+};
+
+struct WholeReturn {
+    const char* name;
+    const char* entries;
+    const char* results;
+};
+
+const WholeReturn kReturns[] = {
+    {"nothing entered", "", "ZVE=-108 EST=0 SOLZ=0,00 ERSTATT= NACHZAHL="},
+    // Contributions: no Vorwegabzug is left, so 2610 + 1305. x = 43956, y = 3.1914: 2866.470 * y = 9148.05.
+    {"single employee",
+     "N[1].BRUTTO=50000,99 N[1].LST=9500 N[1].SOLZ=712,50 EST1A.SOZIAL=10000",
+     "SUMME=48000 SONDER=108 VORSORGE=3915 ZVE=43977 TABELLE=Grundtabelle EST=9148 SOLZ=686,10 EST_REST=-352 "
+     "ERSTATT=378,40 NACHZAHL= EST1A.ERSTATT=378,40"},
+    // Vorsorgepauschale: 20 % = 6000; 1200 + 2610 + 2190 / 2 = 4905, down to 4860. 7.5 % of 2943 = 220.725.
+    {"Vorsorgepauschale, fraction of a Pfennig", "N[1].BRUTTO=30000 N[1].LST=2000",
+     "VORSORGE=4860 ZVE=23032 EST=2943 SOLZ=220,72 NACHZAHL=1163,72 ERSTATT="},
+    {"Nullzone", "N[1].BRUTTO=20000", "VORSORGE=3996 ZVE=13896 EST=478 SOLZ=0,00"},
+    // 2000 + 2610 + 390 / 2 = 4805, just short of the next step. 20 % of (1598 - 1332) is less than 7.5 % of 1598.
+    {"Überleitung", "N[1].BRUTTO=25000", "VORSORGE=4752 ZVE=18140 EST=1598 SOLZ=53,20"},
+    {"lump sums make no loss", "N[1].BRUTTO=1500 KSO.ZINSEN=60", "N[1].ABZUG=1500 KSO.ABZUG=60 SUMME=0 EST=0"},
+    // Capital: 16000 - 200 - 12000; the wife uses 1000 - 13 of the allowance. Half of the income: x = 54972.
+    {"joint, two earners, interest",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=80000 N[1].LST=14000 N[1].SOLZ=1050 N[2].BRUTTO=40000 N[2].LST=11000,01 "
+     "N[2].SOLZ=825 EST1A.SOZIAL=16000 EST1A.E_SOZIAL=8000 EST1A.KIST=2300 EST1A.KIST_ERS=300 KSO.ZINSEN=15000 "
+     "KSO.E_ZINSEN=1000 KSO.KAPEST=1140 KSO.SOLZ=85,50",
+     "KSO.EINK=3800 KSO.E_SPARER=987 KSO.E_EINK=0 GESAMT=119800 SONDER=2000 VORSORGE=7830 ZVE=109970 "
+     "TABELLE=Splittingtabelle EST=25430 SOLZ=1907,25 LST=25001 ERSTATT=764,25"},
+    // 220 * 25 * 0.70 + 7 * 3 * 0.33 (up) + 600 + 150. x = 63018, z = 0.7344: 3457.562 * z = 2539.23.
+    {"civil servant with expenses",
+     "N[1].BRUTTO=70000 N[1].BEAMTER=X N[1].F_TAGE[1]=220 N[1].F_KM[1]=25 N[1].F_MITTEL[2]=Motorrad N[1].F_TAGE[2]=7 "
+     "N[1].F_KM[2]=3 N[1].M_BETRAG[1]=199,01 N[1].M_BETRAG[40]=400 N[1].VERBAND=150 EST1A.KRANKEN=1800",
+     "N[1].WK=4607 BERECH:VORSORGE.HOECHST=1800 VORSORGE=2214 ZVE=63071 EST=15488 SOLZ=1161,60"},
+    // 0.53 * 201852 - 22842; the surcharge is on the tax less the corporation tax.
+    {"top rate, dividends",
+     "N[1].BRUTTO=200000 N[1].LST=80000,10 N[1].SOLZ=6000 KSO.DIVID=14000 KSO.KST=4200 KSO.KAPEST=2450 KSO.SOLZ=183,75",
+     "GESAMT=205900 ZVE=201904 EST=84139 SOLZ_BMG=79939 SOLZ=5995,42 EST_REST=-2512 ERSTATT=2700,33"},
+    {"Härteausgleich in full", "N[1].BRUTTO=50000 KSO.ZINSEN=6900", "HAERTE=800 ZVE=44004 EST=9148"},
+    {"Härteausgleich fading", "N[1].BRUTTO=50000 KSO.ZINSEN=7300", "HAERTE=400 ZVE=44804 EST=9403"},
+    // 6 % of 48000 is reasonable; donations up to 5 %.
+    {"burdens, disability, donations",
+     "N[1].BRUTTO=50000 EST1A.A_KOSTEN[1]=6000 EST1A.A_ERSATZ[1]=1000 EST1A.GRAD[1]=50 EST1A.BLIND[2]=X "
+     "EST1A.SPENDEN=3000",
+     "ZUMUTBAR=2880 BELAST=2120 B_PAUSCH=1110 SONDER=2400 ZVE=38482 EST=7443"},
+    // 40000 - 6000 - 2000 and 5900, of which 40 % are free; a pension leaves the Vorwegabzug whole.
+    {"pensioner",
+     "EST1A.GEBURT=01.01.1932 N[1].BRUTTO=40000 N[1].VERSORG=40000 N[1].RENTNER=X KSO.ZINSEN=12000 EST1A.KRANKEN=5000",
+     "SUMME=37900 ALTER[1]=2360 VORSORGE=5000 ZVE=30432 EST=5047"},
+    {"a day too young", "EST1A.GEBURT=02.01.1932 N[1].BRUTTO=40000", "ALTER[1]= GESAMT=38000"},
+    // The benefit is better, but the surcharge is on the tax for 48010 - 2 * 6264, and above twice the Nullzone.
+    {"sole earner, two children",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 EST1A.K_GELD[1]=2400 EST1A.K_GELD[2]=2400 EST1A.A_KOSTEN[1]=1000",
+     "SONDER=216 VORSORGE=9774 ZUMUTBAR=1740 BELAST=0 K_FREI= ZVE=48010 EST=6428 SOLZ_BMG=2992 SOLZ=65,60"},
+    // The allowance saves 81446 - 78156 = 3290.
+    {"child allowance beats the benefit", "EST1A.ZUSAMMEN=X N[1].BRUTTO=250000 EST1A.K_GELD[1]=2400",
+     "K_FREI=6264 ZVE=233690 TARIF=78156 EST=80556 SOLZ=5861,70"},
+    {"single parent", "N[1].BRUTTO=40000 EST1A.K_GELD[1]=1200 EST1A.GEMELDET=X",
+     "HAUSHALT=5616 ZVE=28388 EST=4454 SOLZ_BMG=3562 SOLZ=267,15"},
+    // 6000 + 2214 lies within 4000 + 5220.
+    {"employee and civil servant", "EST1A.ZUSAMMEN=X N[1].BRUTTO=30000 N[2].BRUTTO=20000 N[2].BEAMTER=X",
+     "VORSORGE=8208 ZVE=37576 EST=3546 SOLZ=176,40"},
+    // 5 % of both spouses' 86000; half of the rest.
+    {"separate assessment",
+     "EST1A.GETRENNT=X N[1].BRUTTO=50000 N[2].BRUTTO=40000 N[2].LST=6000 EST1A.E_GESAMT=38000 EST1A.A_KOSTEN[1]=8000",
+     "GESAMT=48000 ZUMUTBAR=4300 BELAST=1850 ZVE=42154 EST=8573 LST="},
+    {"interest only", "KSO.ZINSEN=20000 KSO.KAPEST=4170", "HAERTE= VORSORGE=0 ZVE=13792 EST=450 ERSTATT=3720,00"},
+};
+
+// Once with all entries before the calculation, once calculating after each of them from the last to the first.
+TEST_F(Return1996, ComputesWholeReturnsInAnyOrderOfEntry) {
+    for (const WholeReturn& example : kReturns) {
+        SCOPED_TRACE(example.name);
+        Restart();
+        sheet->Enter(example.entries);
+        Expect(example.results);
+
+        Restart();
+        std::istringstream words(example.entries);
+        const std::vector<std::string> entries(std::istream_iterator<std::string>(words), {});
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            sheet->Enter(*entry);
+            sheet->Calculate();
+        }
+        Expect(example.results);
+    }
+}
+
+// § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
+int64_t BasicTariff(int64_t income) {
+    const int64_t x = income / 54 * 54;
+    if (x <= 12'095)
+        return 0;
+    if (x <= 55'727)
+        return (8'663 * (x - 12'042) / 1'000 + 2'590'000) * (x - 12'042) / 10'000'000;
+    if (x <= 120'041)
+        return (15'191 * (x - 55'674) / 1'000 + 3'346'000) * (x - 55'674) / 10'000'000 + 12'949;
+    return 53 * x / 100 - 22'842;
+}
+
+TEST_F(Return1996, EveryStepOfTheTariffSurvivesTheNineDigitArithmetic) {
+    const auto taxOn = [&](int64_t income) {
+        ScriptedReturn::Store(sheet->Form("BERECH"), "ZVE", 0, std::to_string(income), kCellOverridden);
+        return std::stoll(sheet->Read("BERECH.TARIF"));
+    };
+    for (int64_t step = 12'042; step <= 120'096; step += 54)
+        ASSERT_EQ(taxOn(step + step / 54 % 2 * 53), BasicTariff(step)) << step;
+    EXPECT_EQ(taxOn(-5), 0);
+    EXPECT_EQ(taxOn(999'999'999), BasicTariff(999'999'999));
+    sheet->Enter("EST1A.ZUSAMMEN=X");
+    for (const int64_t income : {24'191, 24'192, 111'455, 111'456, 240'083, 240'084, 1'000'001})
+        EXPECT_EQ(taxOn(income), 2 * BasicTariff(income / 2)) << income;
+}
+
+TEST_F(Return1996, ItemizationsAndTripsReachTheTaxAndLeaveItAgain) {
+    sheet->Enter("N[1].NAME=Muster N[1].BRUTTO=50000");
+    zfsForm& expenses = sheet->Itemize("N[1].WEITERE");
+    ScriptedReturn::Store(expenses, "BETRAG", 1, "1500");
+    ScriptedReturn::Store(expenses, "BETRAG", 2, "700");
+    ScriptedReturn::Store(sheet->Itemize("N[1].LST"), "BETRAG", 1, "100,50");
+    Expect("N[1].WEITERE=2200 SUMME=47800 LST=101");
+
+    // 333 * 0.52 + 2 * 46 + 20 + 180.10 - 100, rounded up
+    sheet->Enter("N[1]:REISE[1].ZIEL=Köln N[1]:REISE[1].KM=333 N[1]:REISE[1].TAGE24=2 N[1]:REISE[1].TAGE14=1 "
+                 "N[1]:REISE[1].HOTEL=180,10 N[1]:REISE[1].ERSATZ=100 N[1]:REISE[2].FAHRT=34");
+    Expect("N[1].R_ZIEL[1]=Köln N[1].R_BETRAG[1]=366 N[1]:REISE[2].REISEND=Muster SUMME=47400");
+
+    ASSERT_EQ(sheet->Form("N[1]").DeleteRowsByName("REISEN", 1, 1), kStatusOk);
+    Expect("N[1].R_BETRAG[1]=34 N[1].R_BETRAG[2]= SUMME=47766");
+    delete &expenses;
+    Expect("N[1].WEITERE= N[1].WK=34 SUMME=48000");
+    delete &sheet->Form("N[1]:REISE[1]");
+    Expect("N[1].R_BETRAG[1]= N[1].WK=");
+}
+
+TEST_F(Return1996, TheWifesAttachmentStaysHersWhenTheFirstIsDeleted) {
+    sheet->Enter("EST1A.ZUSAMMEN=X N[1].BRUTTO=50000 N[2].BRUTTO=30000");
+    Expect("SUMME=76000");
+    delete &sheet->Form("N[1]");
+    Expect("N[1].EHEFRAU=X LOHN[1]= LOHN[2]=30000 SUMME=28000");
+    sheet->Enter("EST1A.GETRENNT=X");
+    Expect("LOHN[2]= TABELLE=Grundtabelle");
+    sheet->Enter("N[1].STPFL=X");
+    delete &sheet->Form("BERECH");
+    Expect("LOHN[1]=30000 EST1A.NACHZAHL=3163,72");
+}
+
+TEST_F(Return1996, TheAdvisersFormFillsTheMainForm) {
+    sheet->Enter("BERATER.NAME=Klug BERATER.ANSCHR=Ulm EST1A.NAME=Muster EST1A.VORNAME=Erika");
+    EXPECT_EQ(sheet->Form("BERATER").GetKindClass(), 2);
+    EXPECT_EQ(sheet->Read("EST1A.MITWIRK"), "Klug, Ulm");
+    EXPECT_EQ(sheet->Read("EST1A.KOPF"), "Muster, Erika");
+}
+
+TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
+    EXPECT_THAT(sheet->Messages(), ElementsAre("EST1A.GEBURT: 27", "EST1A.NAME: 27", "EST1A.VORNAME: 27"));
+    sheet->Enter("EST1A.NAME=Muster EST1A.VORNAME=Hans EST1A.GEBURT=03.04.1960 N[1].BRUTTO=50000 N[1].LST=9000");
+    EXPECT_THAT(sheet->Messages(), IsEmpty());
+
+    const struct {
+        const char* mistake;
+        const char* message;
+        const char* mended;
+    } cases[] = {
+        {"N[1].LST=50000,01", "N[1].LST: 9", "N[1].LST=9000"},
+        {"N[1].BRUTTO=", "N[1].BRUTTO: 27", "N[1].BRUTTO=50000"},
+        {"N[1].F_KM[2]=10", "N[1].F_TAGE[2]: 27", "N[1].F_TAGE[2]=200"},
+        {"N[1].F_TAGE[2]=367", "N[1].F_TAGE[2]: 31", "N[1].F_TAGE[2]=366"},
+        {"N[1].KIST=720", "EST1A.KIST: ist niedriger", "EST1A.KIST=720"},
+        {"N[1]:REISE[1].BEGINN=31.12.1995", "N[1]:REISE[1].BEGINN: 20", "N[1]:REISE[1].BEGINN=01.01.1996"},
+        {"N[1]:REISE[1].ENDE=02.01.1996 N[1]:REISE[1].TAGE24=3", "TAGE24: Es sind mehr Tage", "N[1]:REISE[1].TAGE24=2"},
+        {"EST1A.GEBURT=01.01.1997", "EST1A.GEBURT: 21", "EST1A.GEBURT=03.04.1960"},
+        {"EST1A.A_KOSTEN[1]=5 EST1A.A_ERSATZ[1]=6", "EST1A.A_ERSATZ[1]: 9", "EST1A.A_KOSTEN[1]=6"},
+        {"EST1A.K_GEBURT[1]=01.01.1990", "EST1A.K_GELD[1]: 27", "EST1A.K_GELD[1]=1200"},
+        {"EST1A.K_GEBURT[2]=01.01.1989 EST1A.K_GELD[2]=1200", "das älteste zuerst", "EST1A.K_GEBURT[2]=01.01.1991"},
+        {"KSO.KAPEST=30", "KSO.KAPEST: 7", "KSO.ZINSEN=100"},
+        {"KSO.E_ZINSEN=100", "nur bei Zusammenveranlagung",
+         "EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961"},
+        {"N[2].STPFL=X", "für dieselbe Person", "N[2].EHEFRAU=X"},
+    };
+    for (const auto& [mistake, message, mended] : cases) {
+        sheet->Enter(mistake);
+        EXPECT_THAT(sheet->Messages(), ElementsAre(HasSubstr(message))) << mistake;
+        sheet->Enter(mended);
+        EXPECT_THAT(sheet->Messages(), IsEmpty()) << mended;
+    }
+}
+
+} // namespace
