@@ -1,0 +1,203 @@
+#include "tests/calc/support/itemrunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Read(const zfsForm& form, std::initializer_list<const char*> fields) {
+    Texts values;
+    for (const char* field : fields)
+        values.push_back(ItemRunner::Read(form, field));
+    return values;
+}
+
+std::string MainForm(const std::string& body) {
+    return "set S\nform MAIN main {\n" + body + "\n}\n";
+}
+
+TEST(FieldHost, StoresSpareOverridesEntriesAndPresentValuesAsAsked) {
+    ItemRunner runner(MainForm(R"(
+        field A money; field B money; field C money; field D money; field E money; field F text; field G money
+        calc ALL { A = 1; default B = 2; update C = empty; D = empty; default E = 5; F = true; clear G })"));
+    for (const char* field : {"B", "C", "D", "G"})
+        runner.Enter(runner.Main(), field, "11:9");
+    runner.Enter(runner.Main(), "A", "11:9", 0, kCellOverridden);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(Read(runner.Main(), {"A", "B", "C", "D", "E", "F", "G"}),
+              (Texts{"11:9,00", "11:9,00", "11:9,00", "", "11:5,00", "7:1", ""}));
+}
+
+TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
+    ItemRunner runner(MainForm("field X money; field UP amount round_up = X; field DOWN amount round_down = X"));
+    for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12}, {"11:12,60", 13, 12}, {"11:-12,30", -12, -13},
+                                      {"11:-12,60", -12, -13}, {"11:12", 12, 12}}) {
+        runner.Enter(runner.Main(), "X", x);
+        runner.RunAll(runner.Main());
+        EXPECT_EQ(runner.Main().FindCell(2)->GetValue().GetPayload(), up) << x;
+        EXPECT_EQ(runner.Main().FindCell(3)->GetValue().GetPayload(), down) << x;
+    }
+}
+
+TEST(FieldHost, AnOverflowIsReportedOnceAtTheFieldEvenWhenItVanishes) {
+    ItemRunner runner(MainForm(R"(
+        field FIRST money; field ZERO money; field HIDDEN money; field SHOWN money; field BIG money
+        calc ALL { HIDDEN = 1 / ZERO * 0; SHOWN = -1 / ZERO; BIG = 10_000_000; var x money = 1 / ZERO })"));
+    runner.Enter(runner.Main(), "ZERO", "11:0");
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(Read(runner.Main(), {"HIDDEN", "SHOWN", "BIG"}), (Texts{"11:0,00/80", "11:-9999999,99/80", "11:9999999,99/80"}));
+    EXPECT_EQ(runner.messages, (Texts{"SHOWN[0] 34", "BIG[0] 34", "FIRST[0] 34", "HIDDEN[0] 34"}));
+}
+
+TEST(FieldHost, ReadsRowsByNumberAndByPrintedLine) {
+    ItemRunner runner(MainForm(R"(
+        line COSTS rows 5 label "3" { field COST money }
+        field TOTAL money = sum(COST); field NONE money = sum(COST[3..1]); field ROWS integer = rows(COSTS)
+        field FILLED integer = filled_rows(COSTS); field ANY integer = has_rows(COSTS); field LINE5 money
+        asm LINE { field_reference LINE5; push_marked_byte 5; load_field COST row; store_field })"));
+    runner.RunAll(runner.Main());
+    EXPECT_EQ(Read(runner.Main(), {"TOTAL", "ANY"}), (Texts{"", "10:0"}));
+    runner.Enter(runner.Main(), "COST", "11:1,5", 1);
+    runner.Enter(runner.Main(), "COST", "11:2", 3);
+    EXPECT_EQ(runner.RunAll(runner.Main()), kStatusOk);
+    EXPECT_EQ(Read(runner.Main(), {"TOTAL", "NONE", "ROWS", "FILLED", "ANY", "LINE5"}),
+              (Texts{"11:3,50", "", "10:3", "10:2", "10:1", "11:2,00"}));
+}
+
+constexpr const char* kFamily = R"(set S
+    form MAIN main {
+        field BASE money
+        field WAGES money = sum(N[*].WAGE); field COPIES integer = copies(N); field THIRD money = N[3].WAGE
+        field DEEP money = sum(N[2]:SHEET.COST); field USED integer = has_data(N[1]) + 2 * has_data(N[2])
+    }
+    form N attachment {
+        field WAGE money; field OWN money = SHEET.COST[1]; field COPY integer = copy()
+    }
+    form SHEET associated of N {
+        line COSTS rows 2 { field COST money }
+        field ABOVE money = parent.WAGE + MAIN.BASE; field SAME money
+        asm UP { field_reference SAME; name SHEET; path 1; push_integer 1; load_field_at COST row; store_field }
+    }
+    form MAKER main { calc MAKE { create N[2]:SHEET; create N[1]:SHEET } })";
+
+TEST(FieldHost, ReadsOtherFormsByAbsoluteAndRelativePaths) {
+    ItemRunner runner(kFamily);
+    zfsForm& first = runner.Add("N");
+    zfsForm& second = runner.Add("N");
+    zfsForm& sheet = runner.Add("SHEET", &second);
+    runner.Enter(runner.Main(), "BASE", "11:1000");
+    runner.Enter(second, "WAGE", "11:20");
+    runner.Enter(sheet, "COST", "11:3", 1);
+    runner.Enter(sheet, "COST", "11:4", 2);
+    // The second pass finds the fields by the numbers that the first one wrote into the code.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (zfsForm* form : {&sheet, &first, &second, &runner.Main()})
+            EXPECT_EQ(runner.RunAll(*form), kStatusOk);
+        EXPECT_EQ(Read(runner.Main(), {"WAGES", "COPIES", "THIRD", "DEEP", "USED"}), (Texts{"11:20,00", "10:2", "", "11:7,00", "10:2"}));
+        EXPECT_EQ(Read(first, {"OWN", "COPY"}), (Texts{"", "10:1"}));
+        EXPECT_EQ(Read(second, {"OWN", "COPY"}), (Texts{"11:3,00", "10:2"}));
+        EXPECT_EQ(Read(sheet, {"ABOVE", "SAME"}), (Texts{"11:1020,00", "11:3,00"}));
+    }
+    zccResourceHandle code(sheet.GetDefinition(), zfdBlockType::kItemCodeBase + 1);
+    code.Load();
+    EXPECT_EQ(AsText(code.GetData()).find("COST"), std::string_view::npos);
+}
+
+TEST(FieldHost, CreatesTheMissingFormsOfAPathOnce) {
+    ItemRunner runner(kFamily);
+    zfsForm& maker = runner.Add("MAKER");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(runner.Run(maker), kStatusOk);
+        ASSERT_EQ(runner.FormSet().FormsNamed("N").size(), 2u);
+        for (const zfsForm* copy : runner.FormSet().FormsNamed("N"))
+            EXPECT_EQ(copy->GetChildCount(), 1u);
+    }
+}
+
+TEST(FieldHost, AnItemizationDeliversItsTotalWithItsOrigin) {
+    ItemRunner runner(MainForm("field GIFTS amount") +
+                      "form LIST itemization { line L rows 9 { field X money }; calc T { parent = sum(X) } }");
+    zccStatus status = kStatusOk;
+    zfsForm& list = *zfsForm::zfsFormForParentField(status, runner.Main(), "LIST", 1, 0);
+    runner.Enter(list, "X", "11:1,5", 1);
+    runner.Enter(list, "X", "11:2,5", 2, kCellFromFinanceProgram);
+    EXPECT_EQ(runner.Run(list), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "GIFTS"), "12:4");
+    EXPECT_TRUE(runner.Main().FindCell(1)->HasFlags(kCellItemized | kCellFromFinanceProgram));
+}
+
+TEST(FieldHost, ChecksAndMessagesMarkTheirCell) {
+    ItemRunner runner(MainForm(R"(
+        field NAME text; line L rows 2 { field DAYS integer }; field OK integer
+        calc ALL { check NAME required; check DAYS[1] >= 0; OK = passes(DAYS[2] between 0, 366); message DAYS[1] 1234.5 })"));
+    runner.Enter(runner.Main(), "DAYS", "10:400", 2);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.messages, (Texts{"NAME[0] 27", "DAYS[2] 13", "DAYS[1] 1.234,5"}));
+    EXPECT_EQ(runner.Read(runner.Main(), "OK"), "10:0");
+    EXPECT_FALSE(runner.Main().CanEnterField(1, 0));
+}
+
+TEST(FieldHost, LookupInterpolatesInsideTheTableOnly) {
+    ItemRunner runner(MainForm(R"(
+        field X money; field Y integer = lookup(half, X); field Z money = lookup(OTHER.single, X)
+        table half integer integer { 0 0; 100 50; 110 -4; 120 -5 })") +
+                      "form OTHER main { table single money money { 100 1.25 } }");
+    for (const auto& [x, y] : {std::pair{"11:0", "10:0"}, {"11:33", "10:17"}, {"11:32,6/10", "10:17/10"}, {"11:100", "10:50"},
+                               {"11:115", "10:-5"}, {"11:112", "10:-4"}, {"11:121", ""}, {"11:-1", ""}, {"", ""}}) {
+        runner.Enter(runner.Main(), "X", x);
+        runner.RunAll(runner.Main());
+        EXPECT_EQ(runner.Read(runner.Main(), "Y"), y) << x;
+        EXPECT_EQ(runner.Read(runner.Main(), "Z"), x == std::string("11:100") ? "11:1,25" : "") << x;
+    }
+}
+
+TEST(FieldHost, SubroutinesHaveTheirOwnTypedParametersAndLocals) {
+    ItemRunner runner(MainForm(R"(
+        function nothing() { var x integer = 99 }
+        function twice(x integer) { nothing(); x = x * 2; return x }
+        function label(given text, count integer) { return given & "/" & twice(count) & "/" & count }
+        field A text = label(true, 2.6); field B text = label(false, empty); field C integer = nothing())"));
+    EXPECT_EQ(runner.RunAll(runner.Main()), kStatusOk);
+    EXPECT_EQ(Read(runner.Main(), {"A", "B", "C"}), (Texts{"7:1/6/3", "7://", ""}));
+    EXPECT_EQ(runner.interpreter.GetStack().Size(), 0u);
+}
+
+TEST(FieldHost, ABadProgramStopsAndAMissingFieldDoesNot) {
+    ItemRunner runner(MainForm(R"(
+        field A integer
+        asm GOOD { field_reference 99; push_integer 1; store_field; field_reference A; push_integer 2; store_field; push_integer 3 }
+        asm function endless() { call 1 }
+        asm B2 { call endless }; asm B3 { call 7 }; asm B4 { push_integer 1; set_result }; asm B5 { name 5; path 1; copy_count }
+        asm B6 { path 0 }; asm B7 { push_integer 1; push_integer 1; store_field }; asm B8 { discard }
+        asm B9 { name N; push_integer 60000; path 1; ensure_forms })") + "form N attachment { }");
+    for (uint16_t item = 2; item <= 9; ++item) {
+        EXPECT_EQ(runner.Run(runner.Main(), 1), kStatusOk);
+        EXPECT_EQ(runner.Run(runner.Main(), item), kStatusBadProgram) << item;
+    }
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:2");
+}
+
+TEST(FieldHost, AsksWhetherToYieldAtEveryHundredthHostOpcode) {
+    ItemRunner runner(MainForm(R"(
+        field N integer; field NAME text
+        calc COUNT { for i = 1 to 125 { N = i } }
+        calc ALERT { check NAME required; for i = 1 to 125 { var x integer = N } })"));
+    int asked = 0;
+    int stopAt = 0;
+    runner.services.SetHooks({.yield = [&] { return ++asked == stopAt; }});
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(asked, 3);
+
+    stopAt = 5;
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusCancelled);
+    EXPECT_EQ(runner.Read(runner.Main(), "N"), "10:50");
+    EXPECT_TRUE(CalcYield());
+    EXPECT_EQ(asked, 5);
+
+    stopAt = 7;
+    runner.listAnswer = kStatusMessageNotAdded;
+    EXPECT_EQ(runner.Run(runner.Main(), 2), kStatusOk) << "an item that has shown an alert runs to its end";
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "calc/zCalcInterpreter.h"
+#include "tests/calc/support/valuetext.h"
+#include "tests/formdefs/support/testproduct.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Program {
+    std::string code;
+    // Bottom first, separated by blanks; "-" is the empty value.
+    std::string stack;
+    zccStatus status = kStatusOk;
+};
+
+std::string DescribeStack(const zCalcStack& stack) {
+    std::string text;
+    for (const zCalcStackEntry& entry : stack.Entries()) {
+        text += text.empty() ? "" : " ";
+        if (entry.kind == zCalcStackEntry::Kind::Truth)
+            text += entry.IsTrue() ? "true" : "false";
+        else
+            text += (entry.kind == zCalcStackEntry::Kind::MarkedValue ? "#" : "") + (entry.value ? Describe(entry.value) : "-");
+    }
+    return text;
+}
+
+void ExpectRuns(const std::vector<Program>& programs) {
+    constexpr uint16_t kFirstBlock = 13000;
+    std::string source = "set S\nform MAIN main {\n";
+    for (size_t i = 0; i < programs.size(); ++i)
+        source += "asm block " + std::to_string(kFirstBlock + i) +
+                  " {\nvar n integer; var m money; var t text; var a integer[3]\n" + programs[i].code + "\n}\n";
+    const TestProduct product(source + "}");
+    for (size_t i = 0; i < programs.size(); ++i) {
+        SCOPED_TRACE(programs[i].code);
+        zfdCodeBlock block(&product.Form("MAIN"), static_cast<uint16_t>(kFirstBlock + i));
+        zCalcInterpreter interpreter;
+        interpreter.SetStepLimit(10'000);
+        interpreter.SetReader(&block);
+        EXPECT_EQ(interpreter.Run(), programs[i].status);
+        EXPECT_EQ(DescribeStack(interpreter.GetStack()), programs[i].stack);
+        EXPECT_FALSE(block.IsLoaded());
+    }
+}
+
+// A local that was never stored gives the empty value.
+const std::string kEmpty = "load_local m; ";
+
+TEST(Interpreter, PushesConstantsAndHandsOperandsOverInOrder) {
+    ExpectRuns({{"push_integer -7; push_decimal 1.250; push_marked_byte 200; push_truth false", "10:-7 15:1,250 #10:200 false"},
+                {"push_decimal 0.123456789", "20:0,12345679"},
+                {"push_integer 7; push_integer 2; subtract; push_truth true; add", "10:6"},
+                {"push_integer 7; push_integer 2; less; not", "true"},
+                {"push_text \"abcdef\"; push_integer 2; push_integer 3; substring", "7:bcd"},
+                {"push_text \"a\"; " + kEmpty + "push_integer 2; concat 3", "7:a2"},
+                {"push_text \"31.1.96\"; to_date; push_integer 1; add_months", "4:29.02.1996"},
+                {"push_text \"never\"; to_date; is_present; push_integer 0; is_present", "false true"},
+                {"push_integer 1; end; push_integer 2", "10:1"}});
+}
+
+TEST(Interpreter, PassesOverUnknownOpcodesAndOperatorStatuses) {
+    ExpectRuns({{"u8 100 55 0\npush_integer 1", "10:1"},
+                {"push_text \"x\"; push_integer 1; multiply; push_integer 1; push_integer 0; divide", "- 10:2147483647/80"}});
+}
+
+TEST(Interpreter, Jumps) {
+    ExpectRuns({{kEmpty + "jump_if_false out; push_integer 1\nout: push_integer 2", "10:2"},
+                {"push_integer 5; or_else out; push_integer 1\nout: push_integer 0; or_else done; push_integer 2\ndone: end", "10:5 10:2"},
+                {"push_integer 0; and_then out; push_integer 1\nout: end", "10:0"},
+                {"again: increment n; load_local n; push_integer 4; less; jump_if_true again; load_local n", "10:4"}});
+}
+
+TEST(Interpreter, MembershipConsumesEveryCandidate) {
+    const std::string candidates = "push_integer 1; push_integer 10; push_integer 20; push_text \"30\"; ";
+    ExpectRuns({{candidates + "push_integer 30; in 0 1 0", "true"},
+                {candidates + "push_decimal 20.0; in 0 1 0", "true"},
+                {candidates + "push_decimal 1.0; in 0 1 0", "true"},
+                {candidates + "push_integer 21; in 0 1 0", "false"},
+                {candidates + kEmpty + "in 0 1 0", "false"},
+                {"push_integer 0; push_text \"x\"; in 0", "false"}});
+}
+
+TEST(Interpreter, CaseJumpsToTheNearestMatchingCandidate) {
+    const auto select = [](const std::string& selector, const std::string& instruction) {
+        return "push_integer 0; push_integer 2; push_decimal 2.0; " + selector + instruction +
+               "\npush_text \"on\"; end\nfirst: push_text \"1st\"; end\nsecond: push_text \"2nd\"; end\nthird: push_text \"3rd\"";
+    };
+    ExpectRuns({{select("push_integer 2; ", "case first second third"), "7:1st"},
+                {select(kEmpty, "case first second third"), "7:3rd"},
+                {select("push_integer 9; ", "case first second third"), "7:on"},
+                {select("push_integer 9; ", "case_with_default second first first third"), "7:2nd"}});
+}
+
+TEST(Interpreter, LocalsConvertToTheirTypeAndMayBeUnset) {
+    ExpectRuns({{"local_reference n; push_decimal 2.5; store_local; load_local n", "10:3/01"},
+                {"local_reference t; push_truth true; store_local; load_local t", "7:1"},
+                {"local_reference t; push_text \"a\"; store_local; load_local t; local_reference t; " + kEmpty +
+                     "store_local; load_local t",
+                 "7:a -"},
+                {"decrement n; load_local n; local_reference n; unset_local; load_local n", "10:-1 -"},
+                {"local_reference n; push_marked_byte 3; store_local; increment n; load_local n", "#10:4"},
+                {"push_integer 1; element_reference a; push_integer 5; store_local\n"
+                 "push_integer 3; element_reference a; push_integer 7; store_local\n"
+                 "push_integer 1; push_integer 3; sum_array a; push_integer 3; push_integer 2; sum_array a\n"
+                 "push_integer 2; load_element a",
+                 "10:12 - -"}});
+}
+
+TEST(Interpreter, ABadProgramStopsAndLeavesTheStackEmpty) {
+    std::vector<Program> programs;
+    for (const char* code : {"add", "again: push_text \"x\"; jump again", "again: jump again", "jump 2", "jump 60000",
+                             "load_local 4", "push_integer 0; load_element a", "push_integer 4; load_element a",
+                             "push_integer 65537; element_reference a", "push_integer 1; load_element n",
+                             "push_integer 1; push_integer -1; sum_array a", "push_integer 1; store_local",
+                             "local_reference n; negate", "increment t", "concat 2", "u8 73 1 0 0 0 10 0"})
+        programs.push_back({std::string("push_text \"left\"\n") + code, "", kStatusBadProgram});
+    ExpectRuns(programs);
+}
+
+TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            block 13001 { u16 8 3 0 0; u8 72 1 0 }
+            block 13002 { u16 8 3 0 0; u8 71 65 65 }
+            block 13003 { u16 17 0 1 2; u8 10; u16 0 65535 0 1 }
+        })");
+    for (const auto& [type, status] : {std::pair<uint16_t, zccStatus>{13000, kStatusNoSuchResource},
+                                       {13001, kStatusBadProgram}, {13002, kStatusBadProgram}, {13003, kStatusOutOfMemory}}) {
+        zfdCodeBlock block(&product.Form("MAIN"), type);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        EXPECT_EQ(interpreter.Run(), status) << type;
+    }
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "tests/calc/support/itemrunner.h"
+
+#include "formdefs/zccTextRecords.h"
+#include "formdefs/zfdCalcBlocks.h"
+#include "formdefs/zfdFormSetDef.h"
+#include "tests/calc/support/valuetext.h"
+
+#include <stdexcept>
+
+namespace {
+
+void Require(zccStatus status) {
+    if (status != kStatusOk)
+        throw std::runtime_error("setting up the return gave status " + std::to_string(status));
+}
+
+bool LiesAt(const zfsForm* form, const zCalcFormPath& path, bool anyCopy) {
+    for (auto entry = path.rbegin(); entry != path.rend(); ++entry, form = form->GetParentForm(), anyCopy = false) {
+        if (!form || form->GetNameKey() != entry->name || (!anyCopy && form->GetCopyNumber() != entry->copy))
+            return false;
+    }
+    return !form;
+}
+
+} // namespace
+
+ItemRunner::ItemRunner(std::string_view definitions) : program(definitions) {
+    zccStatus status = kStatusOk;
+    m_context = std::make_unique<zfsProductContext>(status, kDefinitionPattern, program.FormDirectories(), true);
+    Require(status);
+    auto* file = new zfsReturnFile(status, *m_context);
+    auto* formSet = new zfsFormSet(status, *file, *m_context->GetCatalogue()->GetFormSetDefs().front());
+    Require(status);
+    m_main = formSet->FindFirstForm("MAIN");
+    m_main = m_main ? m_main : zfsForm::Create(status, *formSet, "MAIN");
+    Require(status);
+}
+
+zfsForm& ItemRunner::Add(const zccNameKey& name, zfsForm* parent) {
+    zccStatus status = kStatusOk;
+    zfsForm* form = parent ? zfsForm::zfsFormChild(status, *parent, name) : zfsForm::Create(status, FormSet(), name);
+    Require(status);
+    return *form;
+}
+
+void ItemRunner::Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row, uint16_t cellFlags) {
+    Require(form.SetFieldValue(form.FindField(field), row, ValueFrom(value), true, cellFlags));
+}
+
+std::string ItemRunner::Read(const zfsForm& form, const zccNameKey& field, uint16_t row) {
+    zccStatus status = kStatusOk;
+    const zfsValuePtr value = form.GetFieldValueByName(status, field, row);
+    Require(status);
+    return Describe(value);
+}
+
+const ItemRunner::NameTable& ItemRunner::NamesOf(const zfdFormDef& definition) {
+    const auto [place, isNew] = m_nameTables.try_emplace(&definition);
+    NameTable& table = place->second;
+    zccRecordArrayHandle block(&definition, zfdBlockType::kCodeNames);
+    if (!isNew || block.Load() != kStatusOk)
+        return table;
+    for (zccNameRecord record; block.Next(record);) {
+        const zfdFormDef* named = FormSet().FindFormDef(record.GetName());
+        table.names.push_back(record.GetName());
+        table.kinds.push_back(named ? named->GetFormKind() : 0);
+    }
+    return table;
+}
+
+zccStatus ItemRunner::Run(zfsForm& form, uint16_t item) {
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock tables(status, form);
+    const zfsCellLock cells(status, form);
+    Require(status);
+    m_form = &form;
+    m_item = item;
+    const NameTable& table = NamesOf(*form.GetDefinition());
+    zfdFormulaBlock block(form.GetDefinition());
+    block.Bind(item, table.names, table.kinds);
+    CalcClearInterruptLatch();
+    CalcClearNoYieldFlag();
+    interpreter.Prepare(&block, nullptr, true);
+    return interpreter.Run();
+}
+
+zccStatus ItemRunner::RunAll(zfsForm& form) {
+    zccStatus status = kStatusOk;
+    const uint16_t count = zfdBlock2600(status, form.GetDefinition()).GetCount();
+    for (uint16_t item = 1; item <= count && status == kStatusOk; ++item)
+        status = Run(form, item);
+    return status;
+}
+
+zfsForm* ItemRunner::FindFormByPath(const zCalcFormPath& path) {
+    for (zfsForm* form : FormSet().FormsNamed(path.back().name)) {
+        if (LiesAt(form, path, false))
+            return form;
+    }
+    return nullptr;
+}
+
+std::vector<zfsForm*> ItemRunner::FindCopiesByPath(const zCalcFormPath& path) {
+    std::vector<zfsForm*> copies;
+    for (zfsForm* form : FormSet().FormsNamed(path.back().name)) {
+        if (LiesAt(form, path, true))
+            copies.push_back(form);
+    }
+    return copies;
+}
+
+zccStatus ItemRunner::CalcClampValue(zfsForm& form, uint16_t item, uint16_t field, uint16_t row, zfsValueCell* value, zccStatus) {
+    value->SetPayload(value->GetPayload() < 0 ? -999'999'999 : 999'999'999);
+    value->AddFlags(kValueInError);
+    return AddMessage(item, form, field, row, 34);
+}
+
+zccStatus ItemRunner::AddMessage(uint16_t item, zfsForm& form, uint16_t field, uint16_t row, uint16_t number) {
+    return AddMessageText(item, form, field, row, std::to_string(number));
+}
+
+zccStatus ItemRunner::AddMessageText(uint16_t, zfsForm& form, uint16_t field, uint16_t row, std::string_view text) {
+    zccNameKey name;
+    form.GetFieldName(field, name);
+    messages.push_back(name.ToText() + "[" + std::to_string(row) + "] " + std::string(text));
+    return listAnswer;
+}

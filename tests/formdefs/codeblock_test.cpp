@@ -1,0 +1,100 @@
+#include "formdefs/zfdCalcBlocks.h"
+#include "formdefs/zfdConversionProgramBlock.h"
+#include "formdefs/zfdFormulaBlock.h"
+#include "tests/formdefs/support/testproduct.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ItemList, NamesTheItemsAndInsistsOnTheFormatNumber) {
+    const TestProduct product(R"(set S
+        form GOOD main { block 2401 { u32 11 }; block 2600 { u16 3 7 14 8 18 9 99; ztext "ONE" "TWO" } }
+        form NONE main { block 2401 { u32 11 } }
+        form OLD main { block 2401 { u32 10 }; block 2600 { u16 0 } }
+        form BARE main { omit 2401 })");
+    zccStatus status = kStatusOk;
+    zfdBlock2600 list(status, &product.Form("GOOD"));
+    EXPECT_EQ(list.GetCount(), 3);
+    std::string seen;
+    uint16_t code = 0;
+    for (zccString name; list.Next(code, name);)
+        seen += std::to_string(code) + name.CStr();
+    EXPECT_EQ(seen, "7ONE8TWO") << "the third name lies outside the block";
+
+    for (const auto& [form, expected] : {std::pair{"NONE", kStatusOk}, {"OLD", kStatusCalcFormat}, {"BARE", kStatusCalcFormat}}) {
+        status = kStatusOk;
+        EXPECT_EQ(zfdBlock2600(status, &product.Form(form)).GetCount(), 0);
+        EXPECT_EQ(status, expected) << form;
+    }
+}
+
+TEST(ItemLinks, FindsExactlyThePairsThatAreThere) {
+    const TestProduct product("set S\nform MAIN main { block 3000 { u16 900 1 2 1 5 1 9 4 1 } }");
+    zccStatus status = kStatusOk;
+    zfdBlock3000 links(status, &product.Form("MAIN"));
+    int count = 0;
+    for (zfdItemLink link; links.NextPair(link); ++count)
+        EXPECT_TRUE(links.Find(link));
+    EXPECT_EQ(count, 4) << "the stored count is larger than the block";
+    for (const zfdItemLink link : {zfdItemLink{1, 6}, {2, 2}, {0, 0}, {4, 2}})
+        EXPECT_FALSE(links.Find(link));
+}
+
+TEST(OperandSize, DependsOnTheKindOfBlockAndOnCountedOperands) {
+    using enum zfdCodeKind;
+    const Bytes following = {10, 0, 'C', 0};
+    const std::tuple<zfdCodeKind, uint8_t, size_t> cases[] = {
+        {Core, 6, 12},     {Core, 34, 22}, {Core, 35, 24},       {Core, 71, 2},       {Core, 88, 0},
+        {Item, 88, 1},     {Item, 98, 0},  {Item, 119, 9},       {Item, 129, 0},      {Subroutine, 129, 2},
+        {Conversion, 88, 0}, {Conversion, 98, 2}, {Conversion, 119, 3}, {Conversion, 125, 0}, {ConversionSubroutine, 125, 2},
+        {ConversionSubroutine, 73, 6}};
+    for (const auto& [kind, opcode, size] : cases)
+        EXPECT_EQ(OperandSize(kind, opcode, following), size) << int{opcode};
+}
+
+TEST(CodeBlock, ReadsParametersLocalsAndInstructionsInEitherByteOrder) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            block 13300 { u8 1; u16 2; u8 7 11; u16 15 6 3 1; u8 10 11 7; u16 1 40; u8 71; ztext "ABC"; u8 9 200 }
+            block 13301 { u8 1; be16 2; u8 7 11; be16 15 6 3 1; u8 10 11 7; be16 1 40; u8 71; ztext "ABC"; u8 9 200 }
+        })");
+    for (const bool bigEndian : {false, true}) {
+        zfdCalcFormulaBlock block(zfdFormulaBlock(&product.Form("MAIN")), bigEndian ? 2 : 1, bigEndian);
+        uint8_t opcode = 1;
+        block.NextOpcode(opcode);
+        EXPECT_EQ(opcode, 0);
+        ASSERT_EQ(block.Load(), kStatusOk);
+        uint16_t local = 0;
+        uint16_t elements = 0;
+        block.GetEntry(0, local, elements);
+        EXPECT_EQ(std::tuple(block.GetCount(), block.GetByteAt(1), block.GetEntryCount(), block.GetHeaderByte(2), local, elements),
+                  std::tuple(2, 11, 3, 7, 1, 40));
+        EXPECT_EQ(block.Begin(), 15);
+        EXPECT_EQ(block.NextOpcode(opcode).size(), 4u);
+        for (const int expected : {9, 57, 57}) {
+            EXPECT_TRUE(block.NextOpcode(opcode).empty());
+            EXPECT_EQ(opcode, expected);
+        }
+        EXPECT_FALSE(block.SetPosition(14));
+        EXPECT_FALSE(block.SetPosition(22));
+    }
+}
+
+TEST(CodeBlock, RefusesAHeaderThatPromisesMoreThanThereIs) {
+    const TestProduct product(R"(set S {
+            block 16000 { u8 0; u16 9; u8 7 }
+            block 16001 { u8 0; u16 0 8 2 0 0; u8 57 }
+            block 16002 { u8 0; u16 0 8 0 0 1 }
+            block 16003 { u8 0; u16 0 7 1 0 0; u8 57 }
+            block 16004 { u8 0; u16 0 10 1 0 0; u8 57 57 57 }
+        }
+        form MAIN main { })");
+    for (uint16_t program = 0; program < 5; ++program) {
+        zfdConversionCodeBlock block(&product.FormSet(), program);
+        EXPECT_EQ(block.Load(), kStatusNoDataToAttach) << program;
+        EXPECT_FALSE(block.IsLoaded());
+    }
+}
+
+} // namespace
