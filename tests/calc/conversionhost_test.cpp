@@ -11,8 +11,8 @@ using Texts = std::vector<std::string>;
 class ConversionHost : public testing::Test {
 protected:
     zccStatus Run(const std::string& code, const std::string& subroutines = "", zCalcCancelHook hook = {}) {
-        const TestProduct product("set S {\nasm block 16000 conversion {\n" + code + "\n}\n" + subroutines + "\n}\nform MAIN main { }");
-        zfdConversionProgramBlock block(&product.FormSet(), 0);
+        const TestProduct product("set S\nform MAIN main {\nasm block 16000 conversion {\n" + code + "\n}\n" + subroutines + "\n}");
+        zfdConversionProgramBlock block(&product.Form("MAIN"), 0);
         zCalcConversionInterpreter interpreter(m_job);
         interpreter.Prepare(&block, nullptr, std::move(hook));
         const zccStatus status = interpreter.Run();

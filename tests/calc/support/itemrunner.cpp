@@ -28,6 +28,14 @@ ItemRunner::ItemRunner(std::string_view definitions) : program(definitions) {
     zccStatus status = kStatusOk;
     m_context = std::make_unique<zfsProductContext>(status, kDefinitionPattern, program.FormDirectories(), true);
     Require(status);
+    Restart();
+}
+
+void ItemRunner::Restart() {
+    if (m_main)
+        delete FormSet().GetReturnFile();
+    messages.clear();
+    zccStatus status = kStatusOk;
     auto* file = new zfsReturnFile(status, *m_context);
     auto* formSet = new zfsFormSet(status, *file, *m_context->GetCatalogue()->GetFormSetDefs().front());
     Require(status);

@@ -15,6 +15,8 @@ public:
     // The definitions are in the language of tools/formc; the return has their first form set and its form MAIN.
     explicit ItemRunner(std::string_view definitions);
 
+    // Replaces the return by a new one and forgets the messages.
+    void Restart();
     zfsForm& Main() { return *m_main; }
     zfsFormSet& FormSet() { return *m_main->GetFormSet(); }
     zfsForm& Add(const zccNameKey& name, zfsForm* parent = nullptr);
