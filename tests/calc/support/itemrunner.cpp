@@ -25,6 +25,15 @@ bool LiesAt(const zfsForm* form, const zCalcFormPath& path, bool anyCopy) {
 } // namespace
 
 ItemRunner::ItemRunner(std::string_view definitions) : program(definitions) {
+    Open();
+}
+
+ItemRunner::ItemRunner() : m_mainName("EST1A") {
+    program.InstallShipped();
+    Open();
+}
+
+void ItemRunner::Open() {
     zccStatus status = kStatusOk;
     m_context = std::make_unique<zfsProductContext>(status, kDefinitionPattern, program.FormDirectories(), true);
     Require(status);
@@ -39,8 +48,7 @@ void ItemRunner::Restart() {
     auto* file = new zfsReturnFile(status, *m_context);
     auto* formSet = new zfsFormSet(status, *file, *m_context->GetCatalogue()->GetFormSetDefs().front());
     Require(status);
-    m_main = formSet->FindFirstForm("MAIN");
-    m_main = m_main ? m_main : zfsForm::Create(status, *formSet, "MAIN");
+    m_main = zfsForm::Create(status, *formSet, m_mainName);
     Require(status);
 }
 
@@ -90,6 +98,18 @@ zccStatus ItemRunner::Run(zfsForm& form, uint16_t item) {
     CalcClearNoYieldFlag();
     interpreter.Prepare(&block, nullptr, true);
     return interpreter.Run();
+}
+
+uint16_t ItemRunner::ItemNamed(const zfsForm& form, std::string_view name) {
+    zccStatus status = kStatusOk;
+    zfdBlock2600 items(status, form.GetDefinition());
+    uint16_t code = 0;
+    zccString itemName;
+    for (uint16_t item = 1; items.Next(code, itemName); ++item) {
+        if (itemName == name)
+            return item;
+    }
+    throw std::runtime_error("there is no item " + std::string(name));
 }
 
 zccStatus ItemRunner::RunAll(zfsForm& form) {

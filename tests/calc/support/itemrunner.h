@@ -14,6 +14,8 @@ class ItemRunner : public zCalcFieldContext, public zfsMessageList {
 public:
     // The definitions are in the language of tools/formc; the return has their first form set and its form MAIN.
     explicit ItemRunner(std::string_view definitions);
+    // The shipped definitions, with the cover form as the main one.
+    ItemRunner();
 
     // Replaces the return by a new one and forgets the messages.
     void Restart();
@@ -26,6 +28,7 @@ public:
     static std::string Read(const zfsForm& form, const zccNameKey& field, uint16_t row = 0);
 
     zccStatus Run(zfsForm& form, uint16_t item = 1);
+    static uint16_t ItemNamed(const zfsForm& form, std::string_view name);
     // All items of the form in the order of their numbers, up to the first that fails.
     zccStatus RunAll(zfsForm& form);
 
@@ -61,10 +64,12 @@ private:
         std::vector<uint16_t> kinds;
     };
 
+    void Open();
     const NameTable& NamesOf(const zfdFormDef& definition);
 
     std::unique_ptr<zfsProductContext> m_context;
     std::map<const zfdFormDef*, NameTable> m_nameTables;
+    zccNameKey m_mainName = "MAIN";
     zfsForm* m_main = nullptr;
     zfsForm* m_form = nullptr;
     uint16_t m_item = 0;
