@@ -57,9 +57,10 @@ zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
 }
 
 zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument) {
+    if (argument.value)
+        return ConvertParameter(parameter, *argument.value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
-    return argument.value ? ConvertParameter(parameter, *argument.value, argument.kind == Kind::MarkedValue)
-                          : parameter.Store(nullptr);
+    return parameter.Store(argument.value.get());
 }
 
 zccStatus zCalcHostInterpreter::StoreParameter() {

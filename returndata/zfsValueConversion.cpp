@@ -155,6 +155,14 @@ zccStatus PrepareHeapText(zccString& text, uint8_t type, bool keepDates) {
     return type == kTypeIdNumber ? FormatIdNumber(text, 0) : FormatShortIdNumber(text, 0);
 }
 
+// The number type with as many places as the text's whole digits leave room for.
+uint8_t TypeForAmountText(std::string_view text) {
+    constexpr int kAmountDigits = 9;
+    zccString wholeDigits(text.substr(0, text.find(',')));
+    wholeDigits.KeepDigits();
+    return GetTypeForScale(std::max(kAmountDigits - static_cast<int>(wholeDigits.Length()), 0));
+}
+
 } // namespace
 
 zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
@@ -300,7 +308,7 @@ zccStatus zfsValueCell::ToDecimal(zccDecimal& number) const {
     if (m_type != kTypeText)
         text.KeepDigits();
     uint8_t flags = 0;
-    return ParseAmount(text, number, flags, m_type);
+    return ParseAmount(text, number, flags, TypeForAmountText(text));
 }
 
 zccStatus zfsValueCell::ToDate(zccDate& date) const {

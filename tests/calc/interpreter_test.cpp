@@ -49,7 +49,7 @@ const std::string kEmpty = "load_local m; ";
 
 TEST(Interpreter, PushesConstantsAndHandsOperandsOverInOrder) {
     ExpectRuns({{"push_integer -7; push_decimal 1.250; push_marked_byte 200; push_truth false", "10:-7 15:1,250 #10:200 false"},
-                {"push_decimal 0.123456789", "20:0,12345679"},
+                {"u8 73; u32 123456789; u16 9", "20:0,12345679"},
                 {"push_integer 7; push_integer 2; subtract; push_truth true; add", "10:6"},
                 {"push_integer 7; push_integer 2; less; not", "true"},
                 {"push_text \"abcdef\"; push_integer 2; push_integer 3; substring", "7:bcd"},
