@@ -6,6 +6,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/rect.h"
 #include "platform/win/constants.h"
+#include "platform/win/dialog.h"
 #include "platform/win/dropfiles.h"
 #include "platform/win/icon.h"
 #include "platform/win/input.h"
