@@ -96,7 +96,7 @@ private:
     zccStatus RefreshLoadedForms();
     zccStatus QueueLoadedForms();
     zccStatus ReadSection(zccStream& stream, bool fullLoad);
-    zccStatus ReadSectionRecords(zccStream& stream, bool fullLoad);
+    zccStatus ReadSectionRecords(zccStream& stream);
     zccStatus ReadFormRecordsById(zccStream& stream);
     void RenumberForms();
     zccStatus RestoreLinkRecords();

@@ -242,7 +242,7 @@ zccStatus zfsFormSet::ReadSection(zccStream& stream, bool fullLoad) {
     m_modified = false;
     m_textDefinitionsChanged |= !fullLoad;
     if (m_textVersion != kOldestTextVersion)
-        return ReadSectionRecords(stream, fullLoad);
+        return ReadSectionRecords(stream);
     RenumberForms();
     return kStatusOk;
 }
@@ -252,7 +252,7 @@ void zfsFormSet::RenumberForms() {
         form->SetFormId(NextFormId() + form->GetKindClass() * kFormIdsPerKindClass);
 }
 
-zccStatus zfsFormSet::ReadSectionRecords(zccStream& stream, bool fullLoad) {
+zccStatus zfsFormSet::ReadSectionRecords(zccStream& stream) {
     zccStatus status = kStatusOk;
     const std::string title = LoadMarker(status, kMarkerFormSetObjectCount);
     if (PeekTextLine(status, stream).empty())
