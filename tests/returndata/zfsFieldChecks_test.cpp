@@ -1,0 +1,61 @@
+#include "returndata/zfsFieldChecks.h"
+
+#include "platform/kernel/codepage.h"
+#include "returndata/zfsFieldCell.h"
+#include "tests/formdefs/support/testproduct.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
+    const TestProduct product(R"(
+        set T
+        form MAIN main {
+            field AMOUNT money min 100.00 max 199.99
+            field NAME text length 3
+            field FREE integer
+            field DAY day_month
+            field FAITH text { choice "ev"; choice "rö" "römisch-katholisch" }
+            field RATE money { choice "8"; choice "9,00" }
+            field NOLIST integer flags 0x100
+        }
+        form PLAIN main { field DAY date; omit 2160 })");
+    const struct {
+        const char* form;
+        const char* field;
+        const char* text;
+        zccStatus status;
+    } cases[] = {
+        {"MAIN", "AMOUNT", "100", 0},    {"MAIN", "AMOUNT", "99,99", 537}, {"MAIN", "AMOUNT", "199,99", 0},
+        {"MAIN", "AMOUNT", "200", 538},  {"MAIN", "NAME", "abc", 0},       {"MAIN", "NAME", "abcd", 536},
+        {"MAIN", "FREE", "-1234567", 0}, {"MAIN", "DAY", "29.2", 0},       {"MAIN", "DAY", "1.2.96", 1},
+        {"MAIN", "FAITH", "RÖ", 0},      {"MAIN", "FAITH", "r", 546},      {"MAIN", "RATE", "9", 0},
+        {"MAIN", "RATE", "8,01", 546},   {"MAIN", "NOLIST", "1", 546},     {"PLAIN", "DAY", "1.2.96", 0},
+        {"PLAIN", "DAY", "30.2.96", 1},
+    };
+    for (const auto& [form, field, text, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << field << " " << text);
+        const zfdFormDef& definition = product.Form(form);
+        const zfdTableLock lock(definition);
+        zfsFieldCell cell;
+        cell.SetFieldIndex(definition.FindField(field));
+        cell.GetValue().ParseValueText(definition.GetFieldRecord(cell.GetFieldIndex())->type, Utf8ToAnsi(text), false,
+                                       true);
+
+        zccStatus status = CheckFieldLength(&definition, cell);
+        status = status ? status : CheckFieldDate(cell);
+        status = status ? status : CheckFieldChoice(&definition, cell);
+        EXPECT_EQ(status, expected);
+        EXPECT_EQ(cell.GetValue().GetFlags(), expected == kStatusOk ? 0 : kValueInError);
+        ReleaseFieldValue(cell);
+    }
+    EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
+
+    zfsFieldCell stray;
+    stray.SetFieldIndex(99);
+    EXPECT_EQ(CheckFieldChoice(&product.Form("MAIN"), stray), kStatusNameNotFound);
+    EXPECT_EQ(CheckFieldChoice(nullptr, stray), kStatusItemMissing);
+}
+
+} // namespace

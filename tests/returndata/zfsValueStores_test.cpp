@@ -1,0 +1,249 @@
+#include "returndata/zfsFieldCellTable.h"
+#include "returndata/zfsTextPredicates.h"
+#include "tests/returndata/support/storedbytes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+int16_t Put(zfsValueHeap& heap, std::string_view text) {
+    zccStatus status = kStatusOk;
+    const int16_t handle = heap.Store(status, text);
+    EXPECT_EQ(status, kStatusOk);
+    return handle;
+}
+
+template <typename Store>
+std::string RecordOf(const Store& store) {
+    zfsImageStream stream;
+    EXPECT_EQ(store.Write(stream), kStatusOk);
+    return std::string(AsText(stream.Image()));
+}
+
+template <typename Store>
+zccStatus ReadInto(Store& store, std::string_view record, uint16_t version = 10, bool swapped = false) {
+    BytesArchive archive(record, swapped);
+    return store.Read(archive, version);
+}
+
+TEST(ValueHeap, HandsOutHandlesInOrderAndReusesTheLastFreed) {
+    zfsValueHeap heap;
+    for (int16_t handle = 0; handle < 65; ++handle)
+        EXPECT_EQ(Put(heap, "abc"), handle);
+    EXPECT_EQ(heap.GetHandleCount(), 128);
+
+    const zfsDataHeap& data = heap.GetDataHeaps().front();
+    heap.Free(64);
+    EXPECT_EQ(std::pair(data.Used(), data.garbage), std::pair(64u * 6, 0u));
+    heap.Free(3);
+    heap.Free(3);
+    EXPECT_EQ(std::pair(data.Used(), data.garbage), std::pair(64u * 6, 6u));
+    EXPECT_EQ(Put(heap, "x"), 3);
+    EXPECT_EQ(Put(heap, "y"), 64);
+}
+
+TEST(ValueHeap, KeepsItsTextsThroughChurnAndThroughAFile) {
+    zfsValueHeap heap;
+    std::map<int16_t, std::string> expected;
+    std::mt19937 random(1);
+    for (int step = 0; step < 40000; ++step) {
+        const auto victim = expected.lower_bound(static_cast<int16_t>(random() % 20000));
+        if (random() % 4 == 0 && victim != expected.end()) {
+            heap.Free(victim->first);
+            expected.erase(victim);
+        } else {
+            const std::string text = std::to_string(step) + std::string(random() % 9, '.');
+            ASSERT_TRUE(expected.emplace(Put(heap, text), text).second);
+        }
+    }
+    ASSERT_GT(heap.GetDataHeaps().size(), 1u);
+    ASSERT_GT(heap.GetHandleCount(), 16250);
+
+    zfsValueHeap copy;
+    ASSERT_EQ(ReadInto(copy, RecordOf(heap)), kStatusOk);
+    EXPECT_EQ(copy.GetItemCount(), expected.size());
+    EXPECT_TRUE(RecordOf(copy) == RecordOf(heap));
+    copy.CompactAll();
+    for (const auto& [handle, text] : expected)
+        ASSERT_EQ(copy.GetData(handle), text);
+}
+
+TEST(ValueHeap, RefusesWhatItCannotHold) {
+    zfsValueHeap heap;
+    zccStatus status = kStatusOk;
+    EXPECT_EQ(heap.Store(status, std::string(64998, 'x')), kNoHandle);
+    EXPECT_EQ(status, kStatusOutOfMemory);
+    Put(heap, std::string(64997, 'x'));
+    while (heap.GetItemCount() < 65535)
+        Put(heap, "x");
+    heap.Store(status = kStatusOk, "x");
+    EXPECT_EQ(status, kStatusFull);
+}
+
+// Two handles: 0 holds "ab", 1 is free.
+const std::string kHeapRecord = FromHex("0002 00000200 00000200 00000002 00000040 0001 0002 0001"
+                                        "00000005 00000200 00000000 0F00000005 0000616200"
+                                        "0F00000008 01000200 0000FFFF");
+
+TEST(ValueHeap, RecordLayouts) {
+    zfsValueHeap written(512, 512, 2, 64);
+    Put(written, "ab");
+    EXPECT_EQ(RecordOf(written), kHeapRecord);
+
+    zfsValueHeap heap;
+    EXPECT_EQ(ReadInto(heap,
+                       FromHex("0001 00000200 00000200 00000002 00000040 0001 0002 0001"
+                               "00000005 00000200 00000000 0000616200 0100 02000000 0000 FFFF0000"),
+                       9),
+              kStatusOk);
+    EXPECT_EQ(RecordOf(heap), kHeapRecord);
+
+    BytesArchive old(FromHex("0200 0005 0200 0200 0000616200 0002 0001 0002 0040 0200 FFFF"));
+    EXPECT_EQ(heap.ReadOld(old), kStatusOk);
+    EXPECT_EQ(RecordOf(heap), kHeapRecord);
+}
+
+TEST(ValueHeap, RefusesDamagedRecordsAndEndsUpEmpty) {
+    const struct {
+        const char* what;
+        size_t offset;
+        const char* bytes;
+        zccStatus status = kStatusBadRecord;
+    } cases[] = {
+        {"unknown version", 0, "0003", kStatusUnsupportedRecord},
+        {"used beyond size", 28, "00000004"},
+        {"size beyond the limit", 28, "0000FDE9"},
+        {"free list starts outside", 18, "0002"},
+        {"free list starts at a live handle", 18, "0000"},
+        {"free list is a circle", 57, "0100"},
+        {"item of an unknown handle", 41, "0700"},
+        {"text without an end", 45, "63"},
+        {"handle of an unknown heap", 51, "0200"},
+        {"handle into the middle of an item", 53, "0300"},
+        {"live handle without an item", 55, "01000400"},
+    };
+    for (const auto& [what, offset, bytes, status] : cases) {
+        SCOPED_TRACE(what);
+        zfsValueHeap heap;
+        EXPECT_EQ(ReadInto(heap, Patched(kHeapRecord, offset, bytes)), status);
+        EXPECT_EQ(heap.GetHandleCount(), 0);
+        EXPECT_EQ(Put(heap, "usable"), 0);
+    }
+}
+
+TEST(ValueHeapRegistry, GivesOutIdsAboveTheHighest) {
+    zfsValueHeapRegistry registry;
+    zfsValueHeap heap;
+    zccStatus status = kStatusOk;
+    EXPECT_EQ(registry.Register(status, &heap), 1);
+    EXPECT_EQ(registry.Register(status, &heap, 40), 40);
+    EXPECT_EQ(registry.Register(status, &heap), 41);
+    EXPECT_EQ(registry.Register(status, &heap, INT16_MAX), INT16_MAX);
+    EXPECT_EQ(registry.Register(status, &heap), 2);
+    EXPECT_EQ(registry.Register(status, &heap, 40), kNoHeapId);
+    EXPECT_EQ(status, kStatusBadIndex);
+    EXPECT_EQ(registry.Unregister(40), &heap);
+    EXPECT_EQ(registry.Find(40), nullptr);
+}
+
+TEST(ValueCell, OwnsOneTextAtATime) {
+    zccStatus status = kStatusOk;
+    zfsValuePtr first = MakeValueFromText(status, kTypeText, "eins");
+    zfsValuePtr second = CopyValue(status, *first);
+    first->SetText(status, kTypeText, first->TextView().substr(1));
+    second->Assign(status, *second);
+    EXPECT_EQ(first->TextView(), "ins");
+    EXPECT_EQ(second->TextView(), "eins");
+    EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 2);
+
+    second->Assign(status, *MakeValue(kTypeInteger, 4));
+    first->SetText(status, kTypeText, "");
+    EXPECT_EQ(std::pair(first->GetHeapId(), first->GetHandle()), std::pair(kNoHeapId, kNoHandle));
+    EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
+    EXPECT_EQ(status, kStatusOk);
+
+    first->StoreText(status, "x", 999);
+    EXPECT_EQ(std::exchange(status, kStatusOk), kStatusNotSupported);
+    first->Assign(status, *MakeValueFromText(status, kTypeText, "x"), 999);
+    EXPECT_EQ(status, kStatusUnknownHeap);
+}
+
+TEST(TextPredicates, SayHowTheSecondTextStandsToTheFirst) {
+    EXPECT_TRUE(TextEqual(nullptr, ""));
+    EXPECT_TRUE(TextGreater(nullptr, "a"));
+    EXPECT_TRUE(TextLess("\xE4", "z"));
+    EXPECT_TRUE(TextNotLess("ab", "abc"));
+}
+
+zfsFieldCell* Put(zfsFieldCellTable& table, uint16_t field, uint16_t row, uint8_t type, int32_t payload) {
+    zccStatus status = kStatusOk;
+    return table.Store(status, field, row, nullptr, 0, MakeValue(type, payload).get(), kNoHeapId);
+}
+
+TEST(FieldCellTable, TellsApartCellsOfOneBucketAndKnowsWhatCountsAsAValue) {
+    zfsFieldCellTable table;
+    zfsFieldCell* amount = Put(table, 5, 0, kTypeAmount, 0);
+    zfsFieldCell* mark = Put(table, 0, 3, kTypeCheckMark, 0);
+    EXPECT_EQ(table.Find(5, 0), amount);
+    EXPECT_EQ(table.Find(0, 3), mark);
+    EXPECT_EQ(table.Find(0, 67), nullptr);
+    EXPECT_TRUE(amount->HasValue());
+    EXPECT_FALSE(mark->HasValue());
+    EXPECT_EQ(table.GetHighestRow(0, 9), 0);
+
+    mark->AddFlags(kCellCalculated);
+    EXPECT_EQ(Put(table, 0, 3, kTypeCheckMark, 1), mark);
+    EXPECT_EQ(mark->GetFlags(), kCellHasValue);
+    EXPECT_EQ(table.GetHighestRow(0, 9), 3);
+    EXPECT_EQ(table.GetHighestRow(1, 9), 0);
+}
+
+TEST(FieldCellTable, FillsSixteenBlocksAndReadsThemBack) {
+    zfsFieldCellTable table;
+    for (int i = 0; i < zfsFieldCellTable::kMaxCells; ++i)
+        ASSERT_TRUE(Put(table, static_cast<uint16_t>(i % 256), static_cast<uint16_t>(i / 256), kTypeInteger, i));
+    EXPECT_EQ(Put(table, 999, 0, kTypeInteger, 1), nullptr);
+
+    zfsFieldCellTable copy;
+    ASSERT_EQ(ReadInto(copy, RecordOf(table)), kStatusOk);
+    EXPECT_EQ(copy.GetCount(), zfsFieldCellTable::kMaxCells);
+    EXPECT_EQ(copy.Find(4062 % 256, 4062 / 256), copy.CellAt(4062));
+    EXPECT_EQ(copy.CellAt(4062)->GetValue().GetPayload(), 4062);
+}
+
+TEST(FieldCellTable, RecordLayoutAndItsDamage) {
+    zfsFieldCellTable table;
+    Put(table, 21, 0, kTypeAmount, 0x01020304)->SetKind(7);
+    const std::string heads = std::string(126, '\xFF') + FromHex("0000");
+    const std::string slot = FromHex("FFFF 00 0B 04030201 0000 1500 07 00 0100");
+    const std::string record = FromHex("0F00000080") + heads + FromHex("D8 01 0001 0F00000010") + slot + "^";
+    ASSERT_EQ(RecordOf(table), record);
+
+    const std::string oldRecord = FromHex("0002 0001") + heads + slot + std::string(16, '\0') + "^";
+    for (const auto& [version, bytes] : {std::pair(9, heads + FromHex("D8 01 0001") + slot + "^"), {4, oldRecord}}) {
+        EXPECT_EQ(ReadInto(table, bytes, static_cast<uint16_t>(version)), kStatusOk);
+        EXPECT_EQ(RecordOf(table), record);
+    }
+    EXPECT_EQ(ReadInto(table, record, 1), kStatusUnsupportedRecord);
+    EXPECT_EQ(ReadInto(table, FromHex("0002 0002") + heads + slot + slot + "^", 4), kStatusBadRecord);
+
+    const struct {
+        const char* what;
+        size_t offset;
+        const char* bytes;
+    } cases[] = {
+        {"wrong tag", 133, "D7"},          {"17 blocks", 134, "11"},      {"4063 slots", 135, "0FDF"},
+        {"no end mark", 158, "00"},        {"head outside", 131, "0100"}, {"chain is a circle", 142, "0000"},
+        {"cell on no chain", 131, "FFFF"}, {"wrong bucket", 152, "1600"},
+    };
+    for (const auto& [what, offset, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(ReadInto(table, Patched(record, offset, bytes)), kStatusBadRecord);
+        EXPECT_EQ(table.GetCount(), 0);
+    }
+}
+
+} // namespace
