@@ -37,13 +37,14 @@ constexpr DateLayout kLayouts[] = {
 constexpr struct {
     uint8_t type;
     unsigned options;
+    size_t length = 0; // of a spelling without separators
 } kSpellings[] = {
     {kTypeDate, kFree | kDayMonthYear},
-    {kTypeDate, kDayMonthYear},
-    {kTypeDate, kDayMonthYear | zccDate::kFourDigitYear},
+    {kTypeDate, kDayMonthYear, 6},
+    {kTypeDate, kDayMonthYear | zccDate::kFourDigitYear, 8},
     {kTypeDayMonth, kFree | kDayMonth},
     {kTypeMonthYear, kFree | kMonthYear},
-    {kTypeMonthYear, kMonthYear},
+    {kTypeMonthYear, kMonthYear, 4},
 };
 
 const DateLayout* FindLayout(uint8_t type, uint8_t kind) {
@@ -57,9 +58,9 @@ const DateLayout* FindLayout(uint8_t type, uint8_t kind) {
 // The options that read the whole text, or 0.
 unsigned ReadWholeDate(std::string_view text, uint8_t type, zccDate& date) {
     for (const auto& spelling : kSpellings) {
-        size_t end = 0;
-        if ((type == kTypeNone || type == spelling.type) && date.Parse(text, spelling.options, &end) == kStatusOk &&
-            end == text.size())
+        if ((type != kTypeNone && type != spelling.type) || (spelling.length != 0 && spelling.length != text.size()))
+            continue;
+        if (size_t end = 0; date.Parse(text, spelling.options, &end) == kStatusOk && end == text.size())
             return spelling.options;
     }
     return 0;

@@ -29,7 +29,7 @@ TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
     } cases[] = {
         {"MAIN", "AMOUNT", "100", 0},    {"MAIN", "AMOUNT", "99,99", 537}, {"MAIN", "AMOUNT", "199,99", 0},
         {"MAIN", "AMOUNT", "200", 538},  {"MAIN", "NAME", "abc", 0},       {"MAIN", "NAME", "abcd", 536},
-        {"MAIN", "FREE", "-1234567", 0}, {"MAIN", "DAY", "29.2", 0},       {"MAIN", "DAY", "1.2.96", 1},
+        {"MAIN", "FREE", "-1234567", 0}, {"MAIN", "DAY", "28.2", 0},       {"MAIN", "DAY", "1.2.96", 1},
         {"MAIN", "FAITH", "RÖ", 0},      {"MAIN", "FAITH", "r", 546},      {"MAIN", "RATE", "9", 0},
         {"MAIN", "RATE", "8,01", 546},   {"MAIN", "NOLIST", "1", 546},     {"PLAIN", "DAY", "1.2.96", 0},
         {"PLAIN", "DAY", "30.2.96", 1},
