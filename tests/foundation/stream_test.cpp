@@ -1,0 +1,356 @@
+#include "foundation/zccPackedRecord.h"
+#include "foundation/zccSafeFileOutStream.h"
+#include "foundation/zccTextRecordIO.h"
+#include "tests/foundation/support/streams.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace fs = std::filesystem;
+using enum zccStreamMode;
+
+namespace {
+
+void PutEveryType(zccStream& out, std::string_view gap) {
+    out.PutChar('A').PutString(gap).PutUShort(0x1234).PutString(gap).PutInt(-5).PutString(gap);
+    out.PutLong(-2).PutString(gap).PutULong(4'000'000'000).PutString(gap).PutFloat(1.5f).PutString(gap).PutDouble(-2.25);
+}
+
+void ExpectEveryType(zccStream& in, size_t gap) {
+    const auto get = [&]<typename T>(zccStream& (zccStream::*operation)(T&), size_t skip) {
+        T value{};
+        in.GetString(skip);
+        (in.*operation)(value);
+        return value;
+    };
+    EXPECT_EQ(get(&zccStream::GetChar, 0), 'A');
+    EXPECT_EQ(get(&zccStream::GetUShort, gap), 0x1234);
+    EXPECT_EQ(get(&zccStream::GetInt, gap), -5);
+    EXPECT_EQ(get(&zccStream::GetLong, gap), -2);
+    EXPECT_EQ(get(&zccStream::GetULong, gap), 4'000'000'000);
+    EXPECT_EQ(get(&zccStream::GetFloat, gap), 1.5f);
+    EXPECT_EQ(get(&zccStream::GetDouble, gap), -2.25);
+    EXPECT_EQ(in.ReadStatus(), kStatusOk);
+}
+
+Bytes Counting(size_t size) {
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i % 251);
+    return bytes;
+}
+
+// While it lives, no file grows beyond the size, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{size, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    void (*m_handler)(int);
+    rlimit m_before;
+};
+
+class FileStream : public testing::Test {
+protected:
+    std::ptrdiff_t FileCount() const { return std::distance(fs::directory_iterator(temp.Path()), {}); }
+
+    TempDirectory temp;
+    std::string path = temp.File("data");
+    zccStatus status = kStatusOk;
+};
+
+} // namespace
+
+TEST(Stream, BinaryNumbersGoMostSignificantByteFirst) {
+    const Bytes golden = {'A',  0x12, 0x34, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF, 0xFE, 0xEE, 0x6B, 0x28, 0x00,
+                          0x3F, 0xC0, 0,    0,    0xC0, 0x02, 0,    0,    0,    0,    0,    0};
+    EXPECT_EQ(BytesWritten([](zccStream& out) { PutEveryType(out, ""); }), golden);
+    ExpectEveryType(*StreamSource(golden, Binary), 0);
+}
+
+TEST(Stream, TextNumbersAreDecimal) {
+    const std::string golden = "A 4660 -5 -2 4000000000 1.500000 -2.250000";
+    EXPECT_EQ(TextWritten([](zccStream& out) { PutEveryType(out, " "); }), golden);
+    ExpectEveryType(*StreamSource(golden), 1);
+    TextWritten([](zccStream& out) { EXPECT_EQ(out.PutDouble(1e100).Status(), kStatusNumberTooLong); });
+    TextWritten([](zccStream& out) { EXPECT_EQ(out.PutBlock(AsBytes("x")).Status(), kStatusNotSupported); });
+}
+
+TEST(Stream, TokensEndWhereTheNumberDoes) {
+    const struct {
+        const char* text;
+        bool floating, isSigned;
+        const char* token;
+    } cases[] = {
+        {"-5\n", false, true, "-5"},    {"-5\n", false, false, ""},     {" 5\n", false, true, ""},
+        {"1.5\n", false, true, "1"},    {"1.5.2\n", true, true, "1.5"}, {".5\n", true, true, ""},
+        {"-.5e3\n", true, true, "-.5"}, {"5-3\n", false, true, "5"},
+    };
+    for (const auto& c : cases) {
+        StreamSource in(c.text);
+        const std::string token = in->ReadNumberToken(c.floating, c.isSigned);
+        EXPECT_EQ(token, c.token) << c.text;
+        EXPECT_EQ(in->PeekByte(), c.text[token.size()]) << c.text;
+    }
+}
+
+TEST(Stream, BadTokensLeaveTheTargetAlone) {
+    int16_t number = 77;
+    EXPECT_EQ(StreamSource("x")->GetShort(number).Status(), kStatusOk);
+    EXPECT_EQ(StreamSource("-\n")->GetShort(number).Status(), kStatusBadNumberToken);
+    EXPECT_EQ(StreamSource("-")->GetShort(number).Status(), kStatusBadNumberToken);
+    EXPECT_EQ(StreamSource(std::string(80, '1'))->GetShort(number).Status(), kStatusNumberTooLong);
+    EXPECT_EQ(number, 77);
+    EXPECT_EQ(StreamSource(std::string(100, '1'))->ReadNumberToken(false, false).size(), 79u);
+    EXPECT_EQ(StreamSource(std::string(78, '0') + "3\n")->GetShort(number).Status(), kStatusOk);
+    EXPECT_EQ(number, 3);
+}
+
+TEST(Stream, EndOfDataComesWithTheLastByteAndRunningShortShowsApart) {
+    for (const size_t size : {size_t{3}, zccStream::kBufferSize, 3 * zccStream::kBufferSize + 1}) {
+        const Bytes data = Counting(size);
+        StreamSource in(data, Binary);
+        Bytes head(size - 1);
+        EXPECT_EQ(in->GetBlock(head), size - 1);
+        EXPECT_TRUE(std::equal(head.begin(), head.end(), data.begin()));
+        EXPECT_EQ(in->Status(), kStatusOk);
+        uint8_t last = 0;
+        EXPECT_EQ(in->GetUChar(last).Status(), kStatusEndOfData);
+        EXPECT_EQ(in->ReadStatus(), kStatusOk);
+        EXPECT_EQ(in->GetUChar(last).ReadStatus(), kStatusEndOfData);
+        EXPECT_EQ(last, data.back());
+    }
+    uint32_t number = 9;
+    EXPECT_EQ(StreamSource(Counting(3), Binary)->GetULong(number).ReadStatus(), kStatusEndOfData);
+    EXPECT_EQ(number, 9u);
+}
+
+TEST(Stream, LinesAreTakenWholeEvenWhenCutOrUnterminated) {
+    StreamSource in("ABCDEF\nskipped\n\rend");
+    char line[4];
+    EXPECT_EQ(in->ReadLine(line), 3u);
+    EXPECT_STREQ(line, "ABC");
+    in->SkipLine();
+    EXPECT_EQ(in->ReadLine(line), 0u);
+    in->ReadLine(line);
+    EXPECT_STREQ(line, "end");
+    EXPECT_EQ(in->ReadStatus(), kStatusOk);
+    EXPECT_EQ(in->ReadLine(line), 0u);
+    EXPECT_EQ(in->ReadStatus(), kStatusEndOfData);
+}
+
+TEST(TextRecords, CountedStringsSurviveLineEndsAndTheEndOfData) {
+    zccStatus status = kStatusOk;
+    const auto write = [&](zccStream& out) {
+        zccTextRecordIO records(status, out, 8);
+        records.WriteString(status, "Ha\nlo");
+        records.WriteStringRaw(status, "du");
+    };
+    EXPECT_EQ(TextWritten(write), "5\nHa\nlo2du");
+    EXPECT_EQ(BytesWritten(write), (Bytes{0, 5, '\n', 'H', 'a', '\n', 'l', 'o', 0, 2, 'd', 'u'}));
+
+    StreamSource in("a long line\n5\nHa\nlo2du");
+    zccTextRecordIO records(status, *in, 8);
+    EXPECT_EQ(records.ReadLine(status), "a long ");
+    EXPECT_EQ(records.ReadString(status), "Ha\nlo");
+    EXPECT_EQ(records.ReadStringRaw(status), "du");
+    EXPECT_EQ(status, kStatusOk);
+
+    StreamSource cut("9\nshort");
+    EXPECT_EQ(zccTextRecordIO(status, *cut, 8).ReadString(status), "");
+    EXPECT_EQ(status, kStatusEndOfData);
+}
+
+TEST(Archive, SwapsNumbersUpToTheVeryLastOne) {
+    const Bytes data = {0x41, 0x12, 0x34, 1, 2, 0xFF, 0xFE, 1, 2, 3, 4};
+    for (const bool swap : {false, true}) {
+        StreamSource in(data, Binary);
+        char letter = 0;
+        uint16_t word = 0;
+        Bytes block(2);
+        int16_t negative = 0;
+        uint32_t last = 0;
+        in.Archive(swap).ReadChar(letter).ReadUShort(word).ReadBlock(block).ReadInt(negative).ReadULong(last);
+        EXPECT_EQ(letter, 'A');
+        EXPECT_EQ(word, swap ? 0x3412 : 0x1234);
+        EXPECT_EQ(block, (Bytes{1, 2}));
+        EXPECT_EQ(negative, swap ? -257 : -2);
+        EXPECT_EQ(last, swap ? 0x04030201u : GetBigEndian32(&data[7]));
+    }
+}
+
+TEST(Archive, WritesInItsOrderAndOnlyToBinaryStreams) {
+    zccStatus status = kStatusOk;
+    const Bytes written = BytesWritten([&](zccStream& out) {
+        zccSwapArchive archive(status, out, 1);
+        archive.WriteULong(258).WriteChar('c');
+        EXPECT_FALSE(archive.SetSwap(2));
+        archive.WriteULong(258).WriteBlock(AsBytes("b"));
+    });
+    EXPECT_EQ(written, (Bytes{2, 1, 0, 0, 'c', 0, 0, 1, 2, 'b'}));
+
+    StreamSource text("12");
+    zccArchive archive(status, *text);
+    uint16_t word = 0;
+    EXPECT_EQ(status, kStatusStreamNotBinary);
+    EXPECT_EQ(archive.ReadUShort(word).Status(), kStatusNoStream);
+}
+
+TEST(PackedRecord, FramesItsBytesAndRefusesAnyOtherFrame) {
+    Bytes data = {'A', 'B', 'C'};
+    const Bytes golden = {0x0F, 0, 0, 0, 3, 'A', 'B', 'C'};
+    EXPECT_EQ(BytesWritten([&](zccStream& out) { zccPackedRecord(data).Write(out); }), golden);
+    EXPECT_EQ(BytesWritten([&](zccStream& out) { zccPackedRecord().Write(out); }), (Bytes{0x0F, 0, 0, 0, 0}));
+
+    const std::pair<Bytes, zccStatus> cases[] = {
+        {golden, kStatusOk},
+        {{0x0F, 0, 0, 0, 4, 'A', 'B', 'C', 'D'}, kStatusDamagedPackedRecord},
+        {{0x0F, 0, 0, 0, 3, 'A', 'B'}, kStatusEndOfData},
+        {{0xF0, 0, 0, 0, 3}, kStatusCompressedRecord},
+        {{0x10}, kStatusUnknownPackedTag},
+        {{}, kStatusEndOfData},
+    };
+    for (const auto& [frame, expected] : cases) {
+        StreamSource in(frame, Binary);
+        zccSwapArchive archive = in.Archive();
+        Bytes read(3);
+        EXPECT_EQ(zccPackedRecord(read).Read(archive), expected);
+        EXPECT_EQ(read == data, expected == kStatusOk);
+    }
+}
+
+TEST(ChunkBuffer, ReadsAcrossChunksAndAlwaysAppends) {
+    zccStatus status = kStatusOk;
+    zccChunkBuffer chunks;
+    const Bytes data = Counting(250);
+    chunks.Write(status, std::span(data).first(200));
+    EXPECT_EQ(chunks.CurrentChunk()->fill, 0u);
+    chunks.Rewind();
+    chunks.Write(status, std::span(data).subspan(200));
+    EXPECT_EQ(chunks.Contents(), data);
+
+    chunks.Rewind();
+    Bytes read(320);
+    EXPECT_EQ(chunks.Read(status, std::span(read).first(120)), 120u);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(chunks.Read(status, std::span(read).subspan(120)), 130u);
+    EXPECT_EQ(status, kStatusEndOfData);
+    read.resize(250);
+    EXPECT_EQ(read, data);
+}
+
+TEST(ChunkBuffer, TravelsInsideAnotherStream) {
+    zccStatus status = kStatusOk;
+    zccChunkBuffer chunks;
+    const auto save = [&](zccStream& out) { chunks.SaveToStream(status, out); };
+    EXPECT_EQ(TextWritten(save), "0\n");
+    chunks.Write(status, AsBytes("\nHi"));
+    EXPECT_EQ(TextWritten(save), "3\n\nHi");
+    EXPECT_EQ(BytesWritten(save), (Bytes{0, 0, 0, 3, '\n', '\n', 'H', 'i'}));
+
+    const std::tuple<const char*, const char*, zccStatus> cases[] = {
+        {"3\n\nHi", "\nHi", kStatusOk}, {"2Hi!", "Hi", kStatusOk}, {"0\n", "", kStatusOk}, {"4000000000\nHi", "Hi", kStatusEndOfData}};
+    for (const auto& [text, contents, expected] : cases) {
+        status = kStatusOk;
+        chunks.LoadFromStream(status, *StreamSource(text));
+        EXPECT_EQ(status, expected) << text;
+        if (expected == kStatusOk) {
+            EXPECT_EQ(AsText(chunks.Contents()), contents);
+        }
+    }
+    status = kStatusOk;
+    StreamSource swapped(Bytes{2, 0, 0, 0, '\n', 'o', 'k'}, Binary);
+    zccSwapArchive archive = swapped.Archive(true);
+    chunks.LoadFromArchive(status, archive);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(AsText(chunks.Contents()), "ok");
+}
+
+TEST_F(FileStream, PositionsCountTheBytesOnDiskInBothModes) {
+    for (const zccStreamMode mode : {Text, Binary}) {
+        std::vector<uint32_t> positions;
+        zccFileOutStream out(status, path, mode);
+        for (int line = 0; line < 1500; ++line) {
+            positions.push_back(out.Tell());
+            out.PutString(std::to_string(line)).PutChar('\n');
+        }
+        ASSERT_EQ(out.Commit(), kStatusOk);
+        EXPECT_EQ(positions[1], mode == Text ? 3u : 2u);
+
+        zccFileInStream in(status, path, mode);
+        for (const uint32_t position : positions) {
+            ASSERT_EQ(in.Tell(), position);
+            in.SkipLine();
+        }
+        EXPECT_EQ(in.Tell(), in.FileSize());
+        EXPECT_EQ(in.Peek(), 255);
+        in.SkipLine();
+        EXPECT_EQ(in.Seek(positions[1234]), kStatusOk);
+        EXPECT_EQ(in.ReadLine(10), "1234");
+        EXPECT_EQ(in.Status(), kStatusOk);
+    }
+}
+
+TEST_F(FileStream, OpeningTellsMissingFromEmptyAndReadOnly) {
+    EXPECT_EQ(zccFileInStream(status, path, Binary).Status(), kStatusFileNotFound);
+    EXPECT_EQ(status, kStatusFileNotFound);
+    EXPECT_EQ(zccFileOutStream(status, path, Binary).PutChar('x').Commit(), kStatusFileNotFound);
+    EXPECT_EQ(FileCount(), 0);
+
+    status = kStatusOk;
+    zccFileOutStream(status, path, Binary).PutString("never committed");
+    zccFileInStream empty(status, path, Binary);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(empty.Status(), kStatusEndOfData);
+    EXPECT_FALSE(empty.IsReadOnly());
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_TRUE(zccFileInStream(status, path, Binary).IsReadOnly());
+}
+
+TEST_F(FileStream, FailuresOfTheDeviceAreReported) {
+    EXPECT_EQ(zccFileOutStream(status, "/dev/full", Binary).PutChar('x').Commit(), kStatusWriteError);
+    // The start of a process's memory is never mapped, so this read fails.
+    EXPECT_EQ(zccFileInStream(status, "/proc/self/mem", Binary).ReadStatus(), kStatusReadError);
+}
+
+TEST_F(FileStream, SafeWriteReplacesTheFileOnlyAtTheCommit) {
+    WriteWholeFile(path, "old");
+    zccSafeFileOutStream(status, path, Binary).PutBlock(Counting(10'000));
+    EXPECT_EQ(FileCount(), 1);
+
+    zccSafeFileOutStream out(status, temp.File("DATA"), Binary);
+    zccSafeFileOutStream rival(status, path, Binary);
+    out.PutString("xew").Seek(0);
+    out.PutChar('n').Sync();
+    rival.PutString("rival").Sync();
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(out.Commit(), kStatusOk);
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_NE(out.PutChar('!').Commit(), kStatusOk);
+    EXPECT_EQ(ReadWholeFile(path), "new");
+}
+
+TEST_F(FileStream, SafeWriteKeepsTheOldFileWhenTheDiskIsFull) {
+    WriteWholeFile(path, "old");
+    zccSafeFileOutStream out(status, path, Binary);
+    const zccStatus committed = [&] {
+        const FileSizeLimit limit(100);
+        return out.PutBlock(Counting(101)).Commit();
+    }();
+    EXPECT_EQ(committed, kStatusWriteError);
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(FileCount(), 1);
+
+    EXPECT_EQ(zccSafeFileOutStream(status, temp.File("no/where"), Binary).Commit(), kStatusFileNotFound);
+}
