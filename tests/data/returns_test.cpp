@@ -1,9 +1,11 @@
 // Whole returns of the shipped set through the real engine, against results worked out by hand from the law.
 
 #include "tests/calc/support/scriptedreturn.h"
+#include "tests/returndata/support/testreturn.h"
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <sstream>
 
 namespace {
@@ -226,6 +228,70 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         EXPECT_THAT(sheet->Messages(), ElementsAre(HasSubstr(message))) << mistake;
         sheet->Enter(mended);
         EXPECT_THAT(sheet->Messages(), IsEmpty()) << mended;
+    }
+}
+
+// Edits a return blindly: any field for entry of any form, and the forms themselves.
+class RandomEditor {
+public:
+    RandomEditor(ScriptedReturn& sheet, unsigned seed) : m_sheet(sheet), m_random(seed) {}
+
+    void Edit() {
+        constexpr const char* kPaths[] = {"N[1]", "N[2]", "KSO", "BERATER", "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
+        const auto& forms = m_sheet.FormSet().GetForms();
+        zfsForm& form = *forms.At(Below(forms.Count()));
+        const size_t choice = Below(40);
+        if (choice < 3)
+            m_sheet.Form(kPaths[Below(std::size(kPaths))]);
+        else if (choice < 4 && !(form.GetState() & kStateLeadForm))
+            delete &form;
+        else
+            EditField(form, choice);
+    }
+
+private:
+    size_t Below(size_t limit) { return m_random() % limit; }
+
+    void EditField(zfsForm& form, size_t choice) {
+        zccStatus status = kStatusOk;
+        const zfdTableLock lock(*form.GetDefinition());
+        const auto index = static_cast<uint16_t>(1 + Below(form.GetDefinition()->GetFieldCount()));
+        const zfdFieldRecord field = form.GetFieldDef(status, index);
+        const uint16_t line = form.GetFieldLine(status, index);
+        const auto row = static_cast<uint16_t>(line ? 1 + Below(2) : 0);
+        if (line && choice < 6)
+            EXPECT_EQ(form.DeleteRows(line, row, row), kStatusOk);
+        else if (!field.Has(zfdFieldRecord::kInput) || form.FindItemizationForm(index, row))
+            return;
+        else if (choice < 8 && form.IsItemizedField(status, index, row))
+            Enter(AddItemization(form, field.name, row), "BETRAG", "77", 1);
+        else if (field.type >= zfdFieldType::kCheckMark)
+            Enter(form, field.name, choice < 14 ? "" : TextFor(field.type), row);
+    }
+
+    std::string TextFor(uint8_t type) {
+        if (type == zfdFieldType::kDate)
+            return "01.01." + std::to_string(1920 + Below(80));
+        return std::to_string(1 + Below(type == zfdFieldType::kInteger ? 12 : 50'000));
+    }
+
+    ScriptedReturn& m_sheet;
+    std::mt19937 m_random;
+};
+
+// A dependency that the compiler missed, or a link that a file lost, shows as a value that a full calculation changes.
+TEST_F(Return1996, NoEditLeavesAStaleValue) {
+    RandomEditor editor(*sheet, getenv("SEED") ? atoi(getenv("SEED")) : 1996);
+    for (int round = 1; round <= 400; ++round) {
+        for (int i = 0; i <= round % 5; ++i)
+            editor.Edit();
+        if (round % 50 == 0)
+            sheet->SaveAndReopen();
+        sheet->Calculate();
+        const std::string stepByStep = Describe(sheet->FormSet());
+        sheet->Environment().GetRecalcScheduler()->CalcQueueAllForms(sheet->FormSet());
+        sheet->Calculate();
+        ASSERT_EQ(stepByStep, Describe(sheet->FormSet())) << "round " << round;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/calc/support/scriptedreturn.h"
 
 #include "calc/zCalcRecalcManager.h"
+#include "foundation/zccFileStream.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "returndata/zfdRefName.h"
@@ -8,6 +9,7 @@
 #include "returndata/zfsMessageList.h"
 #include "returndata/zfsProductContext.h"
 #include "returndata/zfsReturnFile.h"
+#include "tests/returndata/support/testreturn.h"
 
 #include <algorithm>
 #include <sstream>
@@ -108,12 +110,35 @@ ScriptedReturn::ScriptedReturn(const TestProgram& program) {
     auto* file = new zfsReturnFile(status, context);
     m_formSet = new zfsFormSet(status, *file, *context.GetCatalogue()->GetFormSetDefs().front());
     Require(status, "starting a return");
-    context.SetActiveReturn(file);
-    file->SetActiveFormSet(m_formSet);
+    Activate();
 }
 
 ScriptedReturn::~ScriptedReturn() {
     m_environment.SetHooks({});
+}
+
+void ScriptedReturn::SaveAndReopen() {
+    const TempDirectory directory;
+    const std::string path = directory.File("RETURN.STE");
+    zccStatus status = kStatusOk;
+    {
+        zccFileOutStream stream(status, path, zccStreamMode::Binary);
+        Require(m_formSet->GetReturnFile()->SaveBinary(stream), "saving");
+    }
+    delete m_formSet->GetReturnFile();
+
+    zccFileInStream stream(status, path, zccStreamMode::Binary);
+    auto* file = new zfsReturnFile(status, *m_environment.GetProductContext());
+    file->AttachStream(stream);
+    m_formSet = file->CreateFormSet(status, nullptr);
+    file->DetachStream(status);
+    Require(status, "loading");
+    Activate();
+}
+
+void ScriptedReturn::Activate() {
+    m_environment.GetProductContext()->SetActiveReturn(m_formSet->GetReturnFile());
+    m_formSet->GetReturnFile()->SetActiveFormSet(m_formSet);
 }
 
 zfsForm& ScriptedReturn::Form(std::string_view path) {
@@ -130,13 +155,7 @@ bool ScriptedReturn::Has(std::string_view path) {
 
 zfsForm& ScriptedReturn::Itemize(std::string_view field) {
     const zfdFieldRefName name = FieldName(*m_formSet, field);
-    zfsForm& parent = Form(name.GetTextPtr());
-    const uint16_t index = parent.FindField(name.GetFieldNameKey());
-    zccNameKey itemization;
-    zccStatus status = parent.GetDefinition()->GetItemizationFormName(index, itemization);
-    zfsForm* form = zfsForm::zfsFormForParentField(status, parent, itemization, index, name.GetRow());
-    Require(status, field);
-    return *form;
+    return AddItemization(Form(name.GetTextPtr()), name.GetFieldNameKey(), name.GetRow());
 }
 
 void ScriptedReturn::Enter(std::string_view entries) {
@@ -149,12 +168,7 @@ void ScriptedReturn::Enter(std::string_view entries) {
 }
 
 void ScriptedReturn::Store(zfsForm& form, const zccNameKey& field, uint16_t row, std::string_view text, uint16_t cellFlags) {
-    zccStatus status = kStatusOk;
-    const uint16_t index = form.FindField(field);
-    const uint8_t type = form.GetFieldType(status, index);
-    zfsValuePtr value = text.empty() ? nullptr : MakeValueFromText(status, type, Utf8ToAnsi(text));
-    Require(status, text);
-    Require(form.SetFieldValue(index, row, std::move(value), true, cellFlags), text);
+    ::Enter(form, field, text, row, cellFlags);
 }
 
 void ScriptedReturn::Calculate() {
@@ -174,11 +188,7 @@ std::string ScriptedReturn::Read(std::string_view field) {
     zccStatus status = kStatusOk;
     const zfdFieldRefName name = FieldName(*m_formSet, field);
     const zfsForm* form = name.ParseParts(status);
-    const zfsValuePtr value = form ? form->GetFieldValueByName(status, name.GetFieldNameKey(), name.GetRow()) : nullptr;
-    zccString text;
-    if (value)
-        Require(value->Format(text, kFormatPlain), field);
-    return AnsiToUtf8(text.View());
+    return form ? Shown(*form, name.GetFieldNameKey(), name.GetRow()) : "";
 }
 
 std::vector<std::string> ScriptedReturn::Messages() {

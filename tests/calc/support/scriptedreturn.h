@@ -17,6 +17,8 @@ public:
 
     zfdProductEnvironment& Environment() { return m_environment; }
     zfsFormSet& FormSet() { return *m_formSet; }
+    // Through a binary file. The messages are not kept, and every form is a new object afterwards.
+    void SaveAndReopen();
     // Creates the forms on the path that are missing.
     zfsForm& Form(std::string_view path);
     bool Has(std::string_view path);
@@ -36,6 +38,8 @@ public:
 
 private:
     class MessageList;
+
+    void Activate();
 
     zfdProductEnvironment m_environment;
     MessageList* m_messages = nullptr;
