@@ -1,5 +1,6 @@
 // Whole returns of the shipped set through the real engine, against results worked out by hand from the law.
 
+#include "formdefs/zfdFieldBlocks.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -252,6 +253,12 @@ public:
 private:
     size_t Below(size_t limit) { return m_random() % limit; }
 
+    static bool AreRowsRemovable(const zfsForm& form, uint16_t line) {
+        zfsBlock2165View options(form.GetDefinition());
+        zfsBlock2165Record record;
+        return options.Load() == kStatusOk && options.FindByKey(line, record) == kStatusOk && record.GetRowsRemovable();
+    }
+
     void EditField(zfsForm& form, size_t choice) {
         zccStatus status = kStatusOk;
         const zfdTableLock lock(*form.GetDefinition());
@@ -259,7 +266,7 @@ private:
         const zfdFieldRecord field = form.GetFieldDef(status, index);
         const uint16_t line = form.GetFieldLine(status, index);
         const auto row = static_cast<uint16_t>(line ? 1 + Below(2) : 0);
-        if (line && choice < 6)
+        if (line && choice < 6 && AreRowsRemovable(form, line))
             EXPECT_EQ(form.DeleteRows(line, row, row), kStatusOk);
         else if (!field.Has(zfdFieldRecord::kInput) || form.FindItemizationForm(index, row))
             return;
