@@ -288,7 +288,7 @@ private:
 
 // A dependency that the compiler missed, or a link that a file lost, shows as a value that a full calculation changes.
 TEST_F(Return1996, NoEditLeavesAStaleValue) {
-    RandomEditor editor(*sheet, getenv("SEED") ? atoi(getenv("SEED")) : 1996);
+    RandomEditor editor(*sheet, 1996);
     for (int round = 1; round <= 400; ++round) {
         for (int i = 0; i <= round % 5; ++i)
             editor.Edit();

@@ -44,7 +44,9 @@ std::vector<Node> SourcesInOtherForms(const Node& reader) {
         if (!field)
             continue;
         for (const Routine& item : other->calculation.items) {
-            if (item.usage.outputs.contains(field->index) && !IsIndependent(reader, {other, &item}))
+            // The program removes no links between copies of one form.
+            const bool removed = other != reader.form && IsIndependent(reader, {other, &item});
+            if (item.usage.outputs.contains(field->index) && !removed)
                 sources.push_back({other, &item});
         }
     }

@@ -130,7 +130,9 @@ void ScriptedReturn::SaveAndReopen() {
     zccFileInStream stream(status, path, zccStreamMode::Binary);
     auto* file = new zfsReturnFile(status, *m_environment.GetProductContext());
     file->AttachStream(stream);
-    m_formSet = file->CreateFormSet(status, nullptr);
+    zfsNamedList stored;
+    Require(file->ListStoredFormSets(stored), "listing the file");
+    m_formSet = file->CreateFormSet(status, stored.GetAt(0));
     file->DetachStream(status);
     Require(status, "loading");
     Activate();

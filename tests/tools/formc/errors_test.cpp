@@ -139,7 +139,7 @@ TEST(CompileErrors, Calculations) {
         {InForm("field G one_of; field X check = A\nfield Y check = B"), 3, "field G is computed by X too"},
         {InForm("field X amount = Y\nfield Y amount = X"), 2, "circular calculation: F.X needs F.Y needs F.X"},
         {InForm("calc P { A = N[1].V }"), 2, "circular calculation: F.P needs N.V needs F.P"},
-        {"set S; form N attachment {\nfield X amount = N[copy() - 1].X }", 2, "N.X needs N.X"},
+        {"set S; form N attachment {\nfield X amount = N[copy() - 1].X; independent X of N.X }", 2, "N.X needs N.X"},
         {InForm("independent P of N.V"), 2, "form F has no item P"},
         {InForm(Repeated("calc P@ { };", 256)), 2, "at most 255"},
         {InForm("field X text = A" + Repeated(" & A", 199)), 2, "more than 200 places"},
