@@ -58,6 +58,25 @@ constexpr BOOL UnionRect(RECT* result, const RECT* a, const RECT* b) {
     return !IsRectEmpty(result);
 }
 
+// Takes away only a strip that spans a whole side, so that a rectangle remains.
+constexpr BOOL SubtractRect(RECT* result, const RECT* from, const RECT* removed) {
+    RECT rest = *from;
+    if (RECT strip; IntersectRect(&strip, from, removed)) {
+        const bool fullHeight = RectHeight(strip) == RectHeight(rest);
+        const bool fullWidth = RectWidth(strip) == RectWidth(rest);
+        if (fullHeight && strip.left == rest.left)
+            rest.left = strip.right;
+        else if (fullHeight && strip.right == rest.right)
+            rest.right = strip.left;
+        else if (fullWidth && strip.top == rest.top)
+            rest.top = strip.bottom;
+        else if (fullWidth && strip.bottom == rest.bottom)
+            rest.bottom = strip.top;
+    }
+    *result = IsRectEmpty(&rest) ? RECT{} : rest;
+    return !IsRectEmpty(result);
+}
+
 // a * b / c, rounded half away from zero; -32768 when c is 0.
 constexpr int MulDiv(int a, int b, int c) {
     if (c == 0)
