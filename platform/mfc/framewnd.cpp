@@ -158,10 +158,7 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
 LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM context) {
     if (context == 0)
         context = m_nIDTracking != 0 && m_nIDTracking != AFX_IDS_IDLEMESSAGE ? HID_BASE_COMMAND + m_nIDTracking : OnHelpHitTest(0, 0);
-    if (context == 0 || !AfxGetApp())
-        return FALSE;
-    AfxGetApp()->WinHelp(context);
-    return TRUE;
+    return AfxShowHelp(context);
 }
 
 void CFrameWnd::OnHelp() {

@@ -234,11 +234,23 @@ CWnd* AfxGetMainWnd() {
     return application ? application->GetMainWnd() : nullptr;
 }
 
+HWND AfxModalOwner(const CWnd* parent) {
+    if (parent)
+        return GetTopLevelWindow(parent->m_hWnd);
+    return GetActiveWindow() ? GetActiveWindow() : SafeHandle(AfxGetMainWnd());
+}
+
+BOOL AfxShowHelp(LPARAM context) {
+    if (context == 0 || !application)
+        return FALSE;
+    application->WinHelp(context);
+    return TRUE;
+}
+
 int AfxMessageBox(LPCSTR text, UINT style) {
     if (!(style & MB_ICONMASK))
         style |= MB_ICONEXCLAMATION;
-    const HWND owner = application ? GetLastActivePopup(SafeHandle(AfxGetMainWnd())) : GetActiveWindow();
-    return MessageBox(owner, text, application ? application->m_pszAppName : CString(), style);
+    return MessageBox(AfxModalOwner(nullptr), text, application ? application->m_pszAppName : CString(), style);
 }
 
 int AfxWinMain(int argc, const char* const* argv) {

@@ -70,6 +70,10 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The top-level window that a modal window belongs to: the parent's, else the application's foremost.
+HWND AfxModalOwner(const CWnd* parent);
+// FALSE for context 0.
+BOOL AfxShowHelp(LPARAM context);
 // Under the application's name, over its foremost window.
 int AfxMessageBox(LPCSTR text, UINT style = MB_OK);
 // The whole life of the application object; the program's main calls it.

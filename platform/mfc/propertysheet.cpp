@@ -1,0 +1,459 @@
+#include "platform/mfc/propertysheet.h"
+
+#include <utility>
+
+#include "platform/kernel/codepage.h"
+#include "platform/mfc/winapp.h"
+#include "platform/win/look.h"
+
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+IMPLEMENT_DYNAMIC(CTabControl, CWnd)
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+BEGIN_MESSAGE_MAP(CTabControl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_CLOSE()
+    ON_WM_ACTIVATE()
+    ON_WM_SETFOCUS()
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+    ON_COMMAND(ID_APPLY_NOW, OnApply)
+    ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kPageFrame = 2;
+constexpr int kTabRaise = 2; // of the selected tab over the others
+constexpr SIZE kTabPadding = {10, 4};
+
+LPCSTR FaceClass() {
+    return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW), SysColorBackground(COLOR_BTNFACE));
+}
+
+void DrawRaisedFrame(HDC dc, CRect rect) {
+    DrawBevel(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_WINDOWFRAME));
+    rect.InflateRect(-1, -1);
+    DrawBevel(dc, rect, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
+}
+
+bool IsUsable(HWND window) {
+    return (GetWindowStyle(window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+bool HasMnemonic(const std::string& text, WPARAM character) {
+    return AnsiUpperText(text).find({'&', AnsiUpperChar(static_cast<char>(character))}) != std::string::npos;
+}
+
+} // namespace
+
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId), m_captionId(captionId) {}
+
+DialogTemplate CPropertyPage::Layout() const {
+    auto layout = LoadTemplate(m_templateId);
+    if (!layout)
+        throw CResourceException();
+    layout->style = (layout->style & (DS_SETFONT | WS_CLIPCHILDREN)) | WS_CHILD;
+    if (CString caption; m_captionId != 0 && caption.LoadString(m_captionId))
+        layout->caption = caption.Text();
+    return *layout;
+}
+
+void CPropertyPage::SetModified(BOOL modified) {
+    m_modified = modified;
+    if (const auto* sheet = dynamic_cast<CPropertySheet*>(GetParent()))
+        sheet->UpdateApplyButton();
+}
+
+HFONT CTabControl::Font() const {
+    return SafeHandle(GetParent()->GetFont());
+}
+
+// The row that holds the selected tab is turned to lie next to the page.
+std::vector<CRect> CTabControl::LayOut(int width) const {
+    const CClientDC dc(nullptr);
+    const ScopedSelection font(dc.GetSafeHdc(), Font());
+    const int rowHeight = dc.GetTextExtent("M").cy + 2 * kTabPadding.cy;
+    std::vector<CRect> tabs;
+    CPoint at(kTabRaise, 0);
+    for (const CString& text : m_texts) {
+        const CSize size(dc.GetTextExtent(text).cx + 2 * kTabPadding.cx, rowHeight);
+        if (at.x > kTabRaise && at.x + size.cx + kTabRaise > width)
+            at = {kTabRaise, at.y + rowHeight};
+        tabs.emplace_back(at, size);
+        at.x += size.cx;
+    }
+    const int height = at.y + rowHeight;
+    const int turn = m_selected < 0 ? 0 : at.y - tabs[m_selected].top;
+    for (CRect& tab : tabs)
+        tab.OffsetRect(0, (tab.top + turn) % height - tab.top + kTabRaise);
+    return tabs;
+}
+
+int CTabControl::HeightFor(int width) const {
+    int height = 0;
+    for (const CRect& tab : LayOut(width))
+        height = std::max(height, tab.bottom + 1);
+    return height;
+}
+
+void CTabControl::OnWindowPosChanging(WINDOWPOS* position) {
+    if (!(position->flags & SWP_NOSIZE))
+        position->cy = HeightFor(position->cx);
+    CWnd::OnWindowPosChanging(position);
+}
+
+BOOL CTabControl::SetCurSel(int index) {
+    return static_cast<CPropertySheet*>(GetParent())->SwitchTo(index);
+}
+
+void CTabControl::OnPaint() {
+    const CPaintDC dc(this);
+    const HDC hdc = dc.GetSafeHdc();
+    const ScopedSelection font(hdc, Font());
+    dc.SetBkMode(TRANSPARENT);
+    const CRect all = GetClientRect();
+    const std::vector<CRect> tabs = LayOut(all.Width());
+    const auto draw = [&](int index) {
+        CRect face = tabs[index];
+        CRect label = face;
+        if (index == m_selected) {
+            face.InflateRect(kTabRaise, kTabRaise);
+            label.OffsetRect(0, -1);
+        }
+        // The lower edge falls outside, so that the tab is open towards the page.
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(face.left, face.top, face.right, face.bottom);
+        face.bottom += kPageFrame;
+        FillSysColor(hdc, face, COLOR_BTNFACE);
+        DrawRaisedFrame(hdc, face);
+        dc.RestoreDC(saved);
+        dc.DrawText(m_texts[index], -1, &label, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        label.InflateRect(-kTabPadding.cy, -kTabRaise);
+        if (index == m_selected && ::GetFocus() == m_hWnd)
+            dc.DrawFocusRect(&label);
+    };
+    FillSysColor(hdc, {0, all.bottom - 1, all.right, all.bottom}, COLOR_BTNHIGHLIGHT);
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+        if (i != m_selected)
+            draw(i);
+    }
+    if (m_selected >= 0)
+        draw(m_selected);
+}
+
+void CTabControl::OnLButtonDown(UINT, CPoint point) {
+    for (int i = 0; i < static_cast<int>(m_texts.size()); ++i) {
+        if (GetItemRect(i).PtInRect(point)) {
+            SetCurSel(i);
+            return;
+        }
+    }
+}
+
+void CTabControl::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_LEFT || key == VK_RIGHT)
+        SetCurSel(m_selected + (key == VK_LEFT ? -1 : 1));
+}
+
+CPropertySheet::CPropertySheet(UINT captionId, const CWnd* parent, int firstPage) : CPropertySheet("", parent, firstPage) {
+    m_caption.LoadString(captionId);
+}
+
+CPropertySheet::CPropertySheet(LPCSTR caption, const CWnd* parent, int firstPage)
+    : m_caption(caption), m_parent(parent), m_firstPage(firstPage) {}
+
+// The window goes while the tabs and the font it uses are still there.
+CPropertySheet::~CPropertySheet() {
+    if (m_hWnd)
+        CWnd::DestroyWindow();
+}
+
+int CPropertySheet::DoModal() {
+    m_noStandardButtons = false;
+    return RunModal(m_parent, [this](const CWnd* owner) {
+        return CreateSheet(owner, WS_POPUP | WS_SYSMENU | WS_CAPTION, WS_EX_DLGMODALFRAME);
+    });
+}
+
+BOOL CPropertySheet::Create(const CWnd* parent, DWORD style, DWORD exStyle) {
+    m_noStandardButtons = true;
+    return CreateSheet(parent ? parent : AfxGetMainWnd(), style, exStyle);
+}
+
+BOOL CPropertySheet::CreateSheet(const CWnd* parent, DWORD style, DWORD exStyle) {
+    return CreateEx(exStyle, FaceClass(), m_caption, style, 0, 0, 0, 0, SafeHandle(parent), nullptr);
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (IsModal())
+        EndModalLoop(result);
+    else
+        DestroyWindow();
+}
+
+int CPropertySheet::OnCreate(CREATESTRUCT* creation) {
+    if (CWnd::OnCreate(creation) == -1 || m_firstPage < 0 || m_firstPage >= GetPageCount())
+        return -1;
+    if (const CMenu* menu = GetSystemMenu(FALSE)) {
+        for (int i = menu->GetMenuItemCount(); i-- > 0;) {
+            if (menu->GetMenuItemID(i) != SC_MOVE && menu->GetMenuItemID(i) != SC_CLOSE)
+                menu->DeleteMenu(i, MF_BYPOSITION);
+        }
+    }
+    m_tabs.m_texts.clear();
+    m_tabs.m_selected = -1;
+    for (const CPropertyPage* page : m_pages)
+        m_tabs.AddTab(page->Layout().caption);
+
+    CPropertyPage& first = *GetPage(m_firstPage);
+    if (!CreatePage(first))
+        return -1;
+    LOGFONT font;
+    GetObject(first.GetFont() ? first.GetFont()->GetSafeHandle() : GetStockFont(SYSTEM_FONT), sizeof font, &font);
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&font);
+    if (!m_tabs.Create(FaceClass(), "", WS_VISIBLE | WS_TABSTOP | WS_GROUP, {}, this, AFX_IDC_TAB_CONTROL))
+        return -1;
+    LayOut(first);
+    CenterWindow();
+    return SwitchTo(m_firstPage) ? 0 : -1;
+}
+
+BOOL CPropertySheet::CreatePage(CPropertyPage& page) {
+    return page.m_hWnd || page.CreateIndirect(page.Layout(), this);
+}
+
+// Every page gets the size of the largest.
+void CPropertySheet::LayOut(const CPropertyPage& firstPage) {
+    CRect content;
+    for (const CPropertyPage* page : m_pages) {
+        const DialogTemplate layout = page->Layout();
+        content = {0, 0, std::max<int>(content.right, layout.cx), std::max<int>(content.bottom, layout.cy)};
+    }
+    CRect units(4, 4, 50, 14); // the gap, and the size of a button
+    firstPage.MapDialogRect(&content);
+    firstPage.MapDialogRect(&units);
+    m_buttonGap = units.left;
+    const CSize button(units.right, units.bottom);
+
+    const std::pair<UINT, const char*> buttons[] = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}, {ID_APPLY_NOW, "Ü&bernehmen"_ansi}, {ID_HELP, "&Hilfe"}};
+    const int rowWidth = m_noStandardButtons ? 0 : static_cast<int>(std::size(buttons)) * (button.cx + m_buttonGap) - m_buttonGap;
+    const int width = std::max(content.right + 2 * kPageFrame, rowWidth);
+    m_tabs.MoveWindow(m_buttonGap, units.top, width, 0);
+    const CRect page(CPoint(m_buttonGap + kPageFrame, units.top + m_tabs.HeightFor(width)), CSize(width - 2 * kPageFrame, content.bottom));
+    firstPage.MoveWindow(&page);
+
+    CRect frame(0, 0, width + 2 * m_buttonGap, page.bottom + kPageFrame + units.top);
+    if (!m_noStandardButtons) {
+        int x = m_buttonGap + width - rowWidth;
+        for (const auto& [id, text] : buttons) {
+            const DWORD style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | (id == IDOK ? BS_DEFPUSHBUTTON : 0);
+            const HWND made = CreateWindow("BUTTON", text, style, x, frame.bottom, button.cx, button.cy, m_hWnd, ChildId(id), nullptr, nullptr);
+            FromHandle(made)->SetFont(&m_font);
+            x += button.cx + m_buttonGap;
+        }
+        frame.bottom += button.cy + units.top;
+        UpdateApplyButton();
+    }
+    CalcWindowRect(&frame);
+    SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CPropertySheet::SwitchTo(int index) {
+    if (index < 0 || index >= GetPageCount())
+        return FALSE;
+    CPropertyPage* before = GetActivePage();
+    CPropertyPage& page = *GetPage(index);
+    if (&page == before)
+        return TRUE;
+    const bool tabsHadFocus = ::GetFocus() == m_tabs.m_hWnd;
+    if ((before && !before->OnKillActive()) || !CreatePage(page))
+        return FALSE;
+    if (before) {
+        CRect place = before->GetWindowRect();
+        ScreenToClient(&place);
+        page.MoveWindow(&place);
+    }
+    const int previous = std::exchange(m_tabs.m_selected, index);
+    if (!page.OnSetActive()) {
+        m_tabs.m_selected = previous;
+        if (before)
+            before->OnSetActive();
+        return FALSE;
+    }
+    page.ShowWindow(SW_SHOWNA);
+    if (before)
+        before->ShowWindow(SW_HIDE);
+    m_tabs.Invalidate();
+    if (const std::vector<HWND> stops = TabStops(); tabsHadFocus)
+        m_tabs.SetFocus();
+    else if (!stops.empty() && !page.IsChild(GetFocus()))
+        AfxFocusControl(stops.front());
+    return TRUE;
+}
+
+void CPropertySheet::OnPaint() {
+    const CPaintDC dc(this);
+    if (!GetActivePage() || !IsUsable(m_tabs.m_hWnd))
+        return;
+    CRect frame = GetActivePage()->GetWindowRect();
+    ScreenToClient(&frame);
+    frame.InflateRect(kPageFrame, kPageFrame);
+    dc.IntersectClipRect(frame.left, frame.top + kPageFrame, frame.right, frame.bottom);
+    DrawRaisedFrame(dc.GetSafeHdc(), frame);
+}
+
+HBRUSH CPropertySheet::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (kind != CTLCOLOR_BTN && kind != CTLCOLOR_STATIC)
+        return CWnd::OnCtlColor(dc, control, kind);
+    dc->SetBkColor(GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void CPropertySheet::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    if (::IsChild(m_hWnd, ::GetFocus()))
+        m_lastFocus = ::GetFocus();
+    CWnd::OnActivate(state, other, minimized);
+}
+
+void CPropertySheet::OnSetFocus(CWnd*) {
+    if (::IsWindowVisible(m_lastFocus) && ::IsWindowEnabled(m_lastFocus))
+        ::SetFocus(m_lastFocus);
+    else
+        MoveFocus(false);
+}
+
+LRESULT CPropertySheet::OnCommandHelp(WPARAM wParam, LPARAM context) {
+    return GetActivePage() && GetActivePage()->SendMessage(WM_COMMANDHELP, wParam, context);
+}
+
+void CPropertySheet::UpdateApplyButton() const {
+    const auto modified = [](const CPropertyPage* page) { return page->m_modified; };
+    ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), std::any_of(m_pages.begin(), m_pages.end(), modified));
+}
+
+BOOL CPropertySheet::Apply() {
+    if (!GetActivePage()->OnKillActive())
+        return FALSE;
+    for (CPropertyPage* page : m_pages) {
+        if (page->m_hWnd)
+            page->OnOK();
+        page->m_modified = false;
+    }
+    if (::GetFocus() == ::GetDlgItem(m_hWnd, ID_APPLY_NOW))
+        MoveFocus(false);
+    UpdateApplyButton();
+    return TRUE;
+}
+
+void CPropertySheet::OnOK() {
+    if (Apply())
+        EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel() {
+    for (CPropertyPage* page : m_pages) {
+        if (page->m_hWnd)
+            page->OnCancel();
+    }
+    EndDialog(IDCANCEL);
+}
+
+// The page's controls, the sheet's buttons, then the tabs.
+std::vector<HWND> CPropertySheet::TabStops() const {
+    std::vector<HWND> stops = GetActivePage() ? GetChildWindows(GetActivePage()->m_hWnd) : std::vector<HWND>();
+    for (HWND child : GetChildWindows(m_hWnd)) {
+        if (child != m_tabs.m_hWnd)
+            stops.push_back(child);
+    }
+    stops.push_back(m_tabs.m_hWnd);
+    // The window with the focus counts as a stop, so that there is always a place to go on from.
+    std::erase_if(stops, [focus = ::GetFocus()](HWND window) {
+        return !IsUsable(window) || (!(GetWindowStyle(window) & WS_TABSTOP) && window != focus);
+    });
+    return stops;
+}
+
+void CPropertySheet::MoveFocus(bool backwards) const {
+    std::vector<HWND> stops = TabStops();
+    if (backwards)
+        std::reverse(stops.begin(), stops.end());
+    auto next = std::find_if(stops.begin(), stops.end(), [focus = ::GetFocus()](HWND window) { return window == focus || ::IsChild(window, focus); });
+    if (next == stops.end() || ++next == stops.end())
+        next = stops.begin();
+    if (next != stops.end())
+        AfxFocusControl(*next);
+}
+
+HWND CPropertySheet::FindButton(const std::function<bool(HWND)>& wanted) const {
+    for (HWND child : GetChildWindows(m_hWnd)) {
+        if (IsUsable(child) && (::SendMessage(child, WM_GETDLGCODE) & DLGC_BUTTON) && wanted(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void CPropertySheet::Press(HWND button) const {
+    ::SendMessage(::GetParent(button), WM_COMMAND, LOWORD(::GetDlgCtrlID(button)), MAKELPARAM(HandleNumber(button), BN_CLICKED));
+}
+
+BOOL CPropertySheet::TranslateKey(const MSG& message) {
+    const LRESULT wants = ::SendMessage(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+    const bool backwards = GetKeyState(VK_SHIFT) < 0;
+    if (message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        SwitchTo((GetActiveIndex() + (backwards ? GetPageCount() - 1 : 1)) % GetPageCount());
+    } else if (wants & DLGC_WANTALLKEYS) {
+        return FALSE;
+    } else if (message.wParam == VK_TAB && !(wants & DLGC_WANTTAB)) {
+        MoveFocus(backwards);
+    } else if (message.wParam == VK_RETURN) {
+        const auto isDefault = [](HWND button) { return ::SendMessage(button, WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON; };
+        Press(wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? message.hwnd : FindButton(isDefault));
+    } else if (message.wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, IDCANCEL);
+    } else if (message.wParam == VK_F1) {
+        OnHelp();
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* message) {
+    const CPropertyPage* page = GetActivePage();
+    if (!page || message->message < WM_KEYFIRST || message->message > WM_KEYLAST || GetTopLevelWindow(message->hwnd) != GetTopLevelWindow(m_hWnd))
+        return FALSE;
+    if (message->message == WM_KEYDOWN && TranslateKey(*message))
+        return TRUE;
+    if (message->message == WM_SYSCHAR) {
+        const auto named = [message](HWND window) { return IsUsable(window) && HasMnemonic(::GetWindowText(window), message->wParam); };
+        const std::vector<HWND> controls = GetChildWindows(page->m_hWnd);
+        if (const auto control = std::find_if(controls.begin(), controls.end(), named); control != controls.end()) {
+            message->hwnd = *control;
+        } else if (const HWND button = FindButton(named)) {
+            Press(button);
+            return TRUE;
+        }
+    }
+    // Arrow keys and mnemonics within the page are the dialog manager's.
+    if (::IsChild(page->m_hWnd, message->hwnd))
+        return page->IsDialogMessage(message);
+    // The owner's accelerators must not take what is typed here.
+    TranslateMessage(message);
+    DispatchMessage(message);
+    return TRUE;
+}
