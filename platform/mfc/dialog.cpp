@@ -76,7 +76,7 @@ BOOL CDialog::Create(UINT templateId, const CWnd* parent) {
 BOOL CDialog::CreateIndirect(const DialogTemplate& layout, const CWnd* parent) {
     const HWND owner = SafeHandle(parent ? parent : AfxGetMainWnd());
     const CreationHook hook(this);
-    const HWND window = CreateDialogIndirectParam(AfxGetResourceHandle(), layout, owner, DialogProc, 0);
+    const HWND window = CreateDialogIndirect(AfxGetResourceHandle(), layout, owner, DialogProc, 0);
     if (!hook.Attached())
         PostNcDestroy();
     return window != nullptr;

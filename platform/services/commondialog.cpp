@@ -32,7 +32,7 @@ bool CommonDialog::Run(const DialogTemplate& layout, HINSTANCE module, HWND owne
         auto* self = reinterpret_cast<CommonDialog*>(GetWindowLong(dialog, DWL_USER));
         return self ? self->Handle(message, wParam, lParam) : FALSE;
     };
-    return DialogBoxIndirectParam(module, layout, owner, procedure, reinterpret_cast<LPARAM>(this)) == IDOK;
+    return DialogBoxIndirect(module, layout, owner, procedure, reinterpret_cast<LPARAM>(this)) == IDOK;
 }
 
 int CommonDialog::Tell(const std::string& text, UINT style) const {
