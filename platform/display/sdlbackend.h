@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/backend.h"
+
+// A resizable window on the user's desktop, which also connects the desktop's clipboard.
+// Null, after a message on the error output, when the display cannot be opened.
+std::unique_ptr<DisplayBackend> OpenSdlBackend(SIZE size);
