@@ -18,18 +18,13 @@ constexpr SIZE kDefaultSize{1024, 768};
 constexpr int kMinSide = 200;
 constexpr int kMaxSide = 8192;
 
-// A busy program may present a burst of frames at once, and after that one for each interval.
-constexpr DWORD kPresentInterval = 16;
-constexpr DWORD kPresentBurst = 8;
-
 struct Screen {
     Surface surface;
     std::unique_ptr<DisplayBackend> backend;
     std::deque<InputEvent> input;
     POINT pointer;
     std::bitset<256> heldKeys;
-    DWORD presentCredit = 0;
-    DWORD creditedAt = 0;
+    std::vector<RECT> inverted;
 } screen;
 
 const ResetHook resetScreen(ResetStage::Display, [] { screen = {}; });
@@ -53,6 +48,17 @@ bool WantsWindow() {
     return !Setting("DISPLAY").empty() || !Setting("WAYLAND_DISPLAY").empty();
 }
 
+void ToggleInvertedArea() {
+    const RECT bounds = ScreenSurface().Bounds();
+    for (RECT rect : screen.inverted) {
+        IntersectRect(&rect, &rect, &bounds);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                screen.surface.Row(y)[x] ^= Surface::kColorBits;
+        }
+    }
+}
+
 } // namespace
 
 Surface& ScreenSurface() {
@@ -71,24 +77,30 @@ DisplayBackend& Backend() {
     return *screen.backend;
 }
 
-void PresentScreen() {
-    const RECT changed = ScreenSurface().TakeDirty();
-    if (!IsRectEmpty(&changed))
-        Backend().Present(screen.surface, changed);
+void SetInvertedArea(std::vector<RECT> rects) {
+    if (rects == screen.inverted)
+        return;
+    screen.inverted.swap(rects);
+    for (const RECT& rect : rects)
+        screen.surface.MarkDirty(rect);
+    for (const RECT& rect : screen.inverted)
+        screen.surface.MarkDirty(rect);
 }
 
-void PresentScreenSparingly() {
-    constexpr DWORD kMaxCredit = kPresentInterval * kPresentBurst;
-    const DWORD now = GetTickCount();
-    screen.presentCredit = std::min(screen.presentCredit + std::min(now - screen.creditedAt, kMaxCredit), kMaxCredit);
-    screen.creditedAt = now;
-    if (screen.presentCredit < kPresentInterval)
-        return;
+Surface ScreenAsShown(const RECT& area) {
+    ToggleInvertedArea();
+    Surface shown = screen.surface.Crop(area);
+    ToggleInvertedArea();
+    return shown;
+}
+
+void PresentScreen() {
     const RECT changed = ScreenSurface().TakeDirty();
     if (IsRectEmpty(&changed))
         return;
-    screen.presentCredit -= kPresentInterval;
+    ToggleInvertedArea();
     Backend().Present(screen.surface, changed);
+    ToggleInvertedArea();
 }
 
 void InjectInput(InputEvent event) {

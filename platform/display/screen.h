@@ -16,10 +16,12 @@ Surface& ScreenSurface();
 // there. Headless as well when the display cannot be opened.
 DisplayBackend& Backend();
 
+// Pixels that show inverted although the surface keeps their colours, so that no drawing can smear the caret.
+void SetInvertedArea(std::vector<RECT> rects);
+// A part of the screen as the user sees it.
+Surface ScreenAsShown(const RECT& area);
 // Shows what has changed on the screen.
 void PresentScreen();
-// The same for a program that draws while it is busy; does nothing when called more often than anyone could see.
-void PresentScreenSparingly();
 
 void InjectInput(InputEvent event);
 // Oldest first. The window manager takes the events off.

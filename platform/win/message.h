@@ -6,6 +6,7 @@
 // GetMessage ends, and passes the request on with PostQuitMessage.
 
 #include <functional>
+#include <optional>
 
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
@@ -43,6 +44,8 @@ BOOL KillTimer(HWND window, UINT id);
 // The window manager's and the controls' own timers: they send WM_SYSTIMER and have ids of their own.
 UINT SetSystemTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC procedure);
 BOOL KillSystemTimer(HWND window, UINT id);
+// Nothing when no timer runs.
+std::optional<DWORD> TimeToNextTimer();
 
 // WH_MSGFILTER: the MSGF_ code, 0, the MSG; an answer other than 0 takes the message.
 // WH_CALLWNDPROC: HC_ACTION, 0, a CWPSTRUCT, before every sent message.

@@ -2,6 +2,7 @@
 
 // Drawing into windows, and keeping track of what must be drawn again. Coordinates are those of the client area.
 
+#include "platform/display/surface.h"
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
 
@@ -22,6 +23,10 @@ void UpdateWindow(HWND window);
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 // Without a rectangle to scroll, the children move along.
 void ScrollWindow(HWND window, int dx, int dy, const RECT* scrolled, const RECT* clip);
+
+// What the user sees of a part of the screen, or where a window lies; Surface::SavePng writes it to a file.
+Surface CaptureScreen(const RECT& area);
+Surface CaptureWindow(HWND window);
 
 // A device context for as long as the object lives.
 class ScopedDC {

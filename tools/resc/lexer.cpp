@@ -112,18 +112,26 @@ void Lexer::ReadDirective(const std::vector<Token>& line) {
     }
     if (line.size() != 3 || !line[1].Is("include") || line[2].kind != Token::Kind::Text)
         line[0].Fail("expected #include \"file\" or #define NAME value");
-    const fs::path* file = Locate(line[2]);
+    Include(line[2]);
+}
+
+void Lexer::Include(const Token& name) {
+    const fs::path* file = Locate(name);
     if (!m_included.insert(file).second)
         return;
     if (file->extension() == ".h")
-        ReadConstants(ReadNamedFile(line[2]));
+        ReadConstants(ReadNamedFile(name), file);
     else
-        ReadScript(ReadNamedFile(line[2]), file);
+        ReadScript(ReadNamedFile(name), file);
 }
 
-void Lexer::ReadConstants(const std::string& header) {
+void Lexer::ReadConstants(const std::string& header, const fs::path* file) {
     std::istringstream lines(header);
+    Token where{.file = file};
     for (std::string line; std::getline(lines, line);) {
+        ++where.line;
+        if (line.starts_with("#include \""))
+            ReadDirective(SplitLine(line, where));
         std::string first, second, type, name, equals, value;
         std::istringstream(line) >> first >> second >> type >> name >> equals >> value;
         if (first != "inline" || second != "constexpr" || equals != "=" || !value.ends_with(';'))

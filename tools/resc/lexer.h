@@ -45,7 +45,8 @@ public:
 private:
     void ReadScript(std::string_view script, const std::filesystem::path* file);
     void ReadDirective(const std::vector<Token>& line);
-    void ReadConstants(const std::string& header);
+    void Include(const Token& name);
+    void ReadConstants(const std::string& header, const std::filesystem::path* file);
     const std::filesystem::path* Locate(const Token& name);
     std::vector<Token> Expanded(std::vector<Token>::const_iterator first, std::vector<Token>::const_iterator last) const;
 
