@@ -14,3 +14,8 @@ void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 void DrawTriangle(HDC dc, POINT tip, Arrow direction, int depth, int colorIndex);
 // A button of a scroll bar, with its outline.
 void DrawArrowButton(HDC dc, const RECT& rect, Arrow direction, bool pressed, bool enabled);
+// The buttons of a caption, without outlines.
+enum class CaptionButton { Minimize, Maximize, Restore };
+void DrawCaptionButton(HDC dc, const RECT& rect, CaptionButton button, bool pressed);
+// The bar on the box of a system menu is shorter for a child window.
+void DrawSystemBox(HDC dc, const RECT& rect, bool ofChild, bool pressed);

@@ -1,11 +1,14 @@
 #include "platform/win/systemclasses.h"
 
 #include "platform/win/icon.h"
+#include "platform/win/mdiclient.h"
+#include "platform/win/menuview.h"
+#include "platform/win/scrollbarcontrol.h"
 #include "platform/win/windowobject.h"
 
 namespace {
 
-[[maybe_unused]] void Register(LPCSTR name, WNDPROC procedure, UINT style, int cursor = IDC_ARROW, HBRUSH background = nullptr,
+void Register(LPCSTR name, WNDPROC procedure, UINT style, int cursor = IDC_ARROW, HBRUSH background = nullptr,
               int extraBytes = 0) {
     WNDCLASS windowClass;
     windowClass.style = style | CS_GLOBALCLASS;
@@ -23,4 +26,7 @@ void RegisterSystemClasses() {
     // Controls and dialogs
 
     // The window manager's own
+    Register("SCROLLBAR", WindowObjectProc<wm::ScrollBarControl>, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+    Register("MDICLIENT", WindowObjectProc<wm::MdiClient>, 0, IDC_ARROW, SysColorBackground(COLOR_APPWORKSPACE));
+    Register(wm::kPopupMenuClass, wm::PopupMenuProc, 0);
 }

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/display/surface.h"
@@ -43,6 +44,8 @@ public:
     User& Then(std::function<void()> step);
     // Runs the message loop until the queue is empty.
     void Settle();
+    // Whether that loop has got WM_QUIT.
+    bool SawQuit() const { return m_sawQuit; }
     // Lets time pass, with the timers that fall into it; inside a step, before the next step.
     void Wait(DWORD milliseconds);
 
@@ -65,13 +68,21 @@ public:
     void Wheel(POINT point, int notches);
 
 private:
+    struct ButtonPress {
+        POINT point;
+        DWORD time;
+    };
+
     bool RunStep();
-    void Act(const std::function<void()>& inject);
+    void Acted();
+    void InjectSeparatePress(POINT point, UINT button);
 
     std::function<bool(MSG&)> m_preTranslate;
     std::deque<std::function<void()>> m_steps;
     bool m_inStep = false;
-    DWORD m_busyUntil = 0;
+    bool m_sawQuit = false;
+    std::optional<DWORD> m_busyUntil;
+    std::optional<ButtonPress> m_lastPress;
 };
 
 // Places on the screen
