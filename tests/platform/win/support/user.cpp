@@ -38,7 +38,7 @@ void InjectMouse(InputEvent::Kind kind, POINT point, UINT button = 0) {
 // To the end of the wait or to the next timer, whichever comes first.
 void AdvanceClockTowards(DWORD end) {
     const DWORD left = end - GetTickCount();
-    WaitTicks(std::min(left, TimeToNextTimer().value_or(left)));
+    WaitTicks(std::clamp<DWORD>(TimeToNextTimer().value_or(left), 1, left));
 }
 
 bool IsAhead(DWORD time) {
