@@ -1,0 +1,15 @@
+#pragma once
+
+class zfsFormSet;
+
+// Enters the return of a married couple into an empty form set of the shipped definitions:
+//
+//   EST1A                   two children; KRANKEN is provisional
+//   N[1] "Hans Muster"      WEITERE is itemized in two lines; ABZUG is overridden
+//     REISE[1], REISE[2]
+//   N[2] "Erika Muster"
+//     REISE[1]
+//   KSO
+//
+// Only what the user would type is entered. Totals are the business of whatever engine the environment has.
+void FillSampleReturn(zfsFormSet& formSet);
