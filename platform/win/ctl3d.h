@@ -25,4 +25,6 @@ BOOL Ctl3dSubclassCtl(HWND control);
 // The answer to WM_CTLCOLOR; null where the usual colours stay.
 HBRUSH Ctl3dCtlColorEx(UINT message, WPARAM wParam, LPARAM lParam);
 
+// For the dialog manager and the controls.
+bool Is3dLookAutomatic();
 bool Has3dLook(HWND window);

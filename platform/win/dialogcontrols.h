@@ -1,0 +1,18 @@
+#pragma once
+
+// The order of a dialog's controls and the focus among them. Internal to the dialog manager and the controls.
+
+#include <vector>
+
+#include "platform/win/types.h"
+
+// In tab order, hidden and disabled ones included.
+std::vector<HWND> DialogControls(HWND dialog);
+// The control's group: from one control with WS_GROUP up to the next.
+std::vector<HWND> ControlGroup(HWND dialog, HWND control);
+// Gives the focus as the keyboard does: the text of a field is selected and a push button becomes the default.
+void FocusControl(HWND dialog, HWND control);
+// Marks the push button that Enter would press.
+void ShowDefaultButton(HWND dialog);
+// IDOK for a window that is no dialog.
+int DefaultButtonId(HWND dialog);
