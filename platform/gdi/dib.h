@@ -2,7 +2,7 @@
 
 // Device-independent bitmaps. Internal to platform/gdi.
 //
-// A packed one, as resources and icons hold it, is little-endian:
+// A packed one, as a resource holds it, is little-endian:
 //
 //     info header (40 bytes or more)            core header (12 bytes)
 //     0   u32  header size                      0   u32  12

@@ -1,7 +1,6 @@
 #include "platform/gdi/iconpicture.h"
 
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/dib.h"
 
 using namespace gdi;
 
@@ -70,26 +69,6 @@ void DrawStandardIcon(HDC dc, StandardIcon icon) {
 }
 
 } // namespace
-
-std::optional<IconPicture> DecodeIconPicture(std::span<const uint8_t> image) {
-    std::optional<Dib> colors = Dib::FromPacked(image);
-    if (!colors || colors->compression != BI_RGB || colors->height < 2)
-        return std::nullopt;
-    colors->height /= 2;
-    std::optional<Image> colorImage = colors->Decode();
-    if (!colorImage)
-        return std::nullopt;
-
-    Dib mask = *colors;
-    mask.bitCount = 1;
-    mask.colors = {kBlack, kWhite};
-    mask.bits = colors->bits.subspan(colors->RowSize() * colors->height);
-    const std::optional<Image> maskImage = mask.Decode();
-    if (!maskImage)
-        return std::nullopt;
-    return IconPicture{mask.width, mask.height, std::move(colorImage->pixels),
-                       std::vector<bool>(maskImage->pixels.begin(), maskImage->pixels.end())};
-}
 
 IconPicture StandardIconPicture(StandardIcon icon) {
     const HDC dc = CreateCompatibleDC(nullptr);

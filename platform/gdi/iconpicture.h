@@ -2,8 +2,6 @@
 
 // The picture of an icon or cursor. Handles for them belong to the window manager.
 
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -15,9 +13,6 @@ struct IconPicture {
     std::vector<Pixel> colors;
     std::vector<bool> transparent;
 };
-
-// From the bytes of one image: a DIB header of double height, the colour table, the colour rows, the mask rows.
-std::optional<IconPicture> DecodeIconPicture(std::span<const uint8_t> image);
 
 // In the order of IDI_APPLICATION (32512) to IDI_ASTERISK (32516).
 enum class StandardIcon { Application, Hand, Question, Exclamation, Asterisk };

@@ -1,5 +1,7 @@
 #include "platform/win/systemclasses.h"
 
+#include "platform/win/control.h"
+#include "platform/win/dialog.h"
 #include "platform/win/icon.h"
 #include "platform/win/mdiclient.h"
 #include "platform/win/menuview.h"
@@ -24,6 +26,13 @@ void Register(LPCSTR name, WNDPROC procedure, UINT style, int cursor = IDC_ARROW
 
 void RegisterSystemClasses() {
     // Controls and dialogs
+    Register("BUTTON", ButtonProc, CS_DBLCLKS);
+    Register("STATIC", StaticProc, 0);
+    Register("EDIT", EditProc, CS_DBLCLKS, IDC_IBEAM);
+    Register("LISTBOX", ListBoxProc, CS_DBLCLKS);
+    Register("COMBOBOX", ComboBoxProc, CS_DBLCLKS);
+    Register(kComboListClassName, ComboListProc, CS_DBLCLKS);
+    Register(kDialogClassName, DefDlgProc, CS_DBLCLKS, IDC_ARROW, nullptr, DLGWINDOWEXTRA);
 
     // The window manager's own
     Register("SCROLLBAR", WindowObjectProc<wm::ScrollBarControl>, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
