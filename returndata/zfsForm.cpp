@@ -179,7 +179,7 @@ zccStatus zfsForm::SetNameKey(const zccNameKey& name) {
 
 zccStatus zfsForm::JoinOwners() {
     const zccStatus status = m_formSet.AddForm(*this);
-    return status == kStatusOk && m_parent ? m_parent->m_children.Add(this) : status;
+    return status == kStatusOk && m_parent ? m_parent->AddChild(*this) : status;
 }
 
 zccStatus zfsForm::AttachCalcState(bool loaded, bool build) {

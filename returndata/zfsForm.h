@@ -256,6 +256,8 @@ public:
     // The number of children of that name when none of them has a copy number.
     uint16_t GetHighestChildCopyNumber(const zccNameKey& name) const;
     uint16_t GetHighestChildCopyNumberByDefinition(const zfdFormDef& definition) const;
+    // A child calls this itself.
+    zccStatus AddChild(zfsForm& child) { return m_children.Add(&child); }
     void DeleteChildAtField(uint16_t field, uint16_t row);
     // Moves the form from its present parent to a field of another form of the set.
     zccStatus AttachToParent(zfsForm& parent, uint16_t field, uint16_t row);

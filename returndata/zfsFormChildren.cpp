@@ -70,7 +70,7 @@ zccStatus zfsForm::AttachToParent(zfsForm& parent, uint16_t field, uint16_t row)
     m_parent = &parent;
     m_parentField = field;
     m_parentRow = row;
-    zccStatus status = parent.m_children.Add(this);
+    zccStatus status = parent.AddChild(*this);
     if (status == kStatusOk)
         status = parent.GetFieldName(field, m_parentFieldName);
     if (status == kStatusOk)
@@ -82,7 +82,7 @@ zccStatus zfsForm::AttachToParent(zfsForm& parent, uint16_t field, uint16_t row)
 zccStatus zfsForm::MoveToParentRow(uint16_t row) {
     m_parent->m_children.RemovePtr(this);
     m_parentRow = row;
-    m_parent->m_children.Add(this);
+    m_parent->AddChild(*this);
     return SetParentFieldTitle(*m_parent);
 }
 

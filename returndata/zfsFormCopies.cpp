@@ -94,7 +94,7 @@ zccStatus zfsForm::SetCopyNumber(uint16_t copyNumber) {
     if (std::exchange(m_copyNumber, copyNumber) != copyNumber) {
         m_formSet.Reposition(*this);
         if (m_parent && m_parent->m_children.RemovePtr(this))
-            m_parent->m_children.Add(this);
+            m_parent->AddChild(*this);
     }
     return NoteMasterRow();
 }
