@@ -1,0 +1,186 @@
+#include <random>
+
+#include "platform/display/screen.h"
+#include "tests/platform/win/windowtest.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Painting : public WindowTest {
+protected:
+    // A window that notes each area it is asked to paint.
+    HWND Recorder(DWORD style, const RECT& rect, HWND parent = nullptr) {
+        const HWND window = windows.Create(style, rect, parent, [this](HWND self, UINT message, WPARAM, LPARAM) -> Answer {
+            if (message != WM_PAINT)
+                return std::nullopt;
+            const ScopedPaint paint(self);
+            painted.push_back(paint.Area());
+            FillSolidRect(paint, GetClientRect(self), color);
+            return 0;
+        });
+        TakePainted();
+        windows.ClearLog();
+        return window;
+    }
+
+    std::vector<RECT> TakePainted() {
+        user.Settle();
+        return std::exchange(painted, {});
+    }
+
+    std::vector<RECT> painted;
+    COLORREF color = kRed;
+};
+
+TEST_F(Painting, InvalidAreasAddUpToOnePaintThatIsClippedToThem) {
+    const HWND window = Recorder(kFrame, kPlace);
+    const RECT first{10, 10, 20, 20}, second{50, 50, 60, 60}, third{90, 90, 99, 99};
+    InvalidateRect(window, &first, FALSE);
+    InvalidateRect(window, &second, FALSE);
+    InvalidateRect(window, &third, FALSE);
+    ValidateRect(window, &third);
+    color = kBlue;
+    EXPECT_THAT(TakePainted(), ElementsAre(RECT{10, 10, 60, 60}));
+    EXPECT_THAT(windows.Take({WM_ERASEBKGND, WM_NCPAINT}), IsEmpty());
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 55, 55)), kBlue);
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 30, 30)), kRed);
+}
+
+TEST_F(Painting, RedrawWindowDoesWhatItsFlagsSay) {
+    const HWND parent = Recorder(kFrame | WS_CLIPCHILDREN, kPlace);
+    const HWND child = Recorder(kChild, {0, 0, 50, 50}, parent);
+    const struct {
+        UINT flags;
+        Order atOnce;
+    } kCases[] = {
+        {RDW_ERASE, {}},
+        {RDW_UPDATENOW, {{parent, WM_PAINT}}},
+        {RDW_ERASE | RDW_ERASENOW, {{parent, WM_ERASEBKGND}}},
+        {RDW_FRAME | RDW_UPDATENOW, {{parent, WM_NCPAINT}, {parent, WM_PAINT}}},
+        {RDW_ALLCHILDREN | RDW_UPDATENOW, {{parent, WM_PAINT}, {child, WM_PAINT}, {child, WM_ERASEBKGND}}},
+    };
+    for (const auto& each : kCases) {
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | each.flags);
+        EXPECT_EQ(windows.TakeOrder({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}), each.atOnce) << each.flags;
+        user.Settle();
+        windows.ClearLog();
+    }
+}
+
+TEST_F(Painting, AWindowWithoutABackgroundIsToldToEraseItself) {
+    BOOL mustErase = FALSE;
+    const HWND window = windows.Create(kPopup, kPlace, nullptr, [&](HWND self, UINT message, WPARAM, LPARAM) -> Answer {
+        if (message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT paint;
+        BeginPaint(self, &paint);
+        mustErase = paint.fErase;
+        EndPaint(self, &paint);
+        return 0;
+    });
+    UpdateWindow(window);
+    EXPECT_FALSE(mustErase);
+    SetClassWord(window, GCW_HBRBACKGROUND, 0);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(mustErase);
+}
+
+TEST_F(Painting, DrawingKeepsOutOfWhatTheStylesClip) {
+    const HWND parent = Recorder(kPopup | WS_CLIPCHILDREN, kPlace);
+    const HWND upper = Recorder(kChild, {0, 0, 50, 50}, parent);
+    const HWND lower = Recorder(kChild | WS_CLIPSIBLINGS, {25, 25, 999, 75}, parent);
+    FillSolidRect(ScopedDC(parent), {-99, -99, 999, 999}, kGreen);
+    FillSolidRect(ScopedDC(lower), {-99, -99, 999, 999}, kBlue);
+    EXPECT_EQ(ScreenPixel(ClientPoint(upper, 40, 40)), kRed);
+    EXPECT_EQ(ScreenPixel(ClientPoint(parent, 60, 60)), kBlue);
+    EXPECT_EQ(ScreenPixel(ClientPoint(parent, 60, 80)), kGreen);
+    EXPECT_EQ(ScreenPixel({kPlace.right, kPlace.top + 60}), GetSysColor(COLOR_BACKGROUND));
+}
+
+TEST_F(Painting, MovingAndSizingRepaintOnlyWhatIsNew) {
+    const HWND window = Recorder(kPopup, kPlace);
+    MoveWindow(window, 130, 110, 400, 300, TRUE);
+    EXPECT_THAT(TakePainted(), IsEmpty());
+    MoveWindow(window, 130, 110, 420, 300, TRUE);
+    EXPECT_THAT(TakePainted(), ElementsAre(RECT{400, 0, 420, 300}));
+    DestroyWindow(windows.Create(kPopup, {140, 120, 150, 130}));
+    EXPECT_THAT(TakePainted(), ElementsAre(RECT{10, 10, 20, 20}));
+    SetClassWord(window, GCW_STYLE, CS_HREDRAW);
+    MoveWindow(window, 130, 110, 410, 300, TRUE);
+    EXPECT_THAT(TakePainted(), ElementsAre(RECT{0, 0, 410, 300}));
+    MoveWindow(window, 130, 110, 450, 300, FALSE);
+    EXPECT_THAT(TakePainted(), IsEmpty());
+}
+
+TEST_F(Painting, ScrollingMovesPixelsChildrenAndWhatWasInvalid) {
+    const HWND window = Recorder(kPopup, kPlace);
+    const HWND child = windows.Create(kChild, {100, 100, 120, 120}, window, PaintsIn(kGreen));
+    user.Settle();
+    FillSolidRect(ScopedDC(window), {0, 50, 10, 60}, kBlue);
+    ScrollWindow(window, 0, -20, nullptr, nullptr);
+    EXPECT_THAT(TakePainted(), ElementsAre(RECT{0, 280, 400, 300}));
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 5, 35)), kBlue);
+    EXPECT_EQ(ClientPoint(child, 0, 0), ClientPoint(window, 100, 80));
+    EXPECT_EQ(ScreenPixel(CenterOf(child)), kGreen);
+
+    const RECT stale{0, 30, 10, 40};
+    InvalidateRect(window, &stale, FALSE);
+    ScrollWindow(window, 0, 100, nullptr, nullptr);
+    user.Settle();
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 5, 135)), kRed);
+}
+
+TEST_F(Painting, ALockedWindowShowsNothingUntilItIsUnlocked) {
+    const HWND window = Recorder(kFrame, kPlace);
+    const HWND child = Recorder(kChild, {0, 0, 50, 50}, window);
+    SendMessage(window, WM_SETREDRAW, FALSE);
+    FillSolidRect(ScopedDC(child), {0, 0, 50, 50}, kBlue);
+    InvalidateRect(child, nullptr, FALSE);
+    UpdateWindow(window);
+    EXPECT_THAT(TakePainted(), IsEmpty());
+    EXPECT_EQ(ScreenPixel(CenterOf(child)), kRed);
+    SendMessage(window, WM_SETREDRAW, TRUE);
+    EXPECT_EQ(TakePainted().size(), 1u);
+}
+
+TEST_F(Painting, AnySequenceOfChangesLeavesTheScreenAsAFullRepaintWould) {
+    ScreenSurface().Resize(320, 240);
+    std::mt19937 random(1996);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    // A picture that shows when it is copied to the wrong place.
+    const auto striped = [](HWND window, UINT message, WPARAM, LPARAM) -> Answer {
+        if (message != WM_PAINT)
+            return std::nullopt;
+        const ScopedPaint paint(window);
+        for (int i = 0; i < 400; i += 25)
+            FillSolidRect(paint, {i, i / 2, i + 40, i / 2 + 30}, RGB(HandleNumber(window) * 40, i, 0));
+        return 0;
+    };
+    std::vector<HWND> all;
+    for (int i = 0; i < 9; ++i) {
+        const HWND parent = i < 4 ? (i == 3 ? all[0] : nullptr) : all[below(i)];
+        const DWORD style = (i < 4 ? kPopup : kChild | WS_CLIPSIBLINGS) | (i % 2 ? WS_CLIPCHILDREN : 0) |
+                            (i % 3 ? WS_BORDER : WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+        all.push_back(windows.Create(style, {i * 9, i * 5, i * 9 + 150, i * 5 + 120}, parent, striped, "Fenster"));
+    }
+    for (int step = 0; step < 600 && !HasFailure(); ++step) {
+        SCOPED_TRACE(step);
+        const HWND window = all[below(9)];
+        constexpr int kCommands[] = {SW_HIDE, SW_SHOW, SW_RESTORE, SW_SHOWNORMAL, SW_MINIMIZE, SW_SHOWMAXIMIZED};
+        constexpr UINT kKept[] = {SWP_NOSIZE, SWP_NOMOVE, SWP_NOZORDER, SWP_NOSIZE | SWP_NOMOVE, SWP_NOACTIVATE};
+        const HWND places[] = {HWND_TOP, HWND_BOTTOM, all[below(9)]};
+        if (below(3) == 0)
+            ShowWindow(window, kCommands[below(6)]);
+        else
+            SetWindowPos(window, places[below(3)], below(120) - 20, below(90) - 20, below(250), below(200), kKept[below(5)]);
+        if (below(4) == 0)
+            UpdateWindow(all[below(9)]);
+        if (below(3) == 0)
+            ExpectScreenAsIfRedrawn();
+        windows.ClearLog();
+    }
+}
+
+} // namespace
