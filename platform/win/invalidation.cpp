@@ -55,7 +55,7 @@ void Invalidate(Window& window, const Region& region, UINT flags) {
         return;
     const Region forChildren = region & client;
     for (const WindowPtr& child : window.children)
-        Invalidate(*child, forChildren, flags | RDW_FRAME | RDW_ERASE);
+        Invalidate(*child, forChildren, kEverything);
 }
 
 void Expose(Window& window, const Region& region) {

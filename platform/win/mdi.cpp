@@ -69,6 +69,9 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
         if (!Find(child)->beingDestroyed)
             client->Activate(child);
+        // The client holds the focus while the active child is an icon.
+        if (GetFocus() == clientWindow)
+            SendMessage(clientWindow, WM_SETFOCUS);
         return 0;
     case WM_MOUSEACTIVATE:
         if (child != client->ActiveChild()) {

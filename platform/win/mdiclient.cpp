@@ -116,7 +116,7 @@ HWND MdiClient::CreateChild(MDICREATESTRUCT& create) {
     DWORD style = create.style | WS_CHILD | WS_CLIPSIBLINGS;
     if (!(GetWindowStyle(m_window) & MDIS_ALLCHILDSTYLES))
         style |= WS_VISIBLE | WS_OVERLAPPEDWINDOW;
-    const RECT slot = CascadeRect(GetClientRect(m_window), m_createdCount++);
+    const RECT slot = CascadeRect(GetClientRect(m_window), m_createdCount);
     const auto given = [](int value) { return value != CW_USEDEFAULT && value != -CW_USEDEFAULT; };
     const POINT origin = given(create.x) ? POINT{create.x, create.y} : TopLeft(slot);
     const SIZE size = given(create.cx) && create.cx != 0 ? SIZE{create.cx, create.cy} : SizeOf(slot);
@@ -126,6 +126,7 @@ HWND MdiClient::CreateChild(MDICREATESTRUCT& create) {
     if (!child)
         return nullptr;
     m_children.push_back(child);
+    ++m_createdCount;
     if (style & WS_VISIBLE)
         BringWindowToTop(child);
     Update(nullptr);
@@ -154,16 +155,8 @@ void MdiClient::ActivateNext(HWND from, bool backwards) {
     if (!next)
         return;
     BringWindowToTop(next);
-    if (backwards)
-        return;
-    // The old child goes behind the others, but not behind one that refuses to leave the bottom.
-    const std::vector<HWND> order = GetChildWindows(m_window);
-    SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, kKeepRect | SWP_NOACTIVATE);
-    for (auto child = order.rbegin(); child != order.rend(); ++child) {
-        if (*child != from)
-            SetWindowPos(*child, HWND_TOP, 0, 0, 0, 0, kKeepRect | SWP_NOACTIVATE);
-    }
-    SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, kKeepRect | SWP_NOACTIVATE);
+    if (!backwards)
+        SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, kKeepRect | SWP_NOACTIVATE);
 }
 
 HWND MdiClient::ChildOfCommand(UINT command) const {

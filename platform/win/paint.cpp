@@ -93,7 +93,7 @@ void InvalidateOverpaintedChildren(Window& window, const Region& painted) {
         return;
     const Region onScreen = Moved(painted, window.Origin());
     for (const WindowPtr& child : window.children)
-        Invalidate(*child, onScreen, RDW_ERASE | RDW_FRAME);
+        Expose(*child, onScreen);
 }
 
 void EraseIfNeeded(Window& window, HDC dc) {

@@ -113,6 +113,12 @@ void StoreRect(WINDOWPOS& change, const RECT& rect) {
     change.cy = RectHeight(rect);
 }
 
+void RestackWithOwners(Window& window, HWND insertAfter) {
+    if (const WindowPtr owner = Find(window.owner); owner && window.IsTopLevel() && insertAfter == HWND_TOP)
+        RestackWithOwners(*owner, HWND_TOP);
+    Restack(window, insertAfter);
+}
+
 // Makes the change, and leaves in its flags only what really changed.
 void Apply(Window& window, WINDOWPOS& change, const RECT& rect, const RECT& client) {
     UINT& flags = change.flags;
@@ -125,7 +131,7 @@ void Apply(Window& window, WINDOWPOS& change, const RECT& rect, const RECT& clie
     Redrawer redrawer(window);
     if (!(flags & SWP_NOZORDER)) {
         const std::vector<WindowPtr> order = window.parent->children;
-        Restack(window, change.hwndInsertAfter);
+        RestackWithOwners(window, change.hwndInsertAfter);
         if (order == window.parent->children)
             flags |= SWP_NOZORDER;
     }
@@ -164,8 +170,6 @@ void wm::Restack(Window& window, HWND insertAfter) {
             window.exStyle |= WS_EX_TOPMOST;
         else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)
             window.exStyle &= ~WS_EX_TOPMOST;
-        if (const WindowPtr owner = Find(window.owner); owner && owner->IsTopLevel() && insertAfter == HWND_TOP)
-            Restack(*owner, HWND_TOP);
     }
     MoveInOrder(window.shared_from_this(), insertAfter);
     if (window.IsTopLevel())

@@ -80,18 +80,16 @@ TEST_F(Mdi, AClickIntoAChildActivatesIt) {
 }
 
 TEST_F(Mdi, KeysCycleThroughTheChildrenAndCloseThem) {
-    const HWND fixed = Child("Fest", WS_VISIBLE, true);
+    const HWND fixed = Child("Fest", WS_VISIBLE);
     const HWND first = Child("Eins");
     const HWND second = Child("Zwei");
     std::vector<HWND> visited;
-    for (int i = 0; i < 3; ++i) {
-        user.Press(VK_F6, User::kCtrl);
+    for (UINT shift : {0u, 0u, 0u, User::kShift, User::kShift, User::kShift}) {
+        user.Press(VK_F6, User::kCtrl | shift);
         visited.push_back(Active());
-        EXPECT_EQ(GetChildWindows(client).back(), fixed);
     }
-    EXPECT_THAT(visited, testing::UnorderedElementsAre(first, second, fixed));
+    EXPECT_THAT(visited, ElementsAre(first, fixed, second, fixed, first, second));
 
-    SendMessage(client, WM_MDIACTIVATE, HandleNumber(second));
     user.Press(VK_F4, User::kCtrl);
     EXPECT_FALSE(IsWindow(second));
     EXPECT_EQ(GetFocus(), first);
@@ -101,6 +99,15 @@ TEST_F(Mdi, KeysCycleThroughTheChildrenAndCloseThem) {
     DestroyWindow(fixed);
     EXPECT_EQ(Active(), nullptr);
     EXPECT_EQ(GetFocus(), client);
+}
+
+TEST_F(Mdi, AChildMayStayBehindTheOthersWhileItIsActive) {
+    const HWND background = Child("Hintergrund", WS_VISIBLE, true);
+    const HWND form = Child("Formular", kFrame | WS_MAXIMIZE);
+    SendMessage(client, WM_MDIACTIVATE, HandleNumber(background));
+    EXPECT_EQ(GetFocus(), background);
+    EXPECT_THAT(GetChildWindows(client), ElementsAre(form, background));
+    EXPECT_FALSE(IsZoomed(background) || IsZoomed(form));
 }
 
 TEST_F(Mdi, TheWindowMenuListsTheVisibleChildren) {

@@ -75,7 +75,7 @@ TEST_F(Windows, AnyMessageMayDestroyTheWindowOrItsParent) {
                 DestroyWindow(fatal % 2 ? window : GetTopLevelWindow(window));
             return std::nullopt;
         };
-        const HWND frame = windows.Create(kFrame, {0, 0, 160, 120}, nullptr, destroy);
+        const HWND frame = windows.Create(kFrame, {100, 100, 260, 220}, nullptr, destroy);
         const HWND child = windows.Create(kChild | WS_OVERLAPPEDWINDOW | WS_VSCROLL, {0, 0, 110, 80}, frame, destroy);
         SetFocus(child);
         user.Drag(ClientPoint(child, 40, -10), ClientPoint(child, 45, -5));

@@ -48,7 +48,15 @@ protected:
         FillSolidRect(ScopedDC(nullptr), before.Bounds(), RGB(1, 2, 3));
         InvalidateRect(nullptr, nullptr, TRUE);
         user.Settle();
-        EXPECT_TRUE(Screenshot() == before);
+        const Surface after = Screenshot();
+        RECT differing;
+        for (int y = 0; y < after.Height(); ++y) {
+            for (int x = 0; x < after.Width(); ++x) {
+                if (const RECT pixel{x, y, x + 1, y + 1}; after.Pixel(x, y) != before.Pixel(x, y))
+                    UnionRect(&differing, &differing, &pixel);
+            }
+        }
+        EXPECT_EQ(differing, RECT{});
     }
 
     User user;
