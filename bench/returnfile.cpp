@@ -1,0 +1,81 @@
+// Saving and loading a return of 200 forms and 20,000 cells, beside copying a file of the same size. No case waits
+// for the disk.
+
+#include "tests/returndata/support/returnfiles.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kForms = 200;
+constexpr uint16_t kRows = 25;
+constexpr const char* kDefinitions = R"(set T
+    form LIST attachment { line L rows 25 { field WHAT text; field DAY date; field COST money; field COUNT integer } })";
+
+struct LargeReturn {
+    LargeReturn() {
+        for (int i = 0; i < kForms; ++i) {
+            zfsForm& form = AddForm(formSet, "LIST");
+            for (uint16_t row = 1; row <= kRows; ++row) {
+                Enter(form, "WHAT", "Fachbuch, Band " + std::to_string(row), row);
+                Enter(form, "DAY", std::to_string(row) + ".3.96", row);
+                Enter(form, "COST", std::to_string(i * row) + ",80", row);
+                Enter(form, "COUNT", std::to_string(row), row);
+            }
+            product.Calc().TakeChanges();
+        }
+    }
+
+    bool Save(zccStreamMode mode) {
+        zccStatus status = kStatusOk;
+        zccFileOutStream stream(status, path, mode);
+        zfsReturnFile& file = *formSet.GetReturnFile();
+        return (stream.IsText() ? file.SaveText(stream, true, false) : file.SaveBinary(stream)) == kStatusOk;
+    }
+
+    void CountBytes(benchmark::State& state) const {
+        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    }
+
+    TestEnvironment product{kDefinitions};
+    zfsFormSet& formSet = product.NewReturn();
+    std::string path = product.program.Path() / "large.ste";
+};
+
+void CopyFileOfSameSize(benchmark::State& state) {
+    LargeReturn large;
+    large.Save(zccStreamMode::Binary);
+    for (auto _ : state)
+        std::filesystem::copy_file(large.path, large.path + ".copy", std::filesystem::copy_options::overwrite_existing);
+    large.CountBytes(state);
+}
+
+void SaveLargeReturn(benchmark::State& state, zccStreamMode mode) {
+    LargeReturn large;
+    for (auto _ : state) {
+        if (!large.Save(mode))
+            state.SkipWithError("the save failed");
+    }
+    large.CountBytes(state);
+}
+
+// Closing the return again is part of the time.
+void LoadLargeReturn(benchmark::State& state, zccStreamMode mode) {
+    LargeReturn large;
+    large.Save(mode);
+    for (auto _ : state) {
+        const OpenedReturn opened(large.product, large.path);
+        if (opened.status != kStatusOk || opened.formSet->FormCount() != kForms)
+            state.SkipWithError("the load failed");
+        large.product.Calc().TakeEvents();
+    }
+    large.CountBytes(state);
+}
+
+BENCHMARK(CopyFileOfSameSize)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveLargeReturn, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLargeReturn, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
+
+} // namespace

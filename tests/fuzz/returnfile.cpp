@@ -1,0 +1,51 @@
+// Opens arbitrary bytes as a return, binary or text, and as the shared file. What loads must also save, in both
+// layouts, and the binary file it gives must load again.
+
+#include "returndata/zfsImageStream.h"
+#include "tests/returndata/support/returnfiles.h"
+
+#include <cstdlib>
+
+namespace {
+
+void UseReturn(TestEnvironment& product, const std::string& path) {
+    const OpenedReturn opened(product, path);
+    if (opened.file->FormSetCount() == 0)
+        return;
+    zfsImageStream text(zccStreamMode::Text);
+    opened.file->SaveText(text, false, false);
+
+    zfsImageStream binary;
+    if (opened.file->SaveBinary(binary) != kStatusOk)
+        return;
+    const std::string copy = path + ".copy";
+    WriteWholeFile(copy, AsText(binary.Image()));
+    if (!IsUsableLoad(OpenedReturn(product, copy).status))
+        std::abort();
+
+    // Taking the forms away one by one follows every link and parent reference.
+    for (zfsFormSet& formSet = *opened.file->FormSetAt(0); formSet.FormCount() > 0;)
+        delete formSet.FormAt(0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static TestEnvironment product(kFilingDefinitions);
+    const std::string path = product.program.Path() / "input.ste";
+    const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";
+    WriteWholeFile(path, WithChecksum(std::string(AsText({data, size})), product.Context().GetCatalogue()->GetChecksum()));
+
+    std::filesystem::remove(shared);
+    UseReturn(product, path);
+
+    std::filesystem::rename(path, shared);
+    zfsReturnFile& file = product.NewEmptyReturn();
+    AddFormSet(file, "BUND");
+    delete &file;
+
+    product.Calc().TakeEvents();
+    if (GetValueHeapRegistry().GetCount() != 1 || GetSharedValueHeap().GetItemCount() != 0)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,346 @@
+#include "returndata/zfsBlockIndex.h"
+#include "tests/returndata/filingtest.h"
+#include "tests/returndata/support/fixturewriter.h"
+
+namespace {
+
+class BinaryFile : public FilingTest {
+protected:
+    FixtureFile Fixture() const {
+        const FixtureForm main{"MAIN", 1, 0, {{"NAME", 1, kTypeText, "Otto"}, {"BETRAG", 2, kTypeAmount, -123456},
+                                              {"WHAT", 12, kTypeText, "Bahn", 2}}};
+        const FixtureForm child{"KIND", 7, 1, {{"NAME", 1, kTypeText, "Anna"}},
+                                {{"FAHRT", 9, 1, {{"KM", 1, kTypeInteger, 15}}}}};
+        return {{{"BUND", {child, main}}, {"LAND", {{"LMAIN", 1, 0, {{"TOWN", 1, kTypeText, "Ulm"}}}}}}, Checksum()};
+    }
+
+    static constexpr std::string_view kFixtureContents = "KIND[1]\nKIND[1].NAME = Anna\nKIND[1]:FAHRT[1]\n"
+                                                         "KIND[1]:FAHRT[1].KM = 15\nMAIN\nMAIN.BETRAG = -1234,56\n"
+                                                         "MAIN.NAME = Otto\nMAIN.WHAT[2] = Bahn\n";
+};
+
+TEST_F(BinaryFile, RoundTripKeepsEverythingAndNeedsNoRecalculation) {
+    zfsFormSet& original = FilledReturn();
+    Enter(*original.FindForm("KIND", 1), "AGE", "3", 0, kCellCalculated);
+    m_product.Calc().TakeChanges();
+    const uint32_t dataVersion = original.GetSetting(kKindClassOwn);
+    const uint32_t idCounter = original.GetIdCounter();
+    const std::string expected = SaveAndClose(original);
+    const std::string bytes = ReadWholeFile(m_path);
+
+    m_product.Calc().TakeEvents();
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(DescribeFile(*opened.file), expected);
+    EXPECT_EQ(opened.formSet->GetSetting(kKindClassOwn), dataVersion);
+    EXPECT_EQ(opened.formSet->GetIdCounter(), idCounter);
+    EXPECT_FALSE(opened.file->IsModified());
+    EXPECT_TRUE(WasQueued("attach MAIN loaded without build"));
+    EXPECT_FALSE(WasQueued("queue all of BUND"));
+    EXPECT_FALSE(GetReadContext().IsActive());
+
+    ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
+    EXPECT_TRUE(ReadWholeFile(m_path) == bytes);
+}
+
+TEST_F(BinaryFile, MatchesTheGoldenFile) {
+    const std::string expected = SaveAndClose(FilledReturn());
+    ExpectGolden("filled.ste", WithPlaceholder(ReadWholeFile(m_path), Checksum()));
+    // With the placeholder for a checksum, every cell finds its field by name.
+    EXPECT_EQ(DescribeFile(*OpenBytes(ReadWholeFile(SourcePath("tests/fixtures/returnfiles/filled.ste"))).file), expected);
+}
+
+TEST_F(BinaryFile, WritesTheBytesOfTheLayout) {
+    zfsReturnFile& empty = m_product.NewEmptyReturn();
+    empty.SetHeaderWord(0x0102);
+    ASSERT_EQ(SaveReturn(empty, m_path), kStatusOk);
+    EXPECT_EQ(WithPlaceholder(ReadWholeFile(m_path), Checksum()),
+              FromHex("C0 45 01 5F 0A") + "CSUM\6" "6.00.1" +
+                  FromHex("0102 C7 0001 0001 09000000 CD 0001 0000 FFFFFFFF C1C1"));
+
+    const FixtureForm form{"LEER", 4, 1, {{"A", 1, kTypeText, "Ulm"}, {"SIBLING", 2, kTypeLink, 1}}};
+    const std::string bytes = FixtureFile{{{"BUND", {form}}}, Checksum()}.Write();
+    ASSERT_EQ(SaveReturn(*OpenBytes(bytes).file, m_path), kStatusOk);
+    EXPECT_EQ(ReadWholeFile(m_path), bytes);
+}
+
+TEST_F(BinaryFile, WorkThatWasPendingIsQueuedAgain) {
+    zfsFormSet& formSet = FilledReturn();
+    Enter(*formSet.FindForm("MAIN"), "NAME", "neu");
+    SaveAndClose(formSet);
+    EXPECT_EQ(Open().status, kStatusOk);
+    EXPECT_TRUE(WasQueued("queue all of BUND"));
+}
+
+TEST_F(BinaryFile, TwoOpenCopiesKeepTheirTextsApart) {
+    SaveAndClose(FilledReturn());
+    const OpenedReturn first = Open();
+    const OpenedReturn second = Open();
+    zfsForm& one = *first.formSet->FindForm("MAIN");
+    zfsForm& other = *second.formSet->FindForm("MAIN");
+    EXPECT_NE(one.GetHeapId(), other.GetHeapId());
+    Enter(one, "NAME", "anders");
+    EXPECT_EQ(Shown(other, "NAME"), "Müller=Otto");
+}
+
+TEST_F(BinaryFile, ReadsEveryByteOrderAndVersion) {
+    const struct {
+        uint8_t kind;
+        uint8_t version;
+        uint8_t settingsTag;
+    } cases[] = {{1, 10, 0xDA}, {2, 9, 0xD9}, {3, 10, 0xDA}, {4, 9, 0xDA}, {1, 8, 0xC2}, {3, 8, 0xC2}, {1, 4, 0xC2},
+                 {1, 5, 0xC2},  {1, 6, 0xC2}, {4, 5, 0xD9},  {1, 3, 0xD9}, {1, 2, 0xD9}, {3, 4, 0xC2}};
+    for (const auto& [kind, version, settingsTag] : cases) {
+        for (const uint32_t checksum : {Checksum(), Checksum() + 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int{kind} << ", version " << int{version});
+            FixtureFile file = Fixture();
+            file = {file.formSets, checksum, kind, version, settingsTag};
+            const OpenedReturn opened = OpenBytes(file.Write());
+            ASSERT_EQ(opened.status, kStatusOk);
+            EXPECT_EQ(Describe(*opened.formSet), kFixtureContents);
+            EXPECT_EQ(opened.stored.GetAt(0)->checksumMatches, checksum == Checksum());
+            EXPECT_EQ(opened.formSet->IsUpToDate(), checksum == Checksum());
+            EXPECT_EQ(opened.formSet->GetIdCounter(), 9u);
+            zccStatus status = kStatusOk;
+            EXPECT_EQ(opened.formSet->FindForm("MAIN")->GetRowCountByName(status, "COSTS"), 2);
+        }
+    }
+}
+
+TEST_F(BinaryFile, KeepsFixturesOfOtherWritersForTheFuzzer) {
+    FixtureFile file = Fixture();
+    ExpectGolden("swapped.ste", FixtureFile{file.formSets, GetBigEndian32(AsBytes("CSUM").data()), 3}.Write());
+    ExpectGolden("version4.ste", FixtureFile{file.formSets, 0, 1, 4, 0xC2}.Write());
+}
+
+TEST_F(BinaryFile, CopiesThroughWhatWasNotLoaded) {
+    zfsFormSet& bund = FilledReturn();
+    Enter(AddForm(AddFormSet(*bund.GetReturnFile(), "LAND"), "LMAIN"), "TOWN", "Ulm");
+    const std::string contents = Describe(bund);
+    SaveAndClose(bund);
+    const std::string before = ReadWholeFile(m_path);
+    {
+        const OpenedReturn opened = Open("LAND");
+        ASSERT_EQ(opened.stored.Count(), 2u);
+        EXPECT_TRUE(opened.stored.GetAt(0)->federal);
+        EXPECT_TRUE(opened.stored.GetAt(1)->state);
+        Enter(*opened.formSet->FindForm("LMAIN"), "TOWN", "Neu-Ulm");
+        ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
+    }
+    const size_t start = before.find("BUND");
+    EXPECT_NE(ReadWholeFile(m_path).find(before.substr(start, before.find("LAND") - 3 - start)), std::string::npos);
+    EXPECT_EQ(Describe(*Open("BUND").formSet), contents);
+
+    const OpenedReturn opened = Open();
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("LMAIN"), "TOWN"), "Neu-Ulm");
+    opened.file->AddDirectoryEntry("BUND");
+    ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
+    EXPECT_EQ(Open().stored.Count(), 1u);
+}
+
+TEST_F(BinaryFile, CopiesTheOtherByteOrderThroughMemory) {
+    FixtureFile file = Fixture();
+    file.kind = 4;
+    WriteWholeFile(m_path, file.Write());
+    const OpenedReturn opened = Open("LAND");
+    ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
+    EXPECT_EQ(opened.file->FormSetCount(), 1u);
+    EXPECT_FALSE(opened.file->DefinitionsChanged());
+
+    const OpenedReturn again = Open("BUND");
+    EXPECT_TRUE(again.file->IsNativeOrder());
+    EXPECT_EQ(Describe(*again.formSet), kFixtureContents);
+}
+
+TEST_F(BinaryFile, SaveFailsRatherThanDropAFormSet) {
+    FixtureFile file = Fixture();
+    file.kind = 3;
+    file.formSets.insert(file.formSets.begin() + 1, {"UNKNOWN", {}});
+    const OpenedReturn swapped = OpenBytes(file.Write());
+    EXPECT_EQ(SaveReturn(*swapped.file, m_path), kStatusUnknownFormSetName);
+
+    const OpenedReturn opened = OpenBytes(Fixture().Write());
+    opened.formSet->SetCents(false);
+    EXPECT_EQ(SaveReturn(*opened.file, m_path, zccStreamMode::Text), kStatusNotSupported);
+    zccStatus status = kStatusOk;
+    for (const size_t length : {size_t{20}, Fixture().Write().size() - 50}) {
+        BytesInStream damaged(Fixture().Write().substr(0, length));
+        opened.file->DetachStream(status);
+        opened.file->AttachStream(damaged);
+        EXPECT_EQ(SaveReturn(*opened.file, m_path), kStatusEndOfData);
+    }
+    EXPECT_TRUE(opened.file->IsModified());
+    EXPECT_TRUE(opened.formSet->IsModified());
+}
+
+TEST_F(BinaryFile, LoadingAnotherFormSetKeepsUnsavedChangesMarked) {
+    const OpenedReturn opened = OpenBytes(Fixture().Write());
+    Enter(*opened.formSet->FindForm("MAIN"), "NAME", "neu");
+    ASSERT_EQ(opened.file->LoadFormSet(opened.stored.GetAt(1)), kStatusOk);
+    EXPECT_TRUE(opened.file->IsModified());
+}
+
+TEST_F(BinaryFile, ChangedDefinitionsPlaceValuesByName) {
+    zfsFormSet& original = FilledReturn();
+    Enter(*original.FindForm("KIND", 1), "AGE", "3", 0, kCellCalculated);
+    SaveAndClose(original);
+    ChangeDefinitions({{"field NAME text length 20", "field NEW1 text; field NEW2 money; field NAME text length 5"},
+                       {"field BETRAG money", "field BETRAG text"},
+                       {"field TAXNO id_number;", ""},
+                       {"field RATE decimal4", "field RATE decimal2"},
+                       {"field KM integer", "field __POR__ check; field KM money"}});
+
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    zfsForm& main = *opened.formSet->FindForm("MAIN");
+    zfsForm& child = *opened.formSet->FindForm("KIND", 2);
+    EXPECT_EQ(Shown(main, "NEW1") + Shown(main, "NEW2"), "");
+    EXPECT_EQ(Shown(main, "NAME"), "Müller=Otto");
+    EXPECT_EQ(Shown(main, "BETRAG"), "-1234,56");
+    EXPECT_EQ(Shown(main, "RATE"), "0,08");
+    EXPECT_EQ(Shown(*child.FindChildForm("FAHRT", 2), "KM"), "15,00");
+    EXPECT_TRUE(main.FindCell(FieldOf(main, "TOTAL"), 0, true)->HasFlags(kCellOverridden));
+    EXPECT_TRUE(main.FindCell(FieldOf(main, "NAME"))->GetValue().GetFlags() & kValueInError);
+    EXPECT_TRUE(main.FindItemizationForm(FieldOf(main, "COST"), 3));
+    EXPECT_TRUE(child.FindLinkRecord(main, FieldOf(main, "FIRST"), 0));
+    EXPECT_EQ(main.GetValueHeap()->GetItemCount(), 5); // name, date, amount, postcode, costs
+    EXPECT_TRUE(opened.file->IsModified());
+    EXPECT_TRUE(WasQueued("queue all of BUND"));
+
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("KIND", 1), "AGE"), "");
+    const OpenedReturn keeping(m_product, m_path, {}, kLoadModeKeepCalculated);
+    EXPECT_EQ(Shown(*keeping.formSet->FindForm("KIND", 1), "AGE"), "3");
+}
+
+TEST_F(BinaryFile, ReportsWhatChangedDefinitionsHaveNoPlaceFor) {
+    SaveAndClose(FilledReturn());
+    const struct {
+        const char* from;
+        const char* to;
+        zccStatus status;
+        const char* name;
+        size_t forms;
+    } cases[] = {
+        {"form LEER", "form VOLL", kStatusFormDefNotFound, "LEER", 6},
+        {"form FAHRT", "form REISE", kStatusFormDefNotFound, "FAHRT", 6},
+        {"field COST money", "field PRICE money", kStatusFormDefNotFound, "ITEM", 7},
+        {"form LEER attachment", "form LEER main", kStatusOtherProgramVersion, "LEER", 6},
+        {"field WHAT text", "field WHAT integer", kStatusNameNotFound, "WHAT", 8},
+    };
+    for (const auto& [from, to, status, name, forms] : cases) {
+        SCOPED_TRACE(to);
+        ChangeDefinitions({{from, to}});
+        const OpenedReturn opened = Open();
+        EXPECT_EQ(opened.status, status);
+        EXPECT_EQ(opened.errorForm, name);
+        ASSERT_TRUE(opened.formSet);
+        EXPECT_EQ(opened.formSet->FormCount(), forms);
+        EXPECT_EQ(opened.formSet->Records().Count(), 2u);
+    }
+}
+
+TEST_F(BinaryFile, ValuesWithoutNamesAreDroppedRatherThanMisplaced) {
+    FixtureFile file = Fixture();
+    file.checksum = 1;
+    file.formSets[0].forms[1].cells[0].name.clear();
+    const OpenedReturn opened = OpenBytes(file.Write());
+    EXPECT_EQ(opened.status, kStatusNameNotFound);
+    EXPECT_EQ(opened.errorForm, "MAIN");
+    EXPECT_EQ(opened.formSet->FindForm("MAIN")->GetCellCount(), 0);
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("KIND", 1), "NAME"), "Anna");
+}
+
+TEST_F(BinaryFile, PassesOverRecordsItCannotUse) {
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    for (const char* text : {"unknown", "stale", "kept"})
+        AddNote(text, formSet);
+    SaveAndClose(formSet);
+    EXPECT_EQ(DescribeFile(*OpenBytes(Replaced(ReadWholeFile(m_path), "NoteSet", "NoteSat")).file),
+              "BUND cents commas\nset note 0/0 kept\n");
+}
+
+TEST_F(BinaryFile, DamageGivesAStatusAndLeavesNoFormSet) {
+    SaveAndClose(FilledReturn());
+    const std::string good = ReadWholeFile(m_path);
+    const size_t index = good.find('\xC7', 16);
+    const size_t settings = good.find("BUND") - 3;
+    const size_t forms = settings + 30;
+    const size_t form = good.find("KIND") - 3;
+    const size_t cells = good.find(FromHex("C9 0004 0004"));
+    const size_t firstSlot = good.find(FromHex("D8 01"), cells) + 9;
+    const struct {
+        const char* what;
+        size_t offset;
+        const char* bytes;
+        zccStatus status;
+    } cases[] = {
+        {"magic", 1, "46", 507},
+        {"kind", 2, "05", 507},
+        {"newer version", 4, "0B", 548},
+        {"tag of the index", index, "C8", 510},
+        {"more entries than capacity", index + 3, "0003", 507},
+        {"entry inside the table", index + 5, "01000000", 507},
+        {"entry far away", index + 9, "00000070", 146},
+        {"tag of the settings", settings, "DB", 512},
+        {"name of the form set", settings + 3, "58", 539},
+        {"entries lead backwards", forms + 9, "FFFF0000", 507},
+        {"tag of a form", form, "C5", 512},
+        {"name of nine characters", form + 1, "0009", 507},
+        {"cells reach beyond their form", cells + 17, "00100000", 507},
+        {"compressed cells", cells + 21, "F0", 152},
+        {"text that is not in the heap", firstSlot + 6, "0900", 507},
+        {"source of a link with a long name", good.find("MAIN", form) - 2, "0400", 507},
+        {"marker of a record", good.find("NoteSet") - 2, "CC", 510},
+        {"class name too long", good.find("NoteReturn") - 1, "65", 510},
+        {"odd count of record entries", good.rfind(FromHex("CF 0004 0004")) + 3, "0003", 507},
+    };
+    for (const auto& [what, offset, bytes, status] : cases) {
+        SCOPED_TRACE(what);
+        const OpenedReturn opened = OpenBytes(Patched(good, offset, bytes));
+        EXPECT_EQ(opened.status, status);
+        EXPECT_EQ(opened.file->FormSetCount(), 0u);
+        EXPECT_EQ(GetValueHeapRegistry().GetCount(), 1u);
+    }
+}
+
+TEST_F(BinaryFile, EveryTruncationFails) {
+    const std::string good = Fixture().Write();
+    constexpr size_t kEndMark = 2;
+    for (size_t length = 0; length < good.size() - kEndMark; ++length) {
+        BytesInStream stream(good.substr(0, length));
+        const std::unique_ptr<zfsReturnFile> file(&m_product.NewEmptyReturn());
+        const zfsNamedEntry second{.name = "LAND", .slot = 1};
+        zccStatus status = file->AttachStream(stream);
+        status = status ? status : file->LoadFormSet(&second);
+        status = status ? status : file->ReadReturnRecords();
+        ASSERT_FALSE(IsUsableLoad(status)) << length;
+    }
+}
+
+TEST_F(BinaryFile, RefusesEndlessNestingAndStrayHeapIds) {
+    FixtureFile file = Fixture();
+    file.formSets[0].forms[1].heapId = GetSharedHeapId();
+    {
+        const OpenedReturn opened = OpenBytes(file.Write());
+        EXPECT_EQ(Describe(*opened.formSet), kFixtureContents);
+    }
+    FixtureForm* innermost = &file.formSets[0].forms[0];
+    for (uint32_t id = 10; id < 200; ++id)
+        innermost = &innermost->children.emplace_back(FixtureForm{"FAHRT", id, 1});
+    EXPECT_EQ(OpenBytes(file.Write()).status, kStatusBadRecord);
+}
+
+TEST(BlockIndex, RefusesMisuse) {
+    zccStatus status = kStatusOk;
+    zfsImageStream stream;
+    zfsBlockIndex block(status, zfsBlockTag::Forms, 0);
+    EXPECT_EQ(block.FinishBlock(stream), kStatusBlockNotWritten);
+    block.WriteBlockHeader(stream);
+    block.AddEntry(status, stream);
+    block.AddEntry(status, stream);
+    EXPECT_EQ(status, kStatusFull);
+    BytesArchive archive("");
+    EXPECT_EQ(block.SeekEntry(archive, 1), kStatusBadIndex);
+}
+
+} // namespace

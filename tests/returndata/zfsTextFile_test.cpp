@@ -1,0 +1,207 @@
+#include "tests/returndata/filingtest.h"
+
+namespace {
+
+class TextFile : public FilingTest {
+protected:
+    std::string SaveFilled() { return SaveAndClose(FilledReturn(), zccStreamMode::Text); }
+
+    static std::string Section(std::string_view keys, std::string_view body) {
+        return "Fiscalon\nFormat=WIN\nVersion=13\nEngineVersStr=6.00.1\nFormset=BUND\n" + std::string(keys) + "**\n" +
+               std::string(body);
+    }
+    // A section with one form, MAIN.
+    static std::string MainWith(std::string_view cells, std::string_view keys = {}) {
+        return Section(keys, "MAIN-1\n*\n" + std::string(cells) + "**\n0\n**\n**\n[FORMSET OBJECT COUNT]\n0\n**\n**\n");
+    }
+};
+
+TEST_F(TextFile, RoundTripKeepsValuesLinksAndRecordsOfEveryLevel) {
+    const std::string expected = SaveFilled();
+    ExpectGolden("filled.txt", ReadWholeFile(m_path));
+
+    m_product.Calc().TakeEvents();
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(DescribeFile(*opened.file), expected);
+    EXPECT_EQ(opened.formSet->GetIdCounter(), 8u);
+    EXPECT_TRUE(WasQueued("queue all of BUND"));
+
+    ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
+    EXPECT_EQ(DescribeFile(*Open().file), expected);
+}
+
+TEST_F(TextFile, SeveralFormSetsGetATrailer) {
+    zfsFormSet& bund = FilledReturn();
+    zfsFormSet& land = AddFormSet(*bund.GetReturnFile(), "LAND");
+    land.SetLoading(true); // its forms have no calculation text
+    Enter(AddForm(land, "LMAIN"), "TOWN", "Ulm");
+    const std::string expected = SaveAndClose(bund, zccStreamMode::Text);
+    const std::string text = ReadWholeFile(m_path);
+    ExpectGolden("twosets.txt", text);
+    EXPECT_TRUE(text.ends_with("BUND           0\r\nLAND           " + std::to_string(text.rfind("Fiscalon")) +
+                               "\r\n2\r\n" + std::to_string(text.rfind("BUND ")) + "\r\n"));
+
+    const OpenedReturn opened = Open();
+    EXPECT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(opened.stored.Count(), 1u);
+    EXPECT_EQ(DescribeFile(*opened.file), expected);
+}
+
+TEST_F(TextFile, CalculatedValuesAreKeptOnlyWhereNothingCalculates) {
+    WriteWholeFile(m_path, MainWith("BETRAG/2:11=1,00~c\nTOTAL/10:11=2,00~co\n"));
+    EXPECT_EQ(Describe(*Open().formSet), "MAIN\nMAIN.TOTAL = 2,00 overridden\n");
+
+    zccStatus status = kStatusOk;
+    const zfsFormSet source(status, m_product.NewEmptyReturn(), zccPath(status, m_path), nullptr, true);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(Describe(source), "MAIN\nMAIN.BETRAG = 1,00 calculated\nMAIN.TOTAL = 2,00 overridden\n");
+}
+
+TEST_F(TextFile, NumbersCountOnlyWithTheWritersDefinitions) {
+    const std::string keys = "WrittenBy=1\nFormFileSum=" + std::to_string(Checksum()) + "\n";
+    EXPECT_EQ(Describe(*OpenBytes(MainWith("NAME/12-a/4:7=Bahn~\nBETRAG=5,00~c\n", keys)).formSet),
+              "MAIN\nMAIN.BETRAG = 5,00 calculated\nMAIN.WHAT[4] = Bahn\n");
+    EXPECT_FALSE(WasQueued("queue all of BUND"));
+    EXPECT_EQ(Describe(*OpenBytes(MainWith("WHAT/1-b/4:11=Bahn~\n", "WrittenBy=1\nFormFileSum=7\n")).formSet),
+              "MAIN\nMAIN.WHAT[2] = Bahn\n");
+}
+
+TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
+    const OpenedReturn opened = OpenBytes(
+        MainWith("", "cents=yES\nShowCommmas=ja\nFehler=3\nWegstufe=65538\nInterviewMode=4\nInterviewVers=5\n"
+                     "ShowCollapsibleWorkSheets=No\nEngineVersID=x\n"));
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_TRUE(opened.formSet->GetCents());
+    EXPECT_FALSE(opened.formSet->GetShowCommas());
+    EXPECT_FALSE(opened.formSet->GetShowCollapsibleWorksheets());
+    EXPECT_EQ(opened.formSet->GetInterviewStep(), 2);
+    EXPECT_EQ(opened.formSet->GetInterviewValue(), 5);
+}
+
+TEST_F(TextFile, ReadsOlderVersions) {
+    const std::string version6 = "Fiscalon\nFormat=MPC\nVersion=6\nEngineVersStr=5.01\nFormset=BUND\n**\n"
+                                 "KIND:1\n*\nNAME=Anna CNV\n**\nFAHRT:1\nKIND\n*\nKM=15 ovr\n**\n**\n";
+    const OpenedReturn opened = OpenBytes(version6);
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(Describe(*opened.formSet),
+              "KIND[1]\nKIND[1].NAME = Anna\nKIND[1]:FAHRT[1]\nKIND[1]:FAHRT[1].KM = 15 overridden\n");
+    EXPECT_TRUE(opened.formSet->FindFormById(1) && opened.formSet->FindFormById(2));
+
+    const std::string version12 = "Fiscalon\nFormat=WIN\nVersion=12\nEngineVersStr=6.00.0\nFormset=BUND\n**\n"
+                                  "LEER-4:1\n*\n**\n**\n\n[FORM OBJECT COUNT]\n2\n**\n[OBJECT]\nOther\n*\nx\n**\n"
+                                  "[OBJECT]\nNoteForm\n*\nalt\n**\n[FORM VALUE OBJECT COUNT]\n0\n**\n";
+    EXPECT_EQ(DescribeFile(*OpenBytes(version12).file), "BUND cents commas\nLEER[1]\nLEER[1] note 0/0 alt\n");
+}
+
+TEST_F(TextFile, GoesOnPastWhatTheDefinitionsNoLongerHave) {
+    SaveFilled();
+    ChangeDefinitions({{"form KIND", "form CHILD"}, {"of KIND", "of CHILD"}, {"opens KIND", "opens CHILD"},
+                       {"opens KIND", "opens CHILD"}, {"field RATE", "field SHARE"}});
+    const OpenedReturn opened = Open();
+    EXPECT_EQ(opened.status, kStatusFormDefNotFound);
+    EXPECT_EQ(opened.errorForm, "KIND");
+    EXPECT_EQ(opened.formSet->FormCount(), 4u);
+    zfsForm& main = *opened.formSet->FindForm("MAIN");
+    EXPECT_EQ(Shown(main, "WHAT", 3), "Bücher");
+    EXPECT_EQ(main.KeyedRecords().Count(), 1u);
+    EXPECT_EQ(opened.file->Records().Count(), 1u);
+}
+
+TEST_F(TextFile, DamageGivesAStatus) {
+    const std::string good = MainWith("NAME/1:7=Otto~\n");
+    const struct {
+        std::string from;
+        std::string to;
+        zccStatus status;
+        bool kept = false;
+    } cases[] = {
+        {"Version=13", "Version=14", 511},
+        {"Format=WIN\n", "", 512},
+        {"Format=WIN", "Format", 507},
+        {"Format=WIN", "Colour=red", 507},
+        {"Formset=BUND", "Formset=NONE", 539},
+        {"Formset=BUND", "FORMSET=BUND", 507},
+        {"MAIN-1", "MAIN-x", 510},
+        {"MAIN-1", "MAIN-1:0:", 507},
+        {"MAIN-1", std::string(1025, 'M'), 509},
+        {"MAIN-1\n*", "MAIN-1\nKIND-1\nx", 507},
+        {"NAME/1:7=Otto~", "NAME", 507},
+        {"MAIN-1", "MAIN-1:2", 542, true},
+        {"NAME/1:7=", "BETRAG/2:11=", 213, true},
+        {"NAME/1:7=", "NOSUCH/1:7=", 213, true},
+        {"[FORMSET OBJECT COUNT]", "[FORMSET]", 523, true},
+        {"COUNT]\n0\n**\n**\n", "COUNT]\n1\n**\n[OBJECT]\nOther\n*\n", 523, true},
+        {"COUNT]\n0\n**\n**\n", "COUNT]\n0\n**\n**\nBUND 0\n1\n5\n", 507},
+    };
+    for (const auto& [from, to, status, kept] : cases) {
+        SCOPED_TRACE(to.substr(0, 40));
+        const OpenedReturn opened = OpenBytes(Replaced(good, from, to));
+        EXPECT_EQ(opened.status, status);
+        EXPECT_EQ(opened.file->FormSetCount(), kept ? 1u : 0u);
+    }
+}
+
+TEST_F(TextFile, ATextThatEndsAmongItsFormsIsABadRecord) {
+    SaveFilled();
+    const std::string text = ReadWholeFile(m_path);
+    for (size_t length = text.find("**") + 2; length < text.find("**\r\n[FORMSET") - 1; ++length) {
+        BytesInStream stream([&] {
+            std::string cut = text.substr(0, length);
+            std::erase(cut, '\r');
+            return cut;
+        }(), zccStreamMode::Text);
+        const std::unique_ptr<zfsReturnFile> file(&m_product.NewEmptyReturn());
+        const zccStatus status = file->LoadText(stream, nullptr, kLoadModeNormal);
+        ASSERT_TRUE(status == kStatusBadRecord || status == kStatusTagMismatch) << length << ": " << status;
+        ASSERT_EQ(file->FormSetCount(), 0u);
+    }
+}
+
+TEST_F(TextFile, AFailedLoadDeletesOnlyItsOwnFormSets) {
+    const std::string first = MainWith("");
+    const std::string sections = first + Replaced(first, "MAIN-1", "MAIN-x");
+    BytesInStream stream(sections + "BUND           0\nBUND           " + std::to_string(first.size()) + "\n2\n" +
+                             std::to_string(sections.size()) + "\n",
+                         zccStreamMode::Text);
+    zfsFormSet& land = m_product.NewReturn("LAND");
+    zfsReturnFile& file = *land.GetReturnFile();
+    file.SetActiveFormSet(nullptr);
+    EXPECT_EQ(file.LoadText(stream, nullptr, kLoadModeNormal), kStatusTagMismatch);
+    ASSERT_EQ(file.FormSetCount(), 1u);
+    EXPECT_EQ(file.FormSetAt(0), &land);
+}
+
+TEST_F(TextFile, RefusesAValueThatWouldBreakItsLine) {
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    Enter(AddForm(formSet, "MAIN"), "NAME", "a\n**");
+    EXPECT_EQ(SaveReturn(*formSet.GetReturnFile(), m_path, zccStreamMode::Text), kStatusNoFormat);
+}
+
+TEST_F(TextFile, SharedSectionsCanBeWrittenCopiedAndMerged) {
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    Enter(AddForm(formSet, "ADVISER"), "NAME", "Huber");
+    Enter(AddForm(formSet, "OFFICE"), "TOWN", "Ulm");
+    zfsReturnFile& file = *formSet.GetReturnFile();
+    zfsImageStream written(zccStreamMode::Text);
+    zfsNamedList sections;
+    for (const uint16_t part : {kKindClassSharedBySet, kKindClassSharedByAll})
+        ASSERT_EQ(file.WriteTextSection(written, sections, formSet, part), kStatusOk);
+    ASSERT_EQ(file.WriteTextTrailer(written, sections), kStatusOk);
+
+    BytesInStream old(AsText(written.Image()), zccStreamMode::Text);
+    zfsFormSet& other = m_product.NewReturn("BUND");
+    EXPECT_EQ(other.GetReturnFile()->LoadTextSections(old, sections, other), kStatusOk);
+    EXPECT_EQ(Describe(other), Describe(formSet));
+
+    zfsImageStream copy(zccStreamMode::Text);
+    zfsNamedList copied;
+    zfsNamedList leftOut;
+    leftOut.Add({.name = "BUND"});
+    ASSERT_EQ(file.CopyTextSections(copy, copied, old, leftOut), kStatusOk);
+    const std::string_view all = AsText(written.Image());
+    const size_t start = sections.GetAt(1)->position;
+    EXPECT_EQ(AsText(copy.Image()), all.substr(start, all.rfind("BUND ") - start));
+}
+
+} // namespace
