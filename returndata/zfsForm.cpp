@@ -191,6 +191,8 @@ zccStatus zfsForm::AttachLoaded(zfsFormBase* parent, const zccNameKey& name, uin
     m_copyNumber = copyNumber;
     m_formId = formId;
     zccStatus status = SetNameKey(name);
+    if (status == kStatusOk)
+        status = m_members.Build(this);
     if (status == kStatusOk && m_parent && IsItemization())
         status = m_parent->GetFieldName(m_parentField, m_parentFieldName);
     if (status == kStatusOk)

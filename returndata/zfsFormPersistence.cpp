@@ -75,8 +75,6 @@ zccStatus zfsForm::Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordB
 }
 
 zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
-    if (const zccStatus status = m_members.Build(this))
-        return status;
     if (!GetReadContext().GetDefinitionsChanged())
         return zfsAuxTable::Skip(archive);
     const zccStatus status = ReadFieldNameTable(archive);

@@ -236,6 +236,12 @@ zccStatus zfsFormSet::ReadSection(zccStream& stream, bool fullLoad) {
     // Calculated values may be left out only when something is there to calculate them again.
     if (status == kStatusOk)
         status = ReadFormsText(stream, fullLoad && GetCalcServices());
+    // A text holds no row counts, and the titles of itemizations are among its calculated values.
+    for (size_t i = 0; i < FormCount() && status == kStatusOk; ++i) {
+        status = FormAt(i)->RecountTables(zfsRowCountMode::Counted);
+        if (status == kStatusOk && !IsUpToDate() && !FormAt(i)->GetParentForm())
+            status = FormAt(i)->RefreshItemizationTitles();
+    }
     if (status != kStatusOk)
         return status;
 

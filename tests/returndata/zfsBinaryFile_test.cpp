@@ -107,10 +107,17 @@ TEST_F(BinaryFile, ReadsEveryByteOrderAndVersion) {
     }
 }
 
-TEST_F(BinaryFile, KeepsFixturesOfOtherWritersForTheFuzzer) {
-    FixtureFile file = Fixture();
-    ExpectGolden("swapped.ste", FixtureFile{file.formSets, GetBigEndian32(AsBytes("CSUM").data()), 3}.Write());
-    ExpectGolden("version4.ste", FixtureFile{file.formSets, 0, 1, 4, 0xC2}.Write());
+TEST_F(BinaryFile, ReadsTheGoldenFilesOfOtherWriters) {
+    const uint32_t placeholder = GetBigEndian32(AsBytes(kChecksumPlaceholder).data());
+    const std::pair<const char*, FixtureFile> files[] = {{"swapped.ste", {Fixture().formSets, placeholder, 3}},
+                                                         {"version4.ste", {Fixture().formSets, placeholder, 1, 4, 0xC2}}};
+    for (const auto& [name, file] : files) {
+        ExpectGolden(name, file.Write());
+        const OpenedReturn opened = OpenBytes(WithChecksum(file.Write(), Checksum()));
+        ASSERT_EQ(opened.status, kStatusOk);
+        EXPECT_EQ(Describe(*opened.formSet), kFixtureContents);
+        EXPECT_TRUE(opened.formSet->IsUpToDate());
+    }
 }
 
 TEST_F(BinaryFile, CopiesThroughWhatWasNotLoaded) {

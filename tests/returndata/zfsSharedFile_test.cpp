@@ -53,6 +53,7 @@ TEST_F(SharedFile, CarriesChangesFromOneReturnToTheNext) {
     ASSERT_EQ(SaveReturn(*land.GetReturnFile(), m_product.program.Path() / "other.ste"), kStatusOk);
     EXPECT_EQ(StoredNames(), "SHAREDFORALL LAND BUND ");
 
+    m_product.Calc().TakeChanges();
     const OpenedReturn opened = Open();
     EXPECT_EQ(Describe(*opened.formSet),
               "ADVISER\nADVISER.NAME = Meier\nMAIN\nMAIN.NAME = Otto\nOFFICE\nOFFICE.TOWN = Ulm\n");

@@ -13,7 +13,7 @@ const std::string kFilingDefinitions = R"(
         field BETRAG money
         field BORN date attribute 3
         field STATE one_of; field SINGLE check; field MARRIED check
-        field TAXNO id_number; field PLZ phone attribute 1; field RATE decimal4
+        field TAXNO id_number; field PLZ phone attribute 2; field RATE decimal4
         field TOTAL money output
         field FIRST link opens KIND
         line COSTS rows 5 label "a" { field WHAT text; field COST money }
