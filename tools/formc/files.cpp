@@ -1,6 +1,7 @@
 #include "tools/formc/compiler.h"
 
 #include "formdefs/zfdCatalog.h"
+#include "formdefs/zfdDirCache.h"
 #include "foundation/zccResourceFileCache.h"
 #include "platform/kernel/codepage.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDirectoryCacheName = "ctfcache";
 // The extensions that the program scans for.
 constexpr const char* kDefinitionPattern = "1,4p?";
 
@@ -58,7 +58,7 @@ void WriteDefinitionFile(const Resources& resources, const fs::path& path) {
 
 void WriteDefinitionFiles(const DefinitionFiles& files, const fs::path& directory) {
     fs::create_directories(directory);
-    fs::remove(directory / kDirectoryCacheName);
+    fs::remove(directory / zfdDirCache::kFileName);
     for (const auto& [name, resources] : files)
         WriteDefinitionFile(resources, directory / name);
 }
@@ -69,8 +69,8 @@ void WriteDirectoryCache(const fs::path& directory) {
     path.MoveNameToDirectory();
     zfdCatalog catalog(status, kDefinitionPattern, {path}, true);
     Require(status != kStatusOk ? status : catalog.ScanAll(), "scan", directory);
-    if (!fs::exists(directory / kDirectoryCacheName))
-        Require(kStatusFileNotFound, "write", directory / kDirectoryCacheName);
+    if (!fs::exists(directory / zfdDirCache::kFileName))
+        Require(kStatusFileNotFound, "write", directory / zfdDirCache::kFileName);
 }
 
 } // namespace formc
