@@ -129,16 +129,17 @@ TEST_F(Printing, PagesLookLikeTheSameDrawingOnTheScreen) {
     Run("pdftoppm -r 300 -aa no -aaVector no -png job.pdf page && pdftotext job.pdf");
     EXPECT_FALSE(fs::exists(m_output.File("page-3.png")));
     EXPECT_THAT(ReadWholeFile(m_output.File("job.txt")), HasSubstr("Einkünfte aus nichtselbständiger"));
-    const std::tuple<const char*, SIZE, void (*)(HDC)> pages[] = {{"page-1.png", {2480, 3508}, DrawShapes},
-                                                                  {"page-2.png", {3508, 2480}, DrawTexts}};
-    for (const auto& [name, paper, draw] : pages) {
+    // The file holds glyph widths in whole thousandths, which moves the end of a long line by a dot or two.
+    const std::tuple<const char*, SIZE, void (*)(HDC), int> pages[] = {{"page-1.png", {2480, 3508}, DrawShapes, 0},
+                                                                       {"page-2.png", {3508, 2480}, DrawTexts, 400}};
+    for (const auto& [name, paper, draw, allowedStrays] : pages) {
         const Surface page = Surface::LoadPng(m_output.File(name)).value();
         EXPECT_NEAR(page.Width(), paper.cx, 1);
         EXPECT_NEAR(page.Height(), paper.cy, 1);
         const Surface printed = page.Crop({offset.x, offset.y, offset.x + kCompared.cx, offset.y + kCompared.cy});
         const Surface shown = OnScreen(draw);
-        EXPECT_GT(CountStrays(shown, Surface(kCompared.cx, kCompared.cy, 0xFFFFFF)), 20'000) << name;
-        EXPECT_LT(CountStrays(shown, printed) + CountStrays(printed, shown), 50) << name;
+        ASSERT_GT(CountStrays(shown, Surface(kCompared.cx, kCompared.cy, 0xFFFFFF)), 20'000) << name;
+        EXPECT_LE(CountStrays(shown, printed) + CountStrays(printed, shown), allowedStrays) << name;
     }
 }
 
