@@ -77,15 +77,3 @@ void Control::DrawLabel(HDC dc, std::string_view text, RECT rect, UINT format) c
 bool IsKeyDown(int key) {
     return GetKeyState(key) < 0;
 }
-
-void DrawSunkenEdge(HDC dc, RECT rect) {
-    DrawBevel(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-    InflateRect(&rect, -1, -1);
-    DrawBevel(dc, rect, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_BTNFACE));
-}
-
-void DrawEtchedFrame(HDC dc, RECT rect) {
-    DrawBevel(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-    InflateRect(&rect, -1, -1);
-    DrawBevel(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-}

@@ -54,10 +54,6 @@ LPARAM ParamFromPointer(const Record* record) {
 }
 
 bool IsKeyDown(int key);
-// The two-pixel edge of something set into a grey surface.
-void DrawSunkenEdge(HDC dc, RECT rect);
-// A groove in a grey surface.
-void DrawEtchedFrame(HDC dc, RECT rect);
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

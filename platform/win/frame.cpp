@@ -13,13 +13,15 @@ using namespace wm;
 
 namespace {
 
-enum class FrameKind { None, Thin, Modal, Sizing };
+enum class FrameKind { None, Thin, Sunken, Modal, Sizing };
 
 FrameKind KindOfFrame(DWORD style, DWORD exStyle) {
     if (style & WS_THICKFRAME)
         return FrameKind::Sizing;
     if ((exStyle & WS_EX_DLGMODALFRAME) || (style & WS_CAPTION) == WS_DLGFRAME)
         return FrameKind::Modal;
+    if (exStyle & WS_EX_CLIENTEDGE)
+        return FrameKind::Sunken;
     return style & WS_BORDER ? FrameKind::Thin : FrameKind::None;
 }
 
@@ -128,7 +130,9 @@ void DrawBorder(HDC dc, const Window& window) {
         if (window.HasCaption())
             FrameSysColor(dc, innerLine, COLOR_WINDOW);
     }
-    if (kind != FrameKind::None)
+    if (kind == FrameKind::Sunken)
+        DrawSunkenEdge(dc, whole);
+    else if (kind != FrameKind::None)
         FrameSysColor(dc, whole, COLOR_WINDOWFRAME);
 }
 
@@ -180,6 +184,7 @@ int wm::FrameWidth(DWORD style, DWORD exStyle) {
     switch (KindOfFrame(style, exStyle)) {
     case FrameKind::Sizing: return GetSystemMetrics(SM_CXFRAME);
     case FrameKind::Modal: return GetSystemMetrics(SM_CXDLGFRAME) + (CaptionHeight(style) > 0);
+    case FrameKind::Sunken: return 2 * GetSystemMetrics(SM_CXBORDER);
     case FrameKind::Thin: return GetSystemMetrics(SM_CXBORDER);
     default: return 0;
     }

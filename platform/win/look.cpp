@@ -102,3 +102,15 @@ void DrawSystemBox(HDC dc, const RECT& rect, bool ofChild, bool pressed) {
     if (pressed)
         InvertRect(dc, &rect);
 }
+
+void DrawSunkenEdge(HDC dc, RECT rect) {
+    DrawBevel(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    InflateRect(&rect, -1, -1);
+    DrawBevel(dc, rect, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_BTNFACE));
+}
+
+void DrawEtchedFrame(HDC dc, RECT rect) {
+    DrawBevel(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    InflateRect(&rect, -1, -1);
+    DrawBevel(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+}

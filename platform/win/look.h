@@ -19,3 +19,7 @@ enum class CaptionButton { Minimize, Maximize, Restore };
 void DrawCaptionButton(HDC dc, const RECT& rect, CaptionButton button, bool pressed);
 // The bar on the box of a system menu is shorter for a child window.
 void DrawSystemBox(HDC dc, const RECT& rect, bool ofChild, bool pressed);
+// The two-pixel edge of something set into a grey surface.
+void DrawSunkenEdge(HDC dc, RECT rect);
+// A groove in a grey surface.
+void DrawEtchedFrame(HDC dc, RECT rect);
