@@ -200,8 +200,10 @@ TEST(ConversionParameters, NeedTheirFormatWordAndAllTheirBytes) {
     const TestProduct product(R"(
         file "A.1PA"
         set S { block 3200 { u16 5 u8 1 text "OLD" "shown" u8 2 } }
+        =====
         file "B.1PA"
         set S { block 3200 { u16 4 } }
+        =====
         file "C.1PA"
         set S { block 3200 { u16 5 u8 1 text "OLD" "shown" u8 2 3 } })");
     zfdBlock3200 block(&product.FormSet());

@@ -77,7 +77,7 @@ TEST_F(Catalog, NeedsADirectoryAndAFormSet) {
 }
 
 TEST_F(Catalog, UnchangedFilesAreNotOpenedAndKeepTheChecksum) {
-    PutForm("A.1PA", "A", "flags 0x8010; copies 3");
+    PutForm("A.1PA", "A", "flags 0x8010; header 10 \"3\"");
     Put("B.1PA", "set S { flags 5 }");
     ASSERT_EQ(Scan(kRebuild), "S:A");
     const uint32_t checksum = m_catalog->GetChecksum();

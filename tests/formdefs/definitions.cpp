@@ -45,7 +45,8 @@ constexpr std::string_view kTables = R"(
         field LABC text
         line COSTS rows 3 label "a" continued MORE { field WHAT text "Wofür"; field COST amount }
         second_part
-        line KIDS rows unlimited label "3" { field AGE integer attribute 5 }
+        line KIDS rows unlimited label "3" { field AGE integer }
+        block 1901 { u16 1 name "AGE" u8 10 5 u16 0x40 0 }
     }
     form MORE associated of MAIN { copies 0 })";
 
@@ -167,8 +168,10 @@ TEST(Tables, APartShorterThanItsCountFailsTheLock) {
 constexpr std::string_view kThreeSources = R"(
     file "A.1PA"
     set S { block 100 { chars "a" }; block 200 { chars "x" }; block 300 { } }
+    =====
     file "B.1PA"
     set S { block 100 { chars "b" } }
+    =====
     file "C.1PA"
     set S { block 200 { chars "z" } })";
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view kInterviewDefinitions = R"(
     form A main { outline 1 }
     form B main { }
     form C main { }
+    =====
     file "B.1PA"
     set S {
         block 3305 { be32 0x01008000 0x01008000; u16 8 14 24 42; text "Start"

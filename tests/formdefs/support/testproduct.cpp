@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFamilyFile = "Taldres97.FAM";
+constexpr std::string_view kPartSeparator = "=====\n";
 
 void Check(zccStatus status, const std::string& what) {
     if (status != kStatusOk)
@@ -49,8 +50,12 @@ TestProgram::TestProgram(std::string_view definitions) {
 
 void TestProgram::Install(std::string_view definitions) {
     RemoveDefinitionFiles();
-    for (const auto& [name, resources] : formc::Compile(definitions))
-        formc::WriteDefinitionFile(resources, FormsPath() / name);
+    while (!definitions.empty()) {
+        const std::string_view part = definitions.substr(0, definitions.find(kPartSeparator));
+        for (const auto& [name, resources] : formc::Compile(part))
+            formc::WriteDefinitionFile(resources, FormsPath() / name);
+        definitions.remove_prefix(std::min(part.size() + kPartSeparator.size(), definitions.size()));
+    }
     StampDefinitionFiles();
 }
 

@@ -19,7 +19,8 @@ zccPath DirectoryPath(const std::filesystem::path& directory);
 // "forms", which is all that zfdProductEnvironment::Open needs (with the rebuild flag, the first time).
 class TestProgram {
 public:
-    // The definitions are in the language of tools/formc.
+    // The definitions are in the language of tools/formc. A line "=====" separates parts that are compiled apart, so
+    // that several files can add to one definition.
     explicit TestProgram(std::string_view definitions = {});
 
     const std::filesystem::path& Path() const { return m_directory.Path(); }
