@@ -93,16 +93,16 @@ TEST_F(LineCursor, ComparesByEntryThenRowThenColumn) {
 TEST_F(LineCursor, StopsOnlyWhereTheCellHasTheFlags) {
     zfdCellFlagFilter filter;
     zfsForm& form = Open("F", &filter);
-    form.SetFieldValue(form.FindField("A"), 2, MakeValue(kTypeInteger, 1, kValueProvisional));
+    form.SetFieldValue(form.FindField("A"), 2, MakeValue(kTypeInteger, 1, kValueEstimated));
     form.SetFieldValue(form.FindField("LAST"), 0, MakeValue(kTypeInteger, 1));
 
     filter.SetTarget(&form, 0, 0);
     EXPECT_EQ(Walk(), "NO YES C1 A1 B1 C2 A2 B2 D1 LAST");
     filter.SetMasks(0, kCellHasValue | kCellOverridden);
     EXPECT_EQ(Walk(), "A2 LAST");
-    filter.SetMasks(kValueProvisional, kCellHasValue);
+    filter.SetMasks(kValueEstimated, kCellHasValue);
     EXPECT_EQ(Walk(), "A2");
-    filter.SetMasks(kValueProvisional, kCellOverridden);
+    filter.SetMasks(kValueEstimated, kCellOverridden);
     EXPECT_EQ(Walk(), "");
 }
 

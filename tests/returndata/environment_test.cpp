@@ -96,7 +96,8 @@ TEST_F(Environment, StartsOnTheShippedSetAndTrustsItsCachesUntilADefinitionChang
     EXPECT_EQ(CountWrittenCaches(), 4);
     EXPECT_EQ(Context().CopySharedPath().value().FullPath(), (m_program.Path() / "HVSHRFRM").c_str());
     zccDate date;
-    ASSERT_EQ(date.Parse("2.5", DAYMONTH), kStatusOk);
+    const unsigned dayAndMonth = zccDate::Fields(zccDate::kDayField, zccDate::kMonthField, zccDate::kNoField);
+    ASSERT_EQ(date.Parse("2.5", dayAndMonth | zccDate::kFreeForm), kStatusOk);
     EXPECT_EQ(date.Year(), 1996);
     const uint32_t checksum = GetCurrentDefinitionChecksum();
 
