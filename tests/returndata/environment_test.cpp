@@ -40,7 +40,7 @@ protected:
         }});
         return m_environment->Open(nullptr, rebuild);
     }
-    void Start(std::string_view definitions) {
+    void StartOn(std::string_view definitions) {
         m_program.Install(definitions);
         Start(kRebuild);
         ASSERT_TRUE(m_environment->IsOpen());
@@ -117,7 +117,7 @@ TEST_F(Environment, StartsOnTheShippedSetAndTrustsItsCachesUntilADefinitionChang
 }
 
 TEST_F(Environment, DamagedCachesAreBuiltAgain) {
-    Start(kOneForm);
+    StartOn(kOneForm);
     for (const char* name : kCaches)
         fs::resize_file(m_program.Path() / name, fs::file_size(m_program.Path() / name) - 3);
     CountWrittenCaches();
@@ -156,7 +156,7 @@ TEST_F(Environment, FollowsTheOptionsAndGetsOverAMissingDirectory) {
                                 caches.Path().string() + "\n";
     WriteWholeFile(m_profile, profile);
     WriteWholeFile(m_program.Path() / "SCANDIRS.TXT", "gone\nforms\n");
-    Start(kOneForm);
+    StartOn(kOneForm);
 
     EXPECT_THAT(m_messages, ElementsAre(HasSubstr("gone")));
     EXPECT_EQ(Context().CopySharedPath().value().FullPath(), "/all/SHARED");
@@ -167,7 +167,7 @@ TEST_F(Environment, FollowsTheOptionsAndGetsOverAMissingDirectory) {
 }
 
 TEST_F(Environment, ReportsOptionsThatCannotBeSaved) {
-    Start(kOneForm);
+    StartOn(kOneForm);
     fs::create_directory(m_profile);
     m_environment->Shutdown();
     EXPECT_THAT(m_messages, ElementsAre(HasSubstr("ZELDOR97.INI")));
@@ -184,7 +184,7 @@ TEST_F(Environment, ARecalculationManagerThatCannotBeMadeEndsTheStart) {
 }
 
 TEST_F(Environment, TheContextKnowsItsReturnsAndDeletesThoseLeftOpen) {
-    Start(kOneForm);
+    StartOn(kOneForm);
     zfsReturnFile* first = NewFormSet().GetReturnFile();
     zfsReturnFile* second = NewFormSet().GetReturnFile();
     Context().SetActiveReturn(first);
@@ -203,7 +203,7 @@ TEST_F(Environment, AttachingAFormSetStopsAtTheFirstRecordThatFails) {
         MOCK_METHOD(zccStatus, EnsureCacheHelper, (zfsFormSet&), (override));
         MOCK_METHOD(zccStatus, ReleaseInsertCodeTable, (), (override));
     };
-    Start(kOneForm);
+    StartOn(kOneForm);
     auto records = std::make_unique<testing::StrictMock<Records>>();
     const testing::InSequence inOrder;
     EXPECT_CALL(*records, EnsureAlertRecord);
@@ -218,7 +218,7 @@ TEST_F(Environment, AttachingAFormSetStopsAtTheFirstRecordThatFails) {
 using FormIndex = Environment;
 
 TEST_F(FormIndex, KeepsPinnedOutlinesAndAtMostTwoInAll) {
-    Start("set A\nset B\nset longer_name_C\nform F main { outline 1 }");
+    StartOn("set A\nset B\nset longer_name_C\nform F main { outline 1 }");
     const zfdFormSetDef &a = Definition("A"), &b = Definition("B"), &c = Definition("longer_name_C");
     const auto loaded = [&] {
         return std::tuple(Index().SelectFormSet(a), Index().SelectFormSet(b), Index().SelectFormSet(c));
@@ -240,7 +240,7 @@ TEST_F(FormIndex, KeepsPinnedOutlinesAndAtMostTwoInAll) {
 }
 
 TEST_F(FormIndex, CountsTheCopiesOfAReturn) {
-    Start(R"(set S
+    StartOn(R"(set S
              form A attachment { outline 2; field X integer; field __POR__ integer }
              form B attachment { outline 1 group "g"; field X integer }
              form C attachment { outline 1 group "g" })");
@@ -277,7 +277,7 @@ TEST_F(FormIndex, CountsTheCopiesOfAReturn) {
 using GroupTable = Environment;
 
 TEST_F(GroupTable, FindsNodesByGroupAndName) {
-    Start(kInterviewDefinitions);
+    StartOn(kInterviewDefinitions);
     zfdGroupTableView view(NewFormSet());
     zccStatus status = kStatusOk;
     zfdOffsetListRecE node;
