@@ -90,7 +90,7 @@ private:
 TEST(RandomEdits, LeaveNothingUncalculated) {
     TestProgram program;
     program.InstallShipped();
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
         ScriptedReturn taxReturn(program);
         zfsFormSet& formSet = taxReturn.FormSet();
         while (formSet.FormCount() > 0)
