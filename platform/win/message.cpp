@@ -96,6 +96,7 @@ bool Retrieve(MSG* message, const MessageFilter& filter, bool remove) {
     if (!next && PollEventSources())
         next = NextQueuedMessage(filter, remove);
     if (!next) {
+        UpdateDesktopTitle();
         ShowScreen();
         return false;
     }
@@ -114,7 +115,6 @@ bool CanAnythingHappen(bool timerAwaited) {
 }
 
 void WaitForNews(const MessageFilter& filter) {
-    UpdateDesktopTitle();
     if (const auto act = queue.act; act && act()) {
         queue.unattendedTicks = 0;
         return;

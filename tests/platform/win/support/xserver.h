@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/surface.h"
+
+// A private X server (Xvfb) with a German keyboard, as large as the default screen. While the object lives, the program
+// shows its screen there in a real window, on the real clock. Making and ending it both reset the program's state.
+class XServer {
+public:
+    XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    ~XServer();
+
+    // Runs a program, such as xdotool, on this server and gives its output. Throws when it fails.
+    std::string Run(const std::vector<std::string>& arguments) const;
+    // What the server shows.
+    Surface Screenshot() const;
+    // Runs the message loop until the condition holds; false when it has not after many seconds.
+    bool RunUntil(const std::function<bool()>& condition) const;
+
+private:
+    pid_t m_server = 0;
+};
