@@ -225,6 +225,7 @@ void React(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(window.handle);
         break;
     case WM_CANCELMODE:
+        CancelMenu(window.handle);
         if (GetCapture() == window.handle || IsChild(window.handle, GetCapture()))
             ReleaseCapture();
         break;

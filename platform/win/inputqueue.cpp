@@ -94,6 +94,9 @@ std::optional<MSG> wm::NextInputMessage(const MessageFilter& filter, bool remove
             target = FindMouseTarget(event.point);
             message = MouseMessage(event, target);
         } else if (IsKeyEvent(event)) {
+            // A dialog that ends before it enables its owner leaves no window active, yet the user types here.
+            if (event.kind == KeyDown && index == 0)
+                SetProgramActive(true);
             message = KeyMessage(event);
         }
         // An event without a message is dealt with in its turn only; those before it may yet give it a window.

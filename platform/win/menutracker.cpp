@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/kernel/codepage.h"
-#include "platform/kernel/reset.h"
 #include "platform/win/frame.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/menuview.h"
@@ -21,8 +20,8 @@ constexpr WORD kCloseMenu = 1;
 constexpr WORD kChooseItem = 2;
 constexpr int kSubmenuOverlap = 3;
 
-bool menuIsOpen = false;
-const ResetHook resetTracking(ResetStage::Win, [] { menuIsOpen = false; });
+class MenuTracker;
+MenuTracker* openMenu = nullptr;
 
 char MnemonicOf(const MenuItem& item) {
     for (size_t i = 0; i + 1 < item.text.size(); ++i) {
@@ -45,11 +44,11 @@ public:
         : m_owner(owner), m_bar(withBar && !owner.Has(WS_MINIMIZE) ? FindMenu(owner.menu) : nullptr) {
         if (m_bar && m_bar->items.empty())
             m_bar = nullptr;
-        menuIsOpen = true;
+        openMenu = this;
     }
     MenuTracker(const MenuTracker&) = delete;
     MenuTracker& operator=(const MenuTracker&) = delete;
-    ~MenuTracker() { menuIsOpen = false; }
+    ~MenuTracker() { openMenu = nullptr; }
 
     void StartWithMouse(bool onSystemBox, POINT point) {
         m_pointer = point;
@@ -100,6 +99,17 @@ public:
         SendMessage(m_owner.handle, WM_MENUSELECT, 0, MAKELPARAM(kMenuClosed, 0));
         if (m_command)
             PostMessage(m_command->hwnd, m_command->message, m_command->wParam);
+    }
+
+    // The loop may have called whoever cancels it, and ends only when that returns; the popups must go now.
+    void Cancel(HWND window) {
+        if (window != m_owner.handle && !IsChild(window, m_owner.handle))
+            return;
+        m_finished = true;
+        for (const MenuPtr& menu : m_levels) {
+            if (!IsBar(*menu))
+                HidePopup(*menu);
+        }
     }
 
 private:
@@ -445,7 +455,7 @@ private:
 } // namespace
 
 void wm::TrackMenuByMouse(Window& window, bool onSystemBox, POINT screenPoint) {
-    if (menuIsOpen)
+    if (openMenu)
         return;
     MenuTracker tracker(window, true);
     tracker.StartWithMouse(onSystemBox, screenPoint);
@@ -453,17 +463,22 @@ void wm::TrackMenuByMouse(Window& window, bool onSystemBox, POINT screenPoint) {
 }
 
 void wm::TrackMenuByKey(Window& window, char key) {
-    if (menuIsOpen || GetCapture())
+    if (openMenu || GetCapture())
         return;
     MenuTracker tracker(window, true);
     tracker.StartWithKey(key);
     tracker.Run();
 }
 
+void wm::CancelMenu(HWND window) {
+    if (openMenu)
+        openMenu->Cancel(window);
+}
+
 BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND ownerHandle, const RECT* noDismiss) {
     const MenuPtr menu = FindMenu(handle);
     const WindowPtr owner = Find(ownerHandle);
-    if (!menu || !owner || menuIsOpen)
+    if (!menu || !owner || openMenu)
         return FALSE;
     MenuTracker tracker(*owner, false);
     tracker.StartWithPopup(menu, {x, y}, flags, noDismiss);

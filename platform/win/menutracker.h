@@ -10,5 +10,7 @@ namespace wm {
 void TrackMenuByMouse(Window& window, bool onSystemBox, POINT screenPoint);
 // `key` is the character typed with Alt: a blank for the system menu, 0 for Alt alone.
 void TrackMenuByKey(Window& window, char key);
+// Ends the menu that the window or one of its descendants has open.
+void CancelMenu(HWND window);
 
 } // namespace wm

@@ -32,7 +32,6 @@ struct Queue {
     std::deque<MSG> posted;
     std::optional<int> exitCode;
     MSG latest;
-    std::vector<std::string> registeredNames;
     std::function<bool()> act;
     std::function<void()> stalled;
     DWORD unattendedTicks = 0;
@@ -195,7 +194,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 UINT RegisterWindowMessage(LPCSTR name) {
-    std::vector<std::string>& names = queue.registeredNames;
+    // Not reset, because callers keep their numbers in constants.
+    static std::vector<std::string> names;
     const std::string key = AnsiUpperText(name);
     const size_t index = std::ranges::find(names, key) - names.begin();
     if (index == names.size())

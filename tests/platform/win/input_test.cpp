@@ -169,6 +169,15 @@ TEST_F(Input, ADisabledWindowBeepsAndGetsNoInput) {
     EXPECT_EQ(TakeBeeps().size(), 1u);
 }
 
+TEST_F(Input, TypingFindsAWindowAgainAfterNoneCouldBeActive) {
+    EnableWindow(frame, FALSE);
+    DestroyWindow(windows.Create(kPopup, kPlace, frame));
+    EnableWindow(frame, TRUE);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    user.Type("x");
+    EXPECT_EQ(TakeTyped(), "x");
+}
+
 TEST_F(Input, TheCursorFollowsWhatIsUnderItUnlessAnAncestorChooses) {
     SetClassWord(child, GCW_HCURSOR, HandleNumber(LoadCursor(nullptr, IDC_IBEAM)));
     user.MoveTo(CenterOf(child));

@@ -176,6 +176,15 @@ TEST_F(Menus, AnOpenMenuLetsTheOwnerWorkAndSurvivesItsEnd) {
     EXPECT_THAT(GetChildWindows(nullptr), IsEmpty());
 }
 
+TEST_F(Menus, ADialogThatDisablesTheOwnerClosesTheMenuAtOnce) {
+    user.Then([&] {
+        EnableWindow(frame, FALSE);
+        EXPECT_THAT(GetChildWindows(nullptr), ElementsAre(frame));
+    });
+    user.Press('D', User::kAlt);
+    ExpectScreenAsIfRedrawn();
+}
+
 TEST_F(Menus, AContextMenuStaysOnTheScreenAndOpenAfterTheButtonComesUp) {
     const POINT corner{1020, 760};
     user.ButtonDown(corner, VK_RBUTTON);

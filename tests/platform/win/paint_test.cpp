@@ -1,6 +1,7 @@
 #include <random>
 
 #include "platform/display/screen.h"
+#include "platform/kernel/module.h"
 #include "tests/platform/win/windowtest.h"
 
 using testing::ElementsAre;
@@ -143,6 +144,19 @@ TEST_F(Painting, ALockedWindowShowsNothingUntilItIsUnlocked) {
     EXPECT_EQ(ScreenPixel(CenterOf(child)), kRed);
     SendMessage(window, WM_SETREDRAW, TRUE);
     EXPECT_EQ(TakePainted().size(), 1u);
+}
+
+TEST_F(Painting, AnIconFromAResourceLetsTheBackgroundShowThrough) {
+    ResourceLibrary library;
+    library.Add(RT_ICON, MAKEINTRESOURCE(7), EncodeIcon({2, 1, {}, {0xFF0000FF, 0x0000FF00}}));
+    library.Add(RT_ICON, MAKEINTRESOURCE(8), Bytes{9, 0, 9, 0});
+    SetProgramResources(library);
+    const HWND window = Recorder(kPopup, kPlace);
+    EXPECT_TRUE(DrawIcon(ScopedDC(window), 5, 5, LoadIcon(GetProgramInstance(), 7)));
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 5, 5)), kBlue);
+    EXPECT_EQ(ScreenPixel(ClientPoint(window, 6, 5)), kRed);
+    EXPECT_EQ(LoadIcon(GetProgramInstance(), 8), nullptr);
+    EXPECT_EQ(LoadCursor(GetProgramInstance(), 7), nullptr);
 }
 
 TEST_F(Painting, AnySequenceOfChangesLeavesTheScreenAsAFullRepaintWould) {

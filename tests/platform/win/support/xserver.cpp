@@ -52,22 +52,23 @@ std::string ReadOutput(const Child& child, bool firstLineOnly) {
 }
 
 // An X window dump: a header of 4-byte numbers with the most significant byte first, 12 bytes for each colour of a
-// table, then the rows. Xvfb at depth 24 has 4 bytes to a pixel.
+// table, then the rows. At depth 24 a pixel takes 3 or 4 bytes.
 Surface DecodeDump(const std::string& dump) {
-    enum Field { kHeaderSize = 0, kWidth = 4, kHeight = 5, kMostSignificantFirst = 7, kRowSize = 12, kColorCount = 19 };
-    const auto number = [&](size_t offset, bool mostSignificantFirst) {
+    enum Field { kHeaderSize, kWidth = 4, kHeight, kByteOrder = 7, kPixelBits = 11, kRowSize, kColorCount = 19 };
+    const auto number = [&](size_t offset, size_t size, bool mostSignificantFirst) {
         uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i)
-            value = value << 8 | static_cast<uint8_t>(dump.at(offset + (mostSignificantFirst ? i : 3 - i)));
+        for (size_t i = 0; i < size; ++i)
+            value = value << 8 | static_cast<uint8_t>(dump.at(offset + (mostSignificantFirst ? i : size - 1 - i)));
         return value;
     };
-    const auto field = [&](Field index) { return number(4 * index, true); };
-    const bool pixelOrder = field(kMostSignificantFirst) != 0;
+    const auto field = [&](Field index) { return number(4 * index, 4, true); };
+    const bool pixelOrder = field(kByteOrder) != 0;
+    const size_t pixelSize = field(kPixelBits) / 8;
     Surface picture(field(kWidth), field(kHeight));
     size_t row = field(kHeaderSize) + 12 * field(kColorCount);
     for (int y = 0; y < picture.Height(); ++y, row += field(kRowSize)) {
         for (int x = 0; x < picture.Width(); ++x)
-            picture.Row(y)[x] = number(row + 4 * x, pixelOrder);
+            picture.Row(y)[x] = number(row + pixelSize * x, pixelSize, pixelOrder);
     }
     return picture;
 }
