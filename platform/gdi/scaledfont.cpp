@@ -157,16 +157,14 @@ ScaledFont::ScaledFont(const Typeface& typeface, bool isBold, bool isItalic, int
 
     TEXTMETRIC& metrics = m_metrics;
     metrics.tmAscent = Round(proportions.ascent * em);
-    metrics.tmDescent = Round(proportions.descent * em);
+    metrics.tmDescent = cell ? cell->height - cell->ascent : Round(proportions.descent * em);
     // Hinting pushes dots and tails outwards; the cell has to hold them.
     for (char character : std::string_view("ÄÖÜgjpy(,"_ansi)) {
         metrics.tmAscent = std::max(metrics.tmAscent, -GlyphOf(character).ink.top);
         metrics.tmDescent = std::max(metrics.tmDescent, GlyphOf(character).ink.bottom);
     }
-    if (cell) {
-        metrics.tmAscent = cell->ascent;
-        metrics.tmDescent = cell->height - cell->ascent;
-    }
+    if (cell)
+        metrics.tmAscent = cell->height - metrics.tmDescent;
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
     metrics.tmInternalLeading = std::max(0, metrics.tmHeight - em);
     metrics.tmExternalLeading = cell ? 0 : std::max(0, Round(proportions.gap * em));

@@ -74,6 +74,7 @@ public:
         const bool isHiddenPage = layout.style & WS_CHILD && !(layout.style & WS_VISIBLE);
         if (wantsFocus && !m_result && !isHiddenPage)
             FocusControl(m_window, FirstControl());
+        ShowDefaultButton(m_window);
         SaveFocus();
         return IsWindow(m_window);
     }

@@ -226,6 +226,7 @@ TEST_F(Dialogs, MessageBoxesAnswerByTheirButtons) {
     for (const auto& test : cases) {
         m_user.Then([&] {
             KeepScreenshot("messagebox-" + std::to_string(test.style), GetActiveWindow());
+            EXPECT_TRUE(LooksDefault(GetActiveWindow(), FocusedId()));
             for (UINT key : test.keys)
                 m_user.Press(key);
         });
