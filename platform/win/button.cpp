@@ -126,7 +126,7 @@ private:
                 Click();
             return true;
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE && m_press == Press::None)
+            if (wParam == VK_SPACE && m_press != Press::ByMouse)
                 BeginPress(Press::ByKey);
             return wParam == VK_SPACE;
         case WM_KEYUP:

@@ -119,18 +119,11 @@ public:
     using Control::Control;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        for (const auto handler : {&ComboBox::HandleLife, &ComboBox::HandleRequests, &ComboBox::HandleText,
-                                   &ComboBox::HandleInput, &ComboBox::HandleParts}) {
-            if (const Answer answer = (this->*handler)(message, wParam, lParam))
-                return *answer;
-        }
-        return Control::HandleMessage(message, wParam, lParam);
+        return Dispatch<ComboBox>({&ComboBox::HandleLife, &ComboBox::HandleRequests, &ComboBox::HandleText,
+                                   &ComboBox::HandleInput, &ComboBox::HandleParts}, message, wParam, lParam);
     }
 
 private:
-    // Nothing for a message that the handler does not know.
-    using Answer = std::optional<LRESULT>;
-
     // What the field has around its entry: the edge and a margin, above and below.
     static constexpr int kFieldInset = 3;
 

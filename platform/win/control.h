@@ -2,6 +2,7 @@
 
 // What the standard controls have in common.
 
+#include <optional>
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
@@ -15,6 +16,20 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // A control with many messages splits them among handlers. Each answers nothing for a message not its own.
+    using Answer = std::optional<LRESULT>;
+    template <typename Self>
+    using Handler = Answer (Self::*)(UINT message, WPARAM wParam, LPARAM lParam);
+
+    template <typename Self>
+    LRESULT Dispatch(std::initializer_list<Handler<Self>> handlers, UINT message, WPARAM wParam, LPARAM lParam) {
+        for (const Handler<Self> handler : handlers) {
+            if (const Answer answer = (static_cast<Self*>(this)->*handler)(message, wParam, lParam))
+                return *answer;
+        }
+        return Control::HandleMessage(message, wParam, lParam);
+    }
+
     // Paint covers the whole client area.
     virtual void Paint(HDC dc) = 0;
     virtual void OnFontChanged() {}

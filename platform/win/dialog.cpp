@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kScreenDotsPerInch = 96;
-
 RECT ToPixels(const RECT& units, SIZE base) {
     return {MulDiv(units.left, base.cx, 4), MulDiv(units.top, base.cy, 8), MulDiv(units.right, base.cx, 4),
             MulDiv(units.bottom, base.cy, 8)};
@@ -30,8 +28,6 @@ bool AnswersDirectly(UINT message) {
     return message == WM_INITDIALOG || message == WM_CTLCOLOR || message == WM_COMPAREITEM ||
            message == WM_VKEYTOITEM || message == WM_CHARTOITEM || message == WM_QUERYDRAGICON;
 }
-
-using OwnedFont = std::shared_ptr<HFONTTag>;
 
 // The dialog manager's side of a dialog, whatever class its window has.
 class Dialog : public WindowObject {
@@ -219,16 +215,6 @@ private:
     std::optional<int> m_result;
 };
 
-// Templates were laid out for a bold font.
-OwnedFont TemplateFont(const DialogTemplate& layout) {
-    if (!(layout.style & DS_SETFONT))
-        return nullptr;
-    return {CreateFont(-MulDiv(layout.pointSize, kScreenDotsPerInch, 72), 0, 0, 0,
-                       layout.style & DS_3DLOOK ? FW_NORMAL : FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
-                       layout.faceName.c_str()),
-            DeleteObject};
-}
-
 void KeepOnScreen(RECT& rect) {
     OffsetRect(&rect, std::min(0, GetSystemMetrics(SM_CXSCREEN) - rect.right),
                std::min(0, GetSystemMetrics(SM_CYSCREEN) - rect.bottom));
@@ -271,6 +257,15 @@ std::optional<DialogTemplate> LoadTemplate(HINSTANCE module, LPCSTR name) {
 }
 
 } // namespace
+
+// Templates were laid out for a bold font.
+OwnedFont TemplateFont(const DialogTemplate& layout) {
+    if (!(layout.style & DS_SETFONT))
+        return nullptr;
+    const int height = MulDiv(layout.pointSize, GetDeviceCaps(ScopedDC(nullptr), LOGPIXELSY), 72);
+    const int weight = layout.style & DS_3DLOOK ? FW_NORMAL : FW_BOLD;
+    return {CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, layout.faceName.c_str()), DeleteObject};
+}
 
 HWND CreateDialog(HINSTANCE module, LPCSTR name, HWND owner, DLGPROC procedure, LPARAM parameter) {
     const std::optional<DialogTemplate> layout = LoadTemplate(module, name);

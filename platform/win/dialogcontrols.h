@@ -1,10 +1,16 @@
 #pragma once
 
-// The order of a dialog's controls and the focus among them. Internal to the dialog manager and the controls.
+// The font of a dialog's controls, their order and the focus among them. Internal to platform/win.
 
+#include <memory>
 #include <vector>
 
+#include "platform/kernel/templates.h"
 #include "platform/win/types.h"
+
+using OwnedFont = std::shared_ptr<std::remove_pointer_t<HFONT>>;
+// Null for a template that uses the system font.
+OwnedFont TemplateFont(const DialogTemplate& layout);
 
 // In tab order, hidden and disabled ones included.
 std::vector<HWND> DialogControls(HWND dialog);

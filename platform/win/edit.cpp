@@ -27,18 +27,11 @@ public:
     using Control::Control;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        for (const auto handler : {&Edit::HandleLife, &Edit::HandleInput, &Edit::HandleEditing, &Edit::HandleSettings,
-                                   &Edit::HandleLines}) {
-            if (const Answer answer = (this->*handler)(message, wParam, lParam))
-                return *answer;
-        }
-        return Control::HandleMessage(message, wParam, lParam);
+        return Dispatch<Edit>({&Edit::HandleLife, &Edit::HandleInput, &Edit::HandleEditing, &Edit::HandleSettings,
+                                   &Edit::HandleLines}, message, wParam, lParam);
     }
 
 private:
-    // Nothing for a message that the handler does not know.
-    using Answer = std::optional<LRESULT>;
-
     bool IsMultiLine() const { return HasStyle(ES_MULTILINE); }
     bool IsReadOnly() const { return HasStyle(ES_READONLY); }
     bool ScrollsSideways() const { return HasStyle(ES_AUTOHSCROLL | WS_HSCROLL); }

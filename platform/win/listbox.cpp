@@ -35,12 +35,8 @@ std::string SortKey(std::string_view text) {
 } // namespace
 
 LRESULT ListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const auto handler : {&ListBox::HandleLife, &ListBox::HandleContents, &ListBox::HandleSelection,
-                               &ListBox::HandleView, &ListBox::HandleInput}) {
-        if (const Answer answer = (this->*handler)(message, wParam, lParam))
-            return *answer;
-    }
-    return Control::HandleMessage(message, wParam, lParam);
+    return Dispatch<ListBox>({&ListBox::HandleLife, &ListBox::HandleContents, &ListBox::HandleSelection,
+                               &ListBox::HandleView, &ListBox::HandleInput}, message, wParam, lParam);
 }
 
 ListBox::Answer ListBox::HandleLife(UINT message, WPARAM wParam, LPARAM) {
@@ -123,8 +119,9 @@ int ListBox::Insert(int index, LPARAM value) {
         return LB_ERR;
     if (Count() == kMaxItems)
         return LB_ERRSPACE;
+    // They stay with their entry, but at the top of a list that is only being filled.
     for (int* position : {&m_caret, &m_anchor})
-        *position += IsItem(*position) && *position >= index;
+        *position += IsItem(*position) && *position >= index && (*position > 0 || m_items[0].isSelected);
     m_items.insert(m_items.begin() + index,
                    HasStrings() ? Item{std::string(TextFromParam(value)), 0, m_itemHeight} : Item{"", value, m_itemHeight});
     if (HasStyle(LBS_OWNERDRAWVARIABLE)) {

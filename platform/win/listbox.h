@@ -31,8 +31,6 @@ private:
         int height = 0; // only where the heights differ
         bool isSelected = false;
     };
-    // Nothing for a message that the handler does not know.
-    using Answer = std::optional<LRESULT>;
 
     Answer HandleLife(UINT message, WPARAM wParam, LPARAM lParam);
     Answer HandleContents(UINT message, WPARAM wParam, LPARAM lParam);

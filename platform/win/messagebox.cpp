@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win/dialogcontrols.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -47,10 +48,7 @@ std::vector<Choice> ChoicesOf(UINT style) {
 // Measures texts in the box's font, in dialog units.
 class Ruler {
 public:
-    Ruler() { SelectObject(m_dc, m_font); }
-    Ruler(const Ruler&) = delete;
-    Ruler& operator=(const Ruler&) = delete;
-    ~Ruler() { DeleteObject(m_font); }
+    explicit Ruler(const DialogTemplate& box) : m_font(TemplateFont(box)) { SelectObject(m_dc, m_font.get()); }
 
     SIZE Measure(LPCSTR text) const {
         RECT rect{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
@@ -62,10 +60,9 @@ public:
     SIZE ToUnits(SIZE pixels) const { return {MulDiv(pixels.cx, 4, m_base.cx), MulDiv(pixels.cy, 8, m_base.cy)}; }
 
 private:
+    OwnedFont m_font;
     ScopedDC m_dc{nullptr};
-    HFONT m_font = CreateFont(-MulDiv(kPointSize, GetDeviceCaps(m_dc, LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0,
-                              0, 0, 0, kFaceName);
-    SIZE m_base = GetFontBaseUnits(m_font);
+    SIZE m_base = GetFontBaseUnits(m_font.get());
 };
 
 DialogItemTemplate Item(LPCSTR className, std::string text, WORD id, DWORD style, POINT at, SIZE size) {
@@ -74,7 +71,11 @@ DialogItemTemplate Item(LPCSTR className, std::string text, WORD id, DWORD style
 }
 
 DialogTemplate LayOut(LPCSTR text, LPCSTR caption, UINT style) {
-    const Ruler ruler;
+    DialogTemplate box{WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN | DS_SETFONT};
+    box.caption = caption;
+    box.pointSize = kPointSize;
+    box.faceName = kFaceName;
+    const Ruler ruler(box);
     const SIZE screen = ruler.ToUnits({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     const std::vector<Choice> choices = ChoicesOf(style);
     // The MB_ICON values count the system's icons from IDI_HAND.
@@ -89,13 +90,13 @@ DialogTemplate LayOut(LPCSTR text, LPCSTR caption, UINT style) {
     const int width = std::max({textLeft + textSize.cx + kMargin, rowWidth + 2 * kMargin, captionWidth});
     const int height = bodyHeight + kButtonSize.cy + 3 * kMargin;
 
-    const bool canClose = choices.size() == 1 || choices.back().id == IDCANCEL;
-    DialogTemplate box{WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN | DS_SETFONT | (canClose ? WS_SYSMENU : 0),
-                       static_cast<int16_t>((screen.cx - width) / 2), static_cast<int16_t>((screen.cy - height) / 2),
-                       static_cast<int16_t>(width), static_cast<int16_t>(height)};
-    box.caption = caption;
-    box.pointSize = kPointSize;
-    box.faceName = kFaceName;
+    box.x = static_cast<int16_t>((screen.cx - width) / 2);
+    box.y = static_cast<int16_t>((screen.cy - height) / 2);
+    box.cx = static_cast<int16_t>(width);
+    box.cy = static_cast<int16_t>(height);
+    if (choices.size() == 1 || choices.back().id == IDCANCEL)
+        box.style |= WS_SYSMENU;
+
     POINT at{(width - rowWidth) / 2, bodyHeight + 2 * kMargin};
     const size_t preferred = std::min<size_t>((style & MB_DEFMASK) / MB_DEFBUTTON2, choices.size() - 1);
     for (size_t i = 0; i < choices.size(); ++i, at.x += kButtonSize.cx + kButtonGap) {

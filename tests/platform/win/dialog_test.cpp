@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "platform/win/ctl3d.h"
 #include "tests/platform/win/sampledialog.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/platform/win/support/xserver.h"
 
 namespace {
 
@@ -197,6 +200,36 @@ TEST_F(Dialogs, TabWalksIntoAPage) {
     EXPECT_THAT(FocusAfterEach(3, VK_TAB), ElementsAre(500, 501, kName));
 }
 
+TEST_F(Dialogs, AfterAnyInputTheScreenShowsWhatAFreshPaintWould) {
+    constexpr UINT kKeys[] = {VK_TAB,  VK_LEFT, VK_RIGHT,  VK_UP,    VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
+                              VK_BACK, VK_F4,   VK_DELETE, VK_SPACE, 'V',     'X',     'Z',    'K',      VK_RETURN};
+    Ctl3dRegister(nullptr);
+    Ctl3dAutoSubclass(nullptr);
+    const HWND dialog = ShowModeless();
+    SetWindowLong(dialog, DWL_DLGPROC, 0);
+    std::mt19937 random(1);
+    const auto anywhere = [&] { return ClientPoint(dialog, random() % 455, random() % 244); };
+    for (int step = 0; step < 600; ++step) {
+        switch (random() % 8) {
+        case 0:
+            m_user.Drag(anywhere(), anywhere());
+            break;
+        case 1:
+            m_user.DoubleClick(anywhere());
+            break;
+        case 2:
+            m_user.Type("ganz Wichtig ");
+            break;
+        default:
+            m_user.Press(kKeys[random() % std::size(kKeys)], random() % 3);
+        }
+        const Surface shown = Screenshot(dialog);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ASSERT_TRUE(Screenshot(dialog) == shown) << "step " << step;
+        ASSERT_TRUE(IsChild(dialog, GetFocus())) << "step " << step;
+    }
+}
+
 TEST_F(Dialogs, NumbersInFieldsAreReadStrictly) {
     const HWND dialog = ShowModeless();
     const std::tuple<LPCSTR, bool, std::optional<int>> cases[] = {
@@ -235,6 +268,38 @@ TEST_F(Dialogs, MessageBoxesAnswerByTheirButtons) {
         EXPECT_EQ(MessageBox(nullptr, text, "Taldor97", test.style), test.answer) << test.style;
         m_user.Settle();
     }
+}
+
+TEST(RealDialog, ShowsTheSamePixelsAsTheHeadlessOneAndTakesTheKeyboard) {
+    const auto show = [] {
+        LoadResources();
+        Ctl3dRegister(nullptr);
+        Ctl3dAutoSubclass(nullptr);
+        const HWND dialog = CreateDialog(nullptr, "SAMPLE", nullptr, Procedure);
+        ShowWindow(dialog, SW_SHOW);
+        // Away from the fields, whose caret blinks.
+        SetFocus(GetDlgItem(dialog, kChildren));
+        return dialog;
+    };
+    const TempDirectory directory;
+    {
+        User user;
+        const HWND dialog = show();
+        user.Settle();
+        ASSERT_EQ(ScreenPixel(ClientPoint(dialog, 330, 20)), GetSysColor(COLOR_WINDOW));
+        ASSERT_TRUE(Screenshot().SavePng(directory.File("dialog.png")));
+    }
+    const Surface headless = Surface::LoadPng(directory.File("dialog.png")).value();
+
+    const XServer server;
+    const HWND dialog = show();
+    EXPECT_TRUE(server.RunUntil([&] { return server.Screenshot() == headless; }));
+
+    const POINT field = CenterOf(GetDlgItem(dialog, kName));
+    server.Run({"xdotool", "search", "--sync", "--name", "^Pers", "windowfocus", "--sync"});
+    server.Run({"xdotool", "mousemove", std::to_string(field.x), std::to_string(field.y), "click", "1", "key",
+                "ctrl+shift+Left", "shift+b", "odiaeresis", "l", "l"});
+    EXPECT_TRUE(server.RunUntil([&] { return GetDlgItemText(dialog, kName) == "Jürgen Böll"_ansi; }));
 }
 
 } // namespace
