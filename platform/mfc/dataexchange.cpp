@@ -1,9 +1,8 @@
 #include "platform/mfc/dataexchange.h"
 
-#include <sstream>
-
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "platform/win/dialogcontrols.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ HWND CDataExchange::PrepareCtrl(int id) {
 }
 
 void CDataExchange::Fail() const {
-    AfxFocusControl(m_lastControl);
+    FocusControl(GetTopLevelWindow(m_lastControl), m_lastControl);
     throw CUserException();
 }
 
@@ -43,11 +42,14 @@ void DDX_Text(CDataExchange* exchange, int id, CString& value) {
 }
 
 void DDX_Text(CDataExchange* exchange, int id, int& value) {
-    CString text = std::to_string(value);
-    DDX_Text(exchange, id, text);
-    std::istringstream digits(text.Text());
-    int number = 0;
-    if (std::string rest; !(digits >> number) || digits >> rest)
+    const HWND dialog = GetParent(exchange->PrepareCtrl(id));
+    if (!exchange->m_bSaveAndValidate) {
+        SetDlgItemInt(dialog, id, value, TRUE);
+        return;
+    }
+    BOOL isNumber = FALSE;
+    const auto number = static_cast<int>(GetDlgItemInt(dialog, id, &isNumber, TRUE));
+    if (!isNumber)
         Refuse(exchange, "Bitte geben Sie eine ganze Zahl ein.");
     value = number;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "platform/win/dialogcontrols.h"
 #include "platform/win/look.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -14,6 +15,7 @@ BEGIN_MESSAGE_MAP(CTabControl, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_WINDOWPOSCHANGING()
@@ -36,6 +38,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
+constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 constexpr int kPageFrame = 2;
 constexpr int kTabRaise = 2; // of the selected tab over the others
 constexpr SIZE kTabPadding = {10, 4};
@@ -48,14 +51,6 @@ void DrawRaisedFrame(HDC dc, CRect rect) {
     DrawBevel(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_WINDOWFRAME));
     rect.InflateRect(-1, -1);
     DrawBevel(dc, rect, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
-}
-
-bool IsUsable(HWND window) {
-    return (GetWindowStyle(window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
-}
-
-bool HasMnemonic(const std::string& text, WPARAM character) {
-    return AnsiUpperText(text).find({'&', AnsiUpperChar(static_cast<char>(character))}) != std::string::npos;
 }
 
 } // namespace
@@ -229,12 +224,18 @@ int CPropertySheet::OnCreate(CREATESTRUCT* creation) {
     if (!m_tabs.Create(FaceClass(), "", WS_VISIBLE | WS_TABSTOP | WS_GROUP, {}, this, AFX_IDC_TAB_CONTROL))
         return -1;
     LayOut(first);
+    m_tabs.SetWindowPos(HWND_BOTTOM, 0, 0, 0, 0, kOrderOnly);
     CenterWindow();
     return SwitchTo(m_firstPage) ? 0 : -1;
 }
 
 BOOL CPropertySheet::CreatePage(CPropertyPage& page) {
-    return page.m_hWnd || page.CreateIndirect(page.Layout(), this);
+    if (!page.m_hWnd && !page.CreateIndirect(page.Layout(), this))
+        return FALSE;
+    // The Tab key goes through the page's controls, then the buttons, then the tabs.
+    SetWindowLong(page.m_hWnd, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
+    page.SetWindowPos(HWND_TOP, 0, 0, 0, 0, kOrderOnly);
+    return TRUE;
 }
 
 // Every page gets the size of the largest.
@@ -299,16 +300,16 @@ BOOL CPropertySheet::SwitchTo(int index) {
     if (before)
         before->ShowWindow(SW_HIDE);
     m_tabs.Invalidate();
-    if (const std::vector<HWND> stops = TabStops(); tabsHadFocus)
+    if (tabsHadFocus)
         m_tabs.SetFocus();
-    else if (!stops.empty() && !page.IsChild(GetFocus()))
-        AfxFocusControl(stops.front());
+    else if (!page.IsChild(GetFocus()))
+        FocusFirstControl();
     return TRUE;
 }
 
 void CPropertySheet::OnPaint() {
     const CPaintDC dc(this);
-    if (!GetActivePage() || !IsUsable(m_tabs.m_hWnd))
+    if (!GetActivePage() || !m_tabs.IsWindowVisible())
         return;
     CRect frame = GetActivePage()->GetWindowRect();
     ScreenToClient(&frame);
@@ -334,7 +335,7 @@ void CPropertySheet::OnSetFocus(CWnd*) {
     if (::IsWindowVisible(m_lastFocus) && ::IsWindowEnabled(m_lastFocus))
         ::SetFocus(m_lastFocus);
     else
-        MoveFocus(false);
+        FocusFirstControl();
 }
 
 LRESULT CPropertySheet::OnCommandHelp(WPARAM wParam, LPARAM context) {
@@ -355,7 +356,7 @@ BOOL CPropertySheet::Apply() {
         page->m_modified = false;
     }
     if (::GetFocus() == ::GetDlgItem(m_hWnd, ID_APPLY_NOW))
-        MoveFocus(false);
+        FocusFirstControl();
     UpdateApplyButton();
     return TRUE;
 }
@@ -373,87 +374,19 @@ void CPropertySheet::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-// The page's controls, the sheet's buttons, then the tabs.
-std::vector<HWND> CPropertySheet::TabStops() const {
-    std::vector<HWND> stops = GetActivePage() ? GetChildWindows(GetActivePage()->m_hWnd) : std::vector<HWND>();
-    for (HWND child : GetChildWindows(m_hWnd)) {
-        if (child != m_tabs.m_hWnd)
-            stops.push_back(child);
-    }
-    stops.push_back(m_tabs.m_hWnd);
-    // The window with the focus counts as a stop, so that there is always a place to go on from.
-    std::erase_if(stops, [focus = ::GetFocus()](HWND window) {
-        return !IsUsable(window) || (!(GetWindowStyle(window) & WS_TABSTOP) && window != focus);
-    });
-    return stops;
-}
-
-void CPropertySheet::MoveFocus(bool backwards) const {
-    std::vector<HWND> stops = TabStops();
-    if (backwards)
-        std::reverse(stops.begin(), stops.end());
-    auto next = std::find_if(stops.begin(), stops.end(), [focus = ::GetFocus()](HWND window) { return window == focus || ::IsChild(window, focus); });
-    if (next == stops.end() || ++next == stops.end())
-        next = stops.begin();
-    if (next != stops.end())
-        AfxFocusControl(*next);
-}
-
-HWND CPropertySheet::FindButton(const std::function<bool(HWND)>& wanted) const {
-    for (HWND child : GetChildWindows(m_hWnd)) {
-        if (IsUsable(child) && (::SendMessage(child, WM_GETDLGCODE) & DLGC_BUTTON) && wanted(child))
-            return child;
-    }
-    return nullptr;
-}
-
-void CPropertySheet::Press(HWND button) const {
-    ::SendMessage(::GetParent(button), WM_COMMAND, LOWORD(::GetDlgCtrlID(button)), MAKELPARAM(HandleNumber(button), BN_CLICKED));
-}
-
-BOOL CPropertySheet::TranslateKey(const MSG& message) {
-    const LRESULT wants = ::SendMessage(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
-    const bool backwards = GetKeyState(VK_SHIFT) < 0;
-    if (message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        SwitchTo((GetActiveIndex() + (backwards ? GetPageCount() - 1 : 1)) % GetPageCount());
-    } else if (wants & DLGC_WANTALLKEYS) {
-        return FALSE;
-    } else if (message.wParam == VK_TAB && !(wants & DLGC_WANTTAB)) {
-        MoveFocus(backwards);
-    } else if (message.wParam == VK_RETURN) {
-        const auto isDefault = [](HWND button) { return ::SendMessage(button, WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON; };
-        Press(wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? message.hwnd : FindButton(isDefault));
-    } else if (message.wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, IDCANCEL);
-    } else if (message.wParam == VK_F1) {
-        OnHelp();
-    } else {
-        return FALSE;
-    }
-    return TRUE;
+void CPropertySheet::FocusFirstControl() const {
+    FocusControl(m_hWnd, ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE));
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* message) {
-    const CPropertyPage* page = GetActivePage();
-    if (!page || message->message < WM_KEYFIRST || message->message > WM_KEYLAST || GetTopLevelWindow(message->hwnd) != GetTopLevelWindow(m_hWnd))
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !::IsChild(m_hWnd, message->hwnd))
         return FALSE;
-    if (message->message == WM_KEYDOWN && TranslateKey(*message))
-        return TRUE;
-    if (message->message == WM_SYSCHAR) {
-        const auto named = [message](HWND window) { return IsUsable(window) && HasMnemonic(::GetWindowText(window), message->wParam); };
-        const std::vector<HWND> controls = GetChildWindows(page->m_hWnd);
-        if (const auto control = std::find_if(controls.begin(), controls.end(), named); control != controls.end()) {
-            message->hwnd = *control;
-        } else if (const HWND button = FindButton(named)) {
-            Press(button);
-            return TRUE;
-        }
-    }
-    // Arrow keys and mnemonics within the page are the dialog manager's.
-    if (::IsChild(page->m_hWnd, message->hwnd))
-        return page->IsDialogMessage(message);
-    // The owner's accelerators must not take what is typed here.
-    TranslateMessage(message);
-    DispatchMessage(message);
+    const WPARAM key = message->message == WM_KEYDOWN ? message->wParam : 0;
+    if (key == VK_TAB && GetKeyState(VK_CONTROL) < 0)
+        SwitchTo((GetActiveIndex() + (GetKeyState(VK_SHIFT) < 0 ? GetPageCount() - 1 : 1)) % GetPageCount());
+    else if (key == VK_F1)
+        OnHelp();
+    else
+        return IsDialogMessage(message);
     return TRUE;
 }

@@ -49,6 +49,7 @@ protected:
     void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
     void OnSetFocus(CWnd*) { Invalidate(); }
     void OnKillFocus(CWnd*) { Invalidate(); }
     void OnWindowPosChanging(WINDOWPOS* position);
@@ -119,11 +120,7 @@ private:
     BOOL SwitchTo(int index);
     BOOL Apply();
     void UpdateApplyButton() const;
-    std::vector<HWND> TabStops() const;
-    void MoveFocus(bool backwards) const;
-    BOOL TranslateKey(const MSG& message);
-    HWND FindButton(const std::function<bool(HWND)>& wanted) const;
-    void Press(HWND button) const;
+    void FocusFirstControl() const;
 
     CString m_caption;
     const CWnd* m_parent;

@@ -72,12 +72,6 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void AfxFocusControl(HWND control) {
-    if (SendMessage(control, WM_GETDLGCODE) & DLGC_HASSETSEL)
-        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, -1));
-    SetFocus(control);
-}
-
 LPCSTR AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon, LPCSTR name) {
     static std::set<std::string> names;
     std::string made = "Afx:" + std::to_string(style);

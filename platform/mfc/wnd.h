@@ -261,9 +261,6 @@ private:
     WNDPROC m_superProcedure = nullptr;
 };
 
-// Gives a control the focus as the Tab key does: the text of an edit control is selected.
-void AfxFocusControl(HWND control);
-
 // The window procedure for classes that the program registers itself.
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

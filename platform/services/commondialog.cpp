@@ -41,6 +41,5 @@ int CommonDialog::Tell(const std::string& text, UINT style) const {
 
 void CommonDialog::Refuse(int editId, const std::string& reason) const {
     Tell(reason);
-    SetFocus(Item(editId));
-    Send(editId, EM_SETSEL, 0, MAKELPARAM(0, -1));
+    SendMessage(m_dialog, WM_NEXTDLGCTL, HandleNumber(Item(editId)), TRUE);
 }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <climits>
 
 #include "platform/kernel/codepage.h"
@@ -78,12 +77,12 @@ private:
         SetNumber(kPrintCopiesEdit, std::max(m_job->nCopies, 1u));
     }
 
-    void SetNumber(int id, UINT number) const { SetWindowText(Item(id), std::to_string(number).c_str()); }
+    void SetNumber(int id, UINT number) const { SetDlgItemInt(m_dialog, id, number, FALSE); }
 
     bool ReadNumber(int id, UINT lowest, UINT highest, UINT& number) const {
-        const std::string text = GetWindowText(Item(id));
-        const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (read.ec == std::errc() && *read.ptr == '\0' && number >= lowest && number <= highest)
+        BOOL isNumber = FALSE;
+        number = GetDlgItemInt(m_dialog, id, &isNumber, FALSE);
+        if (isNumber && number >= lowest && number <= highest)
             return true;
         Refuse(id, "Bitte geben Sie eine Zahl von " + std::to_string(lowest) + " bis " + std::to_string(highest) + " ein.");
         return false;

@@ -2,6 +2,7 @@
 #include "platform/mfc/commondialogs.h"
 #include "platform/mfc/controls.h"
 #include "platform/mfc/propertysheet.h"
+#include "platform/win/ctl3d.h"
 #include "tests/platform/mfc/fixture.h"
 
 using testing::ElementsAre;
@@ -66,6 +67,8 @@ END_MESSAGE_MAP()
 class Dialogs : public ApplicationTest<> {
 protected:
     Dialogs() : ApplicationTest(kResources) {
+        Ctl3dRegister(nullptr);
+        Ctl3dAutoSubclass(nullptr);
         m_owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
     }
 

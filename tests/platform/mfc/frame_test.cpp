@@ -14,6 +14,7 @@ enum : UINT { kView = 1001, kChild, kFrame, kApp, kNobody, kToggle, kPane };
 const char kResources[] = R"(
 STRINGTABLE BEGIN  1 "Rahmen"  AFX_IDS_IDLEMESSAGE "Bereit"  1001 "Hinweis"  1007 "Kalkuliere"  END
 1 ACCELERATORS BEGIN  "T", 1006, VIRTKEY, CONTROL  VK_F1, ID_HELP, VIRTKEY  VK_F1, ID_CONTEXT_HELP, VIRTKEY, SHIFT  END
+1 BITMAP "tests/fixtures/toolbar.png"
 1 MENU BEGIN
     POPUP "&Datei" BEGIN
         MENUITEM "&Ansicht", 1001  MENUITEM "&Niemand", 1005  MENUITEM "&Schalter", 1006
@@ -65,7 +66,7 @@ public:
     int OnCreate(CREATESTRUCT* creation) {
         const UINT buttons[] = {kView, ID_SEPARATOR, kNobody, kToggle};
         const UINT panes[] = {ID_SEPARATOR, kPane};
-        const bool made = CMDIFrameWnd::OnCreate(creation) == 0 && tools.Create(this) && tools.SetButtons(buttons, 4) &&
+        const bool made = CMDIFrameWnd::OnCreate(creation) == 0 && tools.Create(this) && tools.LoadBitmap(1) && tools.SetButtons(buttons, 4) &&
                           status.Create(this) && status.SetIndicators(panes, 2);
         return made ? 0 : -1;
     }
@@ -184,6 +185,11 @@ TEST_F(Frames, BarsTakeTheirStripsAndFollowTheUpdateHandlers) {
     EXPECT_EQ(Main().status.GetPaneText(1), "offen");
     EXPECT_EQ(Main().tools.GetButtonStyle(2), TBBS_DISABLED);
     EXPECT_EQ(Main().tools.GetButtonStyle(3), TBBS_CHECKED);
+
+    m_user.Settle();
+    EXPECT_EQ(ScreenPixel(Button(0)), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(Button(2)), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(ScreenPixel(Button(3)), RGB(0, 0, 255));
 
     m_user.Click(Button(2));
     m_user.Drag(Button(3), Button(0));
