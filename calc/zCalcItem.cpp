@@ -137,7 +137,10 @@ zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllow
 
 void zCalcItem::DropUnstoredOutputs() {
     for (zfsFieldCell* cell : OutputCells(GetForm(), Fields())) {
-        if (cell->GetFlags() == 0)
-            GetForm().ReleaseCell(*cell, true);
+        if (cell->GetFlags() != 0)
+            continue;
+        GetForm().ReleaseCell(*cell, true);
+        if (!cell->GetValue().IsHeapValue())
+            cell->GetValue().SetPayload(0);
     }
 }

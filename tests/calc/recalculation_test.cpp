@@ -52,7 +52,6 @@ public:
     }
 
     std::vector<std::string> warnings;
-    std::function<bool()> yield = [] { return false; };
 
 private:
     explicit Engine(std::unique_ptr<TestProgram> program) : ScriptedReturn(*program), m_program(std::move(program)) {
@@ -357,10 +356,10 @@ TEST(Links, FollowKindAndKinshipWithOrWithoutAReadyMadeTable) {
         EXPECT_THAT(engine.Graph(),
                     UnorderedElementsAre("MAIN > PART[1]", "MAIN > PART[2]", "PART[1] > MAIN", "PART[2] > MAIN",
                                          "PART[1] > PART[1]:SHEET", "PART[1]:SHEET > PART[1]",
-                                         "PART[2] > PART[2]:ITEMD", "PART[2]:ITEMD > PART[2]", "PART[2]:ITEMD > MAIN",
+                                         "PART[2] > PART[2]:ITEMD(COST)", "PART[2]:ITEMD(COST) > PART[2]", "PART[2]:ITEMD(COST) > MAIN",
                                          "MAIN.RATE > PART[1].BASE", "MAIN.RATE > PART[2].BASE",
                                          "PART[1].BASE > PART[1]:SHEET.OWN", "PART[1]:SHEET.OWN > PART[1].SUM",
-                                         "PART[2].BASE > PART[2]:ITEMD.PASS", "PART[2]:ITEMD.PASS > PART[2].SUM",
+                                         "PART[2].BASE > PART[2]:ITEMD(COST).PASS", "PART[2]:ITEMD(COST).PASS > PART[2].SUM",
                                          "PART[1].SUM > MAIN.TOTAL", "PART[2].SUM > MAIN.TOTAL"))
             << options;
         EXPECT_EQ(engine.Read("MAIN.TOTAL"), "22");

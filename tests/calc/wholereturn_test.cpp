@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <sstream>
 
 using namespace testing;
 
@@ -28,19 +29,25 @@ protected:
     zfsCalcServices& Engine() { return *sample.Environment().GetRecalcScheduler(); }
     zfsForm& Wages() { return sample.Form("N[1]"); }
 
-    std::string Outcome() {
-        std::string text;
-        for (const std::string& message : sample.Messages())
-            text += message + "\n";
-        return text + Describe(sample.FormSet());
+    // The messages and the cells, sorted.
+    std::vector<std::string> Outcome() {
+        std::vector<std::string> lines = sample.Messages();
+        std::istringstream cells(Describe(sample.FormSet()));
+        for (std::string line; std::getline(cells, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
     void ExpectUpToDate() {
-        const std::string stepwise = Outcome();
+        const std::vector<std::string> stepwise = Outcome();
         Engine().CalcQueueAllForms(sample.FormSet());
-        EXPECT_EQ(stepwise, Outcome());
+        const std::vector<std::string> full = Outcome();
+        std::vector<std::string> differences;
+        std::set_symmetric_difference(stepwise.begin(), stepwise.end(), full.begin(), full.end(), std::back_inserter(differences));
+        EXPECT_THAT(differences, IsEmpty());
     }
-    void InterruptEvery(unsigned polls) {
-        sample.yield = [this, polls] { return ++m_polls % polls == 0 && ++interruptions > 0; };
+    void InterruptOneIn(unsigned polls) {
+        sample.yield = [this, polls] { return m_random() % polls == 0 && ++interruptions > 0; };
     }
 
     ShippedProgram program;
@@ -48,7 +55,7 @@ protected:
     unsigned interruptions = 0;
 
 private:
-    unsigned m_polls = 0;
+    std::mt19937 m_random{1};
 };
 
 class SampleReturnInLayout : public SampleReturn, public WithParamInterface<zccStreamMode> {};
@@ -137,13 +144,13 @@ private:
 
 } // namespace
 
-TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheRefund) {
+TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheAmountDue) {
     // 3850 for the way to work, 420 for tools, 208 + 138 for the trips, 150 itemized.
     EXPECT_EQ(sample.Read("N[1].WK"), "4766");
-    std::string refund = sample.Read("EST1A.ERSTATT");
+    std::string due = sample.Read("EST1A.NACHZAHL");
     const auto expectCosts = [&](const char* costs) {
         EXPECT_EQ(sample.Read("N[1].WK"), costs);
-        EXPECT_NE(std::exchange(refund, sample.Read("EST1A.ERSTATT")), sample.Read("EST1A.ERSTATT")) << costs;
+        EXPECT_NE(std::exchange(due, sample.Read("EST1A.NACHZAHL")), sample.Read("EST1A.NACHZAHL")) << costs;
         ExpectUpToDate();
     };
     sample.Enter("N[1].VERBAND=1000");
@@ -169,15 +176,15 @@ TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheRefund) {
     EXPECT_EQ(sample.Read("N[1].BRUTTO"), "30000");
     delete &sample.Form("BERECH");
     ExpectUpToDate();
-    EXPECT_EQ(sample.Read("EST1A.ERSTATT"), refund);
+    EXPECT_EQ(sample.Read("EST1A.NACHZAHL"), due);
 }
 
 TEST_F(SampleReturn, InterruptedStepsEndWithTheSameValues) {
-    const std::string uninterrupted = Outcome();
-    for (const unsigned polls : {4u, 5u, 11u}) {
+    const std::vector<std::string> uninterrupted = Outcome();
+    for (const unsigned polls : {2u, 3u, 7u}) {
         sample.Enter("EST1A.GETRENNT=X N[1].BRUTTO=1");
         sample.Calculate();
-        InterruptEvery(polls);
+        InterruptOneIn(polls);
         interruptions = 0;
         sample.FormSet().SetCurrentForm(&sample.Form("KSO"));
         sample.Enter("EST1A.ZUSAMMEN=X N[1].BRUTTO=80000");
@@ -187,8 +194,9 @@ TEST_F(SampleReturn, InterruptedStepsEndWithTheSameValues) {
 }
 
 TEST_F(SampleReturn, StaysUpToDateUnderARandomUser) {
+    // Another user for every seed of --gtest_shuffle.
     RandomUser user(sample, UnitTest::GetInstance()->random_seed() * GTEST_FLAG_GET(shuffle));
-    InterruptEvery(13);
+    InterruptOneIn(13);
     for (int round = 0; round < 150 && !HasFailure(); ++round) {
         std::string actions = "round " + std::to_string(round);
         // The next change comes while the last is still being worked off.
@@ -232,7 +240,7 @@ TEST_P(SampleReturnInLayout, LinksComeFromTheFileAndNotFromTheDefinitions) {
 
 TEST_P(SampleReturnInLayout, SavedInTheMiddleOfARecalculationFinishesItAfterLoading) {
     sample.Enter("N[1].VERBAND=1000");
-    const std::string finished = Outcome();
+    const std::vector<std::string> finished = Outcome();
     sample.Enter("N[1].VERBAND=");
     sample.Calculate();
     sample.Enter("N[1].VERBAND=1000");

@@ -100,7 +100,7 @@ ScriptedReturn::ScriptedReturn(const TestProgram& program) {
     m_environment.SetHooks({[this](zccStatus&, const zccString& text, const zccString&, uint16_t, int16_t answer) {
         m_warnings += AnsiToUtf8(text.View());
         return answer;
-    }});
+    }, {}, [this] { return yield(); }});
     const zccStatus opened = m_environment.Open(nullptr, true);
     if (!m_environment.IsOpen())
         Require(opened, "opening the product");
@@ -117,13 +117,15 @@ ScriptedReturn::~ScriptedReturn() {
     m_environment.SetHooks({});
 }
 
-void ScriptedReturn::SaveAndReopen() {
+void ScriptedReturn::SaveAndReopen(zccStreamMode layout) {
     const TempDirectory directory;
     const std::string path = directory.File("RETURN.STE");
     zccStatus status = kStatusOk;
     {
-        zccFileOutStream stream(status, path, zccStreamMode::Binary);
-        Require(m_formSet->GetReturnFile()->SaveBinary(stream), "saving");
+        zccFileOutStream stream(status, path, layout);
+        zfsReturnFile& file = *m_formSet->GetReturnFile();
+        Require(stream.IsText() ? file.SaveText(stream, true, false) : file.SaveBinary(stream), "saving");
+        Require(stream.Commit(), "writing");
     }
     delete m_formSet->GetReturnFile();
 

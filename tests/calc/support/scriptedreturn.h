@@ -18,7 +18,7 @@ public:
     zfdProductEnvironment& Environment() { return m_environment; }
     zfsFormSet& FormSet() { return *m_formSet; }
     // Through a binary file. The messages are not kept, and every form is a new object afterwards.
-    void SaveAndReopen();
+    void SaveAndReopen(zccStreamMode layout = zccStreamMode::Binary);
     // Creates the forms on the path that are missing.
     zfsForm& Form(std::string_view path);
     bool Has(std::string_view path);
@@ -35,6 +35,9 @@ public:
     std::string Read(std::string_view field);
     // "FORM.FIELD[row]: 27" or "FORM.FIELD[row]: text", sorted.
     std::vector<std::string> Messages();
+
+    // Asked whether a step should stop.
+    zfdYieldHook yield = [] { return false; };
 
 private:
     class MessageList;
