@@ -1,21 +1,8 @@
 #include "calc/zCalcChangeQueue.h"
 
-#include <algorithm>
-
 void zCalcChangeQueue::Add(const zCalcChangeEntry& change) {
-    if (m_queued.insert({change.form, change.field}).second) {
+    if (m_queued.insert({change.form, change.field}).second)
         m_changes.push_back(change);
-        return;
-    }
-    // No item may be spared a change that it has not made alone.
-    const auto queued = std::find_if(m_changes.rbegin(), m_changes.rend(), [&](const zCalcChangeEntry& other) {
-        return other.form == change.form && other.field == change.field;
-    });
-    if (queued->source != change.source) {
-        queued->source = nullptr;
-        if (&*queued == &Head())
-            RestartWalk();
-    }
 }
 
 void zCalcChangeQueue::RemoveHead() {

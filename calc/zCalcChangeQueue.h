@@ -5,7 +5,6 @@
 #include <deque>
 #include <set>
 
-class zCalcItem;
 class zfsForm;
 class zfsFormSet;
 
@@ -13,9 +12,6 @@ struct zCalcChangeEntry {
     zfsFormSet* formSet = nullptr;
     zfsForm* form = nullptr;
     uint16_t field = 0;
-    // For a change made by the calculation: the item that made it, and how many such changes in a row led to it.
-    const zCalcItem* source = nullptr;
-    uint32_t generation = 0;
 };
 
 // The changed fields whose readers have not been queued yet, each once, in order of arrival.

@@ -55,12 +55,6 @@ public:
     bool IsPromoted() const { return m_promoted; }
     void SetPromoted() { m_promoted = true; }
 
-    // ---- For the recalculation manager
-
-    // How many calculated changes in a row have led to the coming run.
-    uint32_t GetGeneration() const { return m_generation; }
-    void SetGeneration(uint32_t generation) { m_generation = generation; }
-
 private:
     zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
 
@@ -74,7 +68,6 @@ private:
     uint16_t m_number;
     std::array<std::vector<zCalcItem*>, 2> m_readers;
     int m_mark = kNotQueued;
-    uint32_t m_generation = 0;
     bool m_onWalk = false;
     bool m_promoted = false;
 };

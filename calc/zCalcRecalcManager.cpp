@@ -8,7 +8,6 @@
 #include "returndata/zfsForm.h"
 #include "returndata/zfsProductContext.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,18 +25,6 @@ const zfsForm* FormInView() {
 zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
     zCalcFormState* state = zCalcFormState::Of(form);
     return state && (&form == &changed || state->DependsOn(changed)) ? state : nullptr;
-}
-
-// A chain of changes that is longer than there are items has been through one of them twice.
-bool HasGoneInCircles(const zCalcChangeEntry& change) {
-    size_t itemCount = 0;
-    for (const zfsForm* form : change.formSet->GetForms()) {
-        if (change.generation <= itemCount)
-            break;
-        if (const zCalcFormState* state = zCalcFormState::Of(*form))
-            itemCount += state->Items().size();
-    }
-    return change.generation > itemCount;
 }
 
 } // namespace
@@ -60,18 +47,13 @@ std::unique_ptr<zfsFormCalcState> zCalcRecalcManager::NewFormState() {
 
 zccStatus zCalcRecalcManager::AddChange(zfsFormSet& formSet, zfsForm& form, uint16_t field) {
     if (zCalcFormState::Of(form))
-        m_changes.Add({&formSet, &form, field, m_currentItem, NextGeneration()});
+        m_changes.Add({&formSet, &form, field});
     return kStatusOk;
 }
 
 zccStatus zCalcRecalcManager::AddChangeByName(zfsForm& form, const zccNameKey& field) {
     const uint16_t index = form.FindField(field);
     return index != 0 ? AddChange(*form.GetFormSet(), form, index) : kStatusOk;
-}
-
-void zCalcRecalcManager::QueueItem(zCalcItem& item, bool forOrdering, uint32_t generation) {
-    item.SetGeneration(std::max(item.GetGeneration(), generation));
-    m_items.Add(item, forOrdering);
 }
 
 zccStatus zCalcRecalcManager::CalcQueueAllForms(zfsFormSet& formSet) {
@@ -250,8 +232,6 @@ zccStatus zCalcRecalcManager::ProcessChange() {
     change.form->GetFieldName(change.field, fieldName);
     if (status != kStatusOk)
         NoteFailure(*change.form, status);
-    else if (HasGoneInCircles(change))
-        NoteCycle(*change.form);
     else if (!QueueReaders(change, fieldName))
         return kStatusOk;
     m_changes.RemoveHead();
@@ -263,8 +243,8 @@ bool zCalcRecalcManager::QueueReaders(const zCalcChangeEntry& change, const zccN
         const zCalcFormState* state = ReaderState(*change.formSet->FormAt(walk.form), *change.form);
         while (state && walk.item < state->Items().size()) {
             zCalcItem& item = *state->Items()[walk.item++];
-            if (&item != change.source && item.ReadsField(*change.form, change.field, fieldName))
-                QueueItem(item, true, change.generation);
+            if (item.ReadsField(*change.form, change.field, fieldName))
+                QueueItem(item, true);
             if (CalcYield())
                 return false;
         }
@@ -294,10 +274,9 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     CalcClearNoYieldFlag();
 
     if (status == kStatusCancelled) {
-        m_items.Add(item, false);
+        QueueItem(item, false);
         return kStatusOk;
     }
-    item.SetGeneration(0);
     if (wasMarker)
         changedForm = &item.GetForm();
     if (status != kStatusOk)

@@ -8,7 +8,8 @@
 #include <string>
 
 // Keeps the open returns consistent, in steps small enough for the idle loop. A step either finds the items that
-// read one changed field, or calculates one item.
+// read one changed field, or calculates one item. What an item stores is not queued as a change: ordering has
+// queued every item that is linked to it, so each runs once and even a cycle of links comes to an end.
 //
 // Work that fails is dropped, so that it cannot fail for ever; the step answers the status and the user is told
 // once through the message hook.
@@ -27,7 +28,7 @@ public:
     // Every queued item runs, whoever entered its inputs, so there is nothing to note.
     zccStatus NoteFieldEntered(zfsForm&, uint16_t) override { return kStatusOk; }
 
-    void QueueItem(zCalcItem& item, bool forOrdering) { QueueItem(item, forOrdering, NextGeneration()); }
+    void QueueItem(zCalcItem& item, bool forOrdering) { m_items.Add(item, forOrdering); }
     zccStatus CalcQueueAllForms(zfsFormSet& formSet) override;
     zccStatus CalcQueueFormItems(zfsForm& form, bool forOrdering) override;
     zccStatus CalcQueueFieldItem(zfsForm& form, uint16_t field) override;
@@ -71,7 +72,6 @@ public:
     const zCalcItemQueue& ItemQueue() const { return m_items; }
 
 private:
-    void QueueItem(zCalcItem& item, bool forOrdering, uint32_t generation);
     zccStatus Step(zfsForm*& changedForm, bool runAll);
     zccStatus ProcessAllChanges();
     zccStatus ProcessChange();
@@ -81,7 +81,6 @@ private:
     zccStatus CalculateNextItem(zfsForm*& changedForm);
     template <typename Predicate>
     void QueueDependents(zfsFormSet& formSet, const zfsForm& form, Predicate isAffected);
-    uint32_t NextGeneration() const { return m_currentItem ? m_currentItem->GetGeneration() + 1 : 0; }
 
     void NoteFailure(const zfsForm& form, zccStatus status);
     void NoteCycle(const zfsForm& form);

@@ -180,10 +180,17 @@ zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {
     if (!cell)
         return kStatusOk;
     zccStatus status = kStatusOk;
-    cell->ClearFlags(kCellOverridden);
+    // In a field that is not for entry the user's value must pass for an old result, which the item drops before it
+    // runs; as an entry it would outlive a formula that stores nothing.
+    const bool dropsValue = cell->HasFlags(kCellOverridden) && !GetFieldDef(status, field).Has(zfdFieldRecord::kInput);
+    const auto restore = [dropsValue](zfsFieldCell& restored) {
+        restored.ClearFlags(kCellOverridden);
+        restored.AddFlags(dropsValue ? kCellCalculated : 0);
+    };
+    restore(*cell);
     if (cell->GetValue().GetType() == kTypeCheckMark) {
         if (zfsFieldCell* head = FindCell(FindGroupHead(status, field), row, true))
-            head->ClearFlags(kCellOverridden);
+            restore(*head);
     }
     m_formSet.SetModified();
     zfsCalcServices* calc = m_formSet.GetCalcServices();

@@ -188,6 +188,13 @@ TEST(Recalculation, ResultsThatAreNotStoredAgainGoButTheUsersStay) {
     engine.Calculate();
     engine.Form("MAIN").RemoveOverride(FieldOf(engine.Form("MAIN"), "OWN"), 0);
     EXPECT_EQ(engine.Read("MAIN.OWN"), "2");
+
+    // An override that is taken back goes even when the formula has nothing to put in its place.
+    engine.Enter("MAIN.ON=");
+    Enter(engine.Form("MAIN"), "OWN", "9", 0, kCellOverridden);
+    engine.Calculate();
+    engine.Form("MAIN").RemoveOverride(FieldOf(engine.Form("MAIN"), "OWN"), 0);
+    EXPECT_EQ(engine.Read("MAIN.OWN"), "");
     EXPECT_THAT(engine.warnings, IsEmpty());
 }
 
@@ -274,8 +281,7 @@ TEST(Failures, ItemsThatWaitForEachOtherRunOnceAndAreReported) {
     EXPECT_THAT(engine.warnings, ElementsAre(HasSubstr("im Kreis")));
 }
 
-TEST(Failures, ItemsThatKeepQueueingEachOtherComeToRest) {
-    // Emptying a group before its item runs is a change, and each item reads the other's group.
+TEST(Failures, ItemsThatReadEachOtherAcrossARemovedLinkComeToRest) {
     Engine engine(R"(
         form MAIN main {
             field G1 one_of output; field B1 check output
@@ -288,7 +294,8 @@ TEST(Failures, ItemsThatKeepQueueingEachOtherComeToRest) {
     engine.RunToRest();
     engine.Manager().CalcQueueAllForms(engine.FormSet());
     engine.RunToRest();
-    EXPECT_THAT(engine.warnings, ElementsAre(HasSubstr("im Kreis")));
+    EXPECT_EQ(engine.Read("MAIN.G1") + engine.Read("MAIN.G2"), "11");
+    EXPECT_THAT(engine.warnings, IsEmpty());
 }
 
 TEST(Failures, DamagedItemTablesRefuseTheForm) {

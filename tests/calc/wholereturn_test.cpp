@@ -4,6 +4,7 @@
 #include "calc/zCalcPersistentDependencies.h"
 #include "calc/zCalcRecalcManager.h"
 #include "tests/calc/support/enginereturns.h"
+#include "tests/returndata/support/samplereturn.h"
 #include "tests/returndata/support/testreturn.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,9 @@ struct ShippedProgram : TestProgram {
 class SampleReturn : public Test {
 protected:
     SampleReturn() {
-        EnterSampleFamily(sample);
+        FillSampleReturn(sample.FormSet());
+        Wages().RemoveOverride(FieldOf(Wages(), "ABZUG"), 0);
+        sample.Enter("BERATER.NAME=Kanzlei");
         sample.Calculate();
     }
 
@@ -144,39 +147,39 @@ private:
 
 } // namespace
 
-TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheAmountDue) {
-    // 3850 for the way to work, 420 for tools, 208 + 138 for the trips, 150 itemized.
-    EXPECT_EQ(sample.Read("N[1].WK"), "4766");
-    std::string due = sample.Read("EST1A.NACHZAHL");
+TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheBalance) {
+    // 2772 for the way to work, 908 + 73 for the trips, 214 itemized.
+    EXPECT_EQ(sample.Read("N[1].WK"), "3967");
+    std::string balance = sample.Read("BERECH.SALDO");
     const auto expectCosts = [&](const char* costs) {
         EXPECT_EQ(sample.Read("N[1].WK"), costs);
-        EXPECT_NE(std::exchange(due, sample.Read("EST1A.NACHZAHL")), sample.Read("EST1A.NACHZAHL")) << costs;
+        EXPECT_NE(std::exchange(balance, sample.Read("BERECH.SALDO")), sample.Read("BERECH.SALDO")) << costs;
         ExpectUpToDate();
     };
     sample.Enter("N[1].VERBAND=1000");
-    expectCosts("5766");
+    expectCosts("4967");
     sample.Enter("N[1]:REISE[3].HOTEL=500");
-    expectCosts("6266");
+    expectCosts("5467");
     ASSERT_EQ(Wages().DeleteRows(LineOf(Wages(), "REISEN"), 1, 1), kStatusOk);
-    expectCosts("6058");
+    expectCosts("4559");
     EXPECT_EQ(sample.Read("N[1].R_BETRAG[2]"), "500");
 
     zfsForm& itemization = *Wages().FindItemizationForm(FieldOf(Wages(), "WEITERE"), 0);
     Enter(itemization, "BETRAG", "850", 3);
-    expectCosts("6908");
+    expectCosts("5409");
     delete &itemization;
-    expectCosts("5908");
+    expectCosts("4345");
     Enter(Wages(), "WK", "9000", 0, kCellOverridden);
     expectCosts("9000");
     Wages().RemoveOverride(FieldOf(Wages(), "WK"), 0);
-    expectCosts("5908");
+    expectCosts("4345");
 
     delete &Wages();
     expectCosts("");
-    EXPECT_EQ(sample.Read("N[1].BRUTTO"), "30000");
+    EXPECT_EQ(sample.Read("N[1].BRUTTO"), "24000");
     delete &sample.Form("BERECH");
     ExpectUpToDate();
-    EXPECT_EQ(sample.Read("EST1A.NACHZAHL"), due);
+    EXPECT_EQ(sample.Read("BERECH.SALDO"), balance);
 }
 
 TEST_F(SampleReturn, InterruptedStepsEndWithTheSameValues) {
@@ -187,7 +190,7 @@ TEST_F(SampleReturn, InterruptedStepsEndWithTheSameValues) {
         InterruptOneIn(polls);
         interruptions = 0;
         sample.FormSet().SetCurrentForm(&sample.Form("KSO"));
-        sample.Enter("EST1A.ZUSAMMEN=X N[1].BRUTTO=80000");
+        sample.Enter("EST1A.ZUSAMMEN=X N[1].BRUTTO=68400");
         EXPECT_EQ(Outcome(), uninterrupted) << polls;
         EXPECT_GT(interruptions, 5u);
     }
@@ -226,8 +229,8 @@ TEST_P(SampleReturnInLayout, KeepsItsLinksThroughSavingAndLoading) {
         sample.Calculate();
         EXPECT_EQ(Describe(sample.FormSet()), values);
     }
-    sample.Enter("N[1]:REISE[1].KM=500 BERATER.NAME=Neu");
-    EXPECT_EQ(sample.Read("N[1].WK"), "4818");
+    sample.Enter("N[1]:REISE[1].KM=1250 BERATER.NAME=Neu");
+    EXPECT_EQ(sample.Read("N[1].WK"), "4019");
     EXPECT_EQ(sample.Read("EST1A.MITWIRK"), "Neu");
     ExpectUpToDate();
 }
@@ -258,7 +261,7 @@ TEST_F(SampleReturn, SavedWithoutItsLinksGetsThemAnew) {
     delete sample.Form("BERECH").FindRecordByType(zCalcPersistentDependencies::kClassId);
     sample.SaveAndReopen();
     sample.Enter("N[1].VERBAND=1000");
-    EXPECT_EQ(sample.Read("N[1].WK"), "5766");
+    EXPECT_EQ(sample.Read("N[1].WK"), "4967");
     EXPECT_EQ(DescribeGraph(sample.FormSet()), graph);
     ExpectUpToDate();
 }

@@ -9,8 +9,8 @@
 namespace formc {
 namespace {
 
-// A return file stores item numbers in one byte.
-constexpr size_t kMaxItems = 255;
+// More would run into the block types of the subroutines.
+constexpr size_t kMaxItems = 300;
 // More would run into the block types of the lookup tables.
 constexpr size_t kMaxSubroutines = 700;
 constexpr size_t kMaxTables = 999;

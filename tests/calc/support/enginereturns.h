@@ -4,9 +4,6 @@
 
 #include "tests/calc/support/scriptedreturn.h"
 
-// On the shipped set: a couple with two children, two wages, business trips, an itemization and capital income.
-void EnterSampleFamily(ScriptedReturn& taxReturn);
-
 // A cover form MAIN whose TOTAL adds up any number of PART forms of 30 items each, which in turn read MAIN.RATE.
 std::string LargeSetDefinitions();
 // Brings such a return to that many forms, each PART with a filled table.

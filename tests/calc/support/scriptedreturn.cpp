@@ -126,6 +126,8 @@ void ScriptedReturn::SaveAndReopen(zccStreamMode layout) {
         zfsReturnFile& file = *m_formSet->GetReturnFile();
         Require(stream.IsText() ? file.SaveText(stream, true, false) : file.SaveBinary(stream), "saving");
         Require(stream.Commit(), "writing");
+        // A text save leaves the shared forms alone.
+        Require(stream.IsText() ? file.SaveSharedFile() : kStatusOk, "saving the shared forms");
     }
     delete m_formSet->GetReturnFile();
 

@@ -141,7 +141,7 @@ TEST(CompileErrors, Calculations) {
         {InForm("calc P { A = N[1].V }"), 2, "circular calculation: F.P needs N.V needs F.P"},
         {"set S; form N attachment {\nfield X amount = N[copy() - 1].X; independent X of N.X }", 2, "N.X needs N.X"},
         {InForm("independent P of N.V"), 2, "form F has no item P"},
-        {InForm(Repeated("calc P@ { };", 256)), 2, "at most 255"},
+        {InForm(Repeated("calc P@ { };", 301)), 2, "at most 300"},
         {InForm("field X text = A" + Repeated(" & A", 199)), 2, "more than 200 places"},
         {InForm("function f() { return A" + Repeated(" & A", 150) + " }\nfield X text = " + Repeated("A & ", 50) + "f()"),
          3, "more than 200 places"},

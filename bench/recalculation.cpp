@@ -1,0 +1,84 @@
+// Full recalculations in the steps of the idle loop. "longest_us" is the longest single step, which is how long the
+// program could be kept from the user's input; the lowest such figure of all rounds, so that the machine's other work
+// does not count.
+
+#include "returndata/zfsCalcServices.h"
+#include "tests/calc/support/enginereturns.h"
+#include "tests/returndata/support/samplereturn.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+template <typename Disturbance>
+void Recalculate(benchmark::State& state, ScriptedReturn& taxReturn, Disturbance disturb) {
+    using Microseconds = std::chrono::duration<double, std::micro>;
+    zfsCalcServices& engine = *taxReturn.Environment().GetRecalcScheduler();
+    taxReturn.Calculate();
+    Microseconds longestOfBestRound = Microseconds::max();
+    size_t steps = 0;
+    for (auto _ : state) {
+        disturb(engine);
+        Microseconds longest{};
+        for (steps = 0; engine.GetPendingCount() > 0; ++steps) {
+            const auto start = std::chrono::steady_clock::now();
+            zfsForm* changed = nullptr;
+            if (engine.Run(changed, false, false) != kStatusOk)
+                return state.SkipWithError("a step failed");
+            longest = std::max<Microseconds>(longest, std::chrono::steady_clock::now() - start);
+        }
+        longestOfBestRound = std::min(longestOfBestRound, longest);
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["longest_us"] = longestOfBestRound.count();
+}
+
+void RecalculateAll(benchmark::State& state, ScriptedReturn& taxReturn) {
+    Recalculate(state, taxReturn, [&](zfsCalcServices& engine) { engine.CalcQueueAllForms(taxReturn.FormSet()); });
+}
+
+void SampleReturn(benchmark::State& state) {
+    TestProgram program;
+    program.InstallShipped();
+    ScriptedReturn sample(program);
+    FillSampleReturn(sample.FormSet());
+    sample.FormSet().SetCurrentForm(&sample.Form("N[1]"));
+    RecalculateAll(state, sample);
+}
+
+class LargeReturn : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override {
+        m_program.emplace(LargeSetDefinitions());
+        EnterLargeReturn(large.emplace(*m_program), 200);
+        large->FormSet().SetCurrentForm(&large->Form("PART[1]"));
+    }
+    void TearDown(const benchmark::State&) override {
+        large.reset();
+        m_program.reset();
+    }
+
+private:
+    std::optional<TestProgram> m_program;
+
+protected:
+    std::optional<ScriptedReturn> large;
+};
+
+BENCHMARK(SampleReturn);
+
+BENCHMARK_F(LargeReturn, Everything)(benchmark::State& state) {
+    RecalculateAll(state, *large);
+}
+
+BENCHMARK_F(LargeReturn, EntryThatAllFormsRead)(benchmark::State& state) {
+    Recalculate(state, *large, [&](zfsCalcServices&) { large->Enter("MAIN.RATE=2"); });
+}
+
+BENCHMARK_F(LargeReturn, EntryInOneForm)(benchmark::State& state) {
+    Recalculate(state, *large, [&](zfsCalcServices&) { large->Enter("PART[100].COST[1]=2"); });
+}
+
+} // namespace
