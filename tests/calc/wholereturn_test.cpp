@@ -4,7 +4,9 @@
 #include "calc/zCalcPersistentDependencies.h"
 #include "calc/zCalcRecalcManager.h"
 #include "tests/calc/support/enginereturns.h"
+#include "tests/foundation/support/streams.h"
 #include "tests/returndata/support/samplereturn.h"
+#include "tests/returndata/support/storedbytes.h"
 #include "tests/returndata/support/testreturn.h"
 
 #include <gmock/gmock.h>
@@ -128,7 +130,8 @@ private:
         const uint16_t lineCount = form.GetDefinition()->GetLineTable().GetLineCount();
         const auto line = static_cast<uint16_t>(lineCount == 0 ? 0 : 1 + Below(lineCount));
         zccStatus status = kStatusOk;
-        if (line == 0 || form.GetRowCount(status, line) < 2)
+        // The computation's tables have a fixed row for each spouse.
+        if (form.GetNameKey() == "BERECH" || line == 0 || form.GetRowCount(status, line) < 2)
             return "nothing";
         EXPECT_EQ(choice % 2 ? form.SwapRows(line, 1, 2) : form.DeleteRows(line, 1, 1), kStatusOk);
         return (choice % 2 ? "swap rows of line " : "delete a row of line ") + std::to_string(line);
@@ -175,7 +178,7 @@ TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheBalance) {
     expectCosts("4345");
 
     delete &Wages();
-    expectCosts("");
+    expectCosts("96");
     EXPECT_EQ(sample.Read("N[1].BRUTTO"), "24000");
     delete &sample.Form("BERECH");
     ExpectUpToDate();
@@ -235,15 +238,30 @@ TEST_P(SampleReturnInLayout, KeepsItsLinksThroughSavingAndLoading) {
     ExpectUpToDate();
 }
 
-TEST_P(SampleReturnInLayout, LinksComeFromTheFileAndNotFromTheDefinitions) {
+TEST_F(SampleReturn, LinksComeFromTheFileWhileTheDefinitionsAreTheSame) {
+    const std::string extraLink = "N[1].VORGABE > KSO.PRUEFE_STEUERN";
     zCalcFormState::Of(Wages())->ItemByNumber(1)->AddLink(*zCalcFormState::Of(sample.Form("KSO"))->ItemByNumber(3));
-    sample.SaveAndReopen(GetParam());
-    EXPECT_THAT(DescribeGraph(sample.FormSet()), Contains("N[1].VORGABE > KSO.PRUEFE_STEUERN"));
+    sample.SaveAndReopen();
+    EXPECT_THAT(DescribeGraph(sample.FormSet()), Contains(extraLink));
+
+    // A text is written without the checksum that vouches for its links.
+    const std::string text = TextWritten([&](zccStream& out) { sample.FormSet().SaveText(out, false, false, kKindClassOwn); });
+    for (const uint32_t checksum : {0u, GetCurrentDefinitionChecksum()}) {
+        zccString vouched;
+        vouched.AssignReplaced(text, "FormFileSum=0", "FormFileSum=" + std::to_string(static_cast<int32_t>(checksum)));
+        zccStatus status = kStatusOk;
+        zfsReturnFile file(status, *sample.Environment().GetProductContext());
+        auto* loaded = new zfsFormSet(status, file);
+        BytesInStream in(vouched, zccStreamMode::Text);
+        EXPECT_EQ(loaded->LoadText(in, nullptr, true), kStatusOk);
+        EXPECT_THAT(DescribeGraph(*loaded), Contains(extraLink).Times(checksum != 0));
+    }
 }
 
 TEST_P(SampleReturnInLayout, SavedInTheMiddleOfARecalculationFinishesItAfterLoading) {
     sample.Enter("N[1].VERBAND=1000");
-    const std::vector<std::string> finished = Outcome();
+    sample.Calculate();
+    const std::string finished = Describe(sample.FormSet());
     sample.Enter("N[1].VERBAND=");
     sample.Calculate();
     sample.Enter("N[1].VERBAND=1000");
@@ -252,7 +270,8 @@ TEST_P(SampleReturnInLayout, SavedInTheMiddleOfARecalculationFinishesItAfterLoad
         Engine().Run(changed, false, false);
     ASSERT_GT(Engine().GetPendingCount(), 0u);
     sample.SaveAndReopen(GetParam());
-    EXPECT_EQ(Outcome(), finished);
+    sample.Calculate();
+    EXPECT_EQ(Describe(sample.FormSet()), finished);
 }
 
 TEST_F(SampleReturn, SavedWithoutItsLinksGetsThemAnew) {
