@@ -11,16 +11,6 @@ namespace {
 
 constexpr uint8_t kRoundingFlags = kValueRoundedUp | kValueRoundedDown;
 
-// Sets the payload at the type's scale and answers the flag of the rounding.
-uint8_t RoundForType(const zccDecimal& number, uint8_t type, int32_t& payload) {
-    zccDecimal::Direction direction{};
-    payload = number.Round(GetValueTypeScale(type), direction);
-    if (direction == zccDecimal::Direction::Exact)
-        return 0;
-    const bool grew = (direction == zccDecimal::Direction::Above) == (number.Mantissa() > 0);
-    return grew ? kValueRoundedUp : kValueRoundedDown;
-}
-
 // An earlier rounding of the source only tells where the true number lies as long as no new one has been made.
 uint8_t CombineRounding(uint8_t rounding, const zfsValueCell& source) {
     return rounding != 0 ? rounding : source.GetFlags() & kRoundingFlags;
@@ -144,7 +134,11 @@ zfsValuePtr CalcCopyValue(zccStatus& status, const zfsValueCell* value) {
 
 zfsValuePtr CalcCopyFieldCell(const zfsFieldCell* cell) {
     zccStatus status = kStatusOk;
-    return CalcCopyValue(status, cell ? &cell->GetValue() : nullptr);
+    zfsValuePtr copy = CalcCopyValue(status, cell ? &cell->GetValue() : nullptr);
+    // What a field holds is exact, however it was rounded on its way in.
+    if (copy)
+        copy->ClearFlags(kRoundingFlags | kValueRoundingApplied);
+    return copy;
 }
 
 void CalcFreeValue(zfsValueCell* value) {

@@ -167,7 +167,7 @@ uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row r
 
 zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
     const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
-    return PushCopy(cell ? &cell->GetValue() : nullptr);
+    return PushResult(CalcCopyFieldCell(cell), kStatusOk);
 }
 
 zccStatus zCalcFieldInterpreter::ReadOwnField(ByteReader operand) {
@@ -203,7 +203,7 @@ zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
     for (uint32_t row = rows ? rows->first : 1; form && rows && row <= rows->last; ++row) {
         CountSteps(1);
         if (const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row)))
-            Accumulate(status, sum, &cell->GetValue());
+            Accumulate(status, sum, CalcCopyFieldCell(cell).get());
     }
     return PushResult(std::move(sum), status);
 }

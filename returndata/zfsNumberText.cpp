@@ -175,3 +175,12 @@ bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit) {
         *limit = number.Mantissa() < 0 ? -largest : largest;
     return std::abs(int64_t{number.Mantissa()}) / zccDecimal::kPowersOfTen[number.Scale()] <= largest;
 }
+
+uint8_t RoundForType(const zccDecimal& number, uint8_t type, int32_t& payload) {
+    zccDecimal::Direction direction{};
+    payload = number.Round(GetValueTypeScale(type), direction);
+    if (direction == zccDecimal::Direction::Exact)
+        return 0;
+    const bool grew = (direction == zccDecimal::Direction::Above) == (number.Mantissa() > 0);
+    return grew ? kValueRoundedUp : kValueRoundedDown;
+}

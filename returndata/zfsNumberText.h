@@ -19,3 +19,6 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
 
 // True when the number's whole part fits the type. The limit is the largest whole part, with the number's sign.
 bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit = nullptr);
+
+// Sets the payload at the type's scale and answers the value flag that says which way its magnitude went.
+uint8_t RoundForType(const zccDecimal& number, uint8_t type, int32_t& payload);

@@ -251,10 +251,7 @@ zccStatus zfsValueCell::ConvertDecimal(const zccDecimal& number) {
         m_payload = m_type == kTypeCheckMark ? number.Mantissa() != 0 : number.Mantissa();
         return kStatusOk;
     }
-    auto direction = zccDecimal::Direction::Exact;
-    m_payload = number.Round(GetValueTypeScale(m_type), direction);
-    if (direction != zccDecimal::Direction::Exact)
-        m_flags |= direction == zccDecimal::Direction::Above ? kValueRoundedUp : kValueRoundedDown;
+    m_flags |= RoundForType(number, m_type, m_payload);
     return std::abs(int64_t{m_payload}) >= zccDecimal::kMaxMantissa ? kStatusOverflow : kStatusOk;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/calc/support/itemrunner.h"
+#include "tests/calc/support/scriptedreturn.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
         EXPECT_EQ(runner.Main().FindCell(2)->GetValue().GetPayload(), up) << x;
         EXPECT_EQ(runner.Main().FindCell(3)->GetValue().GetPayload(), down) << x;
     }
+}
+
+TEST(FieldHost, HowAnEntryWasOnceRoundedDoesNotRoundItsResultsAgain) {
+    ItemRunner runner(MainForm(R"(field X amount; field CENTS money round_up; line L rows 2 { field ROW amount }
+        field SUM amount round_down = 10 + X; field COPY amount round_down = X; field WHOLE amount round_down = CENTS
+        field TOTAL amount round_down = sum(ROW))"));
+    ScriptedReturn::Store(runner.Main(), zccNameKey("X"), 0, "12,60");
+    ScriptedReturn::Store(runner.Main(), zccNameKey("CENTS"), 0, "12,601");
+    ScriptedReturn::Store(runner.Main(), zccNameKey("ROW"), 1, "12,60");
+    runner.RunAll(runner.Main());
+    for (const auto& [field, expected] : {std::pair{4, 23}, {5, 13}, {6, 12}, {7, 13}})
+        EXPECT_EQ(runner.Main().FindCell(field)->GetValue().GetPayload(), expected) << field;
 }
 
 TEST(FieldHost, AnOverflowIsReportedOnceAtTheFieldEvenWhenItVanishes) {
