@@ -60,7 +60,7 @@ private:
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
     uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const;
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
-    static void WriteSlot(ByteWriter& writer, const Slot& slot);
+    static void WriteSlot(uint8_t* out, const Slot& slot);
     static Slot ReadSlot(ByteReader& reader);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);

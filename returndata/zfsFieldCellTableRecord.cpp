@@ -25,11 +25,22 @@ constexpr size_t kSlotGrowth = 16;
 
 } // namespace
 
-void zfsFieldCellTable::WriteSlot(ByteWriter& writer, const Slot& slot) {
+// Straight into the block: this is where a save spends its time.
+void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
     const zfsFieldCell& cell = slot.cell;
     const zfsValueCell& value = cell.GetValue();
-    writer.U16(slot.next).U8(value.GetFlags()).U8(value.GetType()).U32(static_cast<uint32_t>(value.GetPayload()));
-    writer.U16(cell.GetRow()).U16(cell.GetFieldIndex()).U8(cell.GetKind()).U8(0).U16(cell.GetFlags());
+    const auto put = [&out](uint32_t number, size_t size) {
+        for (; size > 0; --size, number >>= 8)
+            *out++ = static_cast<uint8_t>(number);
+    };
+    put(slot.next, 2);
+    put(value.GetFlags(), 1);
+    put(value.GetType(), 1);
+    put(static_cast<uint32_t>(value.GetPayload()), 4);
+    put(cell.GetRow(), 2);
+    put(cell.GetFieldIndex(), 2);
+    put(cell.GetKind(), 2);
+    put(cell.GetFlags(), 2);
 }
 
 zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(ByteReader& reader) {
@@ -63,11 +74,11 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t left = m_slots.size() - first;
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
-        ByteWriter block;
+        Bytes block(count * kSlotSize);
         for (size_t i = 0; i < count; ++i)
-            WriteSlot(block, i < left ? m_slots[first + i] : Slot());
+            WriteSlot(&block[i * kSlotSize], i < left ? m_slots[first + i] : Slot());
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, block.Data());
+        WriteRawBlock(stream, std::move(block));
     }
     return stream.PutUChar(kEndTag).Status();
 }

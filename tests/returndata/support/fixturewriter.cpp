@@ -22,7 +22,8 @@ public:
     }
 
 private:
-    ByteWriter Numbers() const { return ByteWriter(m_swapped ? ByteOrder::Little : ByteOrder::Big); }
+    // Inlined, it makes g++ 12 warn of an overflow that cannot happen.
+    [[gnu::noinline]] ByteWriter Numbers() const { return ByteWriter(m_swapped ? ByteOrder::Little : ByteOrder::Big); }
     ByteWriter Raw() const { return ByteWriter(m_swapped ? ByteOrder::Big : ByteOrder::Little); }
     bool Since(int version) const { return m_file.version >= version; }
     Bytes Name(const std::string& name) const { return Numbers().U16(name.size()).Text(name).Data(); }
