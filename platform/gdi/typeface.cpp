@@ -57,14 +57,16 @@ const FcChar8* FontconfigText(const char* text) {
 }
 
 InstalledFace Match(const char* family, bool isBold, bool isItalic) {
+    // Fontconfig's default configuration is never freed, which leak checkers report.
+    static const std::unique_ptr<FcConfig, Destroyer<FcConfigDestroy>> configuration(FcInitLoadConfigAndFonts());
     const FontPattern wanted(FcPatternCreate());
     FcPatternAddString(wanted.get(), FC_FAMILY, FontconfigText(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(wanted.get(), FC_SLANT, isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(configuration.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result;
-    const FontPattern found(FcFontMatch(nullptr, wanted.get(), &result));
+    const FontPattern found(FcFontMatch(configuration.get(), wanted.get(), &result));
     FcChar8* file = nullptr;
     if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
         return {CairoFace(cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL))};
