@@ -13,6 +13,8 @@ class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         setenv("XDG_CONFIG_HOME", m_configuration.emplace().Path().c_str(), 1);
         setenv("TALDOR_DISPLAY", "headless", 1);
+        // SDL would join the user's session bus, or try to start one, which leaks inside the bus library.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
