@@ -6,6 +6,7 @@
 #include "calc/zCalcRecalcManager.h"
 #include "platform/kernel/codepage.h"
 #include "tests/calc/support/enginereturns.h"
+#include "tests/returndata/support/storedbytes.h"
 #include "tests/returndata/support/testreturn.h"
 
 #include <gmock/gmock.h>
@@ -85,6 +86,7 @@ TEST(Recalculation, AChangeIsQueuedOnceThenEachStepRunsOneItemInOrder) {
     Engine engine(kChain);
     engine.Enter("MAIN.A=0 PART[1].X=100");
     engine.Calculate();
+    const int refreshes = engine.RefreshCount();
     engine.Enter("MAIN.A=1 MAIN.A=2");
     EXPECT_EQ(engine.Pending(), 1u);
     EXPECT_EQ(engine.Step(), "");
@@ -99,6 +101,8 @@ TEST(Recalculation, AChangeIsQueuedOnceThenEachStepRunsOneItemInOrder) {
     engine.Enter("MAIN.NOTE=unread");
     EXPECT_EQ(engine.Step(), "");
     EXPECT_EQ(engine.Pending(), 0u);
+    EXPECT_EQ(engine.Step(), "");
+    EXPECT_EQ(engine.RefreshCount(), refreshes + 1);
 }
 
 TEST(Recalculation, RunningEverythingIgnoresTheYield) {
@@ -198,6 +202,48 @@ TEST(Recalculation, ResultsThatAreNotStoredAgainGoButTheUsersStay) {
     EXPECT_THAT(engine.warnings, IsEmpty());
 }
 
+TEST(Recalculation, FormsMayOutliveTheEngine) {
+    TestEnvironment product("set TEST\n" + kChain, zCalcRecalcManager::Create);
+    zfsFormSet& formSet = product.NewReturn();
+    AddForm(formSet, "MAIN");
+    AddForm(formSet, "PART");
+    EXPECT_GT(zCalcRecalcManager::Current()->GetPendingCount(), 0u);
+    product.environment.Shutdown();
+    EXPECT_EQ(zCalcRecalcManager::Current(), nullptr);
+}
+
+TEST(Recalculation, AReturnOfOtherDefinitionsIsLinkedAndCalculatedAnew) {
+    const std::string itemization = "form ITEMD itemization { field SUM amount; calc PASS { parent = SUM } }";
+    TestEnvironment product("set TEST\nform MAIN main { field COST amount; field TOTAL amount = COST }\n" + itemization,
+                            zCalcRecalcManager::Create);
+    const auto calculate = [&] {
+        zccStatus status = kStatusOk;
+        product.environment.RunRecalc(status, true, false);
+        EXPECT_EQ(status, kStatusOk);
+    };
+    zfsFormSet& saved = product.NewReturn();
+    Enter(AddItemization(AddForm(saved, "MAIN"), "COST"), "SUM", "5");
+    calculate();
+    zfsImageStream image;
+    ASSERT_EQ(saved.GetReturnFile()->SaveBinary(image), kStatusOk);
+
+    product.Restart("set TEST\nform MAIN main { field TOTAL amount = TWICE + 1; field TWICE amount = 2 * COST; "
+                    "field COST amount }\n" + itemization);
+    BytesInStream in(AsText(image.Image()));
+    zfsReturnFile& file = product.NewEmptyReturn();
+    file.AttachStream(in);
+    zfsNamedList stored;
+    zccStatus status = file.ListStoredFormSets(stored);
+    const zfsFormSet* loaded = file.CreateFormSet(status, stored.GetAt(0));
+    ASSERT_EQ(status, kStatusOk);
+    file.DetachStream(status);
+    calculate();
+    EXPECT_EQ(Shown(*loaded->FindForm("MAIN"), "TOTAL"), "11");
+    Enter(*loaded->FindFirstForm("ITEMD"), "SUM", "7");
+    calculate();
+    EXPECT_EQ(Shown(*loaded->FindForm("MAIN"), "TOTAL"), "15");
+}
+
 TEST(Ordering, PromotionBringsTheFormInViewForwardAsFarAsTheLinksAllow) {
     Engine engine(R"(
         form T main { calc T0 { }; calc T1 { } }
@@ -263,6 +309,13 @@ TEST(Failures, AFailingItemIsReportedOnceAndLeavesNoStaleValue) {
     EXPECT_EQ(engine.Read("PART[1].AFTER"), "3");
     const zfsForm& form = engine.Form("PART[1]");
     EXPECT_EQ(form.FindCell(FieldOf(form, "SECOND"), 0, true)->GetValue().GetPayload(), 0);
+}
+
+TEST(Failures, AnItemWithoutCodeFailsAndTheOthersRun) {
+    Engine engine("form MAIN main { field A integer = 1; field B integer = A + 2; omit 13000 }");
+    engine.Form("MAIN");
+    EXPECT_THAT(engine.RunToRest(), ElementsAre(kStatusNoSuchResource));
+    EXPECT_EQ(engine.Read("MAIN.B"), "2");
 }
 
 TEST(Failures, ItemsThatWaitForEachOtherRunOnceAndAreReported) {

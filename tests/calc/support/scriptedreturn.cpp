@@ -57,7 +57,7 @@ public:
     void RemoveForForm(zfsForm& form) override {
         std::erase_if(m_entries, [&](const Entry& entry) { return entry.form == &form; });
     }
-    void Refresh() override {}
+    void Refresh() override { ++refreshCount; }
     uint16_t Count() const override { return static_cast<uint16_t>(m_entries.size()); }
     bool HasMessage(const zfsForm& form, uint16_t field, uint16_t row) const override {
         return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.IsAt(form, field, row); });
@@ -76,6 +76,8 @@ public:
         std::sort(texts.begin(), texts.end());
         return texts;
     }
+
+    int refreshCount = 0;
 
 private:
     struct Entry {
@@ -195,6 +197,10 @@ std::string ScriptedReturn::Read(std::string_view field) {
     const zfdFieldRefName name = FieldName(*m_formSet, field);
     const zfsForm* form = name.ParseParts(status);
     return form ? Shown(*form, name.GetFieldNameKey(), name.GetRow()) : "";
+}
+
+int ScriptedReturn::RefreshCount() const {
+    return m_messages->refreshCount;
 }
 
 std::vector<std::string> ScriptedReturn::Messages() {

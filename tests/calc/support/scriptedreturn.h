@@ -35,6 +35,8 @@ public:
     std::string Read(std::string_view field);
     // "FORM.FIELD[row]: 27" or "FORM.FIELD[row]: text", sorted.
     std::vector<std::string> Messages();
+    // How often the message list has been told that the calculation is at rest.
+    int RefreshCount() const;
 
     // Asked whether a step should stop.
     zfdYieldHook yield = [] { return false; };
