@@ -111,7 +111,9 @@ zccStatus zCalcFormState::FollowParent() {
     return zCalcFormLinker(*this).LinkWithAll();
 }
 
-zCalcStoredGraph zCalcFormState::StoreGraph() const {
+zCalcStoredGraph zCalcFormState::StoreGraph(zccStatus& status) const {
+    if (zCalcRecalcManager* manager = zCalcRecalcManager::Current(); manager && status == kStatusOk)
+        status = manager->CompleteGraphs();
     zCalcStoredGraph graph;
     graph.formKinds = m_formKinds;
     for (const zfsForm* form : m_dependencies)
@@ -191,10 +193,9 @@ zccStatus zCalcFormState::ReadItemCount(zccStream& stream) {
 }
 
 zccStatus zCalcFormState::DumpText(zccStream& stream) {
-    // A graph written with gaps would be read back as complete.
-    zCalcRecalcManager* manager = zCalcRecalcManager::Current();
-    const zccStatus status = manager ? manager->CompleteGraphs() : kStatusOk;
-    return status != kStatusOk ? status : StoreGraph().WriteText(stream);
+    zccStatus status = kStatusOk;
+    const zCalcStoredGraph graph = StoreGraph(status);
+    return status != kStatusOk ? status : graph.WriteText(stream);
 }
 
 zccStatus zCalcFormState::ReadDependencies(zccStream& stream) {

@@ -41,7 +41,8 @@ public:
     zccStatus BuildGraph();
     // Links that name a form or an item that does not exist are left out.
     void RestoreGraph(const zCalcStoredGraph& graph);
-    zCalcStoredGraph StoreGraph() const;
+    // Has all missing links built first: a graph stored with gaps would be read back as complete.
+    zCalcStoredGraph StoreGraph(zccStatus& status) const;
     // Renews the links to other forms when the form has moved to another parent or parent field.
     zccStatus FollowParent();
 

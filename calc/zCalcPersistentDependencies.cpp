@@ -25,9 +25,9 @@ const zccClassInfo& zCalcPersistentDependencies::GetClassInfo() const {
 
 zccStatus zCalcPersistentDependencies::Write(zccStream& stream) {
     const zCalcFormState* state = zCalcFormState::Of(*GetForm());
-    if (!state)
-        return kStatusNoObject;
-    return (m_unresolved ? *m_unresolved : state->StoreGraph()).Write(stream, GetFormSet()->GetIdCounter());
+    zccStatus status = state ? kStatusOk : kStatusNoObject;
+    const zCalcStoredGraph graph = state ? state->StoreGraph(status) : zCalcStoredGraph();
+    return status != kStatusOk ? status : graph.Write(stream, GetFormSet()->GetIdCounter());
 }
 
 zccStatus zCalcPersistentDependencies::Read(zccArchive& archive, bool& valid) {

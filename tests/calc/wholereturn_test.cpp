@@ -279,6 +279,9 @@ TEST_F(SampleReturn, SavedWithoutItsLinksGetsThemAnew) {
     delete Wages().FindRecordByType(zCalcPersistentDependencies::kClassId);
     delete sample.Form("BERECH").FindRecordByType(zCalcPersistentDependencies::kClassId);
     sample.SaveAndReopen();
+    delete sample.FormSet().FindRecordByType(zCalcPersisDepHelper::kClassId);
+    sample.SaveAndReopen();
+    sample.SaveAndReopen();
     sample.Enter("N[1].VERBAND=1000");
     EXPECT_EQ(sample.Read("N[1].WK"), "4967");
     EXPECT_EQ(DescribeGraph(sample.FormSet()), graph);
