@@ -10,7 +10,8 @@ using enum zCalcArithOp;
 zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right) {
     const int64_t addend = right.GetPayload();
     int64_t sum = left.GetPayload() + (op == Add ? addend : -addend);
-    uint8_t flags = right.GetFlags() | (left.GetFlags() & kValueEstimated);
+    // How an operand was rounded says nothing about the result, and would mislead a field's rounding rule.
+    uint8_t flags = (right.GetFlags() & ~(kValueRoundedUp | kValueRoundedDown)) | (left.GetFlags() & kValueEstimated);
     if (sum != static_cast<int32_t>(sum)) {
         sum = sum < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
         flags |= kValueInError;

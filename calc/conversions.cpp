@@ -11,9 +11,12 @@ namespace {
 
 constexpr uint8_t kRoundingFlags = kValueRoundedUp | kValueRoundedDown;
 
-// An earlier rounding of the source only tells where the true number lies as long as no new one has been made.
-uint8_t CombineRounding(uint8_t rounding, const zfsValueCell& source) {
-    return rounding != 0 ? rounding : source.GetFlags() & kRoundingFlags;
+// An earlier rounding of the source only tells where the true number lies as long as no new one has been made. It
+// is of no use to a type with more places, whose neighbouring number is not the one that the source had.
+uint8_t CombineRounding(uint8_t rounding, const zfsValueCell& source, uint8_t type) {
+    if (rounding != 0 || GetValueTypeScale(type) > GetValueTypeScale(source.GetType()))
+        return rounding;
+    return source.GetFlags() & kRoundingFlags;
 }
 
 zfsValuePtr ConvertToHeapType(zccStatus& status, uint8_t type, const zfsValueCell& value) {
@@ -39,7 +42,7 @@ zfsValuePtr ConvertToNumberType(zccStatus& status, uint8_t type, const zfsValueC
     zccDecimal number;
     status = value.ToDecimal(number);
     int32_t payload = 0;
-    const uint8_t rounding = CombineRounding(RoundForType(number, type, payload), value);
+    const uint8_t rounding = CombineRounding(RoundForType(number, type, payload), value, type);
     return MakeValue(type, payload, (value.GetFlags() & ~kRoundingFlags) | rounding);
 }
 
@@ -63,14 +66,14 @@ zccStatus ConvertNumberInto(const zfsValueCell& value, zfsValueCell& target, uin
     zccStatus status = kStatusOk;
     if (IsNumberType(type)) {
         int32_t payload = 0;
-        const uint8_t rounding = CombineRounding(RoundForType(number, type, payload), value);
+        const uint8_t rounding = CombineRounding(RoundForType(number, type, payload), value, type);
         if (!CheckNumberRange(zccDecimal(payload, GetValueTypeScale(type)), type))
             payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
         target.SetRaw(status, type, payload, kNoHeapId, keptFlags | rounding);
     } else if (value.GetType() == kTypeInteger) {
-        target.SetText(status, type, std::to_string(value.GetPayload()), keptFlags | CombineRounding(0, value), false);
+        target.SetText(status, type, std::to_string(value.GetPayload()), keptFlags | CombineRounding(0, value, type), false);
     } else {
-        target.SetDecimal(status, type, number, keptFlags | CombineRounding(0, value));
+        target.SetDecimal(status, type, number, keptFlags | CombineRounding(0, value, type));
     }
     return status;
 }

@@ -53,6 +53,14 @@ TEST(FieldHost, HowAnEntryWasOnceRoundedDoesNotRoundItsResultsAgain) {
         EXPECT_EQ(runner.Main().FindCell(field)->GetValue().GetPayload(), expected) << field;
 }
 
+TEST(FieldHost, HowAVariableWasRoundedDoesNotFalsifyOtherNumbers) {
+    ItemRunner runner(MainForm(R"(field REST amount round_down; field CENTS money round_down; field WHOLE amount round_down
+        calc ALL { var x amount = 12.6; REST = 20 - x; CENTS = x; WHOLE = x })"));
+    runner.RunAll(runner.Main());
+    for (const auto& [field, expected] : {std::pair{1, 7}, {2, 1300}, {3, 12}})
+        EXPECT_EQ(runner.Main().FindCell(field)->GetValue().GetPayload(), expected) << field;
+}
+
 TEST(FieldHost, AnOverflowIsReportedOnceAtTheFieldEvenWhenItVanishes) {
     ItemRunner runner(MainForm(R"(
         field FIRST money; field ZERO money; field HIDDEN money; field SHOWN money; field BIG money

@@ -37,7 +37,7 @@ void ExpectResults(zfsValuePtr (*apply)(zccStatus&, Op, const zfsValueCell*, con
 TEST_F(Operators, WholeNumbersKeepTheLeftTypeAndClampAt32Bits) {
     using enum zCalcArithOp;
     ExpectResults(CalcArith, {{"12:5/10", Add, "10:7", "12:12/10"},
-                              {"1:5", Subtract, "12:7/02", "1:-2/02"},
+                              {"1:5", Subtract, "12:7/82", "1:-2/80"},
                               {"10:2147483000", Add, "10:1000", "10:2147483647/80", kStatusValueClamped},
                               {"10:-2147483000", Subtract, "10:1000", "10:-2147483647/80", kStatusValueClamped},
                               {"10:-2147483647", Subtract, "10:1", "10:-2147483648"}});
