@@ -33,7 +33,8 @@ zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, uint
     zfsMessageList* list = GetMessageList();
     if (!list)
         return kStatusOk;
-    GetCurrentForm()->EnsureCell(true, field, row);
+    if (const zccStatus status = GetCurrentForm()->EnsureCell(true, field, row))
+        return status;
     return CalcNoteListAnswer(list->AddMessage(GetCurrentItemId(), *GetCurrentForm(), field, row, number));
 }
 
@@ -41,7 +42,8 @@ zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, std:
     zfsMessageList* list = GetMessageList();
     if (!list)
         return kStatusOk;
-    GetCurrentForm()->EnsureCell(true, field, row);
+    if (const zccStatus status = GetCurrentForm()->EnsureCell(true, field, row))
+        return status;
     return CalcNoteListAnswer(list->AddMessageText(GetCurrentItemId(), *GetCurrentForm(), field, row, text));
 }
 

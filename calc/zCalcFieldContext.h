@@ -32,7 +32,8 @@ public:
 
     virtual zfsForm* GetCurrentForm() const = 0;
     virtual uint16_t GetCurrentItemId() const = 0;
-    // The first field that the current item computes, 0 when it has none: the place for a message about the item.
+    // The place for a message about the current item: the first field of its form that it computes, or else reads;
+    // 0 when there is none.
     virtual uint16_t GetCurrentItemField() = 0;
 
     // Both look among the forms that the current form's form set can see. The first answers null when there is none;
@@ -50,7 +51,7 @@ public:
     virtual void SetLastYieldTime(DWORD ticks) = 0;
 
     // Both mark a cell of the current form as in error and add a message of the current item to the message list, if
-    // there is one.
+    // there is one. A field that the form does not have gets no message.
     zccStatus PostFieldMessage(uint16_t field, uint16_t row, uint16_t number);
     zccStatus PostFieldMessage(uint16_t field, uint16_t row, std::string_view text);
 };

@@ -106,7 +106,7 @@ void zCalcFieldInterpreter::NoteOverflow() {
 
 zccStatus zCalcFieldInterpreter::FinishProgram() {
     for (const auto& [field, row] : std::exchange(m_overflows, {})) {
-        if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage))
+        if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage); CalcIsFatalStatus(status))
             return status;
     }
     return kStatusOk;

@@ -168,7 +168,11 @@ zfsFormSet* zCalcRecalcManager::GetCurrentFormSet() const {
 }
 
 uint16_t zCalcRecalcManager::GetCurrentItemField() {
-    return m_currentItem && !m_currentItem->Fields().outputs.empty() ? m_currentItem->Fields().outputs.front() : 0;
+    if (!m_currentItem)
+        return 0;
+    const zCalcItemFields& fields = m_currentItem->Fields();
+    const std::vector<uint16_t>& candidates = fields.outputs.empty() ? fields.ownInputs : fields.outputs;
+    return candidates.empty() ? 0 : candidates.front();
 }
 
 zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
@@ -252,6 +256,10 @@ bool zCalcRecalcManager::QueueReaders(const zCalcChangeEntry& change, const zccN
     return true;
 }
 
+void zCalcRecalcManager::PromoteCurrentFormItems() {
+    m_items.Promote(FormInView());
+}
+
 zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
     const bool reorder = m_items.NeedsReorder();
     if (reorder) {
@@ -259,7 +267,7 @@ zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
             NoteCycle(item->GetForm());
     }
     if (reorder || m_items.WasPromotionInterrupted())
-        m_items.Promote(FormInView());
+        PromoteCurrentFormItems();
     return m_items.Take(wasMarker);
 }
 

@@ -77,6 +77,7 @@ private:
     zccStatus ProcessChange();
     // False when the yield stopped it.
     bool QueueReaders(const zCalcChangeEntry& change, const zccNameKey& fieldName);
+    void PromoteCurrentFormItems();
     zCalcItem& PopNextItem(bool& wasMarker);
     zccStatus CalculateNextItem(zfsForm*& changedForm);
     template <typename Predicate>

@@ -483,6 +483,19 @@ TEST(Paths, AreFoundByTheirWholeChainAndTheLastThreeStayLocked) {
     EXPECT_FALSE(isLocked(sheet));
 }
 
+TEST(Messages, AreAlwaysAboutAFieldThatExists) {
+    Engine engine(R"(
+        form MAIN main {
+            field A integer; field B integer
+            calc SHARE { if 10 / B > 1 { } }
+            asm STRAY { push_integer 99; push_integer 0; push_text "lost"; message }
+        })");
+    engine.Enter("MAIN.B=0");
+    EXPECT_THAT(engine.Messages(), ElementsAre("MAIN.B: 34"));
+    engine.Enter("MAIN.B=1");
+    EXPECT_THAT(engine.Messages(), IsEmpty());
+}
+
 TEST(Messages, AValueOutOfRangeIsClampedAndOtherCodesHaveTheirNumbers) {
     Engine engine("form MAIN main { field A money }");
     zfsForm& form = engine.Form("MAIN");
