@@ -115,7 +115,9 @@ ReplacementFile::ReplacementFile(const std::string& nativePath, std::string_view
     struct stat old;
     const bool replacing = stat(m_target.c_str(), &old) == 0;
     // A rename would get past the write protection of the file, and would put a plain file in place of a device.
-    if (replacing && (!S_ISREG(old.st_mode) || access(m_target.c_str(), W_OK) != 0)) {
+    // The superuser may write to anything, but the user's mark on the file still counts.
+    constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (replacing && (!S_ISREG(old.st_mode) || !(old.st_mode & kWritable) || access(m_target.c_str(), W_OK) != 0)) {
         errno = EACCES;
         return;
     }

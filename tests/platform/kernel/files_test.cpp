@@ -31,6 +31,15 @@ TEST(ReplacementFile, KeepsLinkAndPermissions) {
     EXPECT_EQ(fs::status(root.File("real")).permissions(), ownerOnly);
 }
 
+TEST(ReplacementFile, RespectsTheReadOnlyMarkEvenForTheSuperuser) {
+    const TempDirectory root;
+    WriteWholeFile(root.File("filed"), "old");
+    fs::permissions(root.File("filed"), fs::perms::owner_read);
+    EXPECT_FALSE(ReplaceNativeFile(root.File("filed"), AsBytes("new")));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(ReadWholeFile(root.File("filed")), "old");
+}
+
 TEST(ReplacementFile, AFailedWriteLeavesOnlyTheOldFile) {
     const TempDirectory root;
     WriteWholeFile(root.File("return"), "old");
