@@ -187,8 +187,10 @@ zccStatus zfdEngineOptions::ReadFromIni() {
     const zccString header = RequireEngineString(status, kOptionsSection);
     formPaths.clear();
     const std::optional<std::string> profile = OpenIniForReading(status);
-    if (!profile)
-        return IsMissingFile(status) || status == kStatusOpenFailed ? kStatusProfileNotFound : status;
+    if (!profile) {
+        const bool notOpened = IsMissingFile(status) || status == kStatusOpenFailed || status == kStatusAccessDenied;
+        return notOpened ? kStatusProfileNotFound : status;
+    }
 
     const ProfileParts parts(*profile, header);
     for (std::string_view line : parts.lines) {

@@ -40,7 +40,7 @@ public:
     void SetDefaults() { static_cast<zfdOptionValues&>(*this) = {}; }
     virtual void CopyFrom(zccStatus& status, const zfdEngineOptions& other);
 
-    // 1004 when there is no profile file and 1008 when it is read-only; the options are usable after both.
+    // 1004 when no profile file can be opened and 1008 when it is read-only; the options are usable after both.
     virtual zccStatus ReadFromIni();
     // Rewrites the section and keeps every other byte of the file. 1008 and no change for a read-only file; 1004 when
     // the file had to be created.

@@ -93,6 +93,12 @@ TEST_F(Options, AReadOnlyProfileIsReadButNotWritten) {
     EXPECT_EQ(ReadWholeFile(m_profile), "[EngineOptions]\nHasFAM=1\n");
 }
 
+TEST_F(Options, AProfileThatCannotBeOpenedLeavesTheDefaultsAndIsNotReplaced) {
+    fs::create_directory(m_profile);
+    EXPECT_EQ(m_options.ReadFromIni(), kStatusProfileNotFound);
+    EXPECT_EQ(m_options.SaveToIni(), kStatusAccessDenied);
+}
+
 TEST_F(Options, NeedTheFamilyFile) {
     m_services.GetResourceModule()->Close();
     EXPECT_EQ(m_options.ReadFromIni(), kStatusConfigFileFailed);
