@@ -56,7 +56,11 @@ zccStatus zfdFormIndex::AttachFormSet(const zfdFormSetDef& definition) {
     if (!SelectFormSet(definition)) {
         ReleaseUnpinned(kLoadedLimit - 1);
         auto outline = std::make_unique<zfdFormSetIndex>(definition);
-        if (const zccStatus status = m_file.LoadEntry(definition.GetNameString(), *outline))
+        zccStatus status = m_file.LoadEntry(definition.GetNameString(), *outline);
+        // No refresh would mend the record while the file's checksum is the current one.
+        if (status != kStatusOk && status != kStatusNameNotFound)
+            status = outline->Build(definition);
+        if (status != kStatusOk)
             return status;
         m_current = m_loaded.emplace_back(std::move(outline)).get();
     }

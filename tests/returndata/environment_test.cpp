@@ -239,6 +239,15 @@ TEST_F(FormIndex, KeepsPinnedOutlinesAndAtMostTwoInAll) {
     EXPECT_EQ(status, kStatusOutlineNotLoaded);
 }
 
+TEST_F(FormIndex, ADamagedRecordIsBuiltFromTheDefinitions) {
+    StartOn(kOneForm);
+    constexpr size_t kFormCountOfFirstRecord = 16;
+    const fs::path file = m_program.Path() / "ficache";
+    WriteWholeFile(file, ReadWholeFile(file).replace(kFormCountOfFirstRecord, 2, "\xFF\xFF"));
+    ASSERT_EQ(Start(kTrust), kStatusOk);
+    EXPECT_THAT(Outline(), ElementsAre("A"));
+}
+
 TEST_F(FormIndex, CountsTheCopiesOfAReturn) {
     StartOn(R"(set S
              form A attachment { outline 2; field X integer; field __POR__ integer }
