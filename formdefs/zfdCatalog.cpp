@@ -98,6 +98,11 @@ void MergeCacheEntry(zfdDefinition& definition, const zfdDirCacheForm& entry,
     }
 }
 
+bool StandsFor(const zfdDefinition* definition, const zfdDefinitionSummary& cached) {
+    return definition && definition->GetRevision() >= cached.revision &&
+           (definition->GetNumber() != 0 || cached.headerType == 0);
+}
+
 void ReportBadFile(const zccPath& path, zccStatus status) {
     ReportEngineWarning("Die Formulardatei \"" + path.FullPath().ToStdString() +
                         "\" ist nicht verwendbar und wird übergangen (Fehler "_ansi + std::to_string(status) + ").");
@@ -160,33 +165,46 @@ bool zfdCatalog::MatchesFilePattern(std::string_view extension) const {
 }
 
 zccStatus zfdCatalog::ScanAll() {
+    Scan scan;
+    zccStatus status = ScanDirectories(scan);
+    if (status == kStatusOk && scan.lostDefinition) {
+        scan = {.ignoresCaches = true};
+        status = ScanDirectories(scan);
+    }
+    for (const auto& [path, failure] : scan.badFiles)
+        ReportBadFile(path, failure);
+    if (status != kStatusOk)
+        return status;
+    DistributeCommonForms();
+    return m_formSets.empty() ? kStatusNoFormSets : kStatusOk;
+}
+
+zccStatus zfdCatalog::ScanDirectories(Scan& scan) {
     ReleaseAll();
     // A file that is still open from an earlier scan may have been replaced since.
     CloseAll();
     if (m_directories.empty())
         return kStatusNoDefinitionDirectory;
 
-    std::set<std::string> visited;
     for (const zccPath& path : m_directories) {
         zccDirectory directory(path);
         zccStatus status = directory.AssignPath(path);
         if (status == kStatusOk)
-            status = ScanDirectoryTree(directory, visited);
+            status = ScanDirectoryTree(directory, scan);
         if (status != kStatusOk)
             return status == kStatusPathNotFound ? kStatusNoFormSets : status;
     }
-    DistributeCommonForms();
-    return m_formSets.empty() ? kStatusNoFormSets : kStatusOk;
+    return kStatusOk;
 }
 
-zccStatus zfdCatalog::ScanDirectoryTree(zccDirectory& directory, std::set<std::string>& visited) {
+zccStatus zfdCatalog::ScanDirectoryTree(zccDirectory& directory, Scan& scan) {
     // Links and overlapping lists lead to a directory more than once.
     std::error_code missing;
     const auto place = std::filesystem::canonical(NativePath(directory.Path().FullPath()), missing);
-    if (missing || !visited.insert(place).second)
+    if (missing || !scan.visited.insert(place).second)
         return kStatusOk;
 
-    if (const zccStatus status = ScanDirectory(directory))
+    if (const zccStatus status = ScanDirectory(directory, scan))
         return status;
     if (const zccStatus status = directory.Scan(kEveryName, true))
         return status;
@@ -194,13 +212,13 @@ zccStatus zfdCatalog::ScanDirectoryTree(zccDirectory& directory, std::set<std::s
         zccPath path = FileInDirectory(directory.Path(), entry.GetFileName());
         path.MoveNameToDirectory();
         zccDirectory subdirectory(path);
-        if (const zccStatus status = ScanDirectoryTree(subdirectory, visited))
+        if (const zccStatus status = ScanDirectoryTree(subdirectory, scan))
             return status;
     }
     return kStatusOk;
 }
 
-zccStatus zfdCatalog::ScanDirectory(zccDirectory& directory) {
+zccStatus zfdCatalog::ScanDirectory(zccDirectory& directory, Scan& scan) {
     const zccPath cachePath = FileInDirectory(directory.Path(), zfdDirCache::kFileName);
     zccStatus status = kStatusOk;
     zfdDirCache cache = zfdDirCache::Read(status, cachePath);
@@ -213,7 +231,7 @@ zccStatus zfdCatalog::ScanDirectory(zccDirectory& directory) {
         status = directory.Scan(kEveryName, false);
         if (status != kStatusOk)
             return status;
-        filesToLoad = CompareWithListing(directory, cache);
+        filesToLoad = CompareWithListing(directory, cache, scan.ignoresCaches);
     }
 
     const size_t firstFile = m_files.size();
@@ -222,12 +240,13 @@ zccStatus zfdCatalog::ScanDirectory(zccDirectory& directory) {
     for (const zccDirEntry& entry : filesToLoad) {
         const zccPath path = FileInDirectory(directory.Path(), entry.GetFileName());
         if (const zccStatus failure = LoadDefinitionFile(path, entry.Time()))
-            ReportBadFile(path, failure);
+            scan.badFiles.emplace_back(path, failure);
         else
             rewrite = true;
     }
 
     if (rewrite) {
+        scan.lostDefinition = scan.lostDefinition || HasLostDefinitionOf(cache);
         std::vector<const zfdDefinitionFile*> files;
         for (size_t i = firstFile; i < m_files.size(); ++i)
             files.push_back(&m_files[i]);
@@ -237,7 +256,17 @@ zccStatus zfdCatalog::ScanDirectory(zccDirectory& directory) {
     return status;
 }
 
-std::vector<zccDirEntry> zfdCatalog::CompareWithListing(const zccDirectory& directory, zfdDirCache& cache) const {
+bool zfdCatalog::HasLostDefinitionOf(const zfdDirCache& cache) const {
+    return std::ranges::any_of(cache.GetSets(), [this](const zfdDirCacheSet& set) {
+        const zfdFormSetDef* formSet = FindFormSetDef(set.summary.name);
+        return !StandsFor(formSet, set.summary) || std::ranges::any_of(set.forms, [&](const zfdDirCacheForm& form) {
+            return !StandsFor(formSet->FindFormDef(zccNameKey(form.summary.name)), form.summary);
+        });
+    });
+}
+
+std::vector<zccDirEntry> zfdCatalog::CompareWithListing(const zccDirectory& directory, zfdDirCache& cache,
+                                                        bool allStale) const {
     std::unordered_map<std::string_view, zfdDirCacheFile*> cached;
     for (zfdDirCacheFile& file : cache.GetFiles()) {
         file.stale = true;
@@ -247,7 +276,7 @@ std::vector<zccDirEntry> zfdCatalog::CompareWithListing(const zccDirectory& dire
     std::vector<zccDirEntry> filesToLoad;
     for (const zccDirEntry& entry : directory.Entries()) {
         const auto known = cached.find(entry.GetFileName().View());
-        if (known != cached.end() && known->second->packedTime == zfdDirCache::PackTime(entry.Time()))
+        if (!allStale && known != cached.end() && known->second->packedTime == zfdDirCache::PackTime(entry.Time()))
             known->second->stale = false;
         else if (MatchesFilePattern(entry.Extension()))
             filesToLoad.push_back(entry);

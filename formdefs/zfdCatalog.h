@@ -41,10 +41,22 @@ private:
     // The catalogue's record for each file entry of a cache; null for a file that has changed or is gone.
     using CachedFiles = std::vector<const zfdDefinitionFile*>;
 
-    zccStatus ScanDirectoryTree(zccDirectory& directory, std::set<std::string>& visited);
-    zccStatus ScanDirectory(zccDirectory& directory);
+    // One pass over all directories.
+    struct Scan {
+        bool ignoresCaches = false;
+        // A cache lists only what has won, so whatever the lost definition had superseded is in none of them.
+        bool lostDefinition = false;
+        std::set<std::string> visited = {};
+        std::vector<std::pair<zccPath, zccStatus>> badFiles = {};
+    };
+
+    zccStatus ScanDirectories(Scan& scan);
+    zccStatus ScanDirectoryTree(zccDirectory& directory, Scan& scan);
+    zccStatus ScanDirectory(zccDirectory& directory, Scan& scan);
+    // Whether a definition that the cache lists is now gone, of a lower revision or without its full header.
+    bool HasLostDefinitionOf(const zfdDirCache& cache) const;
     // Marks the cache's stale entries and answers the files to load.
-    std::vector<zccDirEntry> CompareWithListing(const zccDirectory& directory, zfdDirCache& cache) const;
+    std::vector<zccDirEntry> CompareWithListing(const zccDirectory& directory, zfdDirCache& cache, bool allStale) const;
     const zfdDefinitionFile& AddFile(const zccPath& path, uint32_t packedTime);
 
     zccStatus LoadDefinitionFile(const zccPath& path, const zccTime& modified);

@@ -149,6 +149,10 @@ zccNameKey zfdDefinition::GetParentFormName() const {
     return zccNameKey(GetHeaderString(zfdFormHeader::kParentForm));
 }
 
+bool zfdDefinition::AreSourcesReachable() const {
+    return std::ranges::all_of(m_refs, &zfdResourceRef::IsReachable);
+}
+
 void zfdDefinition::AddResourceRef(const zfdResourceRef& ref) {
     std::erase(m_refs, ref);
     m_refs.insert(m_refs.begin(), ref);
@@ -184,6 +188,8 @@ zfdResourcePtr zfdDefinition::FindResource(uint16_t type, int k) const {
     const auto source = std::ranges::find_if(m_refs, [type](const zfdResourceRef& ref) { return ref.Exists(type); });
     if (source != m_refs.end())
         resource = std::make_shared<zfdLoadedResource>(type, *source, index);
+    else if (!AreSourcesReachable())
+        return nullptr;
     return AddSlot(type, index, resource).resource;
 }
 

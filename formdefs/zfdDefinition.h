@@ -96,6 +96,8 @@ public:
 
     // The primary header's reference comes first.
     const std::vector<zfdResourceRef>& GetResourceRefs() const { return m_refs; }
+    // Unless they are, a resource that is not found may exist all the same.
+    bool AreSourcesReachable() const;
     void AddResourceRef(const zfdResourceRef& ref);
     void AppendResourceRef(const zfdResourceRef& ref);
 

@@ -4,10 +4,8 @@
 #include "foundation/zccDirectory.h"
 #include "foundation/zccFile.h"
 #include "platform/kernel/codepage.h"
-#include "platform/kernel/files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
 namespace {
@@ -18,14 +16,26 @@ constexpr size_t kMaxReferences = 16000;
 
 using FileIndexes = std::unordered_map<const zfdDefinitionFile*, uint16_t>;
 
-uint32_t ValueOfFile(const zccPath& path) {
+// FNV-1a.
+uint32_t Hash(ByteSpan bytes) {
+    constexpr uint32_t kOffsetBasis = 2166136261;
+    constexpr uint32_t kPrime = 16777619;
+    uint32_t hash = kOffsetBasis;
+    for (const uint8_t byte : bytes)
+        hash = (hash ^ byte) * kPrime;
+    return hash;
+}
+
+// Size and time fields alone add up to an earlier value about once in a hundred times. A return saved with that value
+// would then be loaded by the field numbers of other definitions.
+uint32_t ValueOfFile(const zccPath& path, ByteSpan contents) {
     zccStatus status = kStatusOk;
     zccDirEntry entry;
     if (zccFile(status, path).GetEntry(entry) != kStatusOk)
         return 0;
     const zccTime& time = entry.Time();
-    return entry.Size() + static_cast<uint32_t>(time.Year() + time.Month() + time.Day() + time.Hour() + time.Minute() +
-                                                time.Second());
+    const int timeFields = time.Year() + time.Month() + time.Day() + time.Hour() + time.Minute() + time.Second();
+    return entry.Size() + static_cast<uint32_t>(timeFields) + Hash(contents);
 }
 
 class Decoder {
@@ -169,7 +179,7 @@ zfdDirCache zfdDirCache::Read(zccStatus& status, const zccPath& path) {
         status = Decoder(bytes).Decode(cache.m_files, cache.m_sets);
     if (status != kStatusOk)
         return {};
-    cache.m_value = ValueOfFile(path);
+    cache.m_value = ValueOfFile(path, bytes);
     return cache;
 }
 
@@ -221,19 +231,12 @@ Bytes zfdDirCache::Encode() const {
 }
 
 zccStatus zfdDirCache::Write(const zccPath& path) {
-    const uint32_t previousValue = ValueOfFile(path);
-    if (const zccStatus status = ReplaceFileContents(path, Encode()))
-        return status;
-
-    // Size and time fields easily add up to the old value, and everything derived from the old definitions would then
-    // pass for current. A second more changes the sum.
-    if (ValueOfFile(path) == previousValue) {
-        std::error_code error;
-        const std::string native = NativePath(path.FullPath());
-        const auto written = std::filesystem::last_write_time(native, error);
-        if (!error)
-            std::filesystem::last_write_time(native, written + std::chrono::seconds(1), error);
+    const Bytes contents = Encode();
+    // A cache that says the same already keeps its time, and so its value.
+    if (zccStatus unread = kStatusOk; ReadFileContents(unread, path) != contents) {
+        if (const zccStatus status = ReplaceFileContents(path, contents))
+            return status;
     }
-    m_value = ValueOfFile(path);
+    m_value = ValueOfFile(path, contents);
     return kStatusOk;
 }

@@ -56,8 +56,8 @@ public:
     std::vector<zfdDirCacheFile>& GetFiles() { return m_files; }
     const std::vector<zfdDirCacheFile>& GetFiles() const { return m_files; }
     const std::vector<zfdDirCacheSet>& GetSets() const { return m_sets; }
-    // The directory's share of the definitions checksum: the cache file's size plus the fields of its modification
-    // time; 0 without a file.
+    // The directory's share of the definitions checksum: the cache file's size, plus the fields of its modification
+    // time, plus a hash of its contents; 0 without a file.
     uint32_t GetValue() const { return m_value; }
 
 private:

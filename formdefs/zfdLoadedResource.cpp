@@ -23,8 +23,12 @@ zccStatus zfdResourceRef::Load(zccGlobalBlock& block, uint16_t type) const {
     return status != kStatusOk ? status : sharedModule->LoadResource(block, type, m_id);
 }
 
+bool zfdResourceRef::IsReachable() const {
+    return SwitchSharedModule(*m_file) == kStatusOk;
+}
+
 bool zfdResourceRef::Exists(uint16_t type) const {
-    if (SwitchSharedModule(*m_file) != kStatusOk)
+    if (!IsReachable())
         return false;
     if (!sharedModule->Library())
         return sharedModule->HasResource(type, m_id);

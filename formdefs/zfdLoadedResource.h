@@ -26,6 +26,8 @@ public:
     // 149 when the file has no such resource.
     zccStatus Load(zccGlobalBlock& block, uint16_t type) const;
     bool Exists(uint16_t type) const;
+    // Whether the file can be opened.
+    bool IsReachable() const;
 
     // All references read through one resource module, which keeps the file used last.
     static void CloseSharedModule();

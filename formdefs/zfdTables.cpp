@@ -103,7 +103,7 @@ zccStatus zfdTable<Record>::LockParts(const zfdDefinition& definition, uint16_t 
             zccResourceHandle part(&definition, type);
             const bool intact = part.Load() == kStatusOk
                                     ? readPart(part.GetData(), secondPart, storedFormat, countOrder, records)
-                                    : definition.LoadResourcesUpTo(type, 1) == 0;
+                                    : definition.LoadResourcesUpTo(type, 1) == 0 && definition.AreSourcesReachable();
             // The last index stays unused, so that a 16-bit loop over all records ends.
             if (!intact || records.size() >= UINT16_MAX)
                 return kStatusNoDataToAttach;

@@ -102,7 +102,7 @@ private:
 
 class zfdFieldTable : public zfdTable<zfdFieldRecord> {
 public:
-    // 203 when a part is shorter than its count says. A missing part has no records.
+    // 203 when a part is shorter than its count says or its file cannot be opened. A missing part has no records.
     zccStatus Lock(const zfdDefinition& definition, bool storedFormat, bool bigEndian = false);
 
     uint16_t GetCount() const { return Count(); }

@@ -101,7 +101,6 @@ TEST_F(Catalog, ChangesAreNoticedOnlyWithTheRebuildFlag) {
     for (const char* name : {"B", "D", "F"})
         PutForm(name + ".1PA"s, name);
     std::string before = Scan(kRebuild);
-    SpoilUnnoticed("D.1PA");
 
     const std::pair<std::function<void()>, std::string> changes[] = {
         {[&] { PutForm("B.1PA", "X"); }, "S:D,F,X"},  {[&] { PutForm("A.1PA", "A"); }, "S:A,D,F,X"},
@@ -119,6 +118,69 @@ TEST_F(Catalog, ChangesAreNoticedOnlyWithTheRebuildFlag) {
         before = after;
     }
     EXPECT_THAT(m_services.messages, IsEmpty());
+}
+
+TEST_F(Catalog, OnlyNewFilesAndNewerCopiesAreOpened) {
+    PutForm("A.1PA", "A");
+    PutForm("B.1PA", "B");
+    Scan(kRebuild);
+    SpoilUnnoticed("A.1PA");
+    PutForm("B.1PA", "B", "revision 2");
+    PutForm("C.1PA", "C");
+    EXPECT_EQ(Scan(kRebuild), "S:A,B,C");
+    EXPECT_THAT(m_services.messages, IsEmpty());
+}
+
+// A return that carries the current checksum is loaded by field numbers, not by names.
+TEST_F(Catalog, OtherDefinitionsGiveAnotherChecksumWhateverTheCachesSizeAndTime) {
+    std::set<uint32_t> checksums;
+    const auto sameTime = m_time;
+    for (const char* fields : {"field X integer", "field NEW integer; field X integer", "field Y integer"}) {
+        PutForm("A.1PA", "A", fields);
+        Scan(kRebuild);
+        fs::last_write_time(File("ctfcache"), sameTime);
+        ASSERT_EQ(Scan(kTrust), "S:A");
+        EXPECT_TRUE(checksums.insert(m_catalog->GetChecksum()).second) << fields;
+    }
+}
+
+TEST_F(Catalog, WhatAWithdrawnFileHadSupersededComesBack) {
+    const std::pair<const char*, const char*> updates[] = {
+        {"Z.1PA", "form A main in S { revision 2 }"},
+        {"Z.1PA", "form A main in S { title \"primary\" }"},
+        {"Z.1PA", "set S { revision 2 }\nform NEW main { }"},
+        {"A.1PA", "form A main in S { revision 2 }"},
+    };
+    Put("M.1PA", "form KEPT main in S { }");
+    WriteWholeFile(File("BAD.1PA"), "no definitions");
+    for (const char* base : {"BASE.1PA", "sub/BASE.1PA"}) {
+        for (const auto& [name, update] : updates) {
+            SCOPED_TRACE(base + " "s + update);
+            Put(base, "form A main in S { title \"base\" }\nform B main in S { }");
+            Put(name, update);
+            Scan(kRebuild);
+            fs::remove(File(name));
+            m_services.messages.clear();
+            for (const bool rebuild : {kRebuild, kTrust}) {
+                ASSERT_EQ(Scan(rebuild), "S:A,B,KEPT");
+                EXPECT_EQ(Form("A").GetTitle(), "base");
+            }
+            EXPECT_THAT(m_services.messages, ElementsAre(HasSubstr("BAD.1PA")));
+            fs::remove(File(base));
+        }
+    }
+}
+
+TEST_F(Catalog, AFormWhoseFileIsOutOfReachDoesNotPassForOneWithoutFields) {
+    PutForm("A.1PA", "A", "field X integer");
+    Scan(kRebuild);
+    fs::rename(File("A.1PA"), File("away"));
+    ASSERT_EQ(Scan(kTrust), "S:A");
+    EXPECT_EQ(zfdTableLock(Form("A")).GetStatus(), kStatusNoDataToAttach);
+
+    fs::rename(File("away"), File("A.1PA"));
+    const zfdTableLock lock(Form("A"));
+    EXPECT_EQ(Form("A").FindField("X"), 1);
 }
 
 TEST_F(Catalog, ADamagedCacheIsRebuiltWithOrWithoutTheFlag) {
@@ -174,7 +236,8 @@ TEST_F(Catalog, CacheFileHasItsLayoutAndGivesTheChecksum) {
 
     setTime("ctfcache", newYearsEve);
     EXPECT_EQ(Scan(kTrust), "FIFTEENLETTERS_:AB");
-    EXPECT_EQ(m_catalog->GetChecksum(), expected.Size() + 1996 + 12 + 31 + 23 + 59 + 59);
+    constexpr uint32_t kHashOfContents = 0x5F4966A2;
+    EXPECT_EQ(m_catalog->GetChecksum(), kHashOfContents + expected.Size() + 1996 + 12 + 31 + 23 + 59 + 59);
 }
 
 TEST_F(Catalog, TheHigherRevisionWinsAndEqualOnesMerge) {
