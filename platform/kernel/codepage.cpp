@@ -23,6 +23,15 @@ void AppendUtf8(std::string& out, char32_t character) {
 
 } // namespace
 
+char* AnsiUpper(char* text) {
+    std::transform(text, text + std::string_view(text).size(), text, AnsiUpperChar);
+    return text;
+}
+
+void AnsiLowerBuff(char* text, size_t length) {
+    std::transform(text, text + length, text, AnsiLowerChar);
+}
+
 std::string AnsiUpperText(std::string_view ansi) {
     std::string upper(ansi);
     std::transform(upper.begin(), upper.end(), upper.begin(), AnsiUpperChar);

@@ -68,6 +68,9 @@ constexpr char AnsiLowerChar(char c) {
 }
 
 std::string AnsiUpperText(std::string_view ansi);
+// In place; the first gives its argument back.
+char* AnsiUpper(char* text);
+void AnsiLowerBuff(char* text, size_t length);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // Puts as much of the text as fits, and a terminating zero, into a caller's buffer. Returns the characters copied.

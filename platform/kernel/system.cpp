@@ -1,6 +1,7 @@
 #include "platform/kernel/system.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,23 @@ std::string GetTempFileName(LPCSTR prefix) {
     if (error || !Descriptor(mkostemps(path.data(), kExtension.size(), O_CLOEXEC)))
         return {};
     return FileNameToAnsi(path);
+}
+
+int OpenFile(LPCSTR name, OFSTRUCT* found, UINT style) {
+    const std::string given = name && style == OF_EXIST ? name : "";
+    const bool isBare = given.find_first_of("/\\") == std::string::npos;
+    for (const std::string& path : {given, GetWindowsDirectory() + '/' + given, ProgramDirectory() + '/' + given}) {
+        const std::string native = NativePath(path);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(native, error) && access(native.c_str(), R_OK) == 0) {
+            if (found)
+                found->szPathName = FileNameToAnsi(std::filesystem::absolute(native, error).string());
+            return 0;
+        }
+        if (!isBare)
+            break;
+    }
+    return HFILE_ERROR;
 }
 
 LONG RegOpenKey(HKEY parent, LPCSTR subKey, HKEY* key) {

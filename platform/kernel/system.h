@@ -32,6 +32,15 @@ BOOL TaskFindHandle(TASKENTRY* entry, HTASK task);
 // empty when it cannot.
 std::string GetTempFileName(LPCSTR prefix);
 
+// Only as a test for a plain file that can be read; nothing stays open. A name without a directory is looked for in the
+// current directory, then in that of the settings and in the program's.
+inline constexpr UINT OF_EXIST = 0x4000;
+inline constexpr int HFILE_ERROR = -1;
+struct OFSTRUCT {
+    std::string szPathName; // where the file was found
+};
+int OpenFile(LPCSTR name, OFSTRUCT* found, UINT style);
+
 // The registration database: the key "Value" of the section named like the registry key in REG.INI. Letters are
 // registered to open with the desktop's own choice of program.
 DECLARE_HANDLE(HKEY);

@@ -56,3 +56,15 @@ TEST(System, NamesTheTaskAndMakesPrivateTemporaryFiles) {
     EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(fs::remove(first) && fs::remove(second));
 }
+
+TEST(System, FindsAFileByItsPathOrBesideTheProgram) {
+    const TempDirectory directory;
+    SetProgramDirectory(directory.File("bin"));
+    WriteWholeFile(directory.File("bin/Start.exe"), "");
+    OFSTRUCT found;
+    EXPECT_NE(OpenFile("START.EXE", &found, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(found.szPathName, directory.File("bin/Start.exe"));
+    EXPECT_NE(OpenFile(directory.File("BIN\\start.exe").c_str(), &found, OF_EXIST), HFILE_ERROR);
+    for (const std::string& name : {directory.File("bin"), std::string("./Start.exe"), std::string()})
+        EXPECT_EQ(OpenFile(name.c_str(), &found, OF_EXIST), HFILE_ERROR) << name;
+}
