@@ -123,6 +123,18 @@ HCURSOR GetCursor() {
     return icons.cursor ? *icons.cursor : LoadCursor(nullptr, IDC_ARROW);
 }
 
+int GetCursorDepth(HCURSOR handle) {
+    // The desktop draws the system's cursors; its arrow is about this long.
+    constexpr int kSystemDepth = 20;
+    const std::shared_ptr<Icon> cursor = icons.table.Find(handle);
+    if (!cursor || cursor->shape)
+        return cursor ? kSystemDepth : 0;
+    size_t end = cursor->picture.transparent.size();
+    while (end > 0 && cursor->picture.transparent[end - 1])
+        --end;
+    return end == 0 ? 0 : std::max(static_cast<int>(end - 1) / cursor->picture.width + 1 - cursor->image.hotSpot.y, 0);
+}
+
 int ShowCursor(BOOL show) {
     icons.showCount += show ? 1 : -1;
     ShowPointer();

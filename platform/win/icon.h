@@ -16,5 +16,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// How far the visible part of a cursor reaches down from its hot spot.
+int GetCursorDepth(HCURSOR cursor);
 // Counted; the cursor shows while the count is not negative.
 int ShowCursor(BOOL show);

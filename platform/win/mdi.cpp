@@ -73,6 +73,9 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
         if (GetFocus() == clientWindow)
             SendMessage(clientWindow, WM_SETFOCUS);
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        client->RequestScrollBarUpdate();
+        break;
     case WM_MOUSEACTIVATE:
         if (child != client->ActiveChild()) {
             SetActiveWindow(GetTopLevelWindow(child));

@@ -5,13 +5,17 @@
 
 #include "platform/win/frame.h"
 #include "platform/win/menumodel.h"
+#include "platform/win/messagequeue.h"
 #include "platform/win/placement.h"
+#include "platform/win/scrollrequest.h"
 #include "platform/win/win.h"
 
 namespace wm {
 namespace {
 
 constexpr int kNumberedListItems = 9;
+constexpr UINT kUpdateScrollBars = WM_USER + 0x100;
+constexpr int kLinesPerPage = 8;
 
 bool CanBeActive(HWND child) {
     const WindowPtr window = Find(child);
@@ -58,6 +62,15 @@ LRESULT MdiClient::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_firstChildId = static_cast<const CLIENTCREATESTRUCT*>(parameter)->idFirstChild;
         }
         Find(m_window)->SetStyle(WS_CLIPCHILDREN, true);
+        m_scrollBars = GetWindowStyle(m_window) & (WS_HSCROLL | WS_VSCROLL);
+        ShowScrollBar(m_window, SB_BOTH, FALSE);
+        return 0;
+    case kUpdateScrollBars:
+        UpdateScrollBars();
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam, lParam);
         return 0;
     case WM_DESTROY:
         m_children.clear();
@@ -68,6 +81,7 @@ LRESULT MdiClient::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (const WindowPtr maximized = Find(MaximizedChild()))
             RefitMaximized(*maximized);
         ArrangeIconicWindows(m_window);
+        RequestScrollBarUpdate();
         return 0;
     case WM_SETFOCUS:
         if (ActiveChild() && !IsIconic(m_active))
@@ -203,6 +217,61 @@ void MdiClient::Update(HWND hiddenChild) {
         SetWindowWord(m_children[index], GWW_ID, m_firstChildId + index);
     UpdateWindowList();
     ShowInMenuBar(MaximizedChild());
+    RequestScrollBarUpdate();
+}
+
+void MdiClient::RequestScrollBarUpdate() const {
+    if (m_scrollBars && !HasPostedMessage({m_window, kUpdateScrollBars, kUpdateScrollBars}))
+        PostMessage(m_window, kUpdateScrollBars);
+}
+
+RECT MdiClient::OccupiedArea() const {
+    RECT area;
+    if (MaximizedChild())
+        return area;
+    for (const WindowPtr& child : Find(m_window)->children) {
+        if (child->Has(WS_VISIBLE) && !child->Has(WS_MINIMIZE)) {
+            area = {std::min(area.left, child->rect.left), std::min(area.top, child->rect.top),
+                    std::max(area.right, child->rect.right), std::max(area.bottom, child->rect.bottom)};
+        }
+    }
+    return area;
+}
+
+void MdiClient::UpdateScrollBars() const {
+    const WindowPtr window = Find(m_window);
+    const RECT used = OccupiedArea();
+    const int frame = FrameWidth(window->style, window->exStyle);
+    const SIZE room = SizeOf(Inflated(window->rect, -frame, -frame));
+    // One bar takes room, which may call for the other.
+    bool across = false, down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = (m_scrollBars & WS_HSCROLL) && (used.left < 0 || used.right > room.cx - down * GetSystemMetrics(SM_CXVSCROLL));
+        down = (m_scrollBars & WS_VSCROLL) && (used.top < 0 || used.bottom > room.cy - across * GetSystemMetrics(SM_CYHSCROLL));
+    }
+    ShowScrollBar(m_window, SB_HORZ, across);
+    ShowScrollBar(m_window, SB_VERT, down);
+    const auto set = [this](int bar, bool shown, int before, int beyond) {
+        SetScrollRange(m_window, bar, 0, shown ? std::max(before + std::max(beyond, 0), 1) : 0, FALSE);
+        SetScrollPos(m_window, bar, before, TRUE);
+    };
+    const RECT client = GetClientRect(m_window);
+    set(SB_HORZ, across, -used.left, used.right - client.right);
+    set(SB_VERT, down, -used.top, used.bottom - client.bottom);
+}
+
+// The range stays as it is until the user lets go, so that the thumb does not slip.
+void MdiClient::Scroll(int bar, WPARAM request, LPARAM lParam) const {
+    if (request == SB_ENDSCROLL)
+        return RequestScrollBarUpdate();
+    int first = 0, last = 0;
+    GetScrollRange(m_window, bar, &first, &last);
+    const RECT client = GetClientRect(m_window);
+    const int page = (bar == SB_HORZ ? client.right : client.bottom) / 2;
+    const int position = RequestedScrollPosition(request, lParam, GetScrollPos(m_window, bar), page / kLinesPerPage + 1, page, last);
+    const int shift = SetScrollPos(m_window, bar, position, TRUE) - position;
+    ScrollWindow(m_window, bar == SB_HORZ ? shift : 0, bar == SB_VERT ? shift : 0, nullptr, nullptr);
+    ArrangeIconicWindows(m_window);
 }
 
 LRESULT MdiClient::SetMenus(HMENU frameMenu, HMENU windowMenu) {
@@ -263,6 +332,7 @@ void MdiClient::ShowInMenuBar(HWND maximizedChild) {
 
 std::vector<HWND> MdiClient::PrepareArranging(UINT flags, RECT& area) {
     ShowWindow(MaximizedChild(), SW_SHOWNORMAL);
+    ShowScrollBar(m_window, SB_BOTH, FALSE);
     area = GetClientRect(m_window);
     area.bottom -= static_cast<int>(ArrangeIconicWindows(m_window));
     std::vector<HWND> children = GetChildWindows(m_window);

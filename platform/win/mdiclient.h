@@ -24,6 +24,8 @@ public:
     void Activate(HWND child);
     // Brings the frame's menu and caption into line with the children.
     void Update(HWND hiddenChild);
+    // The scroll bars follow the children once these have come to rest.
+    void RequestScrollBarUpdate() const;
 
 private:
     HWND Frame() const { return GetParent(m_window); }
@@ -43,6 +45,12 @@ private:
     void Cascade(UINT flags);
     void Tile(UINT flags);
 
+    // What the open children cover, together with the corner of the client area.
+    RECT OccupiedArea() const;
+    void UpdateScrollBars() const;
+    void Scroll(int bar, WPARAM request, LPARAM lParam) const;
+
+    DWORD m_scrollBars = 0;       // the styles of the bars that show while a child sticks out
     std::vector<HWND> m_children; // in the order of their ids
     HWND m_active = nullptr;
     HWND m_childInMenuBar = nullptr;

@@ -8,10 +8,10 @@ constexpr UINT kFirstChild = 0xFF00;
 
 class Mdi : public WindowTest {
 protected:
-    Mdi() {
+    explicit Mdi(DWORD style = 0) {
         SetMenu(frame, bar);
         CLIENTCREATESTRUCT create{GetSubMenu(bar, 0), kFirstChild};
-        client = CreateWindow("MDICLIENT", "", kChild | MDIS_ALLCHILDSTYLES, 0, 0, 0, 0, frame, nullptr, nullptr, &create);
+        client = CreateWindow("MDICLIENT", "", kChild | MDIS_ALLCHILDSTYLES | style, 0, 0, 0, 0, frame, nullptr, nullptr, &create);
         RECT rect{50, 80, 650, 480};
         AdjustWindowRect(&rect, kFrame, TRUE);
         MoveWindow(frame, rect.left, rect.top, RectWidth(rect), RectHeight(rect), TRUE);
@@ -59,6 +59,42 @@ protected:
         return DefFrameProc(window, client, message, wParam, lParam);
     }, "Programm");
 };
+
+class ScrollingMdi : public Mdi {
+protected:
+    ScrollingMdi() : Mdi(WS_HSCROLL | WS_VSCROLL) {}
+
+    DWORD Bars() {
+        user.Settle();
+        return GetWindowStyle(client) & (WS_HSCROLL | WS_VSCROLL);
+    }
+};
+
+TEST_F(ScrollingMdi, BarsShowWhileAChildSticksOutAndBringItIntoView) {
+    const HWND child = Child("Eins");
+    EXPECT_EQ(Bars(), 0u);
+    MoveWindow(child, 500, 10, 300, 390, TRUE);
+    EXPECT_EQ(Bars(), WS_HSCROLL | WS_VSCROLL) << "the first bar covers the lower edge";
+    MoveWindow(child, 500, 10, 300, 200, TRUE);
+    EXPECT_EQ(Bars(), WS_HSCROLL);
+
+    SendMessage(client, WM_MDIMAXIMIZE, HandleNumber(child));
+    EXPECT_EQ(Bars(), 0u);
+    EXPECT_EQ(GetClientRect(child), GetClientRect(client));
+    SendMessage(client, WM_MDIRESTORE, HandleNumber(child));
+    EXPECT_EQ(Bars(), WS_HSCROLL);
+
+    const POINT behindThumb = ClientPoint(client, 560, GetClientRect(client).bottom + 8);
+    user.Click(behindThumb);
+    EXPECT_EQ(PlaceOf(child).right, 600);
+    EXPECT_EQ(Bars(), 0u);
+
+    MoveWindow(child, 10, -30, 300, 200, TRUE);
+    EXPECT_EQ(Bars(), WS_VSCROLL);
+    SendMessage(client, WM_MDITILE);
+    EXPECT_EQ(Bars(), 0u);
+    EXPECT_EQ(PlaceOf(child), (RECT{0, 0, 600, 400}));
+}
 
 TEST_F(Mdi, AClickIntoAChildActivatesIt) {
     const HWND first = Child("Eins");
