@@ -22,6 +22,7 @@ CFileDialog::CFileDialog(BOOL open, LPCSTR defaultExtension, LPCSTR fileName, DW
 
 int CFileDialog::DoModal() {
     m_ofn.hwndOwner = AfxModalOwner(m_pParentWnd);
+    const DisabledWindow main(AfxMainWindowBesides(m_ofn.hwndOwner));
     const CreationHook hook(this);
     return (m_open ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn)) ? IDOK : IDCANCEL;
 }
@@ -47,6 +48,7 @@ CPrintDialog::CPrintDialog(BOOL setupOnly, DWORD flags, const CWnd* parent)
 
 int CPrintDialog::DoModal() {
     m_pd.hwndOwner = AfxModalOwner(m_pParentWnd);
+    const DisabledWindow main(AfxMainWindowBesides(m_pd.hwndOwner));
     return PrintDlg(&m_pd) ? IDOK : IDCANCEL;
 }
 

@@ -17,6 +17,7 @@ public:
     BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mode) {
         return !m_handle && Attach(::CreateDC(driver, device, port, mode));
     }
+    BOOL IsPrinting() const { return ::GetDeviceCaps(m_handle, TECHNOLOGY) == DT_RASPRINTER; }
     BOOL DeleteDC() { return m_handle && ::DeleteDC(Detach()); }
 
     // Each gives the object that was selected before.

@@ -23,35 +23,67 @@ BOOL ModalWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info
     return AfxGetApp() && AfxGetApp()->OnCmdMsg(id, code, extra, info);
 }
 
+// Lives on the stack of RunModal, so that it outlasts the object.
+struct ModalWnd::Run {
+    ModalWnd* object;
+    std::optional<int> result = {};
+    // Enabled again before the window goes, so that the activation returns to them.
+    std::optional<DisabledWindow> owner = {};
+    std::optional<DisabledWindow> main = {};
+
+    void EnableOwners() {
+        main.reset();
+        owner.reset();
+    }
+};
+
+ModalWnd::~ModalWnd() {
+    if (m_run) {
+        m_run->object = nullptr;
+        m_run->EnableOwners();
+    }
+}
+
+BOOL ModalWnd::DestroyWindow() {
+    if (m_run)
+        m_run->EnableOwners();
+    return CWnd::DestroyWindow();
+}
+
+void ModalWnd::EndModalLoop(int result) {
+    if (m_run)
+        m_run->result = result;
+}
+
 int ModalWnd::RunModal(const CWnd* parent, const std::function<BOOL(const CWnd*)>& create) {
+    if (m_hWnd || m_run)
+        return -1;
     const HWND owner = AfxModalOwner(parent);
-    const bool disablesOwner = ::IsWindowEnabled(owner);
     ::SendMessage(::GetCapture(), WM_CANCELMODE);
-    m_modal = true;
-    m_result.reset();
-    if (create(FromHandle(owner))) {
-        if (disablesOwner)
-            ::EnableWindow(owner, FALSE);
-        if (!m_result)
-            ShowWindow(SW_SHOWNORMAL);
+    Run run{this};
+    m_run = &run;
+    const bool created = create(FromHandle(owner));
+    if (created && !run.result) {
+        const HWND window = m_hWnd;
         const HWND idleTarget = GetStyle() & DS_NOIDLEMSG ? nullptr : owner;
-        for (MSG message; GetModalMessage(&message, MSGF_DIALOGBOX, idleTarget, m_hWnd, [this] { return m_result || !m_hWnd; });) {
-            if (!WalkPreTranslateTree(m_hWnd, &message)) {
+        const auto isOver = [&] { return run.result || !IsWindow(window); };
+        run.owner.emplace(owner);
+        run.main.emplace(AfxMainWindowBesides(owner));
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        for (MSG message; GetModalMessage(&message, MSGF_DIALOGBOX, idleTarget, window, isOver);) {
+            if (!WalkPreTranslateTree(window, &message)) {
                 TranslateMessage(&message);
                 DispatchMessage(&message);
             }
         }
-        if (!m_result)
-            m_result = IDCANCEL;
-        // Enabled first, so that the activation returns to it.
-        if (disablesOwner)
-            ::EnableWindow(owner, TRUE);
+        run.EnableOwners();
     }
-    const int result = m_result.value_or(-1);
-    m_modal = false;
-    if (m_hWnd)
-        DestroyWindow();
-    return result;
+    if (run.object) {
+        m_run = nullptr;
+        if (m_hWnd)
+            DestroyWindow();
+    }
+    return run.result.value_or(created ? IDCANCEL : -1);
 }
 
 CDialog::CDialog(UINT templateId, const CWnd* parent) : m_nIDHelp(templateId), m_templateId(templateId), m_pParentWnd(parent) {}
@@ -61,28 +93,31 @@ std::optional<DialogTemplate> CDialog::LoadTemplate(UINT id) {
 }
 
 int CDialog::DoModal() {
-    const auto layout = LoadTemplate(m_templateId);
-    return layout ? RunModal(m_pParentWnd, [&](const CWnd* owner) { return CreateIndirect(*layout, owner); }) : -1;
+    auto layout = LoadTemplate(m_templateId);
+    if (!layout)
+        return -1;
+    // One that ends as it is initialised is never seen.
+    layout->style &= ~WS_VISIBLE;
+    return RunModal(m_pParentWnd, [&](const CWnd* owner) { return CreateIndirect(*layout, owner); });
 }
 
 BOOL CDialog::Create(UINT templateId, const CWnd* parent) {
     m_nIDHelp = m_templateId = templateId;
-    if (const auto layout = LoadTemplate(templateId))
-        return CreateIndirect(*layout, parent);
-    PostNcDestroy();
-    return FALSE;
+    const auto layout = LoadTemplate(templateId);
+    return layout && CreateIndirect(*layout, parent);
 }
 
 BOOL CDialog::CreateIndirect(const DialogTemplate& layout, const CWnd* parent) {
+    if (m_hWnd)
+        return FALSE;
     const HWND owner = SafeHandle(parent ? parent : AfxGetMainWnd());
     const CreationHook hook(this);
-    const HWND window = CreateDialogIndirect(AfxGetResourceHandle(), layout, owner, DialogProc, 0);
-    if (!hook.Attached())
-        PostNcDestroy();
-    return window != nullptr;
+    return CreateDialogIndirect(AfxGetResourceHandle(), layout, owner, DialogProc, 0) != nullptr;
 }
 
-LRESULT CDialog::DialogProc(HWND window, UINT message, WPARAM, LPARAM) {
+LRESULT CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLOR && AfxGetApp())
+        return HandleNumber(AfxGetApp()->PrepareDialogColors(HandleFromNumber<HDC>(wParam), HIWORD(lParam)));
     auto* dialog = dynamic_cast<CDialog*>(FromHandlePermanent(window));
     return dialog && message == WM_INITDIALOG ? dialog->OnInitDialog() : FALSE;
 }
@@ -98,7 +133,7 @@ void CDialog::EndDialog(int result) {
     if (IsModal())
         EndModalLoop(result);
     else
-        ShowWindow(SW_HIDE);
+        ::EndDialog(m_hWnd, result);
 }
 
 void CDialog::OnOK() {

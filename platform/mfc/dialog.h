@@ -9,19 +9,24 @@
 // A popup that can run modally. Its loop offers every message to PreTranslateMessage.
 class ModalWnd : public CWnd {
 public:
+    ~ModalWnd() override;
+
+    BOOL DestroyWindow() override;
     // Commands go to the window itself, to its owner, then to the application.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
-    bool IsModal() const { return m_modal; }
+    bool IsModal() const { return m_run != nullptr; }
 
 protected:
-    // Disables the owner (without one: the application's foremost window), has `create` make the window, and runs
-    // until EndModalLoop; then destroys the window. -1 when it cannot be made.
+    // Has `create` make the window, disables its owner (without one: the application's foremost window) and the main
+    // window, and runs until EndModalLoop; then destroys the window. -1 when it cannot be made. The window may be
+    // destroyed and the object deleted meanwhile, which counts as IDCANCEL.
     int RunModal(const CWnd* owner, const std::function<BOOL(const CWnd* owner)>& create);
-    void EndModalLoop(int result) { m_result = result; }
+    void EndModalLoop(int result);
 
 private:
-    bool m_modal = false;
-    std::optional<int> m_result;
+    struct Run;
+
+    Run* m_run = nullptr;
 };
 
 class CDialog : public ModalWnd {

@@ -51,10 +51,8 @@ CSize CFrameWnd::CreationSize(const RECT& rect) {
 BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, const CWnd* parent,
                        LPCSTR menuName, DWORD exStyle) {
     const HMENU menu = menuName ? LoadMenu(AfxGetResourceHandle(), menuName) : nullptr;
-    if (menuName && !menu) {
-        PostNcDestroy();
+    if (menuName && !menu)
         return FALSE;
-    }
     const CSize size = CreationSize(rect);
     if (CreateEx(exStyle, className, title, style, rect.left, rect.top, size.cx, size.cy, SafeHandle(parent), menu))
         return TRUE;
@@ -133,7 +131,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* message) {
-    return m_hAccelTable && TranslateAccelerator(m_hWnd, m_hAccelTable, message);
+    return m_hAccelTable && IsWindowEnabled() && TranslateAccelerator(m_hWnd, m_hAccelTable, message);
 }
 
 void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL isSystemMenu) {
@@ -235,7 +233,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* message) {
-    return CFrameWnd::PreTranslateMessage(message) || TranslateMDISysAccel(m_hWndMDIClient, message);
+    return CFrameWnd::PreTranslateMessage(message) || (IsWindowEnabled() && TranslateMDISysAccel(m_hWndMDIClient, message));
 }
 
 LRESULT CMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM context) {
@@ -258,20 +256,16 @@ BOOL CMDIChildWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const REC
     const HWND client = parent ? parent->m_hWndMDIClient : nullptr;
     const CSize size = CreationSize(rect);
     CREATESTRUCT c{nullptr, AfxGetInstanceHandle(), nullptr, client, size.cy, size.cx, rect.top, rect.left, style, title, className};
-    if (PreCreateWindow(c)) {
-        const MDICREATESTRUCT child{c.lpszClass, c.lpszName, c.hInstance, c.x, c.y, c.cx, c.cy, c.style};
-        const CreationHook hook(this);
-        const LRESULT window = ::SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&child));
-        if (hook.Attached())
-            return window != 0;
-    }
-    PostNcDestroy();
-    return FALSE;
+    if (!PreCreateWindow(c))
+        return FALSE;
+    MDICREATESTRUCT child{c.lpszClass, c.lpszName, c.hInstance, c.x, c.y, c.cx, c.cy, c.style};
+    const CreationHook hook(this);
+    return ::SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&child)) != 0;
 }
 
 void CMDIChildWnd::ActivateFrame(int show) {
     BOOL maximized = FALSE;
-    if (show == -1 && GetMDIFrame()->MDIGetActive(&maximized) && maximized)
+    if (show == -1 && (GetStyle() & WS_MAXIMIZEBOX) && GetMDIFrame()->MDIGetActive(&maximized) && maximized)
         show = SW_SHOWMAXIMIZED;
     CFrameWnd::ActivateFrame(show);
     if (show != SW_HIDE && show != SW_MINIMIZE)

@@ -44,12 +44,13 @@ public:
         Wanted*& object = temporary[handle];
         if (!object) {
             object = new Wanted;
-            object->Borrow(handle);
             AfxKeepUntilIdle(object, [](CObject* released) {
                 temporary.clear();
                 static_cast<Wanted*>(released)->Borrow(nullptr);
             });
         }
+        // Anew each time: the object may have deleted what it wrapped, and the number may be in use again.
+        object->Borrow(handle);
         return object;
     }
 

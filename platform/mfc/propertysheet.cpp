@@ -174,7 +174,7 @@ CPropertySheet::CPropertySheet(LPCSTR caption, const CWnd* parent, int firstPage
 // The window goes while the tabs and the font it uses are still there.
 CPropertySheet::~CPropertySheet() {
     if (m_hWnd)
-        CWnd::DestroyWindow();
+        ModalWnd::DestroyWindow();
 }
 
 int CPropertySheet::DoModal() {
@@ -282,7 +282,9 @@ BOOL CPropertySheet::SwitchTo(int index) {
     if (&page == before)
         return TRUE;
     const bool tabsHadFocus = ::GetFocus() == m_tabs.m_hWnd;
-    if ((before && !before->OnKillActive()) || !CreatePage(page))
+    // The pages' handlers may close a sheet that then deletes itself.
+    const HWND window = m_hWnd;
+    if ((before && !before->OnKillActive()) || !IsWindow(window) || !CreatePage(page))
         return FALSE;
     if (before) {
         CRect place = before->GetWindowRect();
@@ -290,7 +292,16 @@ BOOL CPropertySheet::SwitchTo(int index) {
         page.MoveWindow(&place);
     }
     const int previous = std::exchange(m_tabs.m_selected, index);
-    if (!page.OnSetActive()) {
+    const BOOL accepted = page.OnSetActive();
+    if (!IsWindow(window))
+        return FALSE;
+    // A page that has nothing to ask has passed on to another.
+    if (m_tabs.m_selected != index) {
+        if (before && before != GetActivePage())
+            before->ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+    if (!accepted) {
         m_tabs.m_selected = previous;
         if (before)
             before->OnSetActive();

@@ -6,6 +6,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/mfc/framewnd.h"
+#include "platform/services/commdlg.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -129,6 +130,21 @@ void CWinApp::DoWaitCursor(int change) {
     }
 }
 
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+    m_dialogBrush.DeleteObject();
+    m_dialogBrush.CreateSolidBrush(background);
+    m_dialogBackground = background;
+    m_dialogText = text;
+}
+
+HBRUSH CWinApp::PrepareDialogColors(HDC dc, UINT kind) const {
+    if (!m_dialogBrush.GetSafeHandle() || (kind != CTLCOLOR_DLG && kind != CTLCOLOR_STATIC && kind != CTLCOLOR_BTN))
+        return nullptr;
+    SetBkColor(dc, m_dialogBackground);
+    SetTextColor(dc, m_dialogText);
+    return m_dialogBrush.GetSafeHandle();
+}
+
 HCURSOR CWinApp::LoadCursor(UINT id) const {
     if (id == AFX_IDC_HSPLITBAR || id == AFX_IDC_VSPLITBAR)
         return LoadStandardCursor(id == AFX_IDC_HSPLITBAR ? IDC_SIZEWE : IDC_SIZENS);
@@ -237,7 +253,13 @@ CWnd* AfxGetMainWnd() {
 HWND AfxModalOwner(const CWnd* parent) {
     if (parent)
         return GetTopLevelWindow(parent->m_hWnd);
-    return GetActiveWindow() ? GetActiveWindow() : SafeHandle(AfxGetMainWnd());
+    // No window is active while the user works in another program.
+    return GetActiveWindow() ? GetActiveWindow() : GetLastActivePopup(SafeHandle(AfxGetMainWnd()));
+}
+
+HWND AfxMainWindowBesides(HWND owner) {
+    const HWND main = application ? SafeHandle(application->m_pMainWnd) : nullptr;
+    return main == owner ? nullptr : main;
 }
 
 BOOL AfxShowHelp(LPARAM context) {
@@ -250,7 +272,9 @@ BOOL AfxShowHelp(LPARAM context) {
 int AfxMessageBox(LPCSTR text, UINT style) {
     if (!(style & MB_ICONMASK))
         style |= MB_ICONEXCLAMATION;
-    return MessageBox(AfxModalOwner(nullptr), text, application ? application->m_pszAppName : CString(), style);
+    const HWND owner = AfxModalOwner(nullptr);
+    const DisabledWindow main(AfxMainWindowBesides(owner));
+    return MessageBox(owner, text, application ? application->m_pszAppName : CString(), style);
 }
 
 int AfxWinMain(int argc, const char* const* argv) {
@@ -261,6 +285,7 @@ int AfxWinMain(int argc, const char* const* argv) {
     app.m_pszProfileName = stem + ".INI";
     app.m_pszHelpFilePath = ProgramDirectory() + '/' + stem + ".HLP";
     app.m_lpCmdLine = CommandLine(argc, argv);
+    ConnectPrinterDialogs();
     if (app.InitApplication() && app.InitInstance())
         return app.Run();
     if (app.m_pMainWnd)

@@ -4,6 +4,7 @@
 #include "platform/services/winhelp.h"
 
 // The program's one application object: start-up, the message loop with its idle work, settings and help.
+// Make it in main: a static one would be built before the window manager and the drawing objects, and outlive them.
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 
@@ -27,6 +28,11 @@ public:
     virtual void DoWaitCursor(int change);
     bool IsWaiting() const { return m_waitCount > 0; }
     virtual void WinHelp(uintptr_t data, UINT command = HELP_CONTEXT);
+
+    // For the faces of dialogs, their texts and their buttons.
+    void SetDialogBkColor(COLORREF background, COLORREF text);
+    // The answer to WM_CTLCOLOR that gives those colours; null where they do not apply.
+    HBRUSH PrepareDialogColors(HDC dc, UINT kind) const;
 
     HCURSOR LoadCursor(UINT id) const;
     HCURSOR LoadStandardCursor(int id) const { return ::LoadCursor(nullptr, id); }
@@ -64,6 +70,9 @@ private:
     MSG m_message;
     int m_waitCount = 0;
     HCURSOR m_cursorBeforeWait = nullptr;
+    CBrush m_dialogBrush;
+    COLORREF m_dialogBackground = 0;
+    COLORREF m_dialogText = 0;
     std::vector<CString> m_recentFiles;
     bool m_recentFilesLoaded = false;
 };
@@ -72,6 +81,21 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The top-level window that a modal window belongs to: the parent's, else the application's foremost.
 HWND AfxModalOwner(const CWnd* parent);
+// The main window unless it is that owner, else null: a modal window over a tool window must hold both.
+HWND AfxMainWindowBesides(HWND owner);
+
+// Disables a window for as long as it lives; one that is null or disabled already is left alone.
+class DisabledWindow {
+public:
+    explicit DisabledWindow(HWND window) : m_window(IsWindowEnabled(window) ? window : nullptr) { EnableWindow(m_window, FALSE); }
+    DisabledWindow(const DisabledWindow&) = delete;
+    DisabledWindow& operator=(const DisabledWindow&) = delete;
+    ~DisabledWindow() { EnableWindow(m_window, TRUE); }
+
+private:
+    HWND m_window;
+};
+
 // FALSE for context 0.
 BOOL AfxShowHelp(LPARAM context);
 // Under the application's name, over its foremost window.

@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
+    ON_WM_ENTERIDLE()
     ON_WM_CTLCOLOR()
     ON_WM_DRAWITEM()
     ON_WM_MEASUREITEM()
@@ -99,9 +100,16 @@ CWnd::CreationHook::~CreationHook() {
 }
 
 LRESULT CWnd::CreationHook::Watch(int code, WPARAM wParam, LPARAM) {
-    if (code == HCBT_CREATEWND && s_innermost->m_object)
-        std::exchange(s_innermost->m_object, nullptr)->SubclassWindow(HandleFromNumber<HWND>(wParam));
+    if (code == HCBT_CREATEWND && !std::exchange(s_innermost->m_attached, true))
+        s_innermost->m_object->SubclassWindow(HandleFromNumber<HWND>(wParam));
     return 0;
+}
+
+bool CWnd::CreationHook::IsCreating(const CWnd* object) {
+    const CreationHook* hook = s_innermost;
+    while (hook && hook->m_object != object)
+        hook = hook->m_outer;
+    return hook != nullptr;
 }
 
 CWnd::~CWnd() {
@@ -148,16 +156,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style, i
     if (m_hWnd)
         return FALSE;
     CREATESTRUCT c{parameter, AfxGetInstanceHandle(), menuOrId, parent, height, width, y, x, style, text, className, exStyle};
-    if (PreCreateWindow(c)) {
-        const CreationHook hook(this);
-        const HWND window = CreateWindowEx(c.dwExStyle, c.lpszClass, c.lpszName, c.style, c.x, c.y, c.cx, c.cy,
-                                           c.hwndParent, c.hMenu, c.hInstance, c.lpCreateParams);
-        // A window that came and went has had its PostNcDestroy.
-        if (hook.Attached())
-            return window != nullptr;
-    }
-    PostNcDestroy();
-    return FALSE;
+    if (!PreCreateWindow(c))
+        return FALSE;
+    const CreationHook hook(this);
+    return CreateWindowEx(c.dwExStyle, c.lpszClass, c.lpszName, c.style, c.x, c.y, c.cx, c.cy, c.hwndParent, c.hMenu,
+                          c.hInstance, c.lpCreateParams) != nullptr;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& creation) {
@@ -183,7 +186,13 @@ void CWnd::OnNcDestroy() {
     }
     Default();
     Detach();
-    PostNcDestroy();
+    if (!CreationHook::IsCreating(this))
+        PostNcDestroy();
+}
+
+void CWnd::OnEnterIdle(UINT loop, CWnd* waiting) {
+    const HWND above = GetStyle() & WS_CHILD ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+    ::SendMessage(above, WM_ENTERIDLE, loop, HandleNumber(SafeHandle(waiting)));
 }
 
 const MSG* CWnd::GetCurrentMessage() {

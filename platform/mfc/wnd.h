@@ -36,7 +36,8 @@ public:
     BOOL SubclassWindow(HWND window);
     BOOL SubclassDlgItem(UINT id, const CWnd* parent);
 
-    // A null class is the framework's plain one. PostNcDestroy runs after a failed creation too.
+    // A null class is the framework's plain one. After any failed creation PostNcDestroy has not run, so an object
+    // that would delete itself is still its maker's to delete.
     BOOL Create(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, const CWnd* parent, UINT id);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menuOrId, void* parameter = nullptr);
@@ -68,6 +69,7 @@ public:
     CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
     BOOL SetMenu(const CMenu* menu) const { return ::SetMenu(m_hWnd, SafeHandle(menu)); }
     CMenu* GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
+    virtual BOOL ShowWindow(int command) const { return ::ShowWindow(m_hWnd, command); }
     BOOL EnableWindow(BOOL enable = TRUE) const { return ::EnableWindow(m_hWnd, enable); }
 
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
@@ -130,7 +132,6 @@ public:
 
     AFX_FORWARD(m_hWnd, SetWindowText)
     AFX_FORWARD(m_hWnd, GetWindowTextLength)
-    AFX_FORWARD(m_hWnd, ShowWindow)
     AFX_FORWARD(m_hWnd, IsWindowVisible)
     AFX_FORWARD(m_hWnd, IsWindowEnabled)
     AFX_FORWARD(m_hWnd, IsIconic)
@@ -173,13 +174,14 @@ protected:
         CreationHook& operator=(const CreationHook&) = delete;
         ~CreationHook();
 
-        bool Attached() const { return !m_object; }
+        static bool IsCreating(const CWnd* object);
 
     private:
         static LRESULT Watch(int code, WPARAM wParam, LPARAM lParam);
 
         static inline CreationHook* s_innermost = nullptr;
         CWnd* m_object;
+        bool m_attached = false;
         CreationHook* m_outer;
         HHOOK m_hook;
     };
@@ -236,7 +238,8 @@ protected:
     void OnSysCommand(UINT, LPARAM) { Default(); }
     void OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
     void OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-    void OnEnterIdle(UINT, CWnd*) { Default(); }
+    // Goes on to the parent or owner, so that the main window hears of every menu and dialog that waits.
+    void OnEnterIdle(UINT loop, CWnd* waiting);
     void OnDropFiles(HDROP) { Default(); }
     BOOL OnQueryNewPalette() { return Default() != 0; }
     void OnPaletteChanged(CWnd*) { Default(); }

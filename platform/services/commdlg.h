@@ -104,5 +104,5 @@ inline constexpr int kPrintCopiesEdit = 1154;
 BOOL PrintDlg(PRINTDLG* request);
 
 // Gives the printer driver its two dialogs: its settings, and the name of the file for "PDF-Datei".
-// PrintDlg does this itself.
+// AfxWinMain and PrintDlg do this themselves.
 void ConnectPrinterDialogs();

@@ -64,6 +64,17 @@ BEGIN_MESSAGE_MAP(ListPage, CPropertyPage)
     ON_LBN_SELCHANGE(kList, OnPicked)
 END_MESSAGE_MAP()
 
+class MainWindow : public CWnd {
+public:
+    HWND lastWaiting = nullptr;
+
+    void OnEnterIdle(UINT, CWnd* waiting) { lastWaiting = SafeHandle(waiting); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(MainWindow, CWnd)
+    ON_WM_ENTERIDLE()
+END_MESSAGE_MAP()
+
 class Dialogs : public ApplicationTest<> {
 protected:
     Dialogs() : ApplicationTest(kResources) {
@@ -79,7 +90,7 @@ protected:
         });
     }
 
-    CWnd m_owner;
+    MainWindow m_owner;
 };
 
 TEST_F(Dialogs, ValuesGoToTheControlsAndComeBackChecked) {
@@ -117,6 +128,80 @@ TEST_F(Dialogs, ValuesGoToTheControlsAndComeBackChecked) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.name, "Bertr");
     EXPECT_EQ(CDialog(99).DoModal(), -1);
+}
+
+TEST_F(Dialogs, AModalDialogMayBeDestroyedOrDeletedWhileItRuns) {
+    struct SelfDeleting : CDialog {
+        using CDialog::CDialog;
+        void PostNcDestroy() override { delete this; }
+    };
+    const std::function<void(CDialog*)> endings[] = {[](CDialog* dialog) { dialog->DestroyWindow(); },
+                                                     [](CDialog* dialog) { delete dialog; },
+                                                     [](CDialog* dialog) { dialog->EndDialog(IDCANCEL); }};
+    for (const auto& end : endings) {
+        auto* dialog = new SelfDeleting(1);
+        m_user.Then([&] { end(dialog); });
+        EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+        EXPECT_TRUE(m_owner.IsWindowEnabled());
+        EXPECT_EQ(GetActiveWindow(), m_owner.m_hWnd);
+    }
+}
+
+TEST_F(Dialogs, OverAToolWindowTheMainWindowIsHeldAndStillHearsOfIdleTime) {
+    m_app.m_pMainWnd = &m_owner;
+    CDialog tool;
+    ASSERT_TRUE(tool.Create(2));
+    tool.ShowWindow(SW_SHOW);
+    const std::function<int()> runs[] = {[] { return CDialog(1).DoModal(); }, [] { return CFileDialog(TRUE).DoModal(); },
+                                         [] { return CPrintDialog(TRUE).DoModal(); },
+                                         [] { return AfxMessageBox("?", MB_OKCANCEL); }};
+    for (const auto& run : runs) {
+        m_user.Then([&] {
+            EXPECT_FALSE(m_owner.IsWindowEnabled() || tool.IsWindowEnabled());
+            EXPECT_EQ(m_owner.lastWaiting, GetActiveWindow());
+            m_user.Press(VK_ESCAPE);
+        });
+        EXPECT_EQ(run(), IDCANCEL);
+        EXPECT_TRUE(m_owner.IsWindowEnabled());
+        EXPECT_EQ(GetActiveWindow(), tool.m_hWnd);
+    }
+}
+
+TEST_F(Dialogs, TheApplicationColoursTheFaces) {
+    m_app.SetDialogBkColor(RGB(1, 2, 3), RGB(4, 5, 6));
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(1));
+    dialog.ShowWindow(SW_SHOW);
+    m_user.Settle();
+    EXPECT_EQ(ScreenPixel(ClientPoint(dialog.m_hWnd, 2, 2)), RGB(1, 2, 3));
+}
+
+TEST_F(Dialogs, APageMayPassOnToTheNextAndTheChosenRowOfTabsComesToTheFront) {
+    struct Page : CPropertyPage {
+        Page() : CPropertyPage(1) {}
+        bool skipped = false;
+        BOOL OnSetActive() override {
+            auto* tabs = GetParent()->GetDlgItem<CTabControl>(AFX_IDC_TAB_CONTROL);
+            return !skipped || tabs->SetCurSel(tabs->GetCurSel() + 1);
+        }
+    };
+    Page pages[7];
+    pages[1].skipped = true;
+    CPropertySheet sheet("Viele");
+    for (Page& page : pages)
+        sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(&m_owner));
+    m_user.Press(VK_TAB, User::kCtrl);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_FALSE(pages[0].IsWindowVisible() || pages[1].IsWindowVisible());
+
+    const auto* tabs = sheet.GetDlgItem<CTabControl>(AFX_IDC_TAB_CONTROL);
+    const int frontRow = tabs->GetItemRect(2).top;
+    EXPECT_LT(tabs->GetItemRect(6).top, frontRow);
+    const POINT tab = CenterOf(tabs->GetItemRect(6));
+    m_user.Click(ClientPoint(tabs->m_hWnd, tab.x, tab.y));
+    EXPECT_EQ(tabs->GetItemRect(6).top, frontRow);
+    EXPECT_EQ(pages[6].GetWindowRect().top, tabs->GetWindowRect().bottom);
 }
 
 TEST_F(Dialogs, ASheetKeepsAPageUntilItsEntriesAreValid) {
@@ -205,6 +290,7 @@ TEST_F(Dialogs, APrintRunGetsItsPagesAndItsContextFromTheDialog) {
     EXPECT_EQ(std::pair(info.GetFromPage(), info.GetToPage()), std::pair(3u, 9u));
     CDC printer;
     ASSERT_TRUE(printer.Attach(info.m_dialog.GetPrinterDC()));
+    EXPECT_TRUE(printer.IsPrinting() && !CClientDC(&m_owner).IsPrinting());
     EXPECT_GT(printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
     GlobalFree(info.m_dialog.m_pd.hDevMode);
     GlobalFree(info.m_dialog.m_pd.hDevNames);

@@ -147,12 +147,22 @@ TEST_F(Frames, CommandsGoToViewChildFrameAndApplicationInTurn) {
     EXPECT_THAT(TakeCalls(), ElementsAre("view 1006", "child deleted", "frame 1001"));
 }
 
-TEST_F(Frames, AFrameThatCannotBeMadeDeletesItselfOnce) {
+TEST_F(Frames, AFrameThatCannotBeMadeIsLeftToItsMaker) {
     Start();
-    EXPECT_FALSE((new Child)->Create(nullptr, "fails"));
-    EXPECT_FALSE((new Child)->Create("no such class", "x"));
-    EXPECT_THAT(TakeCalls(), ElementsAre("child deleted", "child deleted"));
+    const auto child = std::make_unique<Child>();
+    EXPECT_FALSE(child->Create(nullptr, "fails"));
+    EXPECT_FALSE(child->Create("no such class", "x"));
+    EXPECT_THAT(TakeCalls(), IsEmpty());
     EXPECT_EQ(Main().MDIGetActive()->GetWindowText(), "Anlage N");
+}
+
+TEST_F(Frames, ADisabledFrameHasNoShortcuts) {
+    Start();
+    const DisabledWindow disabled(Main().m_hWnd);
+    m_user.Press(VK_F1);
+    m_user.Press(VK_F4, User::kCtrl);
+    EXPECT_THAT(RecordedHelpRequests(), IsEmpty());
+    EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
 TEST_F(Frames, AMenuIsUpdatedAsItOpensAndPromptsInTheStatusBar) {
