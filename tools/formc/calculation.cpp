@@ -97,22 +97,6 @@ void AddSubroutine(Definition& form, const Statement& statement, Arguments headi
     subroutines.push_back(std::move(routine));
 }
 
-void AddFreeBlock(Definition& form, const Statement& statement, Arguments heading) {
-    Routine routine;
-    routine.number = static_cast<uint16_t>(heading.Integer(1, UINT16_MAX));
-    const bool conversion = heading.Accept("conversion");
-    zfdCodeKind kind = conversion ? zfdCodeKind::Conversion : zfdCodeKind::Item;
-    std::vector<Parameter> parameters;
-    if (heading.At("(")) {
-        kind = conversion ? zfdCodeKind::ConversionSubroutine : zfdCodeKind::Subroutine;
-        parameters = ReadParameters(heading);
-        DeclareParameters(routine, parameters, heading.Accept("result"));
-    }
-    heading.EndOfTokens();
-    Assemble(form, routine, kind, parameters, statement.Body());
-    form.calculation.freeBlocks.push_back(std::move(routine));
-}
-
 // The number of rows of a line changes with any of its fields. An item that fills the line itself must not wait for
 // the other computed columns, or two such items would wait for each other.
 void DependOnCountedLines(const Definition& form, Usage& usage) {
@@ -242,6 +226,22 @@ void CompileLookupTables(Definition& form) {
     }
 }
 
+Routine AssembleFreeBlock(Definition& form, const Statement& statement, Arguments heading) {
+    Routine routine;
+    routine.number = static_cast<uint16_t>(heading.Integer(1, UINT16_MAX));
+    const bool conversion = heading.Accept("conversion");
+    zfdCodeKind kind = conversion ? zfdCodeKind::Conversion : zfdCodeKind::Item;
+    std::vector<Parameter> parameters;
+    if (heading.At("(")) {
+        kind = conversion ? zfdCodeKind::ConversionSubroutine : zfdCodeKind::Subroutine;
+        parameters = ReadParameters(heading);
+        DeclareParameters(routine, parameters, heading.Accept("result"));
+    }
+    heading.EndOfTokens();
+    Assemble(form, routine, kind, parameters, statement.Body());
+    return routine;
+}
+
 void CompileFormulas(Definition& form) {
     std::vector<const Statement*> items;
     for (const Statement* statement : form.Take({"function", "calc", "asm"})) {
@@ -250,7 +250,7 @@ void CompileFormulas(Definition& form) {
         if (statement->Keyword() == "function" || (assembled && heading.Accept("function")))
             AddSubroutine(form, *statement, heading);
         else if (assembled && heading.Accept("block"))
-            AddFreeBlock(form, *statement, heading);
+            form.calculation.freeBlocks.push_back(AssembleFreeBlock(form, *statement, heading));
         else
             items.push_back(statement);
     }

@@ -30,7 +30,10 @@ constexpr Pass kPasses[] = {
     {Applies::ToForms, CompileFieldTables},
     {Applies::ToForms, CompileFieldBlocks},
     {Applies::ToForms, CompileFieldOrder},
+    {Applies::ToForms, CompileLayouts},
     {Applies::ToForms, CompileOutline},
+    {Applies::ToSets, CompileInterview},
+    {Applies::ToSets, CompileConversions},
     {Applies::ToSets, CompileSetLists},
     {Applies::ToSets, CompileImportLinks},
     // These two stay last: they write the collected texts and overrule what the others made.
@@ -38,13 +41,11 @@ constexpr Pass kPasses[] = {
     {Applies::ToBoth, CompileRawBlocks},
 };
 
-constexpr Spelling<uint16_t> kKindWords[] = {
-    {"main", zfdFormKind::kMain}, {"attachment", zfdFormKind::kAttachment}, {"associated", zfdFormKind::kAssociated}, {"itemization", zfdFormKind::kItemization}};
-
 constexpr size_t kMaxSetNameLength = 15;
 // The directory cache holds a file's name in 12 characters.
 constexpr size_t kMaxStemLength = 8;
 constexpr size_t kMaxFileNameLength = 12;
+constexpr size_t kMaxVolume = 99;
 
 std::string DefaultFileName(const std::string& sourceName) {
     std::string stem = std::filesystem::path(sourceName).stem().string().substr(0, kMaxStemLength);
@@ -84,7 +85,7 @@ void ReadFormHeading(Definition& form) {
     form.name = arguments.Name();
     if (form.name.empty())
         form.Fail("a form needs a name");
-    form.kind = arguments.At(Token::Kind::Number) ? arguments.U8() : ExpectOneOf(arguments, kKindWords, "a form kind");
+    form.kind = ReadFormKind(arguments);
     if (form.kind == zfdFormKind::kAssociated) {
         arguments.Expect("of");
         form.parentName = arguments.Name();
@@ -106,6 +107,8 @@ void AddDefinitions(Project& project, const std::vector<Statement>& statements, 
             fileName = ReadFileName(statement);
             continue;
         }
+        if (start.At("extend"))
+            continue;
         auto definition = std::make_unique<Definition>(project, statement);
         definition->fileName = fileName;
         definition->setName = setName;
@@ -115,21 +118,56 @@ void AddDefinitions(Project& project, const std::vector<Statement>& statements, 
         } else if (start.At("form")) {
             ReadFormHeading(*definition);
         } else {
-            start.Expected("'set', 'form' or 'file'");
+            start.Expected("'set', 'form', 'extend' or 'file'");
         }
         project.definitions.push_back(std::move(definition));
     }
+}
+
+void AddExtension(Project& project, const Statement& statement) {
+    Arguments arguments(statement);
+    Definition* extended = nullptr;
+    if (arguments.Accept("set")) {
+        extended = project.FindSet(ReadSetName(arguments));
+    } else {
+        arguments.Expect("form");
+        const std::string name = arguments.Name();
+        arguments.Expect("in");
+        extended = project.FindForm(ReadSetName(arguments), name);
+    }
+    arguments.EndOfTokens();
+    if (!extended)
+        statement.Fail("there is no such definition to extend");
+    extended->parts.push_back(&statement);
+}
+
+// EST96.1PA, then EST9601.1PA, EST9602.1PA, ...
+std::string VolumeFileName(const Definition& definition, size_t volume) {
+    if (volume > kMaxVolume)
+        definition.Fail(definition.name + " needs more than 100 files");
+    const std::filesystem::path first(definition.fileName);
+    const std::string number = (volume < 10 ? "0" : "") + std::to_string(volume);
+    return first.stem().string().substr(0, kMaxStemLength - number.size()) + number + first.extension().string();
 }
 
 // The definitions of a file have the ids 1, 2, ... without a gap, or the catalogue would stop looking.
 DefinitionFiles CollectFiles(const Project& project) {
     DefinitionFiles files;
     std::map<std::string, uint16_t> lastIds;
+    const auto add = [&](const std::string& fileName, const std::map<uint16_t, Bytes>& blocks) {
+        const uint16_t id = ++lastIds[fileName];
+        for (const auto& [type, data] : blocks)
+            files[fileName][{type, id}] = data;
+    };
     for (const auto& definition : project.definitions) {
         definition->RefuseUntaken();
-        const uint16_t id = ++lastIds[definition->fileName];
-        for (auto& [type, data] : definition->blocks)
-            files[definition->fileName][{type, id}] = std::move(data);
+        add(definition->fileName, definition->blocks);
+        // By its header the catalogue knows a further volume for a part of the same set.
+        for (auto& [volume, blocks] : definition->furtherVolumes) {
+            std::copy_if(definition->blocks.begin(), definition->blocks.end(), std::inserter(blocks, blocks.end()),
+                         [](const auto& block) { return zfdBlockType::IsFormSetHeader(block.first); });
+            add(VolumeFileName(*definition, volume), blocks);
+        }
     }
     return files;
 }
@@ -142,6 +180,12 @@ DefinitionFiles Compile(std::span<const Source> sources) {
     for (const Source& source : sources) {
         parsed.push_back(ParseSource(source.name, source.text));
         AddDefinitions(project, parsed.back(), DefaultFileName(source.name));
+    }
+    for (const std::vector<Statement>& statements : parsed) {
+        for (const Statement& statement : statements) {
+            if (Arguments(statement, 0).At("extend"))
+                AddExtension(project, statement);
+        }
     }
     for (const Pass& pass : kPasses) {
         for (const auto& definition : project.definitions) {

@@ -15,6 +15,15 @@ const typename Items::value_type* FindNamed(const Items& items, std::string_view
     return found == items.end() ? nullptr : &*found;
 }
 
+std::vector<const Statement*> BodiesOf(const std::vector<const Statement*>& parts) {
+    std::vector<const Statement*> statements;
+    for (const Statement* part : parts) {
+        for (const Statement& statement : part->body ? part->Body() : std::span<const Statement>())
+            statements.push_back(&statement);
+    }
+    return statements;
+}
+
 } // namespace
 
 Target ReadTarget(Arguments& arguments) {
@@ -30,12 +39,10 @@ Definition::Definition(const Project& owner, const Statement& source) : project(
 
 std::vector<const Statement*> Definition::Take(std::initializer_list<std::string_view> keywords) {
     std::vector<const Statement*> found;
-    if (!statement.body)
-        return found;
-    for (const Statement& candidate : *statement.body) {
-        const Arguments start(candidate, 0);
+    for (const Statement* candidate : BodiesOf(parts)) {
+        const Arguments start(*candidate, 0);
         if (std::any_of(keywords.begin(), keywords.end(), [&](std::string_view word) { return start.At(word); }))
-            found.push_back(&candidate);
+            found.push_back(candidate);
     }
     m_taken.insert(found.begin(), found.end());
     return found;
@@ -51,18 +58,16 @@ std::optional<Arguments> Definition::TakeOne(std::string_view keyword) {
 }
 
 void Definition::RefuseUntaken() const {
-    if (!statement.body)
-        return;
-    for (const Statement& candidate : *statement.body) {
-        if (!m_taken.contains(&candidate))
-            candidate.Fail("unknown statement '" + AnsiToUtf8(candidate.Keyword()) + "' in a " + statement.Keyword());
+    for (const Statement* candidate : BodiesOf(parts)) {
+        if (!m_taken.contains(candidate))
+            candidate->Fail("unknown statement '" + AnsiToUtf8(candidate->Keyword()) + "' in a " + statement.Keyword());
     }
 }
 
-void Definition::AddBlock(uint16_t type, Bytes data) {
+void Definition::AddBlock(uint16_t type, Bytes data, size_t volume) {
     if (data.size() > UINT16_MAX)
         Fail("block " + std::to_string(type) + " of " + name + " is larger than 65535 bytes");
-    if (!blocks.emplace(type, std::move(data)).second)
+    if (!(volume == 0 ? blocks : furtherVolumes[volume]).emplace(type, std::move(data)).second)
         Fail("block " + std::to_string(type) + " of " + name + " is defined twice");
 }
 

@@ -37,6 +37,7 @@ struct Field {
     uint16_t line = 0;  // 0 on no line
     uint16_t head = 0;  // of a check box: the field that heads its group
     bool secondPart = false;
+    bool hidden = false;
     uint8_t type = 0;
     uint8_t attribute = 0;
     uint16_t flags = 0;
@@ -55,6 +56,8 @@ struct Field {
     bool IsInput() const { return (flags & zfdFieldRecord::kInput) != 0; }
     // Fields such as __POR__ carry state of the program and are never shown.
     bool IsPseudoField() const { return name.starts_with("__"); }
+    // It has a box in the layout and a place in the order of entry.
+    bool IsVisible() const { return !hidden && !IsGroupHead() && !IsPseudoField(); }
 };
 
 struct Line {
@@ -87,7 +90,8 @@ public:
     void RefuseUntaken() const;
 
     // Fails when the block is there already or outgrows its 16-bit offsets.
-    void AddBlock(uint16_t type, Bytes data);
+    // A file holds one block of a type for a definition, so the volumes from 1 on go into files of their own.
+    void AddBlock(uint16_t type, Bytes data, size_t volume = 0);
 
     const Field* FindField(std::string_view fieldName) const;
     const Line* FindLine(std::string_view lineName) const;
@@ -124,6 +128,9 @@ public:
     // Written once all passes have run, so that any of them can contribute a text.
     std::map<uint16_t, std::map<uint16_t, std::string>> textLists;
     std::map<uint16_t, Bytes> blocks;
+    std::map<size_t, std::map<uint16_t, Bytes>> furtherVolumes;
+    // The statements whose bodies count as its own: its own, then those that extend it.
+    std::vector<const Statement*> parts{&statement};
 
 private:
     std::set<const Statement*> m_taken;

@@ -11,21 +11,6 @@ constexpr uint16_t kGroupEntry = 0xFDE8;
 
 using Position = std::pair<uint16_t, uint16_t>; // field, row
 
-Bytes Words(std::initializer_list<size_t> words) {
-    ByteWriter record;
-    for (const size_t word : words)
-        record.U16(static_cast<uint32_t>(word));
-    return record.Data();
-}
-
-template <typename Key>
-Bytes SortedList(const std::map<Key, Bytes>& records) {
-    std::vector<Bytes> list;
-    for (const auto& [key, record] : records)
-        list.push_back(record);
-    return RecordList(list);
-}
-
 // A format word and the offsets of five lists:
 //   entries            field and row, or the group mark and the index of a group
 //   groups             line, list of the fields in its columns
@@ -55,15 +40,9 @@ public:
     }
 
     Bytes Encode() const {
-        const Bytes parts[] = {RecordList(m_entries), IndexedRecordList(m_groups), SortedList(m_byField),
-                               SortedList(m_byRow), SortedList(m_byColumn)};
-        ByteWriter block;
-        block.U16(kOrderFormat).Zeros(2 * std::size(parts));
-        for (size_t i = 0; i < std::size(parts); ++i) {
-            block.PatchU16(2 + 2 * i, static_cast<uint32_t>(block.Size()));
-            block.Append(parts[i]);
-        }
-        return block.Data();
+        return PartsAtOffsets({RecordList(m_entries), IndexedRecordList(m_groups), SortedList(m_byField),
+                               SortedList(m_byRow), SortedList(m_byColumn)},
+                              Words({kOrderFormat}));
     }
 
 private:
@@ -74,14 +53,10 @@ private:
     std::map<uint16_t, Bytes> m_byColumn;
 };
 
-bool IsVisited(const Field& field) {
-    return !field.IsGroupHead() && !field.IsPseudoField();
-}
-
 std::vector<uint16_t> VisitedColumns(const Definition& form, const Line& line) {
     std::vector<uint16_t> columns;
     for (uint16_t index = line.firstField; index <= line.lastField; ++index) {
-        if (IsVisited(form.FieldAt(index)))
+        if (form.FieldAt(index).IsVisible())
             columns.push_back(index);
     }
     return columns;
@@ -128,7 +103,7 @@ void AddWrittenOrder(const Definition& form, const Statement& statement, FieldOr
 
 void AddDeclarationOrder(const Definition& form, FieldOrder& order) {
     for (const Field& field : form.fields) {
-        if (!field.line && IsVisited(field))
+        if (!field.line && field.IsVisible())
             order.AddPosition({field.index, 0});
         if (field.line && form.LineOf(field).firstField == field.index) {
             const std::vector<uint16_t> columns = VisitedColumns(form, form.LineOf(field));

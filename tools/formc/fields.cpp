@@ -48,6 +48,8 @@ void ReadFieldOption(Arguments& arguments, Field& field) {
         field.flags |= *flag;
     else if (arguments.Accept("output"))
         field.flags &= ~zfdFieldRecord::kInput;
+    else if (arguments.Accept("hidden"))
+        field.hidden = true;
     else if (arguments.Accept("flags"))
         field.flags |= arguments.U16();
     else if (arguments.Accept("attribute"))

@@ -115,6 +115,14 @@ void AddHeader(Definition& definition, uint16_t type, Header header) {
 
 } // namespace
 
+uint16_t ReadFormKind(Arguments& arguments) {
+    constexpr Spelling<uint16_t> kKindWords[] = {{"main", zfdFormKind::kMain},
+                                                 {"attachment", zfdFormKind::kAttachment},
+                                                 {"associated", zfdFormKind::kAssociated},
+                                                 {"itemization", zfdFormKind::kItemization}};
+    return arguments.At(Token::Kind::Number) ? arguments.U8() : ExpectOneOf(arguments, kKindWords, "a form kind");
+}
+
 void DeclareHeader(Definition& definition) {
     TakeNumber(definition, "revision", 1, definition.revision);
     TakeFlags(definition);

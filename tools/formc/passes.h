@@ -8,6 +8,7 @@
 namespace formc {
 
 // headers.cpp
+uint16_t ReadFormKind(Arguments& arguments);
 void DeclareHeader(Definition& definition);
 void CompileFormHeader(Definition& form);
 void CompileSetHeader(Definition& set);
@@ -21,6 +22,8 @@ int ScaleOfType(uint8_t type);
 void DeclareConstants(Definition& definition);
 void CompileLookupTables(Definition& form);
 void CompileFormulas(Definition& form);
+// The heading stands behind "asm block".
+Routine AssembleFreeBlock(Definition& form, const Statement& statement, Arguments heading);
 
 // dependencies.cpp
 void CompileCalculationBlocks(Definition& form);
@@ -32,6 +35,15 @@ void CompileFieldBlocks(Definition& form);
 
 // fieldorder.cpp
 void CompileFieldOrder(Definition& form);
+
+// layout.cpp
+void CompileLayouts(Definition& form);
+
+// interview.cpp
+void CompileInterview(Definition& set);
+
+// conversions.cpp
+void CompileConversions(Definition& set);
 
 // lists.cpp
 void CompileOutline(Definition& form);

@@ -32,13 +32,24 @@ Bytes RecordList(const std::vector<Bytes>& records) {
 }
 
 Bytes IndexedRecordList(const std::vector<Bytes>& records) {
-    ByteWriter list;
-    list.U16(static_cast<uint32_t>(records.size())).Zeros(2 * records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        list.PatchU16(2 + 2 * i, static_cast<uint32_t>(list.Size()));
-        list.Append(records[i]);
+    return PartsAtOffsets(records, Words({records.size()}));
+}
+
+Bytes Words(std::initializer_list<size_t> words) {
+    ByteWriter record;
+    for (const size_t word : words)
+        record.U16(static_cast<uint32_t>(word));
+    return record.Data();
+}
+
+Bytes PartsAtOffsets(const std::vector<Bytes>& parts, ByteSpan prefix) {
+    ByteWriter block;
+    block.Append(prefix).Zeros(2 * parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        block.PatchU16(prefix.size() + 2 * i, static_cast<uint32_t>(block.Size()));
+        block.Append(parts[i]);
     }
-    return list.Data();
+    return block.Data();
 }
 
 Bytes TextList(const std::vector<std::string>& texts) {

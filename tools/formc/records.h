@@ -4,6 +4,7 @@
 
 #include "platform/kernel/bytes.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,23 @@ Bytes RecordList(const std::vector<Bytes>& records);
 Bytes IndexedRecordList(const std::vector<Bytes>& records);
 // A record list of counted texts.
 Bytes TextList(const std::vector<std::string>& texts);
+
+Bytes Words(std::initializer_list<size_t> words);
+// The prefix, a 16-bit offset from the start of the prefix for each part, then the parts.
+Bytes PartsAtOffsets(const std::vector<Bytes>& parts, ByteSpan prefix = {});
+
+template <typename Key>
+std::vector<Bytes> InKeyOrder(const std::map<Key, Bytes>& records) {
+    std::vector<Bytes> list;
+    for (const auto& [key, record] : records)
+        list.push_back(record);
+    return list;
+}
+
+template <typename Key>
+Bytes SortedList(const std::map<Key, Bytes>& records) {
+    return RecordList(InKeyOrder(records));
+}
 
 // A record list of 16-bit numbers.
 template <typename Numbers>
