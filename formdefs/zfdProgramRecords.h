@@ -42,6 +42,8 @@ protected:
 class zfdOffsetListRec : public zfdVarRecord {
 public:
     uint16_t TypeCode() const override { return 1214; }
+    // From the three offsets on, without what a derived record has in front of them.
+    ByteSpan GetBody() const { return m_body; }
 
     friend bool zfdPassDataAfterSkip(const zfdOffsetListRec& record, zfdRecord& partA) {
         return partA.Attach(BytesFrom(record.m_body, record.m_partA));

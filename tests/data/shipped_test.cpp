@@ -70,7 +70,7 @@ TEST(ShippedSet, CompilesToTheSameBytesAgainInAnyOrderOfSources) {
     const TempDirectory directory;
     const formc::DefinitionFiles files = formc::Compile(sources);
     formc::WriteDefinitionFiles(files, directory.Path());
-    ASSERT_EQ(files.size(), sources.size());
+    ASSERT_TRUE(files.contains("EST96.1PA"));
     for (const auto& [name, resources] : files)
         EXPECT_TRUE(ReadWholeFile(directory.Path() / name) == ReadWholeFile(ShippedDirectory() / "forms" / name)) << name;
 }

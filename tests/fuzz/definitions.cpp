@@ -4,15 +4,20 @@
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdBlock3200.h"
 #include "formdefs/zfdBlock4315.h"
+#include "formdefs/zfdConversionMap.h"
 #include "formdefs/zfdDirCache.h"
 #include "formdefs/zfdFieldBlocks.h"
 #include "formdefs/zfdFormIndexFile.h"
 #include "formdefs/zfdInterviewBlocks.h"
 #include "formdefs/zfdListCache.h"
+#include "formdefs/zfdPhraseTable.h"
 #include "formdefs/zfdProductFiles.h"
 #include "formdefs/zfsLineBlockView.h"
+#include "foundation/zccFile.h"
 #include "foundation/zccMemoryStream.h"
+#include "tests/formdefs/support/paintedlayout.h"
 #include "tests/formdefs/support/testproduct.h"
+#include "tools/formc/compiler.h"
 
 #include <cstdlib>
 #include <set>
@@ -21,6 +26,7 @@ using namespace zfdBlockType;
 
 namespace {
 
+constexpr int kReaderCount = 12;
 constexpr uint16_t kId = 1;
 constexpr uint16_t kKeys[] = {0, 1, 2, 0x100, 0xFFFF};
 
@@ -35,24 +41,39 @@ zccPath Put(const std::string& name, ByteSpan contents, const char* directory = 
     return FileInDirectory(DirectoryPath(place), name);
 }
 
-// A definition file in which every one of the types leads to the same data.
+Bytes EncodeFile(const formc::Resources& resources) {
+    ByteWriter directory, records;
+    directory.Append(zccResourceFile::EncodeHeader(ByteOrder::Little, resources.size(), resources.size()));
+    const size_t start = zccResourceFile::kHeaderSize + resources.size() * zccResourceFile::kEntrySize;
+    for (const auto& [key, data] : resources) {
+        const uint32_t recordSize = zccResourceFile::kRecordHeaderSize + data.size();
+        directory.U16(key.first).U16(key.second).U32(start + records.Size()).U32(recordSize);
+        records.U32(recordSize).U32(data.size()).U16(0).Append(data);
+    }
+    return directory.Append(records.Data()).Data();
+}
+
+// A definition file in which every one of the types has the same data.
 Bytes DefinitionFile(const std::set<uint16_t>& types, ByteSpan data) {
-    const uint32_t recordSize = zccResourceFile::kRecordHeaderSize + data.size();
-    ByteWriter file;
-    file.Append(zccResourceFile::EncodeHeader(ByteOrder::Little, types.size(), types.size()));
+    formc::Resources resources;
     for (const uint16_t type : types)
-        file.U16(type).U16(kId).U32(zccResourceFile::kHeaderSize + types.size() * zccResourceFile::kEntrySize).U32(recordSize);
-    return file.U32(recordSize).U32(data.size()).U16(0).Append(data).Data();
+        resources[{type, kId}].assign(data.begin(), data.end());
+    return EncodeFile(resources);
 }
 
 template <typename Reader>
-void WithForm(const std::set<uint16_t>& types, ByteSpan data, bool storedFormat, Reader read) {
-    const zfdDefinitionFile file{Put("BLOCKS", DefinitionFile(types, data))};
+void WithForm(const Bytes& contents, bool storedFormat, Reader read) {
+    const zfdDefinitionFile file{Put("BLOCKS", contents)};
     zfdFormDef form({.name = "F", .storedFormat = storedFormat});
     form.AddResourceRef({file, kId});
     read(form);
     zfdResourceRef::CloseSharedModule();
     zccResourceModule::CloseUnusedFiles();
+}
+
+template <typename Reader>
+void WithForm(const std::set<uint16_t>& types, ByteSpan data, bool storedFormat, Reader read) {
+    WithForm(DefinitionFile(types, data), storedFormat, read);
 }
 
 // What a scan finds in the files, the next must find in the cache.
@@ -161,6 +182,60 @@ void ReadInterview(const zfdFormDef& form) {
     zfdProgramBlock(&form, 0).Load();
 }
 
+void ReadConversionMap(const zfdFormDef& owner) {
+    zfdPairedTable map(&owner, 0, 0);
+    map.Load();
+    zfdBlockEntryC form;
+    zfdBlockEntryA field;
+    zfdBlockEntryB range;
+    for (uint16_t key : kKeys) {
+        map.GetEntry(key, form);
+        zfdBlockEntryA::Locate(form, key, field);
+        zfdBlockEntryA::Match(form, field.GetName(), key);
+        zfdBlockEntryA::CountMatches(form);
+        zfdBlockEntryB::ContainsIndex(form, key);
+        zfdBlockEntryB::FindByKey(form, field.GetName(), range);
+        map.LookupRectB(form.GetName(), key);
+    }
+}
+
+// The input is laid over one block of a sound layout, so that it is reached through the others.
+void PaintDamagedLayout(uint8_t choice, ByteSpan changes) {
+    static const formc::Resources sound = formc::Compile(R"(form F main in S {
+        field A text; line L rows 9 { field B money }
+        layout { section "*a*b" { row A; table L rows 2; rule; picture 9 { "#" } } } })").begin()->second;
+    formc::Resources damaged = sound;
+    Bytes& block = std::next(damaged.begin(), choice % damaged.size())->second;
+    block.resize(changes.size());
+    std::transform(changes.begin(), changes.end(), block.begin(), block.begin(), std::bit_xor());
+    WithForm(EncodeFile(damaged), false, [](const zfdFormDef& form) {
+        RecordingDevice whole, strip;
+        strip.band = {{5, 1, 50, 2}, -5, 3};
+        PaintLayout(form, whole);
+        PaintLayout(form, strip);
+        zccStatus status = kStatusOk;
+        zfsBlock9125View header(status, &form, zfsLayoutVariant::kScreen);
+        zfdFixedRecordArray pages;
+        header.Load();
+        header.AttachPages(pages);
+        zfsBlock9140View navigation(&form);
+        navigation.Load();
+        ByteReader(navigation.GetRecord(navigation.kCells, navigation.GetCount(navigation.kCells) - 1)).Seek(8).U32();
+    });
+}
+
+void ReadPhrases(ByteSpan data) {
+    zccStatus status = kStatusOk;
+    zccFile file(status, Put("phrases", data));
+    zfdPhraseTable table;
+    file.Open(zccOpenMode::Read, true);
+    table.Read(file);
+    for (const uint16_t key : kKeys) {
+        const std::string phrase(table.GetPhrase(key));
+        table.EnsureCapacity();
+    }
+}
+
 void ReadCaches(ByteSpan data) {
     zccStatus status = kStatusOk;
     zfdDirCache::Read(status, Put("cache", ByteWriter().Text("FFC2\x13\x06\x18\x1D").Append(data).Data()));
@@ -186,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     ByteReader reader({bytes, size});
     const uint8_t choice = reader.U8();
     const ByteSpan data = RemainingBytes(reader);
-    switch (choice % 9) {
+    switch (choice % kReaderCount) {
     case 0:
         ScanHeader(data, kFormHeader);
         break;
@@ -198,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         break;
     case 3:
     case 4:
-        WithForm({kFields, kSecondaryFields, kLines, kFieldTexts, kLinkedNames}, data, choice % 9 == 4, ReadTables);
+        WithForm({kFields, kSecondaryFields, kLines, kFieldTexts, kLinkedNames}, data, choice % kReaderCount == 4, ReadTables);
         break;
     case 5:
         WithForm({kFieldTexts, kContinuationNames, kFieldOrder, kOrderExceptions, kFieldLimits, kLineTableInfo, kChoiceLists},
@@ -210,6 +285,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     case 7:
         WithForm({kTopics, kGroupDescription, kPrograms, kScreenList, kScreenProgramBase},
                  ByteWriter(ByteOrder::Big).U32(kProgramBlockVersion).U32(0).Append(data).Data(), false, ReadInterview);
+        break;
+    case 8:
+        WithForm({kConversionMapSecondBase, kConversionMapBase}, data, false, ReadConversionMap);
+        break;
+    case 9:
+        PaintDamagedLayout(choice / kReaderCount, data);
+        break;
+    case 10:
+        ReadPhrases(data);
         break;
     default:
         ReadCaches(data);

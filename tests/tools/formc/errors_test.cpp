@@ -52,7 +52,7 @@ TEST(CompileErrors, Syntax) {
         {"set S { title \"\\q\" }", 1, "unknown escape"},
         {"set S # comment\nset Ü", 2, "unexpected character"},
         {"set S { revision 12x }", 1, "malformed number"},
-        {"field A text", 1, "expected 'set', 'form' or 'file'"},
+        {"field A text", 1, "expected 'set', 'form', 'extend' or 'file'"},
         {"set S { title \"a\" \"b\" }", 1, "unexpected 'b'"},
         {"set S { title \"a\" { } }", 1, "takes no body"},
         {InForm("field X amount = (A +\n B"), 2, "bracket is not closed"},
@@ -148,6 +148,54 @@ TEST(CompileErrors, Calculations) {
         {InForm("field X amount = " + Repeated("(", 200) + "1" + Repeated(")", 200)), 2, "nested too deeply"},
         {InForm("asm P { jump nowhere }"), 2, "label 'nowhere' is not defined"},
         {InForm("asm P { fly }"), 2, "expected an instruction"},
+    };
+    for (const Case& broken : cases)
+        ExpectError(broken);
+}
+
+TEST(CompileErrors, Layouts) {
+    const auto section = [](const std::string& elements) { return InForm("layout { section {\n" + elements + " } }"); };
+    const std::string complete = "section { row A B; table L }";
+    const Case cases[] = {
+        {section("row A; table L"), 2, "field B is neither placed nor 'hidden'"},
+        {section("row A A"), 3, "field A is placed twice"},
+        {section("row C"), 3, "belongs in a table"},
+        {section("table L { column A }"), 3, "not on line L"},
+        {section("table L rows 1"), 3, "1 is not between 2 and 3"},
+        {section("table L across \"one\""), 3, "a text for each of its rows"},
+        {section("boxes A width 50 B width 50"), 3, "too wide"},
+        {section("row A" + Repeated(" blank", 5)), 3, "too wide"},
+        {section(Repeated("space;", 70)), 3, "longer than a page"},
+        {section("note \"" + Repeated("*a*b", 10) + "\""), 3, "font too often"},
+        {InForm("field H amount hidden; layout { section { row H } }"), 2, "not one that is shown"},
+        {InForm("line U rows unlimited { field D text }; layout { section { table U } }"), 2, "how many 'rows'"},
+        {InForm("layout { " + complete + "\n" + Repeated("masthead \"x\";", 16) + " }"), 3, "page is full"},
+        {InForm("layout { " + complete + "; page; worksheet { } }"), 2, "every page needs"},
+        {"set S\nextend form F in S { }", 2, "no such definition"},
+    };
+    for (const Case& broken : cases)
+        ExpectError(broken);
+}
+
+TEST(CompileErrors, ScriptsAndConversions) {
+    const auto inSet = [](const std::string& statements) { return "extend set S {\n" + statements + " }\n" + InForm(""); };
+    const auto node = [&](const std::string& statements) { return inSet("group \"g\" { node \"n\"(p) { " + statements + " } }"); };
+    const Case cases[] = {
+        {node("call \"n\"(1)"), 2, "there is no subnode 'n' of 'g'"},
+        {node("goto \"n\""), 2, "takes 1 argument(s)"},
+        {node("done \"t\" \"i\""), 2, "there is no item 'i' of 't'"},
+        {node("x = 1"), 2, "unknown name 'x'"},
+        {node("var p"), 2, "declared twice"},
+        {node("A = 1"), 2, "as FORM.A"},
+        {node("p = F.C"), 2, "needs a row"},
+        {node("p = 1" + Repeated(" + 1", 70)), 2, "nested too deeply"},
+        {node("ask \"t\" { edit \"e\" into A }"), 2, "not 'on' a form"},
+        {node("report"), 2, "a statement of the interview"},
+        {inSet("audit \"a\" \"b\" { pause 1 }"), 2, "a statement of the audit"},
+        {inSet("topic \"t\" { item \"i\" \"g\" \"n\" }"), 2, "there is no node"},
+        {inSet("group \"g\" { }; group \"g\" { }"), 2, "defined twice"},
+        {inSet("conversion update \"T\" \"t\" { reads F }"), 2, "give its kind and fields"},
+        {inSet("conversion update \"T\" \"t\" { fills F F }"), 2, "listed twice"},
     };
     for (const Case& broken : cases)
         ExpectError(broken);
