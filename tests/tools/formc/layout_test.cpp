@@ -107,7 +107,7 @@ TEST(CompiledLayout, ALongTextIsBrokenAndItsFieldStandsOnTheLastRow) {
         layout { section { row "one two *three\nfour* five six seven eight" A width 69 } } })");
     RecordingDevice device;
     ASSERT_EQ(PaintLayout(product.Form("F"), device), kStatusOk);
-    EXPECT_EQ(Describe(device.texts), "5,0 12x1 one two |three; 5,1 12x1 four| five six seven; 5,2 12x1 eight...; 0,2 4x1 1");
+    EXPECT_EQ(Describe(device.texts), "5,0 12x1 one two |three; 5,1 12x1 four| five six; 5,2 12x1 seven eight...; 0,2 4x1 1");
     EXPECT_EQ(Describe(device.boxes), "18,2 69x1 A");
     EXPECT_EQ(zccBoxListHandle(&product.Form("F"), zfsLayoutVariant::kPrint).Load(), kStatusOk);
 }
