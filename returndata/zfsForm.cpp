@@ -230,6 +230,9 @@ int zfsForm::Compare(const zccObject* other) const {
 }
 
 uint16_t zfsForm::GetKindClass() const {
+    // A child is stored inside its parent's record, whatever its own definition says.
+    if (m_parent)
+        return m_parent->GetKindClass();
     if (HasDefinitionFlag(zfdFormFlag::kSharedByAll))
         return kKindClassSharedByAll;
     return HasDefinitionFlag(zfdFormFlag::kSharedByFormSet) ? kKindClassSharedBySet : kKindClassOwn;
@@ -259,6 +262,11 @@ bool zfsForm::AllRecordsPersistent() const {
 void zfsForm::CountChange() {
     m_formSet.IncrementSetting(GetKindClass());
     m_formSet.SetModified();
+}
+
+zccStatus zfsForm::QueueComputingItem(uint16_t field) {
+    zfsCalcServices* calc = m_formSet.GetCalcServices();
+    return calc ? calc->CalcQueueFieldItem(*this, field) : kStatusOk;
 }
 
 zccStatus zfsForm::QueueChange(uint16_t field) {

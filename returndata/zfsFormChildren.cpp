@@ -97,8 +97,7 @@ void zfsForm::DetachFromParent(bool notify) {
 }
 
 zccStatus zfsForm::WithdrawItemizationTotal() {
-    if (zfsCalcServices* calc = m_formSet.GetCalcServices())
-        calc->CalcQueueFieldItem(*m_parent, m_parentField);
+    m_parent->QueueComputingItem(m_parentField);
     const zfsFieldCell* total = m_parent->FindCell(m_parentField, m_parentRow, true);
     if (!total || !total->HasFlags(kCellItemized))
         return kStatusOk;

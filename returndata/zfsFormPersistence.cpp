@@ -117,7 +117,7 @@ zccStatus zfsForm::RemapCells(const zfsAuxTable& names) {
     stored.CopyFrom(m_cells);
     m_cells.FreeBlocks();
     m_markerField = 0;
-    m_titleField = 0;
+    m_titleField.reset();
     zccStatus status = m_definition ? kStatusOk : kStatusNoObject;
     const zfsDefinitionLock lock(status, *this);
 

@@ -59,12 +59,19 @@ zccStatus zfsForm::DeleteRowsByName(const zccNameKey& table, uint16_t firstRow, 
     return status == kStatusOk ? DeleteRows(line, firstRow, lastRow) : status;
 }
 
+// Results have been moved or emptied too, and the item behind them may read nothing in this table.
+zccStatus zfsForm::QueueRowChange(uint16_t field) {
+    zccStatus status = QueueComputingItem(field);
+    const uint16_t head = FindGroupHead(status, field);
+    return status == kStatusOk ? QueueChange(head != 0 ? head : field) : status;
+}
+
 zccStatus zfsForm::ClearRow(const zfdLineRecord& table, uint16_t row) {
     zccStatus status = kStatusOk;
     for (unsigned field = table.firstField; field <= table.lastField && status == kStatusOk; ++field) {
         status = ClearCell(field, row, true);
         if (status == kStatusOk)
-            status = QueueChange(field);
+            status = QueueRowChange(field);
         else if (status == kStatusNoCell)
             status = kStatusOk;
     }
@@ -103,14 +110,13 @@ zfsForm::MovedCell zfsForm::LiftCell(zccStatus& status, uint16_t field, uint16_t
 // The group rules stay out of it: a row's groups are moved whole, and half a group would mislead them.
 zccStatus zfsForm::PlaceCell(uint16_t field, uint16_t row, MovedCell cell) {
     zccStatus status = kStatusOk;
-    const uint16_t head = FindGroupHead(status, field);
-    if (status == kStatusOk && GetFieldType(status, field) == kTypeLink)
+    if (GetFieldType(status, field) == kTypeLink)
         status = ResetLinkField(field, row, cell.linkedForm);
     if (status == kStatusOk)
         status = SetFieldValue(field, row, std::move(cell.value), false, cell.flags, false);
     if (status == kStatusOk && cell.itemization)
         status = cell.itemization->MoveToParentRow(row);
-    return status == kStatusOk ? QueueChange(head != 0 ? head : field) : status;
+    return status == kStatusOk ? QueueRowChange(field) : status;
 }
 
 zccStatus zfsForm::MoveContinuationForm(zfsForm* form, const zfdLineRecord& table, uint16_t from, uint16_t to) {

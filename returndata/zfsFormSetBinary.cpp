@@ -152,7 +152,7 @@ zccStatus zfsFormSetBase::LoadForms(zccArchive& archive, const zfsBlockIndex& bl
     for (size_t i = 0; i < block.ItemCount(); ++i) {
         const zfsRecordBounds bounds{block.EntryPosition(i + 1), depth};
         zccStatus status = block.SeekEntry(archive, i);
-        // A child of another kind class than its parent has left nothing but its field names.
+        // Of a child whose definition is of another kind class than its parent's, some files hold only the field names.
         if (bounds.end == block.EntryPosition(i) || (depth > 0 && zfsAuxTable::StartsWith(archive.Stream()->PeekByte())))
             continue;
 
@@ -167,6 +167,9 @@ zccStatus zfsFormSetBase::LoadForms(zccArchive& archive, const zfsBlockIndex& bl
 
         const zccNameKey name = form ? form->GetNameKey() : zccNameKey();
         delete form;
+        // Damage must not hide behind an earlier form that merely had no place.
+        if (!IsUsableLoad(status) && IsUsableLoad(m_loadError))
+            ClearLoadError();
         RecordLoadError(status, name);
         if (errorForm)
             *errorForm = name;

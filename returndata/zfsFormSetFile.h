@@ -79,6 +79,8 @@ public:
 protected:
     // Reads a binary file up to and including its index, and sets the archive's byte order.
     zccStatus OpenIndex(zfsFileReader& archive, zfsFileHeader& header, zfsBlockIndex& index);
+    // Without regard to the drop list, which speaks for this return only and so not for the shared file.
+    zccStatus ReadWholeDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum);
     zccStatus BeginFile(zccStream& stream, zfsBlockIndex& index) const;
     zccStatus WriteFormSets(zccStream& stream, bool reserved);
     zccStatus CopyThrough(zccStream& old, zccStream& stream, zfsBlockIndex& index, const zfsNamedList& entries,

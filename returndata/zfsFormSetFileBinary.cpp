@@ -106,6 +106,14 @@ zccStatus zfsFormSetFile::ReadDirectory(zfsNamedList& list, uint32_t checksum) {
 }
 
 zccStatus zfsFormSetFile::ReadDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum) {
+    zfsNamedList stored;
+    const zccStatus status = ReadWholeDirectory(stream, stored, checksum);
+    for (const zfsNamedEntry& entry : stored)
+        AddUnlessDropped(list, entry);
+    return status;
+}
+
+zccStatus zfsFormSetFile::ReadWholeDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum) {
     const uint32_t position = stream.Tell();
     bool isText = stream.IsText();
     zccStatus status = isText ? kStatusOk : ReadBinaryDirectory(stream, list, checksum, isText);
@@ -114,7 +122,7 @@ zccStatus zfsFormSetFile::ReadDirectory(zccStream& stream, zfsNamedList& list, u
         zfsNamedList sections;
         status = ReadSections(stream, sections);
         if (status == kStatusOk && sections.Count() > 0)
-            AddUnlessDropped(list, *sections.GetAt(0));
+            list.Add(*sections.GetAt(0));
     }
     KeepFirstFailure(status, stream.Seek(position));
     return status;
@@ -135,12 +143,11 @@ zccStatus zfsFormSetFile::ReadBinaryDirectory(zccStream& stream, zfsNamedList& l
             status = record.Read(archive, header.GetVersion());
         FailIf(status, archive.Tell() > index.EntryPosition(slot + 1u), kStatusBadRecord);
         if (status == kStatusOk)
-            AddUnlessDropped(list, {.name = record.name,
-                                    .slot = slot,
-                                    .federal = (record.flags & kFormSetFederal) != 0,
-                                    .state = (record.flags & kFormSetState) != 0,
-                                    .checksumMatches =
-                                        checksum == (record.hasChecksum ? record.checksum : header.GetChecksum())});
+            list.Add({.name = record.name,
+                      .slot = slot,
+                      .federal = (record.flags & kFormSetFederal) != 0,
+                      .state = (record.flags & kFormSetState) != 0,
+                      .checksumMatches = checksum == (record.hasChecksum ? record.checksum : header.GetChecksum())});
     }
     return status;
 }

@@ -31,9 +31,9 @@ zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
     const int step = record.Has(zfdFieldRecord::kRoundUp) && isBelowExact     ? 1
                      : record.Has(zfdFieldRecord::kRoundDown) && isAboveExact ? -1
                                                                               : 0;
-    if (step == 0)
-        return status;
-    value.SetDecimal(status, record.type, number.Add(zccDecimal(step, number.Scale())), flags);
+    if (step != 0)
+        value.SetDecimal(status, record.type, number.Add(zccDecimal(step, number.Scale())), flags);
+    // Also without a step: showing the amount in whole units will leave direction flags of its own on it.
     value.SetFlags((flags & kValueFlagsKeptByRounding) | kValueRoundingApplied);
     return status;
 }
@@ -120,6 +120,8 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
 
     if (old && (old->GetValue().GetFlags() & kValueInError))
         WithdrawCellMessages(*old);
+    if (value && (status = ApplyRoundingRule(record, *value)) != kStatusOk)
+        return false;
     const bool differs = Differs(old, value.get());
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
     status = value ? WriteCell(field, row, record, *value, cellFlags, false) : EmptyCell(field, row, cellFlags);
@@ -192,9 +194,8 @@ zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {
         if (zfsFieldCell* head = FindCell(FindGroupHead(status, field), row, true))
             restore(*head);
     }
-    m_formSet.SetModified();
-    zfsCalcServices* calc = m_formSet.GetCalcServices();
-    return status == kStatusOk && calc ? calc->CalcQueueFieldItem(*this, field) : status;
+    CountChange();
+    return status == kStatusOk ? QueueComputingItem(field) : status;
 }
 
 zccStatus zfsForm::EnsureCell(bool markError, uint16_t field, uint16_t row) {

@@ -76,9 +76,10 @@ public:
         if (m_letter == '?' || m_letter == 'U')
             m_flags |= kValueInError;
         RoundTo(GetValueTypeScale(type));
-        flags |= m_flags;
 
         const bool negative = m_sign < 0 && m_parentheses != 1;
+        const bool roseToZero = negative && m_magnitude == 0 && m_rounding != 0;
+        flags |= m_flags | (roseToZero ? kValueRoundedUp : m_rounding);
         number.Set(negative ? -m_magnitude : m_magnitude, m_decimals);
         if (m_tooLong || !CheckNumberRange(number, type))
             return kStatusOverflow;
@@ -115,12 +116,13 @@ private:
         Drop(remainder, divisor);
     }
 
+    // Of two roundings the coarser, later one decides on which side of the typed number the result lies.
     void Drop(int32_t remainder, int32_t divisor) {
         if (remainder >= divisor / 2) {
             ++m_magnitude;
-            m_flags |= kValueRoundedUp;
+            m_rounding = kValueRoundedUp;
         } else if (remainder != 0) {
-            m_flags |= kValueRoundedDown;
+            m_rounding = kValueRoundedDown;
         }
     }
 
@@ -131,6 +133,7 @@ private:
     size_t m_parentheses = 0;
     char m_letter = '\0';
     uint8_t m_flags = 0;
+    uint8_t m_rounding = 0;
     bool m_hasComma = false;
     bool m_malformed = false;
     bool m_tooLong = false;
@@ -181,6 +184,6 @@ uint8_t RoundForType(const zccDecimal& number, uint8_t type, int32_t& payload) {
     payload = number.Round(GetValueTypeScale(type), direction);
     if (direction == zccDecimal::Direction::Exact)
         return 0;
-    const bool grew = (direction == zccDecimal::Direction::Above) == (number.Mantissa() > 0);
+    const bool grew = (direction == zccDecimal::Direction::Above) == (payload >= 0);
     return grew ? kValueRoundedUp : kValueRoundedDown;
 }

@@ -28,21 +28,24 @@ struct SharedPart {
 };
 
 std::vector<SharedPart> SharedPartsOf(const zfsReturnFile& file) {
-    std::vector<SharedPart> parts{{file.FormSetAt(0), kKindClassSharedByAll}};
+    // Each form set has its own copy of the forms that all share. They began with the same change count.
+    const auto changeCount = [](const zfsFormSet* formSet) { return formSet->GetSetting(kKindClassSharedByAll); };
+    std::vector<SharedPart> parts{
+        {*std::ranges::max_element(file.GetFormSetList(), {}, changeCount), kKindClassSharedByAll}};
     for (zfsFormSet* formSet : file.GetFormSetList())
         parts.push_back({formSet, kKindClassSharedBySet});
     return parts;
 }
 
-bool HoldsSharedForms(const zfsFormSet& formSet) {
-    return std::any_of(formSet.GetForms().begin(), formSet.GetForms().end(),
-                       [](const zfsForm* form) { return form->GetKindClass() != kKindClassOwn; });
+bool HoldsSharedForms(const zfsFormSet* formSet) {
+    return std::ranges::any_of(formSet->GetForms(),
+                               [](const zfsForm* form) { return form->GetKindClass() != kKindClassOwn; });
 }
 
 } // namespace
 
 zccStatus zfsReturnFile::SaveSharedFile() {
-    if (!m_sharedPath || FormSetCount() == 0 || !HoldsSharedForms(*FormSetAt(0)))
+    if (!m_sharedPath || std::ranges::none_of(m_formSets, HoldsSharedForms))
         return kStatusOk;
     zccStatus status = PrepareHeader();
 
@@ -52,7 +55,7 @@ zccStatus zfsReturnFile::SaveSharedFile() {
     if (status == kStatusFileNotFound)
         status = kStatusOk;
     else if (status == kStatusOk && old.FileSize() > 0)
-        status = ReadDirectory(old, stored, 0);
+        status = ReadWholeDirectory(old, stored, 0);
 
     zfsImageStream image;
     bool complete = true;
@@ -95,7 +98,7 @@ zccStatus zfsReturnFile::WriteSharedFile(zccStream& stream, zccStream& old, cons
 
 zccStatus zfsReturnFile::LoadSharedPart(zccTextView formSetName) {
     zfsFormSet* formSet = FindFormSetByName(formSetName);
-    if (!m_sharedPath || !formSet || !FormSetAt(0)->HasSharedForms())
+    if (!m_sharedPath || !formSet || !formSet->HasSharedForms())
         return kStatusOk;
 
     zccStatus status = kStatusOk;
@@ -114,7 +117,7 @@ zccStatus zfsReturnFile::LoadSharedPart(zccTextView formSetName) {
 
 zccStatus zfsReturnFile::ReadSharedParts(zccStream& stream, zfsFormSet& formSet) {
     zfsNamedList stored;
-    zccStatus status = ReadDirectory(stream, stored, 0);
+    zccStatus status = ReadWholeDirectory(stream, stored, 0);
     zfsFileReader archive(status, stream, 0);
     zccStatus loss = kStatusOk;
     for (const uint16_t kindClass : {kKindClassSharedByAll, kKindClassSharedBySet}) {

@@ -15,7 +15,8 @@ class zccStream;
 class zccString;
 class zfsFieldCell;
 
-// The flags byte of a value.
+// The flags byte of a value. The first two say which way its magnitude was rounded. Zero has lost its sign and counts
+// as positive, so a negative number that became 0 was rounded up.
 constexpr uint8_t kValueRoundedUp = 0x01;
 constexpr uint8_t kValueRoundedDown = 0x02;
 constexpr uint8_t kValueRoundingApplied = 0x04; // the field's own rounding rule

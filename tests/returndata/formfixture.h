@@ -22,6 +22,7 @@ inline constexpr std::string_view kFormFixtureDefinitions = R"(
         }
         line GUESTS rows unlimited continued GUEST { field WHO text }
         field TO_HOUSE text opens HOUSE.RENT; field TO_NOTES text opens NOTES
+        field TOLL money round_up
     }
     form TRIP associated of MAIN {
         copies 9; master MAIN.TRIPS; title_field NAME; title "Reise"

@@ -210,6 +210,7 @@ TEST_F(BinaryFile, ChangedDefinitionsPlaceValuesByName) {
     EXPECT_TRUE(main.FindCell(FieldOf(main, "NAME"))->GetValue().GetFlags() & kValueInError);
     EXPECT_TRUE(main.FindItemizationForm(FieldOf(main, "COST"), 3));
     EXPECT_TRUE(child.FindLinkRecord(main, FieldOf(main, "FIRST"), 0));
+    EXPECT_EQ(child.GetTitleFieldIndex(), FieldOf(child, "NAME"));
     EXPECT_EQ(main.GetValueHeap()->GetItemCount(), 5); // name, date, amount, postcode, costs
     EXPECT_TRUE(opened.file->IsModified());
     EXPECT_TRUE(WasQueued("queue all of BUND"));
@@ -308,6 +309,14 @@ TEST_F(BinaryFile, DamageGivesAStatusAndLeavesNoFormSet) {
         EXPECT_EQ(opened.file->FormSetCount(), 0u);
         EXPECT_EQ(GetValueHeapRegistry().GetCount(), 1u);
     }
+}
+
+TEST_F(BinaryFile, ADamagedChildIsNoticedAfterAFormThatHadNoPlace) {
+    SaveAndClose(FilledReturn());
+    const std::string good = ReadWholeFile(m_path);
+    ChangeDefinitions({{"form FAHRT", "form WEG"}});
+    EXPECT_EQ(Open().status, kStatusFormDefNotFound);
+    EXPECT_EQ(OpenBytes(Patched(good, good.find("ITEM") - 3, "00")).status, kStatusNotBinaryLayout);
 }
 
 TEST_F(BinaryFile, EveryTruncationFails) {

@@ -21,7 +21,9 @@ constexpr std::string_view kBusinessDefinitions = R"(
     form SHOPCAR associated of SHOP {
         copies 3; siblings SHOPCAR FARMCAR OWNCAR; title_field NAME
         field NAME text; field COST money; field DEPOT link opens SHOP
+        line RIDES rows 5 continued SHOPRIDE { field WHERE text }
     }
+    form SHOPRIDE associated of SHOPCAR { copies 5; master SHOPCAR.RIDES; field KM integer }
     form FARMCAR associated of FARM {
         copies 1; siblings SHOPCAR FARMCAR OWNCAR
         field NAME text; field COST money; field DEPOT link opens SHOP
@@ -209,6 +211,13 @@ TEST_F(FormReparentTest, AFormMovesWithAllThatIsBelowIt) {
     EXPECT_EQ(formSet.GetReturnFile()->GetCurrentPosition().field, 2);
 }
 
+TEST_F(FormReparentTest, AContinuationFormStaysWithItsRow) {
+    Enter(AddChild(car, "SHOPRIDE", 4), "KM", "12");
+    zfsForm& moved = *zfsFormReparent(car, chooser).Run(status, &AddForm(formSet, "SHOP"));
+    EXPECT_THAT(Describe(formSet), testing::HasSubstr("SHOP[2]:SHOPCAR[1]:SHOPRIDE[4].KM = 12"));
+    EXPECT_EQ(moved.GetRowCountByName(status, "RIDES"), 4);
+}
+
 TEST_F(FormReparentTest, AMoveThatFailsChangesNothing) {
     AddChild(farm, "FARMCAR");
     const std::string before = Describe(formSet);
@@ -263,6 +272,13 @@ TEST_F(FieldTargetTest, ARowGetsTheCopyOfItsNumber) {
     CreateNew(0, "Bonn");
     EXPECT_EQ(Open(target), "MAIN:TRIP[4] at NAME 0");
     EXPECT_EQ(zfsCopyChooser::FirstFreeCopyNumber(formSet, Def("TRIP")), 1);
+}
+
+TEST_F(FieldTargetTest, TheNumberOfARowIsNotPassedOnToTheMainForm) {
+    const zfsForm* trip = zfsCopyChooser::FindOrCreate(status, formSet, Def("TRIP"), nullptr, 4);
+    ASSERT_NE(trip, nullptr);
+    EXPECT_EQ(trip->GetParentForm(), &mainForm);
+    EXPECT_EQ(trip->GetCopyNumber(), 4);
 }
 
 TEST_F(FieldTargetTest, ALinkFieldOffersTheCopyItNames) {

@@ -153,6 +153,25 @@ TEST_F(FormRowsTest, RowsMoveAndSwapWhole) {
     EXPECT_THAT(Paths(itemizations), ElementsAre("MAIN:ITEM(FARE[2])"));
 }
 
+TEST_F(FormRowsTest, WhatHangsOnAnEmptyCellMovesToo) {
+    zfsForm& itemization = AddItemization(mainForm, "FARE", 2);
+    Enter(mainForm, "WHERE", "", 2, kCellOverridden);
+    mainForm.MoveRow(trips, 2, 1);
+    EXPECT_EQ(itemization.GetParentRow(), 1);
+    EXPECT_EQ(Cell(mainForm, "WHERE", 1).GetFlags(), kCellOverridden);
+    EXPECT_EQ(Cell(mainForm, "WHERE", 2).GetFlags(), 0);
+}
+
+TEST(ContinuationForm, TakesItsLinksToItsNewRow) {
+    TestEnvironment env(R"(set T
+        form MAIN main { field BEST link opens SHOP; line SHOPS rows 5 continued SHOP { field TOWN text } }
+        form SHOP attachment { master MAIN.SHOPS; field SIZE integer })");
+    zfsForm& main = AddForm(env.NewReturn(), "MAIN");
+    main.ResetLinkField(FieldOf(main, "BEST"), 0, &AddForm(*main.GetFormSet(), "SHOP", 3));
+    main.DeleteRowsByName("SHOPS", 1, 1);
+    EXPECT_EQ(Shown(main, "BEST"), "2");
+}
+
 TEST_F(FormRowsTest, EveryOrderOfRowsSorts) {
     std::vector<int> order{1, 2, 2, 3, 4};
     const std::vector<int> sorted = order;

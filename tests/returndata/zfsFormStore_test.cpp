@@ -1,4 +1,6 @@
+#include "foundation/zccDecimal.h"
 #include "returndata/zfdFieldRef.h"
+#include "returndata/zfsFormMemberItem.h"
 #include "tests/returndata/formfixture.h"
 
 namespace {
@@ -28,7 +30,9 @@ TEST_F(FormStoreTest, AFieldRoundsInItsOwnDirectionOnce) {
     const struct {
         const char *typed, *up, *down;
     } cases[] = {{"12,30", "13", "12"}, {"12,60", "13", "12"},    {"-12,30", "-12", "-13"},
-                 {"12,00", "12", "12"}, {"-12,60", "-12", "-13"}, {"0,01", "1", "0"}};
+                 {"12,00", "12", "12"}, {"-12,60", "-12", "-13"}, {"0,01", "1", "0"},
+                 {"-0,30", "0", "-1"},  {"-0,60", "0", "-1"},     {"12,66666661", "13", "12"},
+                 {"12,33333339", "13", "12"}};
     for (const auto& c : cases) {
         for (const auto& [field, expected] : {std::pair("UP", c.up), std::pair("DOWN", c.down)}) {
             Enter(mainForm, field, c.typed);
@@ -37,6 +41,58 @@ TEST_F(FormStoreTest, AFieldRoundsInItsOwnDirectionOnce) {
             EXPECT_EQ(Shown(mainForm, field), expected) << c.typed << " stored again";
         }
     }
+}
+
+TEST_F(FormStoreTest, ACalculatedValueIsRoundedBeforeItIsCompared) {
+    const auto changes = [&](int32_t tenths) {
+        return mainForm.SetFieldValueFromCalc(status, false, FieldOf(mainForm, "DOWN"), 0,
+                                              MakeValueFromDecimal(status, kTypeWholeAmount, zccDecimal(tenths, 1)), false);
+    };
+    EXPECT_TRUE(changes(3));
+    EXPECT_FALSE(changes(7));
+    EXPECT_TRUE(changes(-3));
+    EXPECT_EQ(Shown(mainForm, "DOWN"), "-1");
+}
+
+TEST_F(FormStoreTest, ShowingAnAmountWithoutCentsDoesNotMakeItRoundAgain) {
+    Enter(mainForm, "TOLL", "12,49");
+    zccString shown;
+    Cell(mainForm, "TOLL").GetValue().Format(shown, kFormatWholeUnits);
+    mainForm.SetFieldValue(FieldOf(mainForm, "TOLL"), 0, mainForm.GetFieldValueByName(status, "TOLL"));
+    EXPECT_EQ(Shown(mainForm, "TOLL"), "12,49");
+}
+
+TEST_F(FormStoreTest, RemovingAnOverrideIsAChange) {
+    Enter(mainForm, "RESULT", "5", 0, kCellOverridden);
+    formSet.ClearModified();
+    const uint32_t version = formSet.GetSetting(kKindClassOwn);
+    mainForm.RemoveOverride(FieldOf(mainForm, "RESULT"), 0);
+    EXPECT_TRUE(formSet.IsModified());
+    EXPECT_GT(formSet.GetSetting(kKindClassOwn), version);
+}
+
+TEST(CheckMark, WithoutAHeadStandsAlone) {
+    // The compiler makes no such field table: a head, a text, a check mark.
+    TestEnvironment env(R"(set T; form MAIN main {
+        block 1900 { u16 3 name "HEAD" u8 1 zeros 5 name "TEXT" u8 7 zeros 5 name "ALONE" u8 3 zeros 5 }
+    })");
+    zfsForm& form = AddForm(env.NewReturn(), "MAIN");
+    Enter(form, "ALONE", "X");
+    EXPECT_THAT(env.Calc().TakeChanges(), ElementsAre("MAIN.ALONE"));
+    EXPECT_EQ(Shown(form, "HEAD"), "");
+}
+
+TEST_F(FormStoreTest, TheHeadOfSeveralChoicesIsCountedAfreshWhenItWasEmptied) {
+    Enter(mainForm, "BLIND", "X");
+    mainForm.ClearCell(FieldOf(mainForm, "EXTRAS"), 0, false);
+    Enter(mainForm, "OLD", "X");
+    EXPECT_EQ(Shown(mainForm, "EXTRAS"), "2");
+}
+
+TEST_F(FormStoreTest, AStoredLinkWritesOnlyIntoALinkField) {
+    zfsFormMemberItem* record = AddForm(formSet, "HOUSE").NewLinkRecord(status);
+    EXPECT_EQ(record->SetReference({"MAIN", mainForm.GetFormId(), "COST"}), kStatusNotLinkField);
+    EXPECT_EQ(Shown(mainForm, "COST"), "");
 }
 
 TEST_F(FormStoreTest, AStoreIsQueuedAndCountedOnlyWhenAskedAndSuccessful) {

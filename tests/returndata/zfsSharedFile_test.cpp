@@ -76,6 +76,25 @@ TEST_F(SharedFile, ComesWithATextReturnAndWithOneThatLostAForm) {
     EXPECT_FALSE(opened.formSet->IsUpToDate());
 }
 
+TEST_F(SharedFile, TakesTheChangesOfAnyFormSetOfTheReturn) {
+    zfsReturnFile& file = *m_product.NewReturn("LAND").GetReturnFile();
+    zfsFormSet& second = AddFormSet(file, "BUND");
+    Enter(AddForm(second, "ADVISER"), "NAME", "Huber");
+    Enter(AddForm(second, "OFFICE"), "TOWN", "Ulm");
+    SaveAndClose(second);
+    EXPECT_EQ(Describe(m_product.NewReturn("BUND")), kShared);
+}
+
+TEST_F(SharedFile, KeepsThePartOfAFormSetThatOneReturnDrops) {
+    SaveAdviser();
+    const OpenedReturn opened = Open();
+    delete opened.formSet;
+    opened.file->AddDirectoryEntry("BUND");
+    AddFormSet(*opened.file, "LAND");
+    EXPECT_EQ(opened.file->SaveSharedFile(), kStatusOk);
+    EXPECT_EQ(Describe(AddFormSet(*opened.file, "BUND")), kShared);
+}
+
 TEST_F(SharedFile, OfTheOtherByteOrderIsReadAndRewritten) {
     FixtureFile file{{{"SHAREDFORALL", {{"ADVISER", 6000001, 0, {{"NAME", 1, kTypeText, "Huber"}}}}},
                       {"BUND", {{"OFFICE", 3000002, 0, {{"TOWN", 1, kTypeText, "Ulm"}}}}}},
