@@ -4,6 +4,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "platform/win/ctl3d.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/look.h"
 
@@ -53,6 +54,19 @@ void DrawRaisedFrame(HDC dc, CRect rect) {
     DrawBevel(dc, rect, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
 }
 
+// Widens the tabs of each row until it is full, so that no tab of a row behind hangs in the air.
+void FillRows(std::vector<CRect>& tabs, int right) {
+    for (auto first = tabs.begin(); first != tabs.end();) {
+        const auto end = std::find_if(first, tabs.end(), [&](const CRect& tab) { return tab.top != first->top; });
+        const int spare = std::max(right - end[-1].right, 0);
+        const int count = static_cast<int>(end - first);
+        for (int i = 0; i < count; ++i, ++first) {
+            first->left += spare * i / count;
+            first->right += spare * (i + 1) / count;
+        }
+    }
+}
+
 } // namespace
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId), m_captionId(captionId) {}
@@ -91,6 +105,8 @@ std::vector<CRect> CTabControl::LayOut(int width) const {
         tabs.emplace_back(at, size);
         at.x += size.cx;
     }
+    if (at.y > 0)
+        FillRows(tabs, width - kTabRaise);
     const int height = at.y + rowHeight;
     const int turn = m_selected < 0 ? 0 : at.y - tabs[m_selected].top;
     for (CRect& tab : tabs)
@@ -198,6 +214,11 @@ void CPropertySheet::EndDialog(int result) {
         EndModalLoop(result);
     else
         DestroyWindow();
+}
+
+LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool drawsFrame = message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_SETTEXT;
+    return drawsFrame ? Ctl3dDlgFramePaint(m_hWnd, message, wParam, lParam) : CWnd::DefWindowProc(message, wParam, lParam);
 }
 
 int CPropertySheet::OnCreate(CREATESTRUCT* creation) {

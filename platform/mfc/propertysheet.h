@@ -90,6 +90,8 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     int OnCreate(CREATESTRUCT* creation);
     void OnPaint();
     void OnClose() { OnCancel(); }

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
+#include "platform/win/look.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -92,6 +93,24 @@ HBRUSH Ctl3dCtlColorEx(UINT message, WPARAM wParam, LPARAM lParam) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+LRESULT Ctl3dDlgFramePaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(window, message, wParam, lParam);
+    if (!Ctl3dEnabled() || !(GetWindowLong(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) ||
+        (GetWindowStyle(window) & (WS_MINIMIZE | WS_THICKFRAME)))
+        return result;
+    const ScopedDC dc(window, ScopedDC::kWholeWindow);
+    const RECT place = GetWindowRect(window);
+    POINT clientCorner;
+    ClientToScreen(window, &clientCorner);
+    RECT ring{0, 0, RectWidth(place), RectHeight(place)};
+    DrawBevel(dc, ring, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_WINDOWFRAME));
+    InflateRect(&ring, -1, -1);
+    DrawBevel(dc, ring, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    while (InflateRect(&ring, -1, -1), ring.left < clientCorner.x - place.left)
+        FrameSysColor(dc, ring, COLOR_BTNFACE);
+    return result;
 }
 
 bool Is3dLookAutomatic() {

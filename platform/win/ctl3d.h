@@ -24,6 +24,8 @@ BOOL Ctl3dSubclassDlg(HWND dialog, WORD kinds);
 BOOL Ctl3dSubclassCtl(HWND control);
 // The answer to WM_CTLCOLOR; null where the usual colours stay.
 HBRUSH Ctl3dCtlColorEx(UINT message, WPARAM wParam, LPARAM lParam);
+// Default processing of a message that draws the frame, after which a modal frame becomes a raised grey edge.
+LRESULT Ctl3dDlgFramePaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // For the dialog manager and the controls.
 bool Is3dLookAutomatic();

@@ -118,7 +118,8 @@ private:
         case WM_NCPAINT:
         case WM_NCACTIVATE:
         case WM_SETTEXT:
-            return PaintFrameAfter(DefWindowProc(m_window, message, wParam, lParam));
+            return Has3dLook(m_window) ? Ctl3dDlgFramePaint(m_window, message, wParam, lParam)
+                                       : DefWindowProc(m_window, message, wParam, lParam);
         case WM_ACTIVATE:
             wParam == WA_INACTIVE ? SaveFocus() : RestoreFocus();
             return 0;
@@ -189,23 +190,6 @@ private:
         const auto brush = HandleFromNumber<HBRUSH>(SendMessage(m_window, WM_CTLCOLOR, HandleNumber(dc), about));
         const RECT client = GetClientRect(m_window);
         return FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-    }
-
-    // In three dimensions the modal frame is a raised grey edge.
-    LRESULT PaintFrameAfter(LRESULT result) const {
-        if (!Has3dLook(m_window) || !(GetWindowLong(m_window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) || IsIconic(m_window))
-            return result;
-        const ScopedDC dc(m_window, ScopedDC::kWholeWindow);
-        const RECT window = GetWindowRect(m_window);
-        POINT clientCorner;
-        ClientToScreen(m_window, &clientCorner);
-        RECT ring{0, 0, RectWidth(window), RectHeight(window)};
-        DrawBevel(dc, ring, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_WINDOWFRAME));
-        InflateRect(&ring, -1, -1);
-        DrawBevel(dc, ring, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-        while (InflateRect(&ring, -1, -1), ring.left < clientCorner.x - window.left)
-            FrameSysColor(dc, ring, COLOR_BTNFACE);
-        return result;
     }
 
     OwnedFont m_font;

@@ -201,6 +201,7 @@ TEST_F(Dialogs, APageMayPassOnToTheNextAndTheChosenRowOfTabsComesToTheFront) {
     const POINT tab = CenterOf(tabs->GetItemRect(6));
     m_user.Click(ClientPoint(tabs->m_hWnd, tab.x, tab.y));
     EXPECT_EQ(tabs->GetItemRect(6).top, frontRow);
+    EXPECT_NEAR(tabs->GetItemRect(6).right, tabs->GetClientRect().right, 2) << "the shorter row is filled";
     EXPECT_EQ(pages[6].GetWindowRect().top, tabs->GetWindowRect().bottom);
 }
 
