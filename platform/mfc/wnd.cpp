@@ -200,7 +200,8 @@ const MSG* CWnd::GetCurrentMessage() {
 }
 
 LRESULT CWnd::Default() {
-    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
+    CWnd* object = FromHandlePermanent(currentMessage.hwnd);
+    return object ? object->DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam) : 0;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -192,8 +192,9 @@ protected:
     // The window is gone; an object that deletes itself does it here.
     virtual void PostNcDestroy() {}
     virtual void DoDataExchange(CDataExchange*) {}
-    // Default processing of the message being handled, as it arrived.
-    LRESULT Default();
+    // Default processing of the message being handled, as it arrived. A handler may call it after its object has
+    // deleted itself, when it does nothing.
+    static LRESULT Default();
 
     // The handlers that the entries of wndmessages.h call; a derived class hides them with its own.
     int OnCreate(CREATESTRUCT*) { return static_cast<int>(Default()); }

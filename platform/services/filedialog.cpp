@@ -172,6 +172,9 @@ private:
     }
 
     void Refresh(const std::string& patterns) {
+        // The directory may have been removed, or its medium taken out.
+        if (CurrentDirectory().empty())
+            ChangeDirectory(m_places.front());
         m_patterns = patterns;
         const std::string typed = GetWindowText(Item(kFileNameEdit));
         if (typed.empty() || HasWildcard(typed))

@@ -46,7 +46,7 @@ HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);
 void DrawMenuBar(HWND window);
 HMENU GetSystemMenu(HWND window, BOOL revert);
-// The chosen command is posted to the owner.
+// The chosen command has been sent to the owner, and may have destroyed it, when this returns.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* noDismiss);
 
 struct ACCEL {

@@ -86,9 +86,10 @@ public:
         Open(menu, point, point);
     }
 
-    void Run() {
+    // Gives the command that was chosen.
+    std::optional<MSG> Run() {
         if (m_levels.empty())
-            return;
+            return std::nullopt;
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         if (!m_finished) {
             TrackInput(
@@ -97,8 +98,12 @@ public:
         }
         CloseFrom(0);
         SendMessage(m_owner.handle, WM_MENUSELECT, 0, MAKELPARAM(kMenuClosed, 0));
-        if (m_command)
-            PostMessage(m_command->hwnd, m_command->message, m_command->wParam);
+        return m_command;
+    }
+
+    void RunAndPost() {
+        if (const auto command = Run())
+            PostMessage(command->hwnd, command->message, command->wParam);
     }
 
     // The loop may have called whoever cancels it, and ends only when that returns; the popups must go now.
@@ -459,7 +464,7 @@ void wm::TrackMenuByMouse(Window& window, bool onSystemBox, POINT screenPoint) {
         return;
     MenuTracker tracker(window, true);
     tracker.StartWithMouse(onSystemBox, screenPoint);
-    tracker.Run();
+    tracker.RunAndPost();
 }
 
 void wm::TrackMenuByKey(Window& window, char key) {
@@ -467,7 +472,7 @@ void wm::TrackMenuByKey(Window& window, char key) {
         return;
     MenuTracker tracker(window, true);
     tracker.StartWithKey(key);
-    tracker.Run();
+    tracker.RunAndPost();
 }
 
 void wm::CancelMenu(HWND window) {
@@ -480,8 +485,12 @@ BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND ownerHandl
     const WindowPtr owner = Find(ownerHandle);
     if (!menu || !owner || openMenu)
         return FALSE;
-    MenuTracker tracker(*owner, false);
-    tracker.StartWithPopup(menu, {x, y}, flags, noDismiss);
-    tracker.Run();
+    std::optional<MenuTracker> tracker(std::in_place, *owner, false);
+    tracker->StartWithPopup(menu, {x, y}, flags, noDismiss);
+    const auto command = tracker->Run();
+    // The command may open a menu of its own.
+    tracker.reset();
+    if (command)
+        SendMessage(command->hwnd, command->message, command->wParam);
     return TRUE;
 }

@@ -52,10 +52,19 @@ public:
         return GetWindowText() != "fails";
     }
     void OnCommandOf(UINT id) { calls.push_back("child " + std::to_string(id)); }
+    void OnRButtonDown(UINT, CPoint) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, IDCANCEL, "&Zu");
+        menu.TrackPopupMenu(0, 0, 0, this);
+        Default();
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(Child, CMDIChildWnd)
     ON_COMMAND_RANGE(kView, kChild, OnCommandOf)
+    ON_COMMAND(IDCANCEL, OnClose)
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class Frame : public CMDIFrameWnd {
@@ -154,6 +163,13 @@ TEST_F(Frames, AFrameThatCannotBeMadeIsLeftToItsMaker) {
     EXPECT_FALSE(child->Create("no such class", "x"));
     EXPECT_THAT(TakeCalls(), IsEmpty());
     EXPECT_EQ(Main().MDIGetActive()->GetWindowText(), "Anlage N");
+}
+
+TEST_F(Frames, AContextMenuMayCloseTheWindowWhoseHandlerShowsIt) {
+    Child& child = Start();
+    m_user.Then([&] { m_user.Type("z"); });
+    child.SendMessage(WM_RBUTTONDOWN);
+    EXPECT_THAT(TakeCalls(), ElementsAre("child deleted"));
 }
 
 TEST_F(Frames, ADisabledFrameHasNoShortcuts) {

@@ -62,6 +62,16 @@ protected:
     OPENFILENAME m_request{.lpstrFilter = "Erklaerungen\0*.ste\0Alle\0*.www;*.ste\0", .lpstrFile = m_path, .nMaxFile = sizeof m_path, .lpstrDefExt = "ste"};
 };
 
+TEST_F(CommonDialogs, WithoutACurrentDirectoryTheRootIsShown) {
+    fs::current_path("Jahr 96");
+    fs::remove_all(m_root.File("Jahr 96"));
+    m_user.Then([&] {
+        EXPECT_EQ(GetWindowText(Control(kFileDirectoryText)), "/");
+        m_user.Press(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileName(&m_request));
+}
+
 TEST_F(CommonDialogs, OpenBrowsesByTypeAndDirectory) {
     m_user.Then([&] {
         KeepScreenshot("open", GetActiveWindow());

@@ -196,8 +196,6 @@ TEST_F(Menus, AContextMenuStaysOnTheScreenAndOpenAfterTheButtonComesUp) {
         user.RightClick(CenterOf(last));
     });
     EXPECT_TRUE(TrackPopupMenu(edit, TPM_RIGHTBUTTON, corner.x, corner.y, 0, frame, nullptr));
-    EXPECT_THAT(TakeCommands(), IsEmpty());
-    user.Settle();
     EXPECT_THAT(TakeCommands(), ElementsAre(kCorrect));
 }
 

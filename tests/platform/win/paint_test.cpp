@@ -159,6 +159,13 @@ TEST_F(Painting, AnIconFromAResourceLetsTheBackgroundShowThrough) {
     EXPECT_EQ(LoadCursor(GetProgramInstance(), 7), nullptr);
 }
 
+TEST_F(Painting, ACursorReachesFromItsHotSpotToItsLastVisibleRow) {
+    ResourceLibrary library;
+    library.Add(RT_CURSOR, MAKEINTRESOURCE(1), EncodeIcon({1, 5, {0, 1}, {0xFF000000, 0, 0xFF000000, 0, 0}}));
+    SetProgramResources(library);
+    EXPECT_EQ(GetCursorDepth(LoadCursor(GetProgramInstance(), 1)), 2);
+}
+
 TEST_F(Painting, AnySequenceOfChangesLeavesTheScreenAsAFullRepaintWould) {
     ScreenSurface().Resize(320, 240);
     std::mt19937 random(1996);
