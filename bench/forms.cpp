@@ -58,8 +58,8 @@ zccStatus FillSheets(zfsFormSet& formSet) {
     zccStatus status = kStatusOk;
     for (zfsForm* form : formSet.GetForms()) {
         ForEachPosition([&](uint16_t field, uint16_t row) {
-            zfsValuePtr value =
-                HoldsText(field) ? MakeValueFromText(status, kTypeText, "Fachliteratur") : MakeValue(kTypeAmount, field);
+            zfsValuePtr value = HoldsText(field) ? MakeValueFromText(status, kTypeText, "Fachliteratur")
+                                                 : MakeValue(kTypeAmount, field);
             if (status == kStatusOk)
                 status = form->SetFieldValue(field, row, std::move(value));
         });

@@ -71,7 +71,8 @@ void Read(benchmark::State& state) {
     };
     Compare(state, stream, [&] {
         FILE* file = std::fopen(path.c_str(), "r");
-        while (std::fread(piece.data(), 1, piece.size(), file) > 0) {}
+        while (std::fread(piece.data(), 1, piece.size(), file) > 0) {
+        }
         std::fclose(file);
     });
 }

@@ -41,8 +41,8 @@ HWND CreateFullScreenForm() {
     windowClass.hbrBackground = SysColorBackground(COLOR_WINDOW);
     windowClass.lpszClassName = "Form";
     RegisterClass(&windowClass);
-    return CreateWindow("Form", "Formular", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
-                        nullptr, nullptr);
+    return CreateWindow("Form", "Formular", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | WS_VISIBLE, 0, 0, 0, 0, nullptr,
+                        nullptr, nullptr, nullptr);
 }
 
 void FullScreenRepaint(benchmark::State& state) {

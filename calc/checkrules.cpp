@@ -64,7 +64,8 @@ Message TestHoldingPeriod(Value bought, Value sold, Op toAnniversary, Message fa
     if (Holds(bought, Op::Greater, sold))
         return kBoughtAfterSale;
     zccStatus ignored = kStatusOk;
-    const zfsValuePtr anniversary = CalcDateOp(ignored, zCalcDateOp::AddYears, bought, MakeValue(kTypeInteger, 1).get());
+    const zfsValuePtr anniversary =
+        CalcDateOp(ignored, zCalcDateOp::AddYears, bought, MakeValue(kTypeInteger, 1).get());
     return Unless(Holds(sold, toAnniversary, anniversary.get()), failure);
 }
 
@@ -99,7 +100,8 @@ Message TestAlone(zCalcRule rule, Value v) {
         return Unless(Holds(v, Op::IsValidDate) || IsOneOfWords(v, zfdStringId::kInherited, zfdStringId::kVarious),
                       kNeedsDateOrOrigin);
     case zCalcRule::Percentage:
-        return Unless(IsBetween(v, MakeValue(kTypeInteger, 0).get(), MakeValue(kTypeInteger, 100).get()), kNoPercentage);
+        return Unless(IsBetween(v, MakeValue(kTypeInteger, 0).get(), MakeValue(kTypeInteger, 100).get()),
+                      kNoPercentage);
     default:
         return kPasses;
     }
@@ -161,8 +163,7 @@ uint16_t CalcTestRule(zCalcRule rule, const zfsValueCell* v, const zfsValueCell*
     return d ? TestWithOperands(rule, v, c, d) : TestWithOperand(rule, v, c);
 }
 
-bool CalcCheckRule(uint16_t field, uint16_t row, zCalcRule rule, const zfsValueCell* c,
-                   const zfsValueCell* d) {
+bool CalcCheckRule(uint16_t field, uint16_t row, zCalcRule rule, const zfsValueCell* c, const zfsValueCell* d) {
     zCalcFieldContext& context = *zCalcFieldContext::Current();
     const zfsFieldCell* cell = context.GetCurrentForm()->FindCell(field, row);
     const uint16_t message = CalcTestRule(rule, cell ? &cell->GetValue() : nullptr, c, d);

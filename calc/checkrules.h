@@ -35,5 +35,4 @@ enum class zCalcRule : uint8_t {
 uint16_t CalcTestRule(zCalcRule rule, const zfsValueCell* v, const zfsValueCell* c, const zfsValueCell* d);
 
 // Tests a field of the current form and posts the message of a failure. True when the rule passes.
-bool CalcCheckRule(uint16_t field, uint16_t row, zCalcRule rule, const zfsValueCell* c,
-                   const zfsValueCell* d);
+bool CalcCheckRule(uint16_t field, uint16_t row, zCalcRule rule, const zfsValueCell* c, const zfsValueCell* d);

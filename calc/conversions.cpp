@@ -71,7 +71,8 @@ zccStatus ConvertNumberInto(const zfsValueCell& value, zfsValueCell& target, uin
             payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
         target.SetRaw(status, type, payload, kNoHeapId, keptFlags | rounding);
     } else if (value.GetType() == kTypeInteger) {
-        target.SetText(status, type, std::to_string(value.GetPayload()), keptFlags | CombineRounding(0, value, type), false);
+        target.SetText(status, type, std::to_string(value.GetPayload()), keptFlags | CombineRounding(0, value, type),
+                       false);
     } else {
         target.SetDecimal(status, type, number, keptFlags | CombineRounding(0, value, type));
     }
@@ -88,7 +89,8 @@ zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell
         result = CopyValue(status, *value);
         result->ClearFlags(static_cast<uint8_t>(~kValueEstimated));
     } else {
-        result = IsHeapValueType(type) ? ConvertToHeapType(status, type, *value) : ConvertToNumberType(status, type, *value);
+        result =
+            IsHeapValueType(type) ? ConvertToHeapType(status, type, *value) : ConvertToNumberType(status, type, *value);
     }
     if (status != kStatusOk)
         result.reset();
@@ -97,7 +99,8 @@ zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell
 
 zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
     const uint8_t estimated = value.GetFlags() & kValueEstimated;
-    const zccStatus status = value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
+    const zccStatus status =
+        value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
     target.AddFlags(estimated);
     return status;
 }

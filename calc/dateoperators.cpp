@@ -90,7 +90,9 @@ zfsValuePtr Apply(zccStatus& status, zCalcDateOp op, const zfsValueCell& left, c
 
 zfsValuePtr CalcDateOp(zccStatus& status, zCalcDateOp op, const zfsValueCell* left, const zfsValueCell* right) {
     status = kStatusOk;
-    zfsValuePtr result = op == zCalcDateOp::Today || op == zCalcDateOp::TimeOfDay ? Now(status, op) : left ? Apply(status, op, *left, right) : nullptr;
+    zfsValuePtr result = op == zCalcDateOp::Today || op == zCalcDateOp::TimeOfDay ? Now(status, op)
+                         : left                                                   ? Apply(status, op, *left, right)
+                                                                                  : nullptr;
     if (status != kStatusOk)
         result.reset();
     if (status == kStatusInvalid)

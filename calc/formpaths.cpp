@@ -50,9 +50,8 @@ zCalcFormPath CalcCompletePath(const zfsForm& current, zCalcFormPath path, uint1
         return path;
 
     const zCalcFormPath chain = BuildContextChain(current);
-    const auto start = std::find_if(chain.begin(), chain.end(), [&](const zCalcPathEntry& own) {
-        return Names(path.front(), own.name, own.copy);
-    });
+    const auto start = std::find_if(chain.begin(), chain.end(),
+                                    [&](const zCalcPathEntry& own) { return Names(path.front(), own.name, own.copy); });
     auto own = start;
     for (auto given = path.begin(); given != path.end() && own != chain.end(); ++given, ++own) {
         if (!Names(*given, own->name, own->copy))

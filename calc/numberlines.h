@@ -6,7 +6,8 @@
 
 inline void WriteNumberLine(zccStatus& status, zccStream& stream, size_t number) {
     if (status == kStatusOk)
-        status = number > UINT16_MAX ? kStatusDoesNotFit : stream.PutUShort(static_cast<uint16_t>(number)).PutChar('\n').Status();
+        status = number > UINT16_MAX ? kStatusDoesNotFit
+                                     : stream.PutUShort(static_cast<uint16_t>(number)).PutChar('\n').Status();
 }
 
 inline uint16_t ReadNumberLine(zccStatus& status, zccStream& stream) {

@@ -64,7 +64,8 @@ enum class zCalcCompareOp : uint8_t {
 };
 
 // An overflow or a division by zero gives kStatusValueClamped and still a result, which is marked as in error.
-zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right = nullptr);
+zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left,
+                      const zfsValueCell* right = nullptr);
 zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right);
 
 zfsValuePtr CalcStringOp(zccStatus& status, zCalcTextOp op, const zfsValueCell* text,

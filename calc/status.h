@@ -5,7 +5,7 @@
 #include "foundation/status.h"
 
 inline constexpr zccStatus kStatusUnknownRecordKind = 3; // a statement or operand of an expression that has no view
-inline constexpr zccStatus kStatusBadProgram = 121; // compiled code that breaks the rules of the machine
+inline constexpr zccStatus kStatusBadProgram = 121;      // compiled code that breaks the rules of the machine
 inline constexpr zccStatus kStatusBadFormKind = 804;
 inline constexpr zccStatus kStatusWalkStackEmpty = 809;
 inline constexpr zccStatus kStatusFromInvalidValue = 812;

@@ -18,7 +18,8 @@ zfsValuePtr Position(zccStatus& status, const zccString& text, const zfsValueCel
     return MakeValue(kTypeInteger, found ? static_cast<int32_t>(found - text.CStr()) + 1 : 0);
 }
 
-zfsValuePtr Apply(zccStatus& status, zCalcTextOp op, zccString text, const zfsValueCell* second, const zfsValueCell* third) {
+zfsValuePtr Apply(zccStatus& status, zCalcTextOp op, zccString text, const zfsValueCell* second,
+                  const zfsValueCell* third) {
     switch (op) {
     case zCalcTextOp::Length:
         return MakeValue(kTypeInteger, static_cast<int32_t>(text.Length()));

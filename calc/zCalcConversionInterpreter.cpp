@@ -6,7 +6,8 @@
 
 using Kind = zCalcStackEntry::Kind;
 
-void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame, zCalcCancelHook cancelHook) {
+void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame,
+                                         zCalcCancelHook cancelHook) {
     PrepareProgram(block, frame);
     m_cancelHook = std::move(cancelHook);
 }
@@ -120,7 +121,8 @@ zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {
         source.kind == Kind::Truth ? zCalcValueOrigin() : zCalcValueOrigin{source.origin, source.number, source.index};
     CalcMakeNumberCell(source);
     if (itemized)
-        return m_job.CalcConvStoreItemized(source.value.get(), origin, target.number, target.index, target.path.get(), clearFlag);
+        return m_job.CalcConvStoreItemized(source.value.get(), origin, target.number, target.index, target.path.get(),
+                                           clearFlag);
     return m_job.CalcConvStoreField(source.value.get(), target.number, target.index, target.path.get(), clearFlag);
 }
 

@@ -21,9 +21,10 @@ public:
     virtual zfsValuePtr CalcConvFieldValue(zCalcValueOrigin& origin, uint16_t field, uint16_t row) = 0;
     virtual zfsValuePtr CalcConvFieldValueAt(zCalcValueOrigin& origin, uint16_t field, uint16_t row,
                                              const zCalcCodePath& path) = 0;
-    virtual zfsValuePtr CalcConvSumField(zCalcValueOrigin& origin, uint16_t field, uint16_t firstRow, uint16_t lastRow) = 0;
-    virtual zfsValuePtr CalcConvSumFieldAt(zCalcValueOrigin& origin, uint16_t field, uint16_t firstRow, uint16_t lastRow,
-                                           const zCalcCodePath& path) = 0;
+    virtual zfsValuePtr CalcConvSumField(zCalcValueOrigin& origin, uint16_t field, uint16_t firstRow,
+                                         uint16_t lastRow) = 0;
+    virtual zfsValuePtr CalcConvSumFieldAt(zCalcValueOrigin& origin, uint16_t field, uint16_t firstRow,
+                                           uint16_t lastRow, const zCalcCodePath& path) = 0;
 
     // The path of these two is null for the current target form.
     virtual zccStatus CalcConvStoreField(const zfsValueCell* value, uint16_t field, uint16_t row,

@@ -44,8 +44,8 @@ public:
     // Null when the application has given none.
     virtual zfsMessageList* GetMessageList() const = 0;
     // See zfsCalcServices.
-    virtual zccStatus CalcClampValue(zfsForm& form, uint16_t itemCode, uint16_t field, uint16_t row, zfsValueCell* value,
-                                     zccStatus code) = 0;
+    virtual zccStatus CalcClampValue(zfsForm& form, uint16_t itemCode, uint16_t field, uint16_t row,
+                                     zfsValueCell* value, zccStatus code) = 0;
 
     virtual bool IsInNoYieldMode() const = 0;
     virtual void SetLastYieldTime(DWORD ticks) = 0;

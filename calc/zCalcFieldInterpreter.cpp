@@ -106,7 +106,8 @@ void zCalcFieldInterpreter::NoteOverflow() {
 
 zccStatus zCalcFieldInterpreter::FinishProgram() {
     for (const auto& [field, row] : std::exchange(m_overflows, {})) {
-        if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage); CalcIsFatalStatus(status))
+        if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage);
+            CalcIsFatalStatus(status))
             return status;
     }
     return kStatusOk;
@@ -190,8 +191,10 @@ zccStatus zCalcFieldInterpreter::ReadFieldAt(ByteSpan operand) {
         return PushField(form, reader.U16(), row);
 
     const uint16_t field = form->FindField(ReadName(reader.Seek(0)));
-    // Later runs go by the number, unless this code also serves other form sets, which number their fields their own way.
-    if (field != 0 && Form().GetDefinition()->GetHeaderString(zfdFormHeader::kFormSetName) == Form().GetFormSet()->GetName())
+    // Later runs go by the number, unless this code also serves other form sets, which number their fields their own
+    // way.
+    if (field != 0 &&
+        Form().GetDefinition()->GetHeaderString(zfdFormHeader::kFormSetName) == Form().GetFormSet()->GetName())
         GetReader()->PatchOperand(operand, ByteWriter().U16(kFieldByNumber).U16(field).Data());
     return PushField(form, field, row);
 }
@@ -250,9 +253,11 @@ zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& f
     zfsValuePtr converted = MakeValue(type);
     zccStatus answer = CalcConvertInto(*value, *converted, type);
     if (IsNumberType(type) && std::abs(converted->GetPayload()) == zccDecimal::kMaxMantissa) {
-        answer = CalcNoteListAnswer(m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, converted.get(), kStatusOk));
+        answer = CalcNoteListAnswer(
+            m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, converted.get(), kStatusOk));
         // The clamp has posted the very message that the overflow would.
-        m_overflows.erase(&form == &Form() ? std::pair(field, row) : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
+        m_overflows.erase(&form == &Form() ? std::pair(field, row)
+                                           : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
     }
     if (CalcIsFatalStatus(answer))
         status = answer;

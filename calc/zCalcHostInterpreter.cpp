@@ -38,7 +38,8 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         zCalcStackEntry argument = m_stack.PopOperand();
         if (argument.kind == Kind::Truth && !argument.IsTrue())
             continue;
-        if (const zccStatus status = AssignParameter(frame.parameters[i], std::move(argument)); CalcIsFatalStatus(status))
+        if (const zccStatus status = AssignParameter(frame.parameters[i], std::move(argument));
+            CalcIsFatalStatus(status))
             return status;
     }
 

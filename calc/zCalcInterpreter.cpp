@@ -227,7 +227,8 @@ zccStatus zCalcInterpreter::SelectCase(ByteReader operand, bool hasDefault) {
         if (found)
             continue;
         // Whichever of the two is empty counts as the zero, or the empty text, of the other's type.
-        found = selector ? EqualsInTypeOf(*selector, candidate.get()) : !candidate || EqualsInTypeOf(*candidate, nullptr);
+        found =
+            selector ? EqualsInTypeOf(*selector, candidate.get()) : !candidate || EqualsInTypeOf(*candidate, nullptr);
         if (found)
             target = caseTarget;
     }

@@ -73,7 +73,8 @@ void zCalcItem::RemoveLink(const zCalcItem& reader) {
 }
 
 void zCalcItem::RemoveLinksTo(const zCalcFormState& readerForm) {
-    std::erase_if(Readers(zCalcLinkList::OtherForm), [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    std::erase_if(Readers(zCalcLinkList::OtherForm),
+                  [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
 }
 
 bool zCalcItem::IsReadBy(const zCalcItem& reader) const {

@@ -26,7 +26,9 @@ public:
     const zCalcItemFields& Fields() const;
 
     // The items that read what this one computes, and so must run after it.
-    const std::vector<zCalcItem*>& GetItemList(zCalcLinkList list) const { return m_readers[static_cast<size_t>(list)]; }
+    const std::vector<zCalcItem*>& GetItemList(zCalcLinkList list) const {
+        return m_readers[static_cast<size_t>(list)];
+    }
     // The reader joins the list that goes with its form, once.
     void AddLink(zCalcItem& reader);
     void RemoveLink(const zCalcItem& reader);

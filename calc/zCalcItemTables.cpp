@@ -70,7 +70,8 @@ void ReadItems(zccStatus& status, const zfdFormDef& definition, zCalcItemTables&
     uint16_t code = 0;
     for (zccString name; status == kStatusOk && list.Next(code, name);)
         tables.items.emplace_back().name = name.ToStdString();
-    if (status == kStatusOk && (tables.items.size() != list.GetCount() || tables.items.size() > zCalcItemTables::kMaxItems))
+    if (status == kStatusOk &&
+        (tables.items.size() != list.GetCount() || tables.items.size() > zCalcItemTables::kMaxItems))
         status = kStatusNoDataToAttach;
     ReadItemLists(status, definition, zfdBlockType::kOwnInputs, tables.items, &zCalcItemFields::ownInputs, ReadNumber);
     ReadItemLists(status, definition, zfdBlockType::kOutputs, tables.items, &zCalcItemFields::outputs, ReadNumber);
@@ -115,8 +116,11 @@ bool zCalcItemFields::Computes(uint16_t field) const {
 }
 
 std::span<const zCalcFieldName> zCalcItemFields::InputsFrom(const zccNameKey& form) const {
-    const auto byForm = [](const zCalcFieldName& first, const zCalcFieldName& second) { return first.form < second.form; };
-    const auto [first, last] = std::equal_range(otherInputs.begin(), otherInputs.end(), zCalcFieldName{form, {}}, byForm);
+    const auto byForm = [](const zCalcFieldName& first, const zCalcFieldName& second) {
+        return first.form < second.form;
+    };
+    const auto [first, last] =
+        std::equal_range(otherInputs.begin(), otherInputs.end(), zCalcFieldName{form, {}}, byForm);
     return {first, last};
 }
 

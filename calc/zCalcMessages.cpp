@@ -16,9 +16,15 @@ constexpr struct {
     zccStatus code;
     uint16_t message;
 } kMessages[] = {
-    {kStatusOverflow, 1},         {kStatusFromInvalidValue, 28}, {kStatusTextTooLong, 29},
-    {kStatusInvalid, 30},         {kStatusBelowMinimum, 31},     {kStatusAboveMaximum, 31},
-    {kStatusProvisionalOverride, 32}, {kStatusProvisionalValue, 33}, {kStatusValueClamped, 34},
+    {kStatusOverflow, 1},
+    {kStatusFromInvalidValue, 28},
+    {kStatusTextTooLong, 29},
+    {kStatusInvalid, 30},
+    {kStatusBelowMinimum, 31},
+    {kStatusAboveMaximum, 31},
+    {kStatusProvisionalOverride, 32},
+    {kStatusProvisionalValue, 33},
+    {kStatusValueClamped, 34},
 };
 
 std::optional<uint16_t> MessageFor(zccStatus code) {

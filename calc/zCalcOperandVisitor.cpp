@@ -38,7 +38,8 @@ uint16_t EvaluateIndex(zccStatus& status, zCalcOperandVisitor& visitor, const zf
     return static_cast<uint16_t>(number);
 }
 
-void AppendParts(zccStatus& status, zCalcOperandVisitor& visitor, zfdValueListRec& path, size_t count, zfdRefName& name) {
+void AppendParts(zccStatus& status, zCalcOperandVisitor& visitor, zfdValueListRec& path, size_t count,
+                 zfdRefName& name) {
     path.Rewind();
     for (zfdNamedValueRec part; status == kStatusOk && count > 0 && path.Next(part); --count) {
         const uint16_t copy = EvaluateIndex(status, visitor, part);
@@ -183,7 +184,8 @@ zCalcValue zCalcOperandVisitor::ApplyOperator(zccStatus& status, zfdTaggedListIt
     return zCalcValue(CalcApplyExpressionOperator(status, operation.GetHeaderValue(), operands));
 }
 
-void CalcEvalWithVisitor(zccStatus& status, const zfdTaggedValue& operand, zCalcValue& value, zCalcOperandVisitor& visitor) {
+void CalcEvalWithVisitor(zccStatus& status, const zfdTaggedValue& operand, zCalcValue& value,
+                         zCalcOperandVisitor& visitor) {
     if (status != kStatusOk)
         return;
     if (operand.IsAttached())

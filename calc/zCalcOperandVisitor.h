@@ -30,7 +30,8 @@ private:
 };
 
 // All of these do nothing while the status is set.
-void CalcEvalWithVisitor(zccStatus& status, const zfdTaggedValue& operand, zCalcValue& value, zCalcOperandVisitor& visitor);
+void CalcEvalWithVisitor(zccStatus& status, const zfdTaggedValue& operand, zCalcValue& value,
+                         zCalcOperandVisitor& visitor);
 // Copy numbers and rows are evaluated; one that is not given is 0.
 void CalcBuildFormPath(zccStatus& status, zCalcOperandVisitor& visitor, zfdValueListRec path, zfdRefName& name);
 void CalcBuildFieldRef(zccStatus& status, zCalcOperandVisitor& visitor, const zfdNamedListRec& reference,

@@ -51,7 +51,8 @@ void zCalcPersistentDependencies::ResolveLinks() {
     m_unresolved.reset();
 }
 
-zCalcPersisDepHelper::zCalcPersisDepHelper(zccStatus& status, zfsFormSet& formSet) : zccPersistentBase(status, formSet) {}
+zCalcPersisDepHelper::zCalcPersisDepHelper(zccStatus& status, zfsFormSet& formSet)
+    : zccPersistentBase(status, formSet) {}
 
 const zccClassInfo& zCalcPersisDepHelper::GetClassInfo() const {
     return kHelperInfo;

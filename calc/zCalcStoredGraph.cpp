@@ -156,7 +156,9 @@ zccStatus zCalcStoredGraph::Read(zccArchive& archive) {
     const auto readItem = [&] { return static_cast<uint16_t>(ReadNumber(archive, ItemWidthOf(version))); };
     const auto readOther = [&] { return OtherReader{readId(), readItem()}; };
     dependencies = ReadCounted(archive, readId);
-    items = ReadCounted(archive, [&] { return Readers{ReadCounted(archive, readItem), ReadCounted(archive, readOther)}; });
+    items = ReadCounted(archive, [&] {
+        return Readers{ReadCounted(archive, readItem), ReadCounted(archive, readOther)};
+    });
     return archive.ReadStatus();
 }
 

@@ -60,7 +60,8 @@ private:
     const zfdDefinitionFile& AddFile(const zccPath& path, uint32_t packedTime);
 
     zccStatus LoadDefinitionFile(const zccPath& path, const zccTime& modified);
-    zfdFormSetDef* AddFormSetDefFromHeader(zccStatus& status, ByteSpan header, uint16_t type, const zfdResourceRef& ref);
+    zfdFormSetDef* AddFormSetDefFromHeader(zccStatus& status, ByteSpan header, uint16_t type,
+                                           const zfdResourceRef& ref);
     zccStatus AddFormDefFromHeader(zfdFormSetDef& formSet, ByteSpan header, uint16_t type, const zfdResourceRef& ref);
 
     void LoadCachedFileEntries(const zfdDirCache& cache, const zccPath& directory);

@@ -28,7 +28,8 @@ uint16_t ReadOutlineNumber(const zccTextListHandle& texts, size_t index) {
 zfdCatalogNode::zfdCatalogNode(const zfdFormDef& form, const zccTextListHandle& texts)
     : m_sortValue(ReadOutlineNumber(texts, zfdOutlineText::kOrder)),
       m_groupText(Clipped(ReadText(texts, zfdOutlineText::kGroup))),
-      m_thirdText(Clipped(ReadText(texts, zfdOutlineText::kThirdText))), m_entries{form.GetName()} {
+      m_thirdText(Clipped(ReadText(texts, zfdOutlineText::kThirdText))),
+      m_entries{form.GetName()} {
     zccString title = form.GetLongTitle();
     if (const zccString subtitle = form.GetHeaderText8(); !subtitle.IsEmpty())
         (title += ": ") += subtitle;
@@ -50,8 +51,9 @@ void zfdCatalogNode::AddChild(zfdCatalogNode& child) {
     const auto equal = Bisect(m_children.size(), [&](size_t i) {
         return std::optional(ThreeWay(m_children[i]->m_sortValue, child.m_sortValue));
     });
-    const auto place = equal ? m_children.begin() + static_cast<std::ptrdiff_t>(*equal)
-                             : std::ranges::lower_bound(m_children, child.m_sortValue, {}, &zfdCatalogNode::m_sortValue);
+    const auto place = equal
+                           ? m_children.begin() + static_cast<std::ptrdiff_t>(*equal)
+                           : std::ranges::lower_bound(m_children, child.m_sortValue, {}, &zfdCatalogNode::m_sortValue);
     m_children.insert(place, &child);
 }
 

@@ -74,7 +74,8 @@ ByteSpan zfdCodeBlock::NextOpcode(uint8_t& opcode) {
 
 void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
     // A loaded block is the definition's own copy in writable memory.
-    std::copy_n(replacement.begin(), std::min(operand.size(), replacement.size()), const_cast<uint8_t*>(operand.data()));
+    std::copy_n(replacement.begin(), std::min(operand.size(), replacement.size()),
+                const_cast<uint8_t*>(operand.data()));
 }
 
 ByteSpan zfdParameterList::ReadParameterList(ByteSpan data, ByteOrder order) {

@@ -35,7 +35,9 @@ public:
     // False, and nothing moves, for a position outside the code. Its very end is inside.
     bool SetPosition(size_t position);
     // Of an opcode that has just been taken.
-    size_t GetOperandSize(uint8_t opcode) const { return OperandSize(m_kind, opcode, m_code.subspan(m_position), m_order); }
+    size_t GetOperandSize(uint8_t opcode) const {
+        return OperandSize(m_kind, opcode, m_code.subspan(m_position), m_order);
+    }
     // Takes one instruction and returns its operand. The opcode is None while the block is not loaded, and End from
     // the end of the code on, or from an instruction on that the end cuts short.
     ByteSpan NextOpcode(uint8_t& opcode);

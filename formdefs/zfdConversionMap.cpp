@@ -113,8 +113,9 @@ int zfdBlockEntryC::Compare(const zccObject* other) const {
 }
 
 zfdBlockTable::zfdBlockTable(const zfdDefinition* owner, uint16_t index, bool secondHalf, uint16_t map)
-    : zccRecordListHandle(owner, map + (secondHalf ? zfdBlockType::kConversionMapSecondBase : zfdBlockType::kConversionMapBase),
-                          zfdIndexKind::Words) {
+    : zccRecordListHandle(
+          owner, map + (secondHalf ? zfdBlockType::kConversionMapSecondBase : zfdBlockType::kConversionMapBase),
+          zfdIndexKind::Words) {
     SetIndex(index);
 }
 

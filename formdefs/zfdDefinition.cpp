@@ -90,9 +90,8 @@ void zfdDefinition::ReadIdentity(zccStatus& status, ByteSpan header, uint16_t he
     const auto revision = static_cast<uint16_t>(ReadHeaderNumber(header, headerType, revisionString));
     if (revision == 0 && revisionRequired) {
         status = kStatusZeroRevision;
-    } else if (name.IsEmpty() || name.Length() > maxNameLength || std::ranges::any_of(name.View(), [](char character) {
-                   return CharIs(character, kCharControl);
-               })) {
+    } else if (name.IsEmpty() || name.Length() > maxNameLength ||
+               std::ranges::any_of(name.View(), [](char character) { return CharIs(character, kCharControl); })) {
         // The caches could not hold such a name, and would bring the definition back under another one.
         status = kStatusDefinitionVersion;
     } else {

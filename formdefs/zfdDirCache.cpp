@@ -152,8 +152,11 @@ zfdDirCacheForm Describe(zccStatus& status, const zfdDefinition& definition, con
 
 uint32_t zfdDirCache::PackTime(const zccTime& time) {
     auto packed = static_cast<uint32_t>(time.Year() - 1900);
-    for (const auto& [unitsPerPrevious, units] : {std::pair{12, time.Month() - 1}, {32, time.Day()}, {24, time.Hour()},
-                                                  {60, time.Minute()}, {60, time.Second()}})
+    for (const auto& [unitsPerPrevious, units] : {std::pair{12, time.Month() - 1},
+                                                  {32, time.Day()},
+                                                  {24, time.Hour()},
+                                                  {60, time.Minute()},
+                                                  {60, time.Second()}})
         packed = packed * static_cast<uint32_t>(unitsPerPrevious) + static_cast<uint32_t>(units);
     return packed;
 }

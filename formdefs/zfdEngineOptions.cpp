@@ -151,7 +151,8 @@ zccStatus zfdEngineOptions::BuildIniPath(zccPath& path) {
     zccPath directory(status, GetWindowsDirectory());
     directory.MoveNameToDirectory();
     if (status == kStatusOk)
-        path = m_profilePath = FileInDirectory(directory.IsAbsolute() ? directory : GetProgramDirectoryPath(), fileName);
+        path = m_profilePath =
+            FileInDirectory(directory.IsAbsolute() ? directory : GetProgramDirectoryPath(), fileName);
     return status;
 }
 

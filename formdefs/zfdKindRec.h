@@ -38,7 +38,9 @@ public:
     static constexpr uint8_t kToVariable = 1;
 
     uint8_t GetFirstByte() const { return m_targetKind; }
-    bool ReadItems(zfdRecord& target, zfdRecord& value) const { return target.Attach(m_target) && value.Attach(m_value); }
+    bool ReadItems(zfdRecord& target, zfdRecord& value) const {
+        return target.Attach(m_target) && value.Attach(m_value);
+    }
 
 private:
     void ReadFields(ByteReader& reader) override;

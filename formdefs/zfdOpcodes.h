@@ -8,15 +8,15 @@
 
 enum class zfdCoreOp : uint8_t {
     None = 0,
-    Jump = 1,             // u16 target
-    JumpIfTrue = 2,       // u16 target; c ->
-    JumpIfFalse = 3,      // u16 target; c ->
-    OrElse = 4,           // u16 target; c -> c and jumps when c is true
-    AndThen = 5,          // u16 target; c -> c and jumps when c is false
-    In = 6,               // u16 n, n bytes (non-zero: a range, lower upper), nearest first; candidates v -> truth
-    StoreLocal = 7,       // reference value ->
-    UnsetLocal = 8,       // reference ->
-    Add = 9,              // left right -> result, as all binary operators
+    Jump = 1,        // u16 target
+    JumpIfTrue = 2,  // u16 target; c ->
+    JumpIfFalse = 3, // u16 target; c ->
+    OrElse = 4,      // u16 target; c -> c and jumps when c is true
+    AndThen = 5,     // u16 target; c -> c and jumps when c is false
+    In = 6,          // u16 n, n bytes (non-zero: a range, lower upper), nearest first; candidates v -> truth
+    StoreLocal = 7,  // reference value ->
+    UnsetLocal = 8,  // reference ->
+    Add = 9,         // left right -> result, as all binary operators
     Subtract = 10,
     Multiply = 11,
     Divide = 12,
@@ -29,9 +29,9 @@ enum class zfdCoreOp : uint8_t {
     LessOrEqual = 19,
     Not = 20,
     Negate = 21,
-    Concat = 22,          // u16 n; n values -> text
+    Concat = 22, // u16 n; n values -> text
     Length = 23,
-    Substring = 24,       // text start length -> text
+    Substring = 24, // text start length -> text
     UpperCase = 25,
     Abs = 26,
     DigitAt = 27,
@@ -64,34 +64,34 @@ enum class zfdCoreOp : uint8_t {
     Year = 54,
     YearsBetween = 56,
     End = 57,
-    SumArray = 58,        // u16 slot; first last -> sum
-    PushText = 71,        // zero-terminated text
-    PushInteger = 72,     // i32
-    PushDecimal = 73,     // i32 mantissa, u16 scale
-    PushTruth = 74,       // a character; '0' is false
-    PushMarkedByte = 75,  // u8; as a row it means a printed line number
-    LocalReference = 76,  // u16 slot
+    SumArray = 58,         // u16 slot; first last -> sum
+    PushText = 71,         // zero-terminated text
+    PushInteger = 72,      // i32
+    PushDecimal = 73,      // i32 mantissa, u16 scale
+    PushTruth = 74,        // a character; '0' is false
+    PushMarkedByte = 75,   // u8; as a row it means a printed line number
+    LocalReference = 76,   // u16 slot
     ElementReference = 77, // u16 slot; index -> reference
-    LoadLocal = 78,       // u16 slot
-    LoadElement = 79,     // u16 slot; index -> value
+    LoadLocal = 78,        // u16 slot
+    LoadElement = 79,      // u16 slot; index -> value
 };
 
 // Of calculation items and their subroutines. A name is 8 bytes.
 enum class zfdFieldOp : uint8_t {
-    EnsureForms = 86,         // path ->
-    CopyCount = 87,           // path -> number
-    Lookup = 88,              // u8 named; [name] table x -> value
-    Check = 89,               // u8 rule, u8 operand count; field row [c] [d] ->
-    CheckAndTest = 90,        // the same -> truth
-    Message = 91,             // field row text ->
+    EnsureForms = 86,  // path ->
+    CopyCount = 87,    // path -> number
+    Lookup = 88,       // u8 named; [name] table x -> value
+    Check = 89,        // u8 rule, u8 operand count; field row [c] [d] ->
+    CheckAndTest = 90, // the same -> truth
+    Message = 91,      // field row text ->
     CopyNumber = 92,
-    HasRows = 93,             // u8 unused, line name
-    UsedRows = 94,            // u8 has path, line name; [path] -> number
-    FilledRows = 95,          // the same
-    StoreInParent = 96,       // value ->
+    HasRows = 93,       // u8 unused, line name
+    UsedRows = 94,      // u8 has path, line name; [path] -> number
+    FilledRows = 95,    // the same
+    StoreInParent = 96, // value ->
     Discard = 97,
-    ClearField = 98,          // reference ->
-    StoreField = 99,          // reference value ->
+    ClearField = 98, // reference ->
+    StoreField = 99, // reference value ->
     StoreFieldIfPresent = 100,
     SumField = 101,           // u16 field; first last -> sum
     SumFieldAt = 102,         // field name; first last path -> sum
@@ -113,23 +113,23 @@ enum class zfdFieldOp : uint8_t {
 
 // Of conversion programs and their subroutines.
 enum class zfdConversionOp : uint8_t {
-    CopyCount = 86,           // path -> number
-    Require = 87,             // x ->
-    ClearField = 88,          // reference ->
-    StoreItemized = 89,       // reference value ->
+    CopyCount = 86,     // path -> number
+    Require = 87,       // x ->
+    ClearField = 88,    // reference ->
+    StoreItemized = 89, // reference value ->
     StoreItemizedFlagged = 90,
-    StoreField = 91,          // reference value ->
+    StoreField = 91, // reference value ->
     StoreFieldFlagged = 92,
-    SelectForms = 93,         // target-path source-path ->
+    SelectForms = 93, // target-path source-path ->
     Nothing = 94,
-    FormExists = 95,          // path -> truth
+    FormExists = 95, // path -> truth
     GetState = 96,
-    SetOption = 97,           // x ->
-    SumField = 98,            // u16 field; first last -> sum
-    SumFieldAt = 99,          // u16 field; path first last -> sum
-    Call = 100,               // u16 subroutine; arguments -> result
+    SetOption = 97,  // x ->
+    SumField = 98,   // u16 field; first last -> sum
+    SumFieldAt = 99, // u16 field; path first last -> sum
+    Call = 100,      // u16 subroutine; arguments -> result
     SetState = 101,
-    RowInfo1 = 102,           // name; path -> number
+    RowInfo1 = 102, // name; path -> number
     RowInfo2 = 103,
     RowInfo3 = 104,
     LoadField = 116,          // u16 field, u8 has row; [row] -> value

@@ -36,10 +36,10 @@ private:
 
 // How a variable-record list finds record i. Offsets count from the count word.
 enum class zfdIndexKind : uint16_t {
-    None = 0,          // the records follow the count, one after the other
-    Words = 1,         // u16 offsets at +2
-    Longs = 2,         // u32 entries at +2, whose low 16 bits are the offset
-    AlignedPairs = 3,  // 4-byte entries at +4, whose first word is the offset
+    None = 0,         // the records follow the count, one after the other
+    Words = 1,        // u16 offsets at +2
+    Longs = 2,        // u32 entries at +2, whose low 16 bits are the offset
+    AlignedPairs = 3, // 4-byte entries at +4, whose first word is the offset
 };
 
 // u16 count, an offset table as the index kind says, then records of varying size.

@@ -39,8 +39,8 @@ zfdFieldRecord ReadStoredField(ByteReader& reader) {
 
 zfdLineRecord ReadLine(ByteReader& reader, bool storedFormat) {
     zfdLineRecord line;
-    line.key = zccNameKey::FromBytes(storedFormat ? Bytes(zccNameKey::kSize).data()
-                                                  : reader.Take(zccNameKey::kSize).data());
+    line.key =
+        zccNameKey::FromBytes(storedFormat ? Bytes(zccNameKey::kSize).data() : reader.Take(zccNameKey::kSize).data());
     line.firstField = reader.U16();
     line.lastField = reader.U16();
     line.rowCount = reader.U16();

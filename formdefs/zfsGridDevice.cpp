@@ -36,7 +36,8 @@ bool ClipVertical(const zfsGridDevice::Band& band, zfsGridLine& line, Course cou
 bool ClipHorizontal(const zfsGridDevice::Band& band, zfsGridLine& line, Course course) {
     const zfsGridRect& cells = band.cells;
     const int row = line.y - (course == Course::Edge);
-    if (row < cells.y || row >= cells.y + cells.height || line.x + line.length < cells.x || line.x >= cells.x + cells.width)
+    if (row < cells.y || row >= cells.y + cells.height || line.x + line.length < cells.x ||
+        line.x >= cells.x + cells.width)
         return false;
     line.x += band.xOffset;
     line.y += band.yOffset;
@@ -63,7 +64,8 @@ MappedLine MapLine(const zfsGridDevice& device, const zfsGridLine& line, Course 
     };
     const int start = (device.*along)(first) + inset(line.halfStart, first);
     const int end = (device.*along)(first + line.length) - inset(line.halfEnd, first + line.length - 1);
-    return {(device.*across)(track) + (course == Course::Middle ? HalfCell(device, across, track) : 0), start, end - start};
+    return {(device.*across)(track) + (course == Course::Middle ? HalfCell(device, across, track) : 0), start,
+            end - start};
 }
 
 zccStatus DrawVertical(zfsGridDevice& device, zfsGridLine line, Course course) {

@@ -53,7 +53,8 @@ void zfsBlock9110Record::Read(ByteReader& reader) {
     m_section = reader.U8();
 }
 
-std::optional<zfsGridRect> zfsBlock9110Record::PlaceCell(const zccBoxRecord& box, uint16_t row, uint16_t rowOffset) const {
+std::optional<zfsGridRect> zfsBlock9110Record::PlaceCell(const zccBoxRecord& box, uint16_t row,
+                                                         uint16_t rowOffset) const {
     const int shownAs = IsContinued() ? row - rowOffset : row;
     if (shownAs < m_firstRow || shownAs > m_lastRow)
         return std::nullopt;

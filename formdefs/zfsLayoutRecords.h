@@ -257,7 +257,8 @@ private:
     uint16_t m_condition = kAlways;
 };
 
-// A printed page, seven u16: its kind with the landscape bit, height, width, and the left, top, right and bottom margin.
+// A printed page, seven u16: its kind with the landscape bit, height, width, and the left, top, right and bottom
+// margin.
 class zfsBlock9125PageRecord : public zfdFixedRecord {
 public:
     static constexpr uint16_t kLandscape = 0x4000;

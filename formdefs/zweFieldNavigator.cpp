@@ -34,7 +34,8 @@ bool LiesAhead(zweSearchKind direction, const zweFieldRect& from, const zweField
 
 } // namespace
 
-zccStatus zweFieldNavigator::Move(zweMoveKind kind, zweFieldPosition from, zweFieldPosition& to, bool backwards, int step) {
+zccStatus zweFieldNavigator::Move(zweMoveKind kind, zweFieldPosition from, zweFieldPosition& to, bool backwards,
+                                  int step) {
     to = from;
     zccStatus status = kStatusOk;
     switch (kind) {
@@ -59,7 +60,8 @@ zccStatus zweFieldNavigator::Move(zweMoveKind kind, zweFieldPosition from, zweFi
 zccStatus zweFieldNavigator::FindByPosition(zweSearchKind kind, zweFieldPosition& position, int step) {
     zweFieldRect from;
     int width = 0, height = 0;
-    if (const zccStatus status = m_layout.GetFieldRect(position.field, position.row, from.left, from.top, width, height))
+    if (const zccStatus status =
+            m_layout.GetFieldRect(position.field, position.row, from.left, from.top, width, height))
         return status;
     from.right = from.left + width - 1;
     from.bottom = from.top + height - 1;
@@ -78,7 +80,8 @@ zccStatus zweFieldNavigator::FindByPosition(zweSearchKind kind, zweFieldPosition
     return FindNearest(kind == PageUp ? PageDown : PageUp, from, position);
 }
 
-zccStatus zweFieldNavigator::FindNearest(zweSearchKind direction, const zweFieldRect& from, zweFieldPosition& position) {
+zccStatus zweFieldNavigator::FindNearest(zweSearchKind direction, const zweFieldRect& from,
+                                         zweFieldPosition& position) {
     std::optional<zweFieldPosition> best;
     zweFieldRect bestRect;
     const zccStatus status = m_layout.EnumFieldRects([&](zweFieldPosition candidate, const zweFieldRect& rect) {

@@ -8,12 +8,12 @@
 namespace {
 
 constexpr std::pair<int32_t, zccStatus> kStatusOfDosError[] = {
-    {2, kStatusFileNotFound},        {3, kStatusPathNotFound},       {4, kStatusTooManyOpenFiles},
-    {5, kStatusAccessDenied},        {8, kStatusOutOfMemory},        {15, kStatusInvalidDrive},
-    {16, kStatusIsCurrentDirectory}, {19, kStatusWriteProtected},    {21, kStatusDriveNotReady},
-    {25, kStatusSeekFailed},         {26, kStatusUnknownMedium},     {28, kStatusOutOfPaper},
-    {32, kStatusSharingViolation},   {33, kStatusLockViolation},     {34, kStatusInvalidDiskChange},
-    {61, kStatusPrintQueueFull},     {63, kStatusPrintFileDeleted},  {65, kStatusAccessDenied},
+    {2, kStatusFileNotFound},        {3, kStatusPathNotFound},      {4, kStatusTooManyOpenFiles},
+    {5, kStatusAccessDenied},        {8, kStatusOutOfMemory},       {15, kStatusInvalidDrive},
+    {16, kStatusIsCurrentDirectory}, {19, kStatusWriteProtected},   {21, kStatusDriveNotReady},
+    {25, kStatusSeekFailed},         {26, kStatusUnknownMedium},    {28, kStatusOutOfPaper},
+    {32, kStatusSharingViolation},   {33, kStatusLockViolation},    {34, kStatusInvalidDiskChange},
+    {61, kStatusPrintQueueFull},     {63, kStatusPrintFileDeleted}, {65, kStatusAccessDenied},
     {80, kStatusFileExists},
 };
 

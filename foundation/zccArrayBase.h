@@ -90,7 +90,8 @@ public:
 
 protected:
     zccArrayBase(bool objectsMode, size_t initialCapacity, size_t growthStep, CompareFn compare, intptr_t data)
-        : zccContainer<T>(objectsMode, compare, data), m_initialCapacity(initialCapacity),
+        : zccContainer<T>(objectsMode, compare, data),
+          m_initialCapacity(initialCapacity),
           m_growthStep(std::max<size_t>(growthStep, 1)) {}
 
     // Whether meeting this element ends a search or a walk.

@@ -6,7 +6,8 @@
 class zccBlockPool {
 public:
     constexpr explicit zccBlockPool(size_t elementSize)
-        : m_elementSize(elementSize == 0 ? sizeof(Link) : (elementSize + sizeof(Link) - 1) / sizeof(Link) * sizeof(Link)) {}
+        : m_elementSize(elementSize == 0 ? sizeof(Link)
+                                         : (elementSize + sizeof(Link) - 1) / sizeof(Link) * sizeof(Link)) {}
     zccBlockPool(const zccBlockPool&) = delete;
     zccBlockPool& operator=(const zccBlockPool&) = delete;
     ~zccBlockPool() { FreeAll(); }

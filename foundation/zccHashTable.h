@@ -13,7 +13,8 @@ public:
     using StoreFn = T* (*)(T* element);
 
     zccHashTable(zccStatus& status, size_t bucketCount, CompareFn compare, HashFn hash, StoreFn store = nullptr)
-        : m_buckets(status == kStatusOk ? bucketCount : 0, zccPtrArray<T>(false, 0, 1, compare)), m_hash(hash),
+        : m_buckets(status == kStatusOk ? bucketCount : 0, zccPtrArray<T>(false, 0, 1, compare)),
+          m_hash(hash),
           m_store(store) {}
 
     T* Find(const T* key) const { return m_buckets.empty() ? nullptr : m_buckets.at(IndexOf(key)).Find(key); }

@@ -40,11 +40,17 @@ public:
 
     // Null above the record's level. Templates, because only the caller knows the owners' classes.
     template <typename ReturnFile = zfsReturnFile>
-    ReturnFile* GetReturnFile() const { return static_cast<ReturnFile*>(ReturnFileOwner()); }
+    ReturnFile* GetReturnFile() const {
+        return static_cast<ReturnFile*>(ReturnFileOwner());
+    }
     template <typename FormSet = zfsFormSet>
-    FormSet* GetFormSet() const { return static_cast<FormSet*>(FormSetOwner()); }
+    FormSet* GetFormSet() const {
+        return static_cast<FormSet*>(FormSetOwner());
+    }
     template <typename Form = zfsForm>
-    Form* GetForm() const { return static_cast<Form*>(m_form); }
+    Form* GetForm() const {
+        return static_cast<Form*>(m_form);
+    }
     uint16_t Key1() const { return m_key1; }
     uint16_t Key2() const { return m_key2; }
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 zccPersistentBase* zfsRecordList::Find(uint16_t classId) const {
-    const auto found = std::find_if(begin(), end(), [classId](const auto* record) { return record->IsClassId(classId); });
+    const auto found =
+        std::find_if(begin(), end(), [classId](const auto* record) { return record->IsClassId(classId); });
     return found == end() ? nullptr : *found;
 }
 

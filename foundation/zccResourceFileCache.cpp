@@ -41,8 +41,9 @@ OpenFile* FindOpenFile(Predicate matches) {
 }
 
 OpenFile* FindByPath(const zccFile& source) {
-    return FindOpenFile(
-        [identity = IdentityOf(source)](const OpenFile& open) { return open.identity == identity && open.file->IsOpen(); });
+    return FindOpenFile([identity = IdentityOf(source)](const OpenFile& open) {
+        return open.identity == identity && open.file->IsOpen();
+    });
 }
 
 OpenFile* FindUnusedLongest() {
@@ -94,7 +95,8 @@ zccStatus WriteEmptyResourceFile(const zccFile& source, ByteOrder order) {
 
 zccStatus ReleaseResourceFile(zccResourceFile* file) {
     auto& files = OpenFiles();
-    const auto open = std::find_if(files.begin(), files.end(), [file](const auto& it) { return it.file.get() == file; });
+    const auto open =
+        std::find_if(files.begin(), files.end(), [file](const auto& it) { return it.file.get() == file; });
     if (open == files.end() || open->IsUnused())
         return kStatusNoResourceFile;
     if (open->isWriter) {

@@ -113,7 +113,8 @@ zccStatus zccResourceFileWriter::WriteResource(uint16_t type, uint16_t id, ByteS
     const auto size = static_cast<uint32_t>(data.size());
     const uint32_t length = size + kRecordHeaderSize;
     const zccResourceDirEntry entry{key, FirstGap(DirectoryEnd() + (isNew ? kDirectoryReserve : 0), length), length};
-    if (const zccStatus status = WriteAt(entry.offset, ByteWriter(Order()).U32(length).U32(size).U16(0).Append(data).Data()))
+    if (const zccStatus status =
+            WriteAt(entry.offset, ByteWriter(Order()).U32(length).U32(size).U16(0).Append(data).Data()))
         return status;
     if (!isNew) {
         m_entries[index] = entry;

@@ -11,8 +11,8 @@ constexpr int kPrintedDecimals = 6;
 
 // The unsigned integer that holds a number's bit pattern.
 template <typename Number>
-using BitsOf = std::conditional_t<sizeof(Number) == 2, uint16_t,
-                                  std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
+using BitsOf =
+    std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
 bool IsLineEnd(uint8_t byte) {
     return byte == '\r' || byte == '\n';

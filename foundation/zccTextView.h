@@ -9,7 +9,7 @@ public:
     constexpr zccTextView(const char* text) : std::string_view(text ? text : "") {}
 
     template <typename Text>
-        requires std::is_class_v<Text> && std::is_convertible_v<const Text&, std::string_view>
+    requires std::is_class_v<Text> && std::is_convertible_v<const Text&, std::string_view>
     constexpr zccTextView(const Text& text) : std::string_view(View(text)) {}
 
 private:

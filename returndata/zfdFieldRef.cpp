@@ -37,7 +37,8 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
 uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     uint16_t flags = 0;
     if (format != kSpelledOutFormat) {
-        while (TakeOne(text, kLetters, flags)) {}
+        while (TakeOne(text, kLetters, flags)) {
+        }
         return flags;
     }
     // 0xCA is the fixed blank of the machines that wrote this format.

@@ -43,7 +43,8 @@ zccStatus zfdFormIndex::Refresh(const zfdCatalog& catalog, uint32_t checksum) {
 }
 
 zfdFormSetIndex* zfdFormIndex::FindLoaded(const zfdFormSetDef& definition) const {
-    const auto outline = std::ranges::find(m_loaded, &definition, [](const auto& loaded) { return &loaded->m_definition; });
+    const auto outline =
+        std::ranges::find(m_loaded, &definition, [](const auto& loaded) { return &loaded->m_definition; });
     return outline != m_loaded.end() ? outline->get() : nullptr;
 }
 
@@ -80,9 +81,8 @@ void zfdFormIndex::DetachFormSet(const zfdFormSetDef& definition) {
 
 void zfdFormIndex::ReleaseUnpinned(size_t limit) {
     while (m_loaded.size() > limit) {
-        const auto oldest = std::ranges::min_element(m_loaded, {}, [](const auto& outline) {
-            return std::pair(outline->IsPinned(), outline->m_releaseStamp);
-        });
+        const auto oldest = std::ranges::min_element(
+            m_loaded, {}, [](const auto& outline) { return std::pair(outline->IsPinned(), outline->m_releaseStamp); });
         if ((*oldest)->IsPinned())
             return;
         if (m_current == oldest->get())

@@ -10,7 +10,8 @@ public:
     zfdFormsWithDataIterator(zccStatus& status, const zfsFormSet& formSet)
         : zfsFormIterator(status, formSet,
                           {true, zfsAnchorMode::FilterAndSort, zfdBlockType::kOutlineTexts, zfdOutlineText::kOrder},
-                          {.kindMask = kTopLevelKinds, .definitionFlags = zfdFormFlag::kHidden, .excludeFlags = true}) {}
+                          {.kindMask = kTopLevelKinds, .definitionFlags = zfdFormFlag::kHidden, .excludeFlags = true}) {
+    }
 
     bool Accept(const zfsForm& form) const override {
         return zfsFormIterator::Accept(form) && (form.IsPorSet() || form.HasEnteredData(true));

@@ -6,18 +6,15 @@ zfsCalcServices* currentServices = nullptr;
 
 }
 
-zfsCalcServices::zfsCalcServices()
-{
+zfsCalcServices::zfsCalcServices() {
     currentServices = this;
 }
 
-zfsCalcServices::~zfsCalcServices()
-{
+zfsCalcServices::~zfsCalcServices() {
     if (currentServices == this)
         currentServices = nullptr;
 }
 
-zfsCalcServices* zfsCalcServices::Current()
-{
+zfsCalcServices* zfsCalcServices::Current() {
     return currentServices;
 }

@@ -134,10 +134,10 @@ zccStatus zfsCopyChooser::AddCandidate(zfsFormSet& formSet, zfdFormDef& definiti
     bool exists = false;
     if (copyNumber != 0 && NumbersItsCopies(definition)) {
         m_copyNumber = copyNumber;
-        exists = IsAssociated(definition) ? parent &&
-                                                parent->GetDefinition() == FindParentDefinition(formSet, definition) &&
-                                                parent->FindChildFormByDefinition(definition, copyNumber)
-                                          : formSet.FindForm(definition, copyNumber) != nullptr;
+        exists = IsAssociated(definition)
+                     ? parent && parent->GetDefinition() == FindParentDefinition(formSet, definition) &&
+                           parent->FindChildFormByDefinition(definition, copyNumber)
+                     : formSet.FindForm(definition, copyNumber) != nullptr;
     }
     const zccStatus status = exists ? kStatusOk : BuildChain(definition, true);
     if (status == kStatusOk)

@@ -253,8 +253,8 @@ zccStatus zfsFormBase::AttachStored(zfsFormBase* parent, const StoredIdentity& i
             row = parent->GetRowOfLabel(status, field, identity.parentRowLabel);
     }
     if (status == kStatusOk)
-        status =
-            AttachToParentField(*parent, identity.name, identity.copyNumber, identity.formId, identity.parentField, row);
+        status = AttachToParentField(*parent, identity.name, identity.copyNumber, identity.formId, identity.parentField,
+                                     row);
     return status == kStatusNameNotFound || status == kStatusParentNotFound ? kStatusFormDefNotFound : status;
 }
 

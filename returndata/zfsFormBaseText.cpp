@@ -259,7 +259,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccN
 
     zfdFieldRef cell;
     cell.SetAll(address.name, address.field, address.label, address.row, address.attribute, 0);
-    status = cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType, textVersion);
+    status =
+        cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType, textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
     return status != kStatusOk ? status : StoreFieldReference(cell);

@@ -114,11 +114,9 @@ zccStatus zfsFormIterator::SortByText(uint16_t textType, uint16_t textItem) {
     m_order.sortTextType = textType;
     m_order.sortTextItem = textItem;
     m_sortNumbers.clear();
-    return SortBy(
-        [](const zfsForm* first, const zfsForm* second, intptr_t self) {
-            return reinterpret_cast<zfsFormIterator*>(self)->CompareForms(*first, *second);
-        },
-        reinterpret_cast<intptr_t>(this));
+    return SortBy([](const zfsForm* first, const zfsForm* second,
+                     intptr_t self) { return reinterpret_cast<zfsFormIterator*>(self)->CompareForms(*first, *second); },
+                  reinterpret_cast<intptr_t>(this));
 }
 
 bool zfsFormIterator::SortsByAnchor() const {

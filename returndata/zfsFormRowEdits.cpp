@@ -103,8 +103,8 @@ zccStatus zfsForm::MoveCell(uint16_t field, uint16_t from, uint16_t to) {
 
 zfsForm::MovedCell zfsForm::LiftCell(zccStatus& status, uint16_t field, uint16_t row) {
     const zfsFieldCell* cell = FindCell(field, row, true);
-    return {GetFieldValue(status, field, row), cell ? cell->GetFlags() : uint16_t{0}, FindLinkedForm(status, field, row),
-            FindItemizationForm(field, row)};
+    return {GetFieldValue(status, field, row), cell ? cell->GetFlags() : uint16_t{0},
+            FindLinkedForm(status, field, row), FindItemizationForm(field, row)};
 }
 
 // The group rules stay out of it: a row's groups are moved whole, and half a group would mislead them.

@@ -26,7 +26,8 @@ int CompareNamesAndCopies(const zfsForm* first, const zfsForm* second, intptr_t)
 } // namespace
 
 zfsFormSet::zfsFormSet(zccStatus&, zfsReturnFile& returnFile)
-    : m_returnFile(returnFile), m_forms(kListGrowth, kListGrowth, CompareNamesAndCopies),
+    : m_returnFile(returnFile),
+      m_forms(kListGrowth, kListGrowth, CompareNamesAndCopies),
       m_formsById(kListGrowth, kListGrowth, CompareIds) {
     m_forms.Sort();
     m_formsById.Sort();

@@ -79,8 +79,8 @@ public:
     // ---- The binary record (zfsFormSetBinary.cpp). A part is a kind class: each is stored apart.
 
     // `kind` and `reserved` have no effect on what is written.
-    virtual zccStatus SaveBinary(zccStream& stream, uint16_t kind, uint32_t checksum, bool clearModified,
-                                 bool reserved, uint16_t part);
+    virtual zccStatus SaveBinary(zccStream& stream, uint16_t kind, uint32_t checksum, bool clearModified, bool reserved,
+                                 uint16_t part);
     // Needs the read context. `errorForm` receives the name of the last form that failed.
     virtual zccStatus LoadBinary(zccArchive& archive, uint16_t part, zccNameKey* errorForm);
     // Reads the items of a block as forms. Those that fail are left out and recorded as the load error.

@@ -68,7 +68,8 @@ zccStatus zfsFormSetBase::SaveForms(zccStream& stream, uint16_t part) const {
     std::vector<zfsFormBase*> forms;
     for (size_t i = 0; i < FormCount(); ++i) {
         zfsFormBase* form = FormAt(i);
-        const bool isChild = form->GetKind() == zfdFormKind::kAssociated || form->GetKind() == zfdFormKind::kItemization;
+        const bool isChild =
+            form->GetKind() == zfdFormKind::kAssociated || form->GetKind() == zfdFormKind::kItemization;
         if (!isChild && form->GetKindClass() == part)
             forms.push_back(form);
     }
@@ -106,7 +107,8 @@ zccStatus zfsFormSetBase::TakeSettings(const zfsFormSetRecord& record, uint16_t 
 
     zfsFormSetFile& file = *GetReturnFile();
     if (status == kStatusOk)
-        status = ResetReadContext(file, record.hasChecksum ? record.checksum : file.GetHeaderChecksum(), record.version);
+        status =
+            ResetReadContext(file, record.hasChecksum ? record.checksum : file.GetHeaderChecksum(), record.version);
     m_definitionsChanged = GetReadContext().GetDefinitionsChanged();
     if (m_definitionsChanged) {
         ++m_changeCounts[kKindClassOwn];
@@ -153,7 +155,8 @@ zccStatus zfsFormSetBase::LoadForms(zccArchive& archive, const zfsBlockIndex& bl
         const zfsRecordBounds bounds{block.EntryPosition(i + 1), depth};
         zccStatus status = block.SeekEntry(archive, i);
         // Of a child whose definition is of another kind class than its parent's, some files hold only the field names.
-        if (bounds.end == block.EntryPosition(i) || (depth > 0 && zfsAuxTable::StartsWith(archive.Stream()->PeekByte())))
+        if (bounds.end == block.EntryPosition(i) ||
+            (depth > 0 && zfsAuxTable::StartsWith(archive.Stream()->PeekByte())))
             continue;
 
         zfsFormBase* form = status == kStatusOk ? NewForm(status) : nullptr;

@@ -81,7 +81,8 @@ zccStatus zfsFormSetFile::LoadFormSetBinary(zfsFileReader& archive, const zfsNam
         delete formSet;
         return status;
     }
-    if (status == kStatusOk && !GetReadContext().GetDefinitionsChanged() && m_dropList.Count() == 0 && !IsAnySetModified())
+    if (status == kStatusOk && !GetReadContext().GetDefinitionsChanged() && m_dropList.Count() == 0 &&
+        !IsAnySetModified())
         ClearModified();
     KeepFirstFailure(status, index.SeekLast(archive));
     return status;

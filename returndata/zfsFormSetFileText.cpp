@@ -30,7 +30,8 @@ zccStatus ReadTrailer(zccStream& stream, uint32_t count, zfsNamedList& sections)
     zccStatus status = kStatusOk;
     for (uint32_t i = 0, earliest = 0; i < count; ++i) {
         const std::string line = ReadTextLine(status, stream, kStatusBadRecord);
-        FailIf(status, line.size() <= kTrailerNameWidth || !CharIs(line[kTrailerNameWidth], kCharDigit), kStatusBadRecord);
+        FailIf(status, line.size() <= kTrailerNameWidth || !CharIs(line[kTrailerNameWidth], kCharDigit),
+               kStatusBadRecord);
         if (status != kStatusOk)
             return status;
         zfsNamedEntry section{.name = line.substr(0, kTrailerNameWidth),

@@ -99,9 +99,10 @@ zccStatus zfsFormSetBase::ReadTextHeader(zccStream& stream, bool fullLoad, int& 
         FailIf(status, !values.contains(required), kStatusNotBinaryLayout);
 
     textVersion = TextToLong(values[kKeyVersion]);
-    FailIf(status,
-           textVersion != kWrittenTextVersion && textVersion != kPreviousTextVersion && textVersion != kOldestTextVersion,
-           kStatusUnsupportedRecord);
+    FailIf(
+        status,
+        textVersion != kWrittenTextVersion && textVersion != kPreviousTextVersion && textVersion != kOldestTextVersion,
+        kStatusUnsupportedRecord);
     if (status == kStatusOk && fullLoad)
         status = SetName(values[kKeyFormset]);
     if (status != kStatusOk)

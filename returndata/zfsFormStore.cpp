@@ -233,7 +233,8 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
     zfsCalcServices* calc = m_formSet.GetCalcServices();
     if (code == kStatusOk || !calc)
         return kStatusOk;
-    const zccStatus answer = calc->CalcClampValue(*this, 0, cell.GetFieldIndex(), cell.GetRow(), &cell.GetValue(), code);
+    const zccStatus answer =
+        calc->CalcClampValue(*this, 0, cell.GetFieldIndex(), cell.GetRow(), &cell.GetValue(), code);
     return answer == kStatusMessageNotAdded ? kStatusOk : answer;
 }
 

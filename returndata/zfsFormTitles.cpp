@@ -91,7 +91,8 @@ zccStatus zfsForm::SetCopyTitle(zccTextView title, bool countChange, bool onlyWh
 
 zccString zfsForm::BuildDefaultTitle(zccStatus& status) const {
     zccString title;
-    title.AssignReplaced(TitleString(status, zfdStringId::kUntitledCopy), ">", " " + std::to_string(m_copyNumber) + ">");
+    title.AssignReplaced(TitleString(status, zfdStringId::kUntitledCopy), ">",
+                         " " + std::to_string(m_copyNumber) + ">");
     return title;
 }
 
@@ -129,7 +130,8 @@ zccStatus zfsForm::SetParentFieldTitle(const zfsForm& parent) {
     title += title.IsEmpty() ? "" : "/";
     title += parent.GetFieldLabel(status, m_parentField, m_parentRow);
     zfsValuePtr value = MakeValueFromText(status, kTypeText, title.View().substr(0, kMaxParentTitleLength));
-    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value), false, kCellCalculated, true, false) : status;
+    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value), false, kCellCalculated, true, false)
+                               : status;
 }
 
 zccStatus zfsForm::RefreshItemizationTitles() {

@@ -6,7 +6,8 @@
 // here than on disk.
 class zfsImageStream final : public zccStream {
 public:
-    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary) : zccStream(kStatusOk, mode, Direction::Output) {}
+    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary)
+        : zccStream(kStatusOk, mode, Direction::Output) {}
 
     zccStatus Seek(uint32_t position) override;
     uint32_t Tell() override { return static_cast<uint32_t>(m_next + BufferPosition()); }

@@ -30,8 +30,8 @@ zccStatus zfsMemberList::Read(zccArchive& archive) {
         zfsMember& member = members.emplace_back();
         member.name = ReadShortName(status, archive);
         ExpectByte(status, archive, kMemberTag, kStatusTagMismatch);
-        for (uint16_t* number : {&member.line, &member.firstField, &member.lastField, &member.rowCapacity,
-                                 &member.usedRows})
+        for (uint16_t* number :
+             {&member.line, &member.firstField, &member.lastField, &member.rowCapacity, &member.usedRows})
             *number = ReadWord(status, archive);
     }
     if (status == kStatusOk)

@@ -72,8 +72,9 @@ zccStatus zfsReturnFile::SaveSharedFile() {
 zccStatus zfsReturnFile::WriteSharedFile(zccStream& stream, zccStream& old, const zfsNamedList& stored,
                                          bool& complete) {
     std::vector<SharedPart> parts = SharedPartsOf(*this);
-    complete =
-        std::erase_if(parts, [&](const SharedPart& part) { return part.IsMissing() && stored.FindByName(part.Name()); }) == 0;
+    complete = std::erase_if(parts, [&](const SharedPart& part) {
+                   return part.IsMissing() && stored.FindByName(part.Name());
+               }) == 0;
     zfsNamedList copied;
     for (const zfsNamedEntry& entry : stored) {
         if (std::none_of(parts.begin(), parts.end(), [&](const SharedPart& part) { return entry.name == part.Name(); }))

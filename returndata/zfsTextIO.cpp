@@ -52,7 +52,8 @@ void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expec
 
 void SkipToSeparator(zccStatus& status, zccStream& stream, zccStatus atEnd) {
     const std::string separator = LoadSeparator(status);
-    while (status == kStatusOk && ReadTextLine(status, stream, atEnd) != separator) {}
+    while (status == kStatusOk && ReadTextLine(status, stream, atEnd) != separator) {
+    }
 }
 
 std::string_view zfsLineTokens::ReadToken(zccStatus& status, std::string_view separators) {

@@ -87,7 +87,8 @@ zfsDataHeap* zfsValueHeap::FindRoom(uint32_t itemSize) {
 }
 
 bool zfsValueHeap::Grow(zfsDataHeap& heap, uint32_t itemSize) {
-    const uint64_t regular = heap.size == 0 ? m_settings.initialSize : uint64_t{heap.size} - heap.garbage + m_settings.growth;
+    const uint64_t regular =
+        heap.size == 0 ? m_settings.initialSize : uint64_t{heap.size} - heap.garbage + m_settings.growth;
     const uint64_t size = std::max<uint64_t>(regular, heap.Used() - heap.garbage + itemSize);
     if (size > kMaxDataHeapSize)
         return false;

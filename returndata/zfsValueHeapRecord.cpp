@@ -60,8 +60,8 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
     const uint16_t version = ReadWord(status, archive);
     FailIf(status, version != kRecordVersion && version != kWideHandlesVersion, kStatusUnsupportedRecord);
-    for (uint32_t* setting : {&m_settings.initialSize, &m_settings.growth, &m_settings.initialHandles,
-                              &m_settings.handleGrowth})
+    for (uint32_t* setting :
+         {&m_settings.initialSize, &m_settings.growth, &m_settings.initialHandles, &m_settings.handleGrowth})
         *setting = ReadLong(status, archive);
     m_freeHandle = ReadWord(status, archive);
     const uint16_t handleCount = ReadWord(status, archive);

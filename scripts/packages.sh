@@ -2,7 +2,7 @@
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libsdl2-dev libfontconfig-dev libfreetype-dev
     libpng-dev fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(xvfb xauth xdotool x11-apps x11-xkb-utils poppler-utils clang-16 libclang-rt-16-dev clang-format)
+test_packages=(xvfb xauth xdotool x11-apps x11-xkb-utils poppler-utils clang-16 libclang-rt-16-dev)
 
 install_missing() {
     local missing=() package as_root=()

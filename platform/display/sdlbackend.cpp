@@ -37,24 +37,37 @@ SdlPtr<SDL_Surface> WrapPixels(const uint32_t* pixels, int width, int height, Ui
 
 SDL_SystemCursor SystemCursor(PointerShape shape) {
     switch (shape) {
-    case PointerShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case PointerShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-    case PointerShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case PointerShape::Move: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case PointerShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case PointerShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case PointerShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case PointerShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case PointerShape::IBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case PointerShape::Wait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case PointerShape::Cross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case PointerShape::Move:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case PointerShape::SizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case PointerShape::SizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case PointerShape::SizeWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case PointerShape::SizeNS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
     }
 }
 
 UINT ButtonKey(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return VK_LBUTTON;
-    case SDL_BUTTON_RIGHT: return VK_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return VK_MBUTTON;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+        return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+        return VK_MBUTTON;
+    default:
+        return 0;
     }
 }
 
@@ -153,7 +166,8 @@ public:
     }
 
     void SetPointer(const IconImage& picture) override {
-        if (const auto image = WrapPixels(picture.pixels.data(), picture.width, picture.height, SDL_PIXELFORMAT_ARGB8888))
+        if (const auto image =
+                WrapPixels(picture.pixels.data(), picture.width, picture.height, SDL_PIXELFORMAT_ARGB8888))
             UseCursor(SDL_CreateColorCursor(image.get(), picture.hotSpot.x, picture.hotSpot.y));
     }
 

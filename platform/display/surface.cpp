@@ -15,7 +15,8 @@ using CairoSurface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_de
 } // namespace
 
 Surface::Surface(int width, int height, uint32_t fill)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * m_height, fill) {}
 
 void Surface::Resize(int width, int height) {

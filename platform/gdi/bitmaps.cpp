@@ -33,8 +33,10 @@ void ForEachBit(Image& image, size_t size, Visit visit) {
 // One axis of a blit, in device units. Either length may be negative, which mirrors.
 struct Axis {
     Axis(int targetFrom, int targetTo, int sourceFrom, int sourceTo)
-        : targetStart(std::min(targetFrom, targetTo)), targetEnd(std::max(targetFrom, targetTo)),
-          sourceStart(std::min(sourceFrom, sourceTo)), sourceEnd(std::max(sourceFrom, sourceTo)),
+        : targetStart(std::min(targetFrom, targetTo)),
+          targetEnd(std::max(targetFrom, targetTo)),
+          sourceStart(std::min(sourceFrom, sourceTo)),
+          sourceEnd(std::max(sourceFrom, sourceTo)),
           isMirrored((targetTo < targetFrom) != (sourceTo < sourceFrom)) {}
 
     // Leaves out what lies beyond the source's edges, and the part of the target that it would cover.
@@ -66,7 +68,9 @@ public:
         : m_x(target.left, target.right, source.left, source.right),
           m_y(target.top, target.bottom, source.top, source.bottom) {}
 
-    bool CutTo(const RECT& bounds) { return m_x.CutTo(bounds.left, bounds.right) && m_y.CutTo(bounds.top, bounds.bottom); }
+    bool CutTo(const RECT& bounds) {
+        return m_x.CutTo(bounds.left, bounds.right) && m_y.CutTo(bounds.top, bounds.bottom);
+    }
     RECT Source() const { return {m_x.sourceStart, m_y.sourceStart, m_x.sourceEnd, m_y.sourceEnd}; }
     RECT Target() const { return {m_x.targetStart, m_y.targetStart, m_x.targetEnd, m_y.targetEnd}; }
 

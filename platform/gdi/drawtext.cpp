@@ -24,7 +24,8 @@ public:
     // Tabs are ordinary characters.
     TabStops() = default;
     TabStops(int interval, std::span<const int> stops = {}, int origin = 0)
-        : m_interval(std::max(1, stops.size() == 1 && stops[0] > 0 ? stops[0] : interval)), m_stops(stops),
+        : m_interval(std::max(1, stops.size() == 1 && stops[0] > 0 ? stops[0] : interval)),
+          m_stops(stops),
           m_origin(origin) {}
 
     // Calls visit(x, piece) for the pieces between the tabs; answers the x of the text's end.
@@ -143,7 +144,8 @@ private:
         do {
             const size_t length = FittingLength(text.substr(start), width);
             const bool hasMnemonic = paragraph.mnemonic >= start && paragraph.mnemonic < start + length;
-            m_lines.push_back({std::string(text.substr(start, length)), hasMnemonic ? paragraph.mnemonic - start : kNone});
+            m_lines.push_back(
+                {std::string(text.substr(start, length)), hasMnemonic ? paragraph.mnemonic - start : kNone});
             start = text.find_first_not_of(' ', start + length);
         } while (start != kNone);
     }
@@ -193,7 +195,8 @@ int DrawText(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     SaveDC(dc);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     if (!layout.Has(DT_NOCLIP))
-        IntersectClipRect(dc, rect->left, rect->top, std::max(rect->left, rect->right), std::max(rect->top, rect->bottom));
+        IntersectClipRect(dc, rect->left, rect->top, std::max(rect->left, rect->right),
+                          std::max(rect->top, rect->bottom));
     const int height = layout.Draw(*rect);
     RestoreDC(dc, -1);
     return height;

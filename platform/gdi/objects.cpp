@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <utility>
 
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
 
@@ -31,8 +30,8 @@ using SystemColors = std::array<COLORREF, kSystemColorCount>;
 
 constexpr SystemColors DefaultSystemColors() {
     SystemColors colors = {};
-    for (int index : {COLOR_INACTIVECAPTION, COLOR_MENU, COLOR_WINDOW, COLOR_CAPTIONTEXT, COLOR_HIGHLIGHTTEXT,
-                      COLOR_BTNHIGHLIGHT})
+    for (int index :
+         {COLOR_INACTIVECAPTION, COLOR_MENU, COLOR_WINDOW, COLOR_CAPTIONTEXT, COLOR_HIGHLIGHTTEXT, COLOR_BTNHIGHLIGHT})
         colors[index] = kWhiteColor;
     for (int index : {COLOR_SCROLLBAR, COLOR_BACKGROUND, COLOR_ACTIVEBORDER, COLOR_INACTIVEBORDER, COLOR_BTNFACE})
         colors[index] = kLightGray;

@@ -186,8 +186,9 @@ void PdfDevice::Blit(const Image& image, const RECT& target, const Region& clip,
         cairo_translate(cairo, target.left, target.top);
         cairo_scale(cairo, static_cast<double>(RectWidth(target)) / image.width,
                     static_cast<double>(RectHeight(target)) / image.height);
-        SetBlendedSource(cairo, {image.width, image.height}, rop, CAIRO_EXTEND_NONE,
-                         [&](int x, int y) { return std::pair(ink.At(target.left + x, target.top + y), image.At(x, y)); });
+        SetBlendedSource(cairo, {image.width, image.height}, rop, CAIRO_EXTEND_NONE, [&](int x, int y) {
+            return std::pair(ink.At(target.left + x, target.top + y), image.At(x, y));
+        });
         cairo_paint(cairo);
     });
 }

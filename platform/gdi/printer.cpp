@@ -62,7 +62,9 @@ public:
             return SP_ERROR;
         m_isBandOpen = false;
         ++m_pageCount;
-        const int answer = !FinishPage() ? SP_ERROR : m_abortProcedure && !m_abortProcedure(dc, 0) ? SP_APPABORT : kSuccess;
+        const int answer = !FinishPage()                                  ? SP_ERROR
+                           : m_abortProcedure && !m_abortProcedure(dc, 0) ? SP_APPABORT
+                                                                          : kSuccess;
         if (answer != kSuccess)
             DiscardDocument();
         return answer;
@@ -126,7 +128,8 @@ bool IsInstalled(const std::string& device) {
 }
 
 bool IsSupported(int escape) {
-    constexpr int kEscapes[] = {NEWFRAME, ABORTDOC, NEXTBAND, QUERYESCSUPPORT, ENDDOC, GETPHYSPAGESIZE, GETPRINTINGOFFSET};
+    constexpr int kEscapes[] = {NEWFRAME, ABORTDOC,        NEXTBAND,         QUERYESCSUPPORT,
+                                ENDDOC,   GETPHYSPAGESIZE, GETPRINTINGOFFSET};
     return std::ranges::count(kEscapes, escape) > 0;
 }
 

@@ -129,8 +129,8 @@ HDC ResetDC(HDC dc, const DEVMODE* mode);
 
 constexpr int NEWFRAME = 1;
 constexpr int ABORTDOC = 2;
-constexpr int NEXTBAND = 3;          // out: RECT; the whole page, then an empty one, which ends the page
-constexpr int QUERYESCSUPPORT = 8;   // in: int
+constexpr int NEXTBAND = 3;        // out: RECT; the whole page, then an empty one, which ends the page
+constexpr int QUERYESCSUPPORT = 8; // in: int
 constexpr int ENDDOC = 11;
 constexpr int GETPHYSPAGESIZE = 12;   // out: POINT
 constexpr int GETPRINTINGOFFSET = 13; // out: POINT

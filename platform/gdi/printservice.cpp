@@ -54,7 +54,8 @@ std::optional<pid_t> Start(std::vector<std::string> arguments, int input, int ou
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t process = 0;
-    const int error = posix_spawnp(&process, argumentList[0], &actions, nullptr, argumentList.data(), environment.data());
+    const int error =
+        posix_spawnp(&process, argumentList[0], &actions, nullptr, argumentList.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? std::optional(process) : std::nullopt;
 }

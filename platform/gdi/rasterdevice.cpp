@@ -141,7 +141,8 @@ Image RasterDevice::Read(const RECT& area) {
 
 BitmapDevice::BitmapDevice(std::shared_ptr<Bitmap> bitmap, std::optional<DeviceFacts> model)
     : RasterDevice(std::make_shared<BitmapSurface>(bitmap, bitmap->image.View().Bounds())),
-      m_bitmap(std::move(bitmap)), m_model(model) {}
+      m_bitmap(std::move(bitmap)),
+      m_model(model) {}
 
 DeviceFacts BitmapDevice::Facts() {
     return m_model.value_or(DeviceFacts{displaySize, kScreenDotsPerInch});

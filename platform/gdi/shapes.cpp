@@ -115,8 +115,7 @@ BOOL DrawBox(HDC dc, const RECT& logical, SIZE logicalCorner) {
     FillInterior(*context, interior);
     if (width == 1 && corner == SIZE{} && !interior.IsEmpty()) {
         const POINT last{box.right - 1, box.bottom - 1};
-        const POINT outline[] = {
-            {box.left, box.top}, {last.x, box.top}, last, {box.left, last.y}, {box.left, box.top}};
+        const POINT outline[] = {{box.left, box.top}, {last.x, box.top}, last, {box.left, last.y}, {box.left, box.top}};
         StrokeThin(*context, outline);
     } else {
         FillWithPen(*context, (Grown(box, corner, outside) - interior).Rects());

@@ -137,8 +137,9 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
     const auto font = SelectedFont(*context);
     std::vector<PlacedGlyph> glyphs;
     glyphs.reserve(characters.size());
-    const int width = LayOut(*context, *font, characters, advances,
-                             [&](char character, int offset) { glyphs.push_back({character, {offset, 0}}); });
+    const int width = LayOut(*context, *font, characters, advances, [&](char character, int offset) {
+        glyphs.push_back({character, {offset, 0}});
+    });
     const bool usesPosition = context->textAlign & TA_UPDATECP;
     const POINT reference = context->mapping.ToDevice(usesPosition ? context->position : POINT{x, y});
     const RECT cell = AlignedCell(reference, context->textAlign, width, font->Metrics());

@@ -32,7 +32,8 @@ constexpr std::u16string_view kDingbatCharacters =
     u"→↑↓↖↗↙↘⬅➔⬆⬇⬉⬈⬋⬊⇦⇨⇧⇩⬄⇳⬁⬀⬃⬂▭▫✗✓☒☑□";
 static_assert(kSymbolCharacters.size() == 256 - ' ' && kDingbatCharacters.size() == 256 - ' ');
 
-constexpr FixedSize kDialogSizes[] = {{11, 11, 13}, {13, 13, 16}, {16, 16, 20}, {19, 19, 24}, {24, 23, 29}, {32, 29, 37}};
+constexpr FixedSize kDialogSizes[] = {{11, 11, 13}, {13, 13, 16}, {16, 16, 20},
+                                      {19, 19, 24}, {24, 23, 29}, {32, 29, 37}};
 constexpr FixedSize kSystemSizes[] = {{13, 13, 16}};
 
 constexpr Typeface kTypefaces[] = {

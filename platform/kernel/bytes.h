@@ -117,7 +117,8 @@ private:
     }
     void Store(size_t position, uint32_t value, size_t size) {
         for (size_t i = 0; i < size; ++i)
-            m_bytes.at(position + i) = static_cast<uint8_t>(value >> 8 * (m_order == ByteOrder::Little ? i : size - 1 - i));
+            m_bytes.at(position + i) =
+                static_cast<uint8_t>(value >> 8 * (m_order == ByteOrder::Little ? i : size - 1 - i));
     }
 
     Bytes m_bytes;

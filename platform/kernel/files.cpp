@@ -124,7 +124,8 @@ ReplacementFile::ReplacementFile(const std::string& nativePath, std::string_view
     const std::string stem = fs::path(m_target).parent_path() / (std::string(prefix) + std::to_string(getpid()));
     for (unsigned attempt = 0; !m_file; ++attempt) {
         m_temporary = stem + "-" + std::to_string(attempt) + ".tmp";
-        m_file = Descriptor(open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666));
+        m_file =
+            Descriptor(open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666));
         if (!m_file && errno != EEXIST)
             return;
     }

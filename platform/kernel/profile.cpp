@@ -186,7 +186,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         return FALSE;
     const std::string_view oldText = old ? AsText(*old) : "";
     const Profile profile(oldText, section);
-    const std::string text = !key ? profile.WithoutSection() : value ? profile.WithValue(key, value) : profile.WithoutKey(key);
+    const std::string text = !key    ? profile.WithoutSection()
+                             : value ? profile.WithValue(key, value)
+                                     : profile.WithoutKey(key);
     return text == oldText || ReplaceNativeFile(path, AsBytes(text));
 }
 

@@ -11,7 +11,8 @@
 #include "platform/kernel/bytes.h"
 #include "platform/kernel/wintypes.h"
 
-// x, y, cx, cy, id (2 each), style (4), class (one byte 0x80 to 0x85, or a text), text, creation data (length byte, bytes).
+// x, y, cx, cy, id (2 each), style (4), class (one byte 0x80 to 0x85, or a text), text, creation data (length byte,
+// bytes).
 struct DialogItemTemplate {
     std::string className; // the predefined classes are "BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"
     std::string text;      // of an icon control: the icon's resource name, "#123" for a number

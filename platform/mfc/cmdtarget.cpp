@@ -37,7 +37,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* in
         return TRUE;
     }
     const bool taken = entry->handler(*this, id, reinterpret_cast<LPARAM>(extra));
-    return code == CN_UPDATE_COMMAND_UI ? !std::exchange(static_cast<CCmdUI*>(extra)->m_bContinueRouting, FALSE) : taken;
+    return code == CN_UPDATE_COMMAND_UI ? !std::exchange(static_cast<CCmdUI*>(extra)->m_bContinueRouting, FALSE)
+                                        : taken;
 }
 
 void CCmdTarget::BeginWaitCursor() {

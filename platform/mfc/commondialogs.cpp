@@ -6,7 +6,8 @@
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
-CFileDialog::CFileDialog(BOOL open, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter, const CWnd* parent)
+CFileDialog::CFileDialog(BOOL open, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter,
+                         const CWnd* parent)
     : CDialog(0, parent), m_open(open), m_defaultExtension(defaultExtension), m_filter(filter ? filter : "") {
     std::replace(m_filter.begin(), m_filter.end(), '|', '\0');
     m_filter += '\0';

@@ -48,7 +48,8 @@ class CPrintDialog : public CDialog {
 
 public:
     explicit CPrintDialog(BOOL setupOnly,
-                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
                           const CWnd* parent = nullptr);
 
     int DoModal() override;

@@ -39,7 +39,8 @@ constexpr DWORD kBrushWhereSourceIsBlack = 0x00B8074A;
 
 template <typename Element>
 int IndexOfId(const std::vector<Element>& elements, UINT id) {
-    const auto found = std::find_if(elements.begin(), elements.end(), [id](const Element& each) { return each.id == id; });
+    const auto found =
+        std::find_if(elements.begin(), elements.end(), [id](const Element& each) { return each.id == id; });
     return found == elements.end() ? -1 : static_cast<int>(found - elements.begin());
 }
 
@@ -75,7 +76,8 @@ BOOL CControlBar::PreCreateWindow(CREATESTRUCT& creation) {
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool aboutControl = message == WM_COMMAND || message == WM_DRAWITEM || message == WM_MEASUREITEM ||
                               message == WM_DELETEITEM || message == WM_COMPAREITEM || message == WM_VKEYTOITEM;
-    return aboutControl ? ::SendMessage(::GetParent(m_hWnd), message, wParam, lParam) : CWnd::WindowProc(message, wParam, lParam);
+    return aboutControl ? ::SendMessage(::GetParent(m_hWnd), message, wParam, lParam)
+                        : CWnd::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM parameters) {
@@ -145,7 +147,8 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
     m_buttons.clear();
     m_held = -1;
     for (int i = 0, image = 0; i < count; ++i)
-        m_buttons.push_back(ids[i] == ID_SEPARATOR ? Button{ID_SEPARATOR, TBBS_SEPARATOR, -1} : Button{ids[i], TBBS_BUTTON, image++});
+        m_buttons.push_back(ids[i] == ID_SEPARATOR ? Button{ID_SEPARATOR, TBBS_SEPARATOR, -1}
+                                                   : Button{ids[i], TBBS_BUTTON, image++});
     if (m_hWnd)
         Invalidate();
     return TRUE;

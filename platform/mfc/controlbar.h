@@ -85,7 +85,8 @@ class CStatusBar : public CControlBar {
 
 public:
     BOOL Create(const CWnd* frame, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
-    // A pane gets the text and the width of the string of its id; a first pane without one stretches. Null ids are all 0.
+    // A pane gets the text and the width of the string of its id; a first pane without one stretches. Null ids are all
+    // 0.
     BOOL SetIndicators(const UINT* ids, int count);
 
     int CommandToIndex(UINT id) const;

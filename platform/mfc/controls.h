@@ -25,8 +25,12 @@ public:
     virtual void DeleteItem(DELETEITEMSTRUCT*) {}
 
 protected:
-    int Ask(UINT message, int index = 0, LPARAM lParam = 0) const { return static_cast<int>(SendMessage(message, index, lParam)); }
-    int Ask(UINT message, int index, const void* data) const { return Ask(message, index, reinterpret_cast<LPARAM>(data)); }
+    int Ask(UINT message, int index = 0, LPARAM lParam = 0) const {
+        return static_cast<int>(SendMessage(message, index, lParam));
+    }
+    int Ask(UINT message, int index, const void* data) const {
+        return Ask(message, index, reinterpret_cast<LPARAM>(data));
+    }
     CString ItemText(UINT lengthMessage, UINT textMessage, int index) const;
 };
 
@@ -67,7 +71,9 @@ public:
     int SetCurSel(int index) const { return Ask(LB_SETCURSEL, index); }
     int GetSel(int index) const { return Ask(LB_GETSEL, index); }
     int SetSel(int index, BOOL select = TRUE) const { return Ask(LB_SETSEL, select, index); }
-    int SelItemRange(BOOL select, int first, int last) const { return Ask(LB_SELITEMRANGE, select, MAKELPARAM(first, last)); }
+    int SelItemRange(BOOL select, int first, int last) const {
+        return Ask(LB_SELITEMRANGE, select, MAKELPARAM(first, last));
+    }
     int GetSelCount() const { return Ask(LB_GETSELCOUNT); }
     int GetSelItems(int room, int* indexes) const { return Ask(LB_GETSELITEMS, room, indexes); }
     int GetCaretIndex() const { return Ask(LB_GETCARETINDEX); }
@@ -110,7 +116,9 @@ public:
         return CWnd::Create("EDIT", "", style, rect, parent, id);
     }
     void GetSel(int& start, int& end) const;
-    void SetSel(int start, int end, BOOL noScroll = FALSE) const { SendMessage(EM_SETSEL, noScroll, MAKELPARAM(start, end)); }
+    void SetSel(int start, int end, BOOL noScroll = FALSE) const {
+        SendMessage(EM_SETSEL, noScroll, MAKELPARAM(start, end));
+    }
     void ReplaceSel(LPCSTR text) const { SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text)); }
     void GetRect(RECT* rect) const { SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(rect)); }
     void LimitText(int length = 0) const { SendMessage(EM_LIMITTEXT, length); }
@@ -132,7 +140,9 @@ public:
         return CWnd::Create("SCROLLBAR", "", style, rect, parent, id);
     }
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
-    int SetScrollPos(int position, BOOL redraw = TRUE) const { return ::SetScrollPos(m_hWnd, SB_CTL, position, redraw); }
+    int SetScrollPos(int position, BOOL redraw = TRUE) const {
+        return ::SetScrollPos(m_hWnd, SB_CTL, position, redraw);
+    }
     void GetScrollRange(int* minimum, int* maximum) const { ::GetScrollRange(m_hWnd, SB_CTL, minimum, maximum); }
     void SetScrollRange(int minimum, int maximum, BOOL redraw = TRUE) const {
         ::SetScrollRange(m_hWnd, SB_CTL, minimum, maximum, redraw);

@@ -97,5 +97,6 @@ void DDV_MaxChars(CDataExchange* exchange, const CString& value, int length) {
 
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int lowest, int highest) {
     if (exchange->m_bSaveAndValidate && (value < lowest || value > highest))
-        Refuse(exchange, "Bitte geben Sie eine ganze Zahl von " + std::to_string(lowest) + " bis " + std::to_string(highest) + " ein.");
+        Refuse(exchange, "Bitte geben Sie eine ganze Zahl von " + std::to_string(lowest) + " bis " +
+                             std::to_string(highest) + " ein.");
 }

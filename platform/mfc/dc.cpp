@@ -8,7 +8,8 @@ BOOL CBitmap::CreateCompatibleBitmap(const CDC* dc, int width, int height) {
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, const CDC* source, int sourceX, int sourceY, int sourceWidth,
                      int sourceHeight, DWORD rop) const {
-    return ::StretchBlt(m_handle, x, y, width, height, SafeHandle(source), sourceX, sourceY, sourceWidth, sourceHeight, rop);
+    return ::StretchBlt(m_handle, x, y, width, height, SafeHandle(source), sourceX, sourceY, sourceWidth, sourceHeight,
+                        rop);
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) const {

@@ -86,7 +86,8 @@ int ModalWnd::RunModal(const CWnd* parent, const std::function<BOOL(const CWnd*)
     return run.result.value_or(created ? IDCANCEL : -1);
 }
 
-CDialog::CDialog(UINT templateId, const CWnd* parent) : m_nIDHelp(templateId), m_templateId(templateId), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT templateId, const CWnd* parent)
+    : m_nIDHelp(templateId), m_templateId(templateId), m_pParentWnd(parent) {}
 
 std::optional<DialogTemplate> CDialog::LoadTemplate(UINT id) {
     return ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(LOWORD(id)), RT_DIALOG));

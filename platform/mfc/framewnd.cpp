@@ -106,7 +106,8 @@ void CFrameWnd::ActivateFrame(int show) {
     if (show == -1)
         show = IsIconic() ? SW_RESTORE : SW_SHOW;
     ShowWindow(show);
-    if (show != SW_HIDE && show != SW_MINIMIZE && show != SW_SHOWNA && show != SW_SHOWNOACTIVATE && show != SW_SHOWMINNOACTIVE)
+    if (show != SW_HIDE && show != SW_MINIMIZE && show != SW_SHOWNA && show != SW_SHOWNOACTIVATE &&
+        show != SW_SHOWMINNOACTIVE)
         GetLastActivePopup()->BringWindowToTop();
 }
 
@@ -155,7 +156,8 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
 
 LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM context) {
     if (context == 0)
-        context = m_nIDTracking != 0 && m_nIDTracking != AFX_IDS_IDLEMESSAGE ? HID_BASE_COMMAND + m_nIDTracking : OnHelpHitTest(0, 0);
+        context = m_nIDTracking != 0 && m_nIDTracking != AFX_IDS_IDLEMESSAGE ? HID_BASE_COMMAND + m_nIDTracking
+                                                                             : OnHelpHitTest(0, 0);
     return AfxShowHelp(context);
 }
 
@@ -190,7 +192,8 @@ BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT* creation) {
         ShowScrollBar(SB_BOTH, FALSE);
     CLIENTCREATESTRUCT client{GetWindowMenuPopup(::GetMenu(m_hWnd)), AFX_IDM_FIRST_MDICHILD};
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES | scrollBars;
-    m_hWndMDIClient = CreateWindow("MDICLIENT", "", style, 0, 0, 0, 0, m_hWnd, ChildId(AFX_IDW_PANE_FIRST), AfxGetInstanceHandle(), &client);
+    m_hWndMDIClient = CreateWindow("MDICLIENT", "", style, 0, 0, 0, 0, m_hWnd, ChildId(AFX_IDW_PANE_FIRST),
+                                   AfxGetInstanceHandle(), &client);
     return m_hWndMDIClient != nullptr;
 }
 
@@ -233,7 +236,8 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* message) {
-    return CFrameWnd::PreTranslateMessage(message) || (IsWindowEnabled() && TranslateMDISysAccel(m_hWndMDIClient, message));
+    return CFrameWnd::PreTranslateMessage(message) ||
+           (IsWindowEnabled() && TranslateMDISysAccel(m_hWndMDIClient, message));
 }
 
 LRESULT CMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM context) {
@@ -255,7 +259,9 @@ BOOL CMDIChildWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const REC
         parent = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     const HWND client = parent ? parent->m_hWndMDIClient : nullptr;
     const CSize size = CreationSize(rect);
-    CREATESTRUCT c{nullptr, AfxGetInstanceHandle(), nullptr, client, size.cy, size.cx, rect.top, rect.left, style, title, className};
+    CREATESTRUCT c{
+        nullptr,  AfxGetInstanceHandle(), nullptr, client, size.cy, size.cx, rect.top, rect.left, style, title,
+        className};
     if (!PreCreateWindow(c))
         return FALSE;
     MDICREATESTRUCT child{c.lpszClass, c.lpszName, c.hInstance, c.x, c.y, c.cx, c.cy, c.style};

@@ -14,7 +14,9 @@ public:
 
     BOOL CreateMenu() { return !m_handle && Attach(::CreateMenu()); }
     BOOL CreatePopupMenu() { return !m_handle && Attach(::CreatePopupMenu()); }
-    BOOL LoadMenu(UINT id) { return !m_handle && Attach(::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(LOWORD(id)))); }
+    BOOL LoadMenu(UINT id) {
+        return !m_handle && Attach(::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(LOWORD(id))));
+    }
     BOOL DestroyMenu() { return m_handle && ::DestroyMenu(Detach()); }
 
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_handle, position)); }

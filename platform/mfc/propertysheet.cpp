@@ -45,7 +45,8 @@ constexpr int kTabRaise = 2; // of the selected tab over the others
 constexpr SIZE kTabPadding = {10, 4};
 
 LPCSTR FaceClass() {
-    return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW), SysColorBackground(COLOR_BTNFACE));
+    return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
+                               SysColorBackground(COLOR_BTNFACE));
 }
 
 void DrawRaisedFrame(HDC dc, CRect rect) {
@@ -180,7 +181,8 @@ void CTabControl::OnKeyDown(UINT key, UINT, UINT) {
         SetCurSel(m_selected + (key == VK_LEFT ? -1 : 1));
 }
 
-CPropertySheet::CPropertySheet(UINT captionId, const CWnd* parent, int firstPage) : CPropertySheet("", parent, firstPage) {
+CPropertySheet::CPropertySheet(UINT captionId, const CWnd* parent, int firstPage)
+    : CPropertySheet("", parent, firstPage) {
     m_caption.LoadString(captionId);
 }
 
@@ -218,7 +220,8 @@ void CPropertySheet::EndDialog(int result) {
 
 LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool drawsFrame = message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_SETTEXT;
-    return drawsFrame ? Ctl3dDlgFramePaint(m_hWnd, message, wParam, lParam) : CWnd::DefWindowProc(message, wParam, lParam);
+    return drawsFrame ? Ctl3dDlgFramePaint(m_hWnd, message, wParam, lParam)
+                      : CWnd::DefWindowProc(message, wParam, lParam);
 }
 
 int CPropertySheet::OnCreate(CREATESTRUCT* creation) {
@@ -272,11 +275,14 @@ void CPropertySheet::LayOut(const CPropertyPage& firstPage) {
     m_buttonGap = units.left;
     const CSize button(units.right, units.bottom);
 
-    const std::pair<UINT, const char*> buttons[] = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}, {ID_APPLY_NOW, "Ü&bernehmen"_ansi}, {ID_HELP, "&Hilfe"}};
-    const int rowWidth = m_noStandardButtons ? 0 : static_cast<int>(std::size(buttons)) * (button.cx + m_buttonGap) - m_buttonGap;
+    const std::pair<UINT, const char*> buttons[] = {
+        {IDOK, "OK"}, {IDCANCEL, "Abbrechen"}, {ID_APPLY_NOW, "Ü&bernehmen"_ansi}, {ID_HELP, "&Hilfe"}};
+    const int rowWidth =
+        m_noStandardButtons ? 0 : static_cast<int>(std::size(buttons)) * (button.cx + m_buttonGap) - m_buttonGap;
     const int width = std::max(content.right + 2 * kPageFrame, rowWidth);
     m_tabs.MoveWindow(m_buttonGap, units.top, width, 0);
-    const CRect page(CPoint(m_buttonGap + kPageFrame, units.top + m_tabs.HeightFor(width)), CSize(width - 2 * kPageFrame, content.bottom));
+    const CRect page(CPoint(m_buttonGap + kPageFrame, units.top + m_tabs.HeightFor(width)),
+                     CSize(width - 2 * kPageFrame, content.bottom));
     firstPage.MoveWindow(&page);
 
     CRect frame(0, 0, width + 2 * m_buttonGap, page.bottom + kPageFrame + units.top);
@@ -284,7 +290,8 @@ void CPropertySheet::LayOut(const CPropertyPage& firstPage) {
         int x = m_buttonGap + width - rowWidth;
         for (const auto& [id, text] : buttons) {
             const DWORD style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | (id == IDOK ? BS_DEFPUSHBUTTON : 0);
-            const HWND made = CreateWindow("BUTTON", text, style, x, frame.bottom, button.cx, button.cy, m_hWnd, ChildId(id), nullptr, nullptr);
+            const HWND made = CreateWindow("BUTTON", text, style, x, frame.bottom, button.cx, button.cy, m_hWnd,
+                                           ChildId(id), nullptr, nullptr);
             FromHandle(made)->SetFont(&m_font);
             x += button.cx + m_buttonGap;
         }

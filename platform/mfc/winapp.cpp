@@ -104,7 +104,8 @@ BOOL CWinApp::OnIdle(LONG count) {
         return FALSE;
     }
     for (HWND window : GetChildWindows(nullptr)) {
-        if (const auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window)); frame && frame->IsWindowVisible()) {
+        if (const auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window));
+            frame && frame->IsWindowVisible()) {
             frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
             frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
         }
@@ -114,7 +115,8 @@ BOOL CWinApp::OnIdle(LONG count) {
 
 int CWinApp::ExitInstance() {
     for (size_t i = 0; m_recentFilesLoaded && i < kRecentFileCount; ++i)
-        WriteProfileString(kRecentFileSection, RecentFileKey(i).c_str(), i < m_recentFiles.size() ? LPCSTR(m_recentFiles[i]) : nullptr);
+        WriteProfileString(kRecentFileSection, RecentFileKey(i).c_str(),
+                           i < m_recentFiles.size() ? LPCSTR(m_recentFiles[i]) : nullptr);
     return static_cast<int>(m_message.wParam);
 }
 
@@ -195,7 +197,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* item) {
     for (UINT command = ID_FILE_MRU_FILE1; command <= ID_FILE_MRU_FILE4; ++command)
         menu->DeleteMenu(command, MF_BYCOMMAND);
     for (size_t i = 0; i < m_recentFiles.size(); ++i)
-        menu->InsertMenu(item->m_nIndex++, MF_BYPOSITION, ID_FILE_MRU_FILE1 + i, RecentFileLabel(i, m_recentFiles[i]).c_str());
+        menu->InsertMenu(item->m_nIndex++, MF_BYPOSITION, ID_FILE_MRU_FILE1 + i,
+                         RecentFileLabel(i, m_recentFiles[i]).c_str());
     --item->m_nIndex;
 }
 

@@ -87,7 +87,9 @@ HWND AfxMainWindowBesides(HWND owner);
 // Disables a window for as long as it lives; one that is null or disabled already is left alone.
 class DisabledWindow {
 public:
-    explicit DisabledWindow(HWND window) : m_window(IsWindowEnabled(window) ? window : nullptr) { EnableWindow(m_window, FALSE); }
+    explicit DisabledWindow(HWND window) : m_window(IsWindowEnabled(window) ? window : nullptr) {
+        EnableWindow(m_window, FALSE);
+    }
     DisabledWindow(const DisabledWindow&) = delete;
     DisabledWindow& operator=(const DisabledWindow&) = delete;
     ~DisabledWindow() { EnableWindow(m_window, TRUE); }

@@ -155,7 +155,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style, i
                     HWND parent, HMENU menuOrId, void* parameter) {
     if (m_hWnd)
         return FALSE;
-    CREATESTRUCT c{parameter, AfxGetInstanceHandle(), menuOrId, parent, height, width, y, x, style, text, className, exStyle};
+    CREATESTRUCT c{parameter, AfxGetInstanceHandle(), menuOrId, parent, height, width, y, x, style, text, className,
+                   exStyle};
     if (!PreCreateWindow(c))
         return FALSE;
     const CreationHook hook(this);
@@ -236,7 +237,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::Reflect(HWND control) {
     CWnd* child = FromHandlePermanent(control);
     LRESULT result = 0;
-    if (child && child != this && child->OnChildNotify(currentMessage.message, currentMessage.wParam, currentMessage.lParam, &result))
+    if (child && child != this &&
+        child->OnChildNotify(currentMessage.message, currentMessage.wParam, currentMessage.lParam, &result))
         return result;
     return Default();
 }

@@ -65,7 +65,9 @@ public:
     void GetWindowText(CString& text) const { text = GetWindowText(); }
     int GetWindowText(LPSTR buffer, int size) const { return ::GetWindowText(m_hWnd, buffer, size); }
     CFont* GetFont() const { return CFont::FromHandle(HandleFromNumber<HFONT>(SendMessage(WM_GETFONT))); }
-    void SetFont(const CFont* font, BOOL redraw = TRUE) const { SendMessage(WM_SETFONT, HandleNumber(SafeHandle(font)), redraw); }
+    void SetFont(const CFont* font, BOOL redraw = TRUE) const {
+        SendMessage(WM_SETFONT, HandleNumber(SafeHandle(font)), redraw);
+    }
     CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
     BOOL SetMenu(const CMenu* menu) const { return ::SetMenu(m_hWnd, SafeHandle(menu)); }
     CMenu* GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
@@ -97,7 +99,8 @@ public:
     void CenterWindow(const CWnd* over = nullptr) const;
     // Lets the bars among the children with ids from `first` to `last` take their strips, and gives the rest to the
     // child `restId`, or as a query to `rest`.
-    void RepositionBars(UINT first, UINT last, UINT restId, RepositionMode mode = reposDefault, RECT* rest = nullptr) const;
+    void RepositionBars(UINT first, UINT last, UINT restId, RepositionMode mode = reposDefault,
+                        RECT* rest = nullptr) const;
 
     void Invalidate(BOOL erase = TRUE) const { InvalidateRect(nullptr, erase); }
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, rect, erase); }

@@ -29,7 +29,8 @@ Descriptor SocketAt(std::string_view service, int (*attach)(int, const sockaddr*
                              std::to_string(Digest(GetWindowsDirectory() + '/' + upper)) + '/' + upper;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const size_t length = offsetof(sockaddr_un, sun_path) + 1 + name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
+    const size_t length =
+        offsetof(sockaddr_un, sun_path) + 1 + name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
     Descriptor result(socket(AF_UNIX, SOCK_SEQPACKET | kSocketFlags, 0));
     if (attach(result.Get(), reinterpret_cast<const sockaddr*>(&address), static_cast<socklen_t>(length)) != 0)
         return {};

@@ -90,7 +90,8 @@ HDDEDATA Call(DWORD instance, UINT type, UINT format = 0, HCONV conversation = n
         return text.empty() ? nullptr : DdeCreateStringHandle(instance, text.c_str(), CP_WINANSI);
     };
     const HSZ names[] = {hold(first), hold(second)};
-    const HDDEDATA answer = dde.instances[instance].callback(type, format, conversation, names[0], names[1], data, 0, 0);
+    const HDDEDATA answer =
+        dde.instances[instance].callback(type, format, conversation, names[0], names[1], data, 0, 0);
     for (HSZ name : names)
         DdeFreeStringHandle(instance, name);
     return answer;
@@ -100,16 +101,20 @@ DdePacket Answer(HCONV handle, Conversation& conversation, const DdePacket& pack
     const DWORD instance = conversation.instance;
     DdePacket answer{packet.serial, DDE_FNOTPROCESSED, packet.format};
     if (conversation.topic.empty()) {
-        if (packet.type == XTYP_CONNECT && Call(instance, XTYP_CONNECT, 0, nullptr, packet.name, conversation.service)) {
+        if (packet.type == XTYP_CONNECT &&
+            Call(instance, XTYP_CONNECT, 0, nullptr, packet.name, conversation.service)) {
             conversation.topic = packet.name;
             answer.type = DDE_FACK;
         }
     } else if (packet.type == XTYP_EXECUTE) {
-        const HDDEDATA command = DdeCreateDataHandle(instance, packet.data.data(), packet.data.size(), 0, nullptr, 0, 0);
-        answer.type = LOWORD(HandleNumber(Call(instance, XTYP_EXECUTE, packet.format, handle, conversation.topic, {}, command)));
+        const HDDEDATA command =
+            DdeCreateDataHandle(instance, packet.data.data(), packet.data.size(), 0, nullptr, 0, 0);
+        answer.type =
+            LOWORD(HandleNumber(Call(instance, XTYP_EXECUTE, packet.format, handle, conversation.topic, {}, command)));
         DdeFreeDataHandle(command);
     } else if (packet.type == XTYP_REQUEST) {
-        if (const HDDEDATA data = Call(instance, XTYP_REQUEST, packet.format, handle, conversation.topic, packet.name)) {
+        if (const HDDEDATA data =
+                Call(instance, XTYP_REQUEST, packet.format, handle, conversation.topic, packet.name)) {
             answer.type = DDE_FACK;
             answer.data = TakeData(data);
         }
@@ -137,7 +142,8 @@ bool ServeConversation(HCONV handle, Conversation& conversation) {
 bool Serve() {
     for (const Service& service : dde.services) {
         if (DdeLink link = service.listener.Accept(); link.IsOpen())
-            dde.conversations[NewHandle<HCONV>()].reset(new Conversation{service.instance, std::move(link), service.name});
+            dde.conversations[NewHandle<HCONV>()].reset(
+                new Conversation{service.instance, std::move(link), service.name});
     }
     bool served = false;
     for (const auto& [handle, conversation] : std::map(dde.conversations))

@@ -42,7 +42,8 @@ std::vector<std::string> ListDirectory(const fs::path& directory, bool directori
         if (!name.starts_with('.') && IsDirectory(entry->path()) == directories)
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return AnsiUpperText(a) < AnsiUpperText(b); });
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return AnsiUpperText(a) < AnsiUpperText(b); });
     return names;
 }
 
@@ -78,8 +79,9 @@ public:
     FileDialog(OPENFILENAME& request, bool saving) : m_request(request), m_saving(saving) {}
 
     BOOL Show() {
-        auto layout = Has(OFN_ENABLETEMPLATE) ? ParseDialog(ResourceBytes(m_request.hInstance, m_request.lpTemplateName, RT_DIALOG))
-                                              : OwnLayout();
+        auto layout = Has(OFN_ENABLETEMPLATE)
+                          ? ParseDialog(ResourceBytes(m_request.hInstance, m_request.lpTemplateName, RT_DIALOG))
+                          : OwnLayout();
         if (!layout || !m_request.lpstrFile || m_request.nMaxFile == 0)
             return FALSE;
         for (DialogItemTemplate& item : layout->items) {
@@ -130,7 +132,8 @@ private:
             return !Has(OFN_ENABLEHOOK) || CallHook(message, wParam, reinterpret_cast<LPARAM>(&m_request));
         }
         // Enter in the list of directories opens one; it is no OK that a hook should check a name for.
-        if (message == WM_COMMAND && wParam == IDOK && GetFocus() == Item(kFileDirectoryList) && EnterSelectedDirectory())
+        if (message == WM_COMMAND && wParam == IDOK && GetFocus() == Item(kFileDirectoryList) &&
+            EnterSelectedDirectory())
             return TRUE;
         if (const LRESULT taken = CallHook(message, wParam, lParam))
             return taken;
@@ -160,7 +163,8 @@ private:
         if (m_request.lpstrInitialDir)
             ChangeDirectory(NativePath(m_request.lpstrInitialDir));
         ChangeDirectory(initial.parent_path());
-        Send(kFileTypeBox, CB_SETCURSEL, m_request.nFilterIndex - 1 < m_filters.size() ? m_request.nFilterIndex - 1 : 0);
+        Send(kFileTypeBox, CB_SETCURSEL,
+             m_request.nFilterIndex - 1 < m_filters.size() ? m_request.nFilterIndex - 1 : 0);
         const std::string name = Shown(initial.filename());
         SetWindowText(Item(kFileNameEdit), name.c_str());
         Refresh(HasWildcard(name) ? name : SelectedFilter());
@@ -195,7 +199,8 @@ private:
 
         constexpr size_t kShownLength = 36;
         const std::string path = Shown(current);
-        SetWindowText(Item(kFileDirectoryText), (path.size() > kShownLength ? "..." + path.substr(path.size() - kShownLength) : path).c_str());
+        SetWindowText(Item(kFileDirectoryText),
+                      (path.size() > kShownLength ? "..." + path.substr(path.size() - kShownLength) : path).c_str());
         for (size_t i = 0; i < m_places.size(); ++i) {
             if ((current / "").string().starts_with((m_places[i] / "").string()))
                 Send(kFileDriveBox, CB_SETCURSEL, i);
@@ -264,7 +269,8 @@ private:
         const std::string name = Shown(path.filename());
         if (typed.empty() || HasWildcard(name) || IsDirectory(path)) {
             SetWindowText(Item(kFileNameEdit), "");
-            Enter((HasWildcard(name) ? path.parent_path() : path) / ".", HasWildcard(name) ? name : m_patterns, kFileDirectoryList);
+            Enter((HasWildcard(name) ? path.parent_path() : path) / ".", HasWildcard(name) ? name : m_patterns,
+                  kFileDirectoryList);
             return;
         }
         std::error_code error;
@@ -275,7 +281,8 @@ private:
             if (!Check(files.back()))
                 return;
         }
-        if (!files.empty() && Deliver(files) && !CallHook(RegisterWindowMessage(FILEOKSTRING), 0, reinterpret_cast<LPARAM>(&m_request))) {
+        if (!files.empty() && Deliver(files) &&
+            !CallHook(RegisterWindowMessage(FILEOKSTRING), 0, reinterpret_cast<LPARAM>(&m_request))) {
             ChangeDirectory(files.front().parent_path());
             EndDialog(m_dialog, IDOK);
         }
@@ -285,7 +292,8 @@ private:
     fs::path Resolve(const std::string& name) const {
         fs::path path = NativePath(name);
         std::error_code error;
-        if (!path.has_extension() && m_request.lpstrDefExt && *m_request.lpstrDefExt && (m_saving || !fs::exists(path, error)))
+        if (!path.has_extension() && m_request.lpstrDefExt && *m_request.lpstrDefExt &&
+            (m_saving || !fs::exists(path, error)))
             path = NativePath(name + '.' + m_request.lpstrDefExt);
         return (CurrentDirectory() / path).lexically_normal();
     }
@@ -305,7 +313,8 @@ private:
             return false;
         }
         return !m_saving || !exists || !Has(OFN_OVERWRITEPROMPT) ||
-               Tell(Shown(file) + "\nDiese Datei besteht schon. Soll sie ersetzt werden?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
+               Tell(Shown(file) + "\nDiese Datei besteht schon. Soll sie ersetzt werden?", MB_YESNO | MB_DEFBUTTON2) ==
+                   IDYES;
     }
 
     bool Deliver(const std::vector<fs::path>& files) {
@@ -329,7 +338,8 @@ private:
         m_request.nFileOffset = nameAt;
         m_request.nFileExtension = files.size() == 1 && first.has_extension() ? result.rfind('.') + 1 : result.size();
         m_request.nFilterIndex = static_cast<DWORD>(Send(kFileTypeBox, CB_GETCURSEL) + 1);
-        m_request.Flags = (m_request.Flags & ~OFN_READONLY) | (IsDlgButtonChecked(m_dialog, kFileReadOnlyBox) ? OFN_READONLY : 0);
+        m_request.Flags =
+            (m_request.Flags & ~OFN_READONLY) | (IsDlgButtonChecked(m_dialog, kFileReadOnlyBox) ? OFN_READONLY : 0);
         return true;
     }
 

@@ -184,7 +184,8 @@ private:
     }
 
     DWORD Position() const {
-        return m_startedAt ? m_position + std::min(GetTickCount() - *m_startedAt, m_clip->length - m_position) : m_position;
+        return m_startedAt ? m_position + std::min(GetTickCount() - *m_startedAt, m_clip->length - m_position)
+                           : m_position;
     }
 
     bool HasStyle(DWORD style) const { return GetWindowStyle(m_window) & style; }
@@ -210,7 +211,8 @@ private:
 
     void FitToClip() const {
         if (m_clip && !HasStyle(MCIWNDF_NOAUTOSIZEWINDOW))
-            SetWindowPos(m_window, nullptr, 0, 0, ZoomedSize().cx, ZoomedSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_window, nullptr, 0, 0, ZoomedSize().cx, ZoomedSize().cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(m_window, nullptr, FALSE);
     }
 

@@ -6,10 +6,10 @@
 
 #include "platform/win/constants.h"
 
-inline constexpr UINT MCI_OPEN = 0x0803;  // to the window: lParam is the path
+inline constexpr UINT MCI_OPEN = 0x0803; // to the window: lParam is the path
 inline constexpr UINT MCI_CLOSE = 0x0804;
 inline constexpr UINT MCI_PLAY = 0x0806;
-inline constexpr UINT MCI_SEEK = 0x0807;  // to the window: lParam is the position
+inline constexpr UINT MCI_SEEK = 0x0807; // to the window: lParam is the position
 inline constexpr UINT MCI_STOP = 0x0808;
 inline constexpr UINT MCI_PAUSE = 0x0809;
 inline constexpr UINT MCI_STATUS = 0x0814;

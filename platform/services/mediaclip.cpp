@@ -45,7 +45,8 @@ std::optional<MediaClip> ParseWave(const std::vector<Chunk>& chunks) {
         return std::nullopt;
     const ByteSpan samples = FirstChunk(chunks, "data");
     clip.samples.assign(samples.begin(), samples.end());
-    clip.length = static_cast<DWORD>(samples.size() * 8 * 1000 / clip.bitsPerSample / clip.channels / clip.samplesPerSecond);
+    clip.length =
+        static_cast<DWORD>(samples.size() * 8 * 1000 / clip.bitsPerSample / clip.channels / clip.samplesPerSecond);
     return clip;
 }
 

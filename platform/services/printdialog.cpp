@@ -73,7 +73,8 @@ private:
         }
         for (int id : {kPrintPageRange, kPrintFromEdit, kPrintToEdit})
             EnableWindow(Item(id), hasPages);
-        CheckRadioButton(m_dialog, kPrintAllPages, kPrintPageRange, hasPages && (m_job->Flags & PD_PAGENUMS) ? kPrintPageRange : kPrintAllPages);
+        CheckRadioButton(m_dialog, kPrintAllPages, kPrintPageRange,
+                         hasPages && (m_job->Flags & PD_PAGENUMS) ? kPrintPageRange : kPrintAllPages);
         SetNumber(kPrintCopiesEdit, std::max(m_job->nCopies, 1u));
     }
 
@@ -84,7 +85,8 @@ private:
         number = GetDlgItemInt(m_dialog, id, &isNumber, FALSE);
         if (isNumber && number >= lowest && number <= highest)
             return true;
-        Refuse(id, "Bitte geben Sie eine Zahl von " + std::to_string(lowest) + " bis " + std::to_string(highest) + " ein.");
+        Refuse(id,
+               "Bitte geben Sie eine Zahl von " + std::to_string(lowest) + " bis " + std::to_string(highest) + " ein.");
         return false;
     }
 
@@ -127,7 +129,9 @@ private:
 
 std::optional<std::string> AskForPdfFile(const std::string& documentName) {
     std::string name = documentName.empty() ? "Ausdruck" : documentName;
-    std::replace_if(name.begin(), name.end(), [](char c) { return std::string_view("/\\*?").find(c) != std::string_view::npos; }, '-');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return std::string_view("/\\*?").find(c) != std::string_view::npos; },
+        '-');
     char path[PATH_MAX];
     CopyToBuffer(name + ".pdf", path, sizeof path);
     OPENFILENAME request{.hwndOwner = GetActiveWindow(),
@@ -153,7 +157,8 @@ BOOL PrintDlg(PRINTDLG* request) {
     const auto given = asksUser ? ReadDevNames(request->hDevNames) : std::nullopt;
     PrinterInfo printer = given ? *given : DefaultPrinter();
     DEVMODE mode = ReadDevMode(asksUser ? request->hDevMode : nullptr).value_or(GetPrinterDevMode(printer.device));
-    if (asksUser && !PrintDialog(mode, &printer, request->Flags & PD_PRINTSETUP ? nullptr : request).Show(request->hwndOwner))
+    if (asksUser &&
+        !PrintDialog(mode, &printer, request->Flags & PD_PRINTSETUP ? nullptr : request).Show(request->hwndOwner))
         return FALSE;
     GlobalFree(request->hDevMode);
     GlobalFree(request->hDevNames);

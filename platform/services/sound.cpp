@@ -44,7 +44,8 @@ BOOL sndPlaySound(LPCSTR sound, UINT flags) {
 
 void StartSound(const MediaClip& clip, DWORD fromMilliseconds) {
     StopSound();
-    const size_t first = size_t{fromMilliseconds} * clip.samplesPerSecond / 1000 * clip.channels * (clip.bitsPerSample / 8);
+    const size_t first =
+        size_t{fromMilliseconds} * clip.samplesPerSecond / 1000 * clip.channels * (clip.bitsPerSample / 8);
     if (first >= clip.samples.size() || IsHeadless() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec format{};

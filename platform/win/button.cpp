@@ -23,9 +23,9 @@ constexpr int kChecked = 1;
 constexpr int kIndeterminate = 2;
 
 // One letter for each pixel: shadow, highlight, frame, face and (w) the well that holds the dot.
-constexpr std::string_view kRadioPicture[] = {
-    "    ssss    ", "  ss####ss  ", " s##wwww##h ", " s#wwwwwwfh ", "s#wwwwwwwwfh", "s#wwwwwwwwfh",
-    "s#wwwwwwwwfh", "s#wwwwwwwwfh", " s#wwwwwwfh ", " sffwwwwffh ", "  hhffffhh  ", "    hhhh    "};
+constexpr std::string_view kRadioPicture[] = {"    ssss    ", "  ss####ss  ", " s##wwww##h ", " s#wwwwwwfh ",
+                                              "s#wwwwwwwwfh", "s#wwwwwwwwfh", "s#wwwwwwwwfh", "s#wwwwwwwwfh",
+                                              " s#wwwwwwfh ", " sffwwwwffh ", "  hhffffhh  ", "    hhhh    "};
 
 class Button : public Control {
 public:
@@ -198,7 +198,8 @@ private:
     void AskOwnerToDraw(HDC dc, UINT action) const {
         PrepareColors(dc, CTLCOLOR_BTN);
         const UINT id = static_cast<WORD>(GetDlgCtrlID(m_window));
-        const UINT state = (m_isPressed ? ODS_SELECTED : 0) | (m_hasFocus ? ODS_FOCUS : 0) | (IsEnabled() ? 0 : ODS_DISABLED);
+        const UINT state =
+            (m_isPressed ? ODS_SELECTED : 0) | (m_hasFocus ? ODS_FOCUS : 0) | (IsEnabled() ? 0 : ODS_DISABLED);
         const DRAWITEMSTRUCT item{ODT_BUTTON, id, 0, action, state, m_window, dc, GetClientRect(m_window)};
         SendMessage(Owner(), WM_DRAWITEM, id, ParamFromPointer(&item));
     }

@@ -29,7 +29,8 @@ bool OwnsCaret(HWND window) {
 void RestartBlinking() {
     caret.lit = caret.hideCount == 0;
     if (caret.lit)
-        SetSystemTimer(caret.window, kCaretTimerId, kBlinkTicks, [](HWND, UINT, UINT, DWORD) { caret.lit = !caret.lit; });
+        SetSystemTimer(caret.window, kCaretTimerId, kBlinkTicks,
+                       [](HWND, UINT, UINT, DWORD) { caret.lit = !caret.lit; });
     else
         KillSystemTimer(caret.window, kCaretTimerId);
 }

@@ -18,11 +18,17 @@ constexpr UINT kQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr UINT kListChosen = 0x100;
 constexpr UINT kListDismissed = 0x101;
 
-constexpr std::pair<UINT, UINT> kListMessages[] = {
-    {CB_ADDSTRING, LB_ADDSTRING},       {CB_INSERTSTRING, LB_INSERTSTRING}, {CB_GETCOUNT, LB_GETCOUNT},
-    {CB_GETCURSEL, LB_GETCURSEL},       {CB_GETLBTEXT, LB_GETTEXT},         {CB_GETLBTEXTLEN, LB_GETTEXTLEN},
-    {CB_FINDSTRING, LB_FINDSTRING},     {CB_GETITEMDATA, LB_GETITEMDATA},   {CB_SETITEMDATA, LB_SETITEMDATA},
-    {CB_DELETESTRING, LB_DELETESTRING}, {CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT}};
+constexpr std::pair<UINT, UINT> kListMessages[] = {{CB_ADDSTRING, LB_ADDSTRING},
+                                                   {CB_INSERTSTRING, LB_INSERTSTRING},
+                                                   {CB_GETCOUNT, LB_GETCOUNT},
+                                                   {CB_GETCURSEL, LB_GETCURSEL},
+                                                   {CB_GETLBTEXT, LB_GETTEXT},
+                                                   {CB_GETLBTEXTLEN, LB_GETTEXTLEN},
+                                                   {CB_FINDSTRING, LB_FINDSTRING},
+                                                   {CB_GETITEMDATA, LB_GETITEMDATA},
+                                                   {CB_SETITEMDATA, LB_SETITEMDATA},
+                                                   {CB_DELETESTRING, LB_DELETESTRING},
+                                                   {CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT}};
 
 constexpr std::pair<DWORD, DWORD> kListStyles[] = {{CBS_OWNERDRAWFIXED, LBS_OWNERDRAWFIXED},
                                                    {CBS_OWNERDRAWVARIABLE, LBS_OWNERDRAWVARIABLE},
@@ -120,7 +126,8 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         return Dispatch<ComboBox>({&ComboBox::HandleLife, &ComboBox::HandleRequests, &ComboBox::HandleText,
-                                   &ComboBox::HandleInput, &ComboBox::HandleParts}, message, wParam, lParam);
+                                   &ComboBox::HandleInput, &ComboBox::HandleParts},
+                                  message, wParam, lParam);
     }
 
 private:
@@ -217,7 +224,9 @@ private:
     }
 
     Answer HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
-        const auto toEdit = [&](UINT editMessage) { return m_edit ? SendMessage(m_edit, editMessage, wParam, lParam) : CB_ERR; };
+        const auto toEdit = [&](UINT editMessage) {
+            return m_edit ? SendMessage(m_edit, editMessage, wParam, lParam) : CB_ERR;
+        };
         switch (message) {
         case WM_GETTEXT:
             return m_edit ? toEdit(message)
@@ -330,8 +339,8 @@ private:
                                 m_listStyle | (DropsDown() ? WS_POPUP : WS_CHILD | WS_VISIBLE), 0, 0, client.right,
                                 client.bottom, m_window, nullptr, nullptr, m_window);
         if (Kind() != CBS_DROPDOWNLIST) {
-            const DWORD style = WS_CHILD | WS_VISIBLE | (HasStyle(CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) |
-                                (m_listStyle & WS_DISABLED);
+            const DWORD style =
+                WS_CHILD | WS_VISIBLE | (HasStyle(CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) | (m_listStyle & WS_DISABLED);
             m_edit = CreateWindow("EDIT", "", style, 0, 0, 0, 0, m_window, ChildId(kEditId), nullptr, nullptr);
             SubclassWindow(m_edit, ComboEditProc);
         }
@@ -366,7 +375,8 @@ private:
         else if (client.bottom != m_fieldHeight)
             SetWindowPos(m_window, nullptr, 0, 0, client.right, m_fieldHeight, SWP_NOMOVE | kQuietly);
         const RECT entry = EntryRect();
-        SetWindowPos(m_edit, nullptr, entry.left + 1, entry.top + 1, RectWidth(entry) - 1, RectHeight(entry) - 1, kQuietly);
+        SetWindowPos(m_edit, nullptr, entry.left + 1, entry.top + 1, RectWidth(entry) - 1, RectHeight(entry) - 1,
+                     kQuietly);
         Invalidate();
     }
 
@@ -495,7 +505,8 @@ private:
     void SelectTypedText() const {
         const std::string typed = GetWindowText(m_edit);
         if (typed != SelectedText())
-            SendMessage(m_list, LB_SETCURSEL, SendMessage(m_list, LB_FINDSTRINGEXACT, -1, ParamFromPointer(typed.c_str())));
+            SendMessage(m_list, LB_SETCURSEL,
+                        SendMessage(m_list, LB_FINDSTRINGEXACT, -1, ParamFromPointer(typed.c_str())));
     }
 
     std::string TextOf(int index) const {
@@ -559,7 +570,14 @@ private:
         if (IsOwnerDrawn()) {
             const int index = ShownIndex();
             const UINT state = (isMarked ? ODS_SELECTED | ODS_FOCUS : 0) | (IsEnabled() ? 0 : ODS_DISABLED);
-            DRAWITEMSTRUCT request{0,       0,  static_cast<UINT>(index), ODA_DRAWENTIRE, state, nullptr, dc, entry,
+            DRAWITEMSTRUCT request{0,
+                                   0,
+                                   static_cast<UINT>(index),
+                                   ODA_DRAWENTIRE,
+                                   state,
+                                   nullptr,
+                                   dc,
+                                   entry,
                                    SendMessage(m_list, LB_GETITEMDATA, index)};
             PassOn(WM_DRAWITEM, request);
             return;

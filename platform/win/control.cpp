@@ -47,7 +47,8 @@ void Control::Invalidate() const {
 }
 
 bool Control::Notify(UINT code) const {
-    SendMessage(Owner(), WM_COMMAND, static_cast<WORD>(GetDlgCtrlID(m_window)), MAKELPARAM(HandleNumber(m_window), code));
+    SendMessage(Owner(), WM_COMMAND, static_cast<WORD>(GetDlgCtrlID(m_window)),
+                MAKELPARAM(HandleNumber(m_window), code));
     return IsWindow(m_window);
 }
 
@@ -55,7 +56,8 @@ HBRUSH Control::PrepareColors(HDC dc, UINT kind) const {
     SelectObject(dc, Font());
     const LPARAM about = MAKELPARAM(HandleNumber(m_window), kind);
     const auto brush = HandleFromNumber<HBRUSH>(SendMessage(Owner(), WM_CTLCOLOR, HandleNumber(dc), about));
-    return IsGDIObject(brush) ? brush : HandleFromNumber<HBRUSH>(DefWindowProc(m_window, WM_CTLCOLOR, HandleNumber(dc), about));
+    return IsGDIObject(brush) ? brush
+                              : HandleFromNumber<HBRUSH>(DefWindowProc(m_window, WM_CTLCOLOR, HandleNumber(dc), about));
 }
 
 std::vector<int> Control::TabStopsFromMessage(WPARAM count, LPARAM stops) const {

@@ -79,7 +79,8 @@ BOOL Ctl3dSubclassCtl(HWND control) {
     if (style & WS_BORDER && KindOf(control) != CTL3D_BUTTONS) {
         SetWindowLong(control, GWL_STYLE, style & ~WS_BORDER);
         SetWindowLong(control, GWL_EXSTYLE, GetWindowLong(control, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-        SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(control, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     return TRUE;
 }

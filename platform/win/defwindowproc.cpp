@@ -109,14 +109,21 @@ bool ChooseCursor(const Window& window, WPARAM wParam, LPARAM lParam) {
 // The system command that pressing the mouse on a part of the frame gives, or 0.
 WPARAM CommandOfPress(Window& window, int hit) {
     switch (hit) {
-    case HTCAPTION: return SC_MOVE + HTCAPTION;
+    case HTCAPTION:
+        return SC_MOVE + HTCAPTION;
     case HTSYSMENU:
-    case HTMENU: return SC_MOUSEMENU + hit;
-    case HTHSCROLL: return SC_HSCROLL + hit;
-    case HTVSCROLL: return SC_VSCROLL + hit;
-    case HTMINBUTTON: return TrackCaptionButton(window, hit) ? SC_MINIMIZE : 0;
-    case HTMAXBUTTON: return !TrackCaptionButton(window, hit) ? 0 : window.Has(WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
-    default: return IsSizingEdge(hit) ? SC_SIZE + hit - kGripOffset : 0;
+    case HTMENU:
+        return SC_MOUSEMENU + hit;
+    case HTHSCROLL:
+        return SC_HSCROLL + hit;
+    case HTVSCROLL:
+        return SC_VSCROLL + hit;
+    case HTMINBUTTON:
+        return TrackCaptionButton(window, hit) ? SC_MINIMIZE : 0;
+    case HTMAXBUTTON:
+        return !TrackCaptionButton(window, hit) ? 0 : window.Has(WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+    default:
+        return IsSizingEdge(hit) ? SC_SIZE + hit - kGripOffset : 0;
     }
 }
 
@@ -155,16 +162,36 @@ void RunSystemCommand(Window& window, WPARAM command, LPARAM lParam) {
     const POINT point = PointFromLParam(lParam);
     const int detail = static_cast<int>(LOWORD(command) & ~kCommandBits);
     switch (command & kCommandBits) {
-    case SC_MOVE: MoveOrSize(window, false, detail, point); break;
-    case SC_SIZE: MoveOrSize(window, true, detail, point); break;
-    case SC_MINIMIZE: ShowWindow(window.handle, SW_MINIMIZE); break;
-    case SC_MAXIMIZE: ShowWindow(window.handle, SW_SHOWMAXIMIZED); break;
-    case SC_RESTORE: ShowWindow(window.handle, SW_RESTORE); break;
-    case SC_CLOSE: SendMessage(window.handle, WM_CLOSE); break;
-    case SC_VSCROLL: ScrollBarView(window, SB_VERT).Track(point); break;
-    case SC_HSCROLL: ScrollBarView(window, SB_HORZ).Track(point); break;
-    case SC_MOUSEMENU: TrackMenuByMouse(window, detail == HTSYSMENU, point); break;
-    case SC_KEYMENU: OpenMenuByKey(window, static_cast<char>(lParam)); break;
+    case SC_MOVE:
+        MoveOrSize(window, false, detail, point);
+        break;
+    case SC_SIZE:
+        MoveOrSize(window, true, detail, point);
+        break;
+    case SC_MINIMIZE:
+        ShowWindow(window.handle, SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        ShowWindow(window.handle, SW_SHOWMAXIMIZED);
+        break;
+    case SC_RESTORE:
+        ShowWindow(window.handle, SW_RESTORE);
+        break;
+    case SC_CLOSE:
+        SendMessage(window.handle, WM_CLOSE);
+        break;
+    case SC_VSCROLL:
+        ScrollBarView(window, SB_VERT).Track(point);
+        break;
+    case SC_HSCROLL:
+        ScrollBarView(window, SB_HORZ).Track(point);
+        break;
+    case SC_MOUSEMENU:
+        TrackMenuByMouse(window, detail == HTSYSMENU, point);
+        break;
+    case SC_KEYMENU:
+        OpenMenuByKey(window, static_cast<char>(lParam));
+        break;
     }
 }
 

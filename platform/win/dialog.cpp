@@ -34,7 +34,9 @@ class Dialog : public WindowObject {
 public:
     using WindowObject::WindowObject;
 
-    static std::shared_ptr<Dialog> Of(HWND window) { return std::dynamic_pointer_cast<Dialog>(GetWindowObject(window)); }
+    static std::shared_ptr<Dialog> Of(HWND window) {
+        return std::dynamic_pointer_cast<Dialog>(GetWindowObject(window));
+    }
 
     static std::shared_ptr<Dialog> Attach(HWND window) {
         std::shared_ptr<Dialog> dialog = Of(window);
@@ -149,9 +151,9 @@ private:
 
     bool AddControl(HINSTANCE module, const DialogItemTemplate& item) {
         const RECT place = PlaceOf(item, BaseUnits());
-        const HWND control = CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
-                                            (item.style & ~WS_POPUP) | WS_CHILD, place.left, place.top, RectWidth(place),
-                                            RectHeight(place), m_window, ChildId(item.id), module, nullptr);
+        const HWND control = CreateWindowEx(
+            WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(), (item.style & ~WS_POPUP) | WS_CHILD,
+            place.left, place.top, RectWidth(place), RectHeight(place), m_window, ChildId(item.id), module, nullptr);
         if (m_font)
             SendMessage(control, WM_SETFONT, HandleNumber(m_font.get()), FALSE);
         if (SendMessage(control, WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON)
@@ -248,7 +250,8 @@ OwnedFont TemplateFont(const DialogTemplate& layout) {
         return nullptr;
     const int height = MulDiv(layout.pointSize, GetDeviceCaps(ScopedDC(nullptr), LOGPIXELSY), 72);
     const int weight = layout.style & DS_3DLOOK ? FW_NORMAL : FW_BOLD;
-    return {CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, layout.faceName.c_str()), DeleteObject};
+    return {CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, layout.faceName.c_str()),
+            DeleteObject};
 }
 
 HWND CreateDialog(HINSTANCE module, LPCSTR name, HWND owner, DLGPROC procedure, LPARAM parameter) {
@@ -352,8 +355,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     const char* const end = text.data() + text.size();
     int64_t value = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    const bool isNumber = error == std::errc() && stop == end &&
-                          (isSigned ? std::in_range<int>(value) : std::in_range<UINT>(value));
+    const bool isNumber =
+        error == std::errc() && stop == end && (isSigned ? std::in_range<int>(value) : std::in_range<UINT>(value));
     if (translated)
         *translated = isNumber;
     return isNumber ? static_cast<UINT>(value) : 0;

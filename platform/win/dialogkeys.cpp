@@ -12,7 +12,8 @@ namespace {
 constexpr UINT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
 UINT DialogCode(HWND control, const MSG* message = nullptr) {
-    return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, message ? message->wParam : 0, ParamFromPointer(message)));
+    return static_cast<UINT>(
+        SendMessage(control, WM_GETDLGCODE, message ? message->wParam : 0, ParamFromPointer(message)));
 }
 
 bool HasStyle(HWND window, DWORD bits) {
@@ -40,7 +41,8 @@ std::vector<HWND> RoundFrom(std::vector<HWND> controls, HWND start, bool backwar
 
 template <typename Predicate>
 HWND FirstUsable(const std::vector<HWND>& controls, Predicate isWanted) {
-    const auto found = std::ranges::find_if(controls, [&](HWND control) { return IsUsable(control) && isWanted(control); });
+    const auto found =
+        std::ranges::find_if(controls, [&](HWND control) { return IsUsable(control) && isWanted(control); });
     return found == controls.end() ? nullptr : *found;
 }
 
@@ -76,7 +78,8 @@ void Click(HWND button) {
 bool FollowMnemonic(HWND dialog, char character) {
     const std::vector<HWND> all = DialogControls(dialog);
     std::vector<HWND> matches = RoundFrom(all, GetFocus(), false);
-    std::erase_if(matches, [&](HWND control) { return !IsUsable(control) || MnemonicOf(control) != AnsiUpperChar(character); });
+    std::erase_if(matches,
+                  [&](HWND control) { return !IsUsable(control) || MnemonicOf(control) != AnsiUpperChar(character); });
     if (character == '\0' || matches.empty())
         return false;
     const HWND match = matches.front();
@@ -147,7 +150,8 @@ bool HandleNavigation(HWND dialog, const MSG& message) {
         return false;
     if (message.message == WM_KEYDOWN)
         return HandleKey(dialog, message, code);
-    return !(code & DLGC_WANTCHARS) && message.wParam > ' ' && FollowMnemonic(dialog, static_cast<char>(message.wParam));
+    return !(code & DLGC_WANTCHARS) && message.wParam > ' ' &&
+           FollowMnemonic(dialog, static_cast<char>(message.wParam));
 }
 
 } // namespace
@@ -202,7 +206,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    const HWND next = FirstUsable(RoundFrom(ControlGroup(dialog, control), control, previous), [](HWND) { return true; });
+    const HWND next =
+        FirstUsable(RoundFrom(ControlGroup(dialog, control), control, previous), [](HWND) { return true; });
     return next ? next : control;
 }
 

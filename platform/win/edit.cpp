@@ -27,8 +27,9 @@ public:
     using Control::Control;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        return Dispatch<Edit>({&Edit::HandleLife, &Edit::HandleInput, &Edit::HandleEditing, &Edit::HandleSettings,
-                                   &Edit::HandleLines}, message, wParam, lParam);
+        return Dispatch<Edit>(
+            {&Edit::HandleLife, &Edit::HandleInput, &Edit::HandleEditing, &Edit::HandleSettings, &Edit::HandleLines},
+            message, wParam, lParam);
     }
 
 private:
@@ -200,7 +201,9 @@ private:
 
     Answer HandleLines(UINT message, WPARAM wParam, LPARAM lParam) {
         const int index = IndexFromParam(wParam);
-        const auto lineOf = [&](int position) { return m_layout.LineOf(position < 0 ? m_buffer.SelectionStart() : position); };
+        const auto lineOf = [&](int position) {
+            return m_layout.LineOf(position < 0 ? m_buffer.SelectionStart() : position);
+        };
         switch (message) {
         case EM_GETLINECOUNT:
             return m_layout.LineCount();
@@ -227,7 +230,8 @@ private:
     std::string InCase(std::string_view text) const {
         std::string converted(text);
         if (HasStyle(ES_UPPERCASE | ES_LOWERCASE))
-            std::ranges::transform(converted, converted.begin(), HasStyle(ES_UPPERCASE) ? AnsiUpperChar : AnsiLowerChar);
+            std::ranges::transform(converted, converted.begin(),
+                                   HasStyle(ES_UPPERCASE) ? AnsiUpperChar : AnsiLowerChar);
         return converted;
     }
 
@@ -260,7 +264,8 @@ private:
         EditLayout trial = m_layout;
         const auto fits = [&](size_t length) {
             std::string result = m_buffer.Text();
-            result.replace(m_buffer.SelectionStart(), m_buffer.SelectionEnd() - m_buffer.SelectionStart(), text, 0, length);
+            result.replace(m_buffer.SelectionStart(), m_buffer.SelectionEnd() - m_buffer.SelectionStart(), text, 0,
+                           length);
             Arrange(trial, result);
             return IsMultiLine() ? trial.LineCount() <= VisibleLines() : trial.LineWidth(0) <= RectWidth(m_format);
         };
@@ -315,7 +320,8 @@ private:
         if (!IsMultiLine() || !key || (key->message != WM_KEYDOWN && key->message != WM_CHAR))
             return false;
         const bool isForced = IsKeyDown(VK_CONTROL);
-        return (key->wParam == VK_RETURN && (isForced || HasStyle(ES_WANTRETURN))) || (key->wParam == VK_TAB && isForced);
+        return (key->wParam == VK_RETURN && (isForced || HasStyle(ES_WANTRETURN))) ||
+               (key->wParam == VK_TAB && isForced);
     }
 
     void OnCharacter(char character) {
@@ -370,10 +376,14 @@ private:
         switch (key) {
         case VK_LEFT:
         case VK_UP:
-            return byWord ? m_buffer.WordStartBefore(caret) : collapses ? m_buffer.SelectionStart() : m_buffer.Before(caret);
+            return byWord      ? m_buffer.WordStartBefore(caret)
+                   : collapses ? m_buffer.SelectionStart()
+                               : m_buffer.Before(caret);
         case VK_RIGHT:
         case VK_DOWN:
-            return byWord ? m_buffer.WordStartAfter(caret) : collapses ? m_buffer.SelectionEnd() : m_buffer.After(caret);
+            return byWord      ? m_buffer.WordStartAfter(caret)
+                   : collapses ? m_buffer.SelectionEnd()
+                               : m_buffer.After(caret);
         case VK_HOME:
             return control ? 0 : m_layout.LineAt(CaretLine()).start;
         case VK_END:

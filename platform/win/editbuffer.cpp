@@ -22,7 +22,8 @@ void EditBuffer::Select(int anchor, int caret) {
 }
 
 void EditBuffer::SelectWordAt(int position) {
-    const int start = position < Length() && !IsBlank(position) ? WordStartBefore(position + 1) : WordStartBefore(position);
+    const int start =
+        position < Length() && !IsBlank(position) ? WordStartBefore(position + 1) : WordStartBefore(position);
     const size_t lineEnd = std::min(m_text.find('\r', start), m_text.size());
     Select(start, std::min(WordStartAfter(start), static_cast<int>(lineEnd)));
 }

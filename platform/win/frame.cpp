@@ -56,9 +56,12 @@ RECT CaptionPart(const Window& window, int part) {
     const auto box = [&](int left) { return RECT{left, caption.top, left + size, caption.bottom}; };
     const int maximizeSpace = window.Has(WS_MAXIMIZEBOX) ? size + 1 : 0;
     switch (part) {
-    case HTSYSMENU: return window.Has(WS_SYSMENU) ? box(caption.left) : RECT{};
-    case HTMAXBUTTON: return window.Has(WS_MAXIMIZEBOX) ? box(caption.right - size) : RECT{};
-    case HTMINBUTTON: return window.Has(WS_MINIMIZEBOX) ? box(caption.right - size - maximizeSpace) : RECT{};
+    case HTSYSMENU:
+        return window.Has(WS_SYSMENU) ? box(caption.left) : RECT{};
+    case HTMAXBUTTON:
+        return window.Has(WS_MAXIMIZEBOX) ? box(caption.right - size) : RECT{};
+    case HTMINBUTTON:
+        return window.Has(WS_MINIMIZEBOX) ? box(caption.right - size - maximizeSpace) : RECT{};
     }
     caption.left += window.Has(WS_SYSMENU) ? size + 1 : 0;
     caption.right -= maximizeSpace + (window.Has(WS_MINIMIZEBOX) ? size + 1 : 0);
@@ -79,11 +82,14 @@ RECT ScrollPartOfFrame(const Window& window, int part) {
     const bool vertical = window.Has(WS_VSCROLL);
     const bool horizontal = window.Has(WS_HSCROLL);
     if (part == HTVSCROLL && vertical)
-        return {client.right, client.top - overlap, client.right + thickness, client.bottom + (horizontal ? 1 : overlap)};
+        return {client.right, client.top - overlap, client.right + thickness,
+                client.bottom + (horizontal ? 1 : overlap)};
     if (part == HTHSCROLL && horizontal)
-        return {client.left - overlap, client.bottom, client.right + (vertical ? 1 : overlap), client.bottom + thickness};
+        return {client.left - overlap, client.bottom, client.right + (vertical ? 1 : overlap),
+                client.bottom + thickness};
     if (part == HTSIZE && vertical && horizontal)
-        return {client.right + 1, client.bottom + 1, client.right + thickness - overlap, client.bottom + thickness - overlap};
+        return {client.right + 1, client.bottom + 1, client.right + thickness - overlap,
+                client.bottom + thickness - overlap};
     return {};
 }
 
@@ -164,7 +170,8 @@ void DrawCaption(HDC dc, const Window& window) {
         else if (part == HTMINBUTTON)
             DrawCaptionButton(dc, box, CaptionButton::Minimize, pressed);
         else
-            DrawCaptionButton(dc, box, window.Has(WS_MAXIMIZE) ? CaptionButton::Restore : CaptionButton::Maximize, pressed);
+            DrawCaptionButton(dc, box, window.Has(WS_MAXIMIZE) ? CaptionButton::Restore : CaptionButton::Maximize,
+                              pressed);
     }
 }
 
@@ -173,7 +180,8 @@ void DrawAsIcon(HDC dc, const Window& window) {
     const RECT whole = WholeWindow(window);
     const HICON icon = window.windowClass->fields.hIcon;
     FillSysColor(dc, whole, window.IsTopLevel() ? COLOR_BACKGROUND : COLOR_APPWORKSPACE);
-    DrawIcon(dc, (whole.right - GetSystemMetrics(SM_CXICON)) / 2, kGap, icon ? icon : LoadIcon(nullptr, IDI_APPLICATION));
+    DrawIcon(dc, (whole.right - GetSystemMetrics(SM_CXICON)) / 2, kGap,
+             icon ? icon : LoadIcon(nullptr, IDI_APPLICATION));
     const ScopedSelection font(dc, GetStockFont(ANSI_VAR_FONT));
     DrawTitle(dc, window, {kGap, GetSystemMetrics(SM_CYICON) + 2 * kGap, whole.right - kGap, whole.bottom - kGap});
 }
@@ -182,11 +190,16 @@ void DrawAsIcon(HDC dc, const Window& window) {
 
 int wm::FrameWidth(DWORD style, DWORD exStyle) {
     switch (KindOfFrame(style, exStyle)) {
-    case FrameKind::Sizing: return GetSystemMetrics(SM_CXFRAME);
-    case FrameKind::Modal: return GetSystemMetrics(SM_CXDLGFRAME) + (CaptionHeight(style) > 0);
-    case FrameKind::Sunken: return 2 * GetSystemMetrics(SM_CXBORDER);
-    case FrameKind::Thin: return GetSystemMetrics(SM_CXBORDER);
-    default: return 0;
+    case FrameKind::Sizing:
+        return GetSystemMetrics(SM_CXFRAME);
+    case FrameKind::Modal:
+        return GetSystemMetrics(SM_CXDLGFRAME) + (CaptionHeight(style) > 0);
+    case FrameKind::Sunken:
+        return 2 * GetSystemMetrics(SM_CXBORDER);
+    case FrameKind::Thin:
+        return GetSystemMetrics(SM_CXBORDER);
+    default:
+        return 0;
     }
 }
 

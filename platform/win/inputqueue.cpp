@@ -71,13 +71,20 @@ void RollWheel(const InputEvent& event) {
 
 void HandleDesktopEvent(const InputEvent& event) {
     switch (event.kind) {
-    case Wheel: return RollWheel(event);
-    case DropFiles: return DeliverDroppedFiles(event.point, event.files);
-    case Resize: return ResizeScreen({event.point.x, event.point.y});
-    case FocusGained: return SetProgramActive(true);
-    case FocusLost: return SetProgramActive(false);
-    case CloseRequest: return RequestClose();
-    default: return;
+    case Wheel:
+        return RollWheel(event);
+    case DropFiles:
+        return DeliverDroppedFiles(event.point, event.files);
+    case Resize:
+        return ResizeScreen({event.point.x, event.point.y});
+    case FocusGained:
+        return SetProgramActive(true);
+    case FocusLost:
+        return SetProgramActive(false);
+    case CloseRequest:
+        return RequestClose();
+    default:
+        return;
     }
 }
 

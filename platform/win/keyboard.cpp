@@ -56,7 +56,8 @@ std::optional<MSG> wm::KeyMessage(const InputEvent& event) {
         return std::nullopt;
     constexpr WORD kRepeatCount = 1;
     if (event.kind == Character)
-        return MSG{target, WM_CHAR, static_cast<BYTE>(event.character.value_or(0)), kRepeatCount, event.time, event.point};
+        return MSG{target,       WM_CHAR,    static_cast<BYTE>(event.character.value_or(0)),
+                   kRepeatCount, event.time, event.point};
 
     const bool pressed = event.kind == KeyDown;
     const bool altDown = event.key == VK_MENU ? pressed : keyboard.down[VK_MENU];

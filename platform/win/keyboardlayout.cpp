@@ -13,14 +13,41 @@ struct KeyCap {
 
 // The accent keys type their accents at once; composing is left to the desktop.
 constexpr KeyCap kKeyCaps[] = {
-    {'1', "1!"}, {'2', "2\"²"_ansi}, {'3', "3§³"_ansi}, {'4', "4$"}, {'5', "5%"},
-    {'6', "6&"}, {'7', "7/{"}, {'8', "8(["}, {'9', "9)]"}, {'0', "0=}"},
-    {'Q', "qQ@"}, {'E', "eE€"_ansi}, {'M', "mMµ"_ansi},
-    {VK_OEM_1, "üÜ"_ansi}, {VK_OEM_3, "öÖ"_ansi}, {VK_OEM_7, "äÄ"_ansi}, {VK_OEM_4, "ß?\\"_ansi},
-    {VK_OEM_PLUS, "+*~"}, {VK_OEM_COMMA, ",;"}, {VK_OEM_MINUS, "-_"}, {VK_OEM_PERIOD, ".:"},
-    {VK_OEM_2, "#'"}, {VK_OEM_5, "^°"_ansi}, {VK_OEM_6, "´`"_ansi}, {VK_OEM_102, "<>|"},
-    {VK_SPACE, "  "}, {VK_RETURN, "\r\r"}, {VK_TAB, "\t\t"}, {VK_BACK, "\b\b"}, {VK_ESCAPE, "\x1B\x1B"},
-    {VK_MULTIPLY, "**"}, {VK_ADD, "++"}, {VK_SUBTRACT, "--"}, {VK_DIVIDE, "//"}, {VK_DECIMAL, ",,"},
+    {'1', "1!"},
+    {'2', "2\"²"_ansi},
+    {'3', "3§³"_ansi},
+    {'4', "4$"},
+    {'5', "5%"},
+    {'6', "6&"},
+    {'7', "7/{"},
+    {'8', "8(["},
+    {'9', "9)]"},
+    {'0', "0=}"},
+    {'Q', "qQ@"},
+    {'E', "eE€"_ansi},
+    {'M', "mMµ"_ansi},
+    {VK_OEM_1, "üÜ"_ansi},
+    {VK_OEM_3, "öÖ"_ansi},
+    {VK_OEM_7, "äÄ"_ansi},
+    {VK_OEM_4, "ß?\\"_ansi},
+    {VK_OEM_PLUS, "+*~"},
+    {VK_OEM_COMMA, ",;"},
+    {VK_OEM_MINUS, "-_"},
+    {VK_OEM_PERIOD, ".:"},
+    {VK_OEM_2, "#'"},
+    {VK_OEM_5, "^°"_ansi},
+    {VK_OEM_6, "´`"_ansi},
+    {VK_OEM_102, "<>|"},
+    {VK_SPACE, "  "},
+    {VK_RETURN, "\r\r"},
+    {VK_TAB, "\t\t"},
+    {VK_BACK, "\b\b"},
+    {VK_ESCAPE, "\x1B\x1B"},
+    {VK_MULTIPLY, "**"},
+    {VK_ADD, "++"},
+    {VK_SUBTRACT, "--"},
+    {VK_DIVIDE, "//"},
+    {VK_DECIMAL, ",,"},
 };
 
 bool IsLetterKey(UINT key) {
@@ -47,10 +74,14 @@ std::optional<char> ControlCharacter(UINT key) {
     if (IsLetterKey(key))
         return static_cast<char>(key - 'A' + 1);
     switch (key) {
-    case VK_RETURN: return '\n';
-    case VK_BACK: return '\x7F';
-    case VK_SPACE: return ' ';
-    default: return std::nullopt;
+    case VK_RETURN:
+        return '\n';
+    case VK_BACK:
+        return '\x7F';
+    case VK_SPACE:
+        return ' ';
+    default:
+        return std::nullopt;
     }
 }
 

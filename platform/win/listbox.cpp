@@ -36,7 +36,8 @@ std::string SortKey(std::string_view text) {
 
 LRESULT ListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Dispatch<ListBox>({&ListBox::HandleLife, &ListBox::HandleContents, &ListBox::HandleSelection,
-                               &ListBox::HandleView, &ListBox::HandleInput}, message, wParam, lParam);
+                              &ListBox::HandleView, &ListBox::HandleInput},
+                             message, wParam, lParam);
 }
 
 ListBox::Answer ListBox::HandleLife(UINT message, WPARAM wParam, LPARAM) {
@@ -122,8 +123,8 @@ int ListBox::Insert(int index, LPARAM value) {
     // They stay with their entry, but at the top of a list that is only being filled.
     for (int* position : {&m_caret, &m_anchor})
         *position += IsItem(*position) && *position >= index && (*position > 0 || m_items[0].isSelected);
-    m_items.insert(m_items.begin() + index,
-                   HasStrings() ? Item{std::string(TextFromParam(value)), 0, m_itemHeight} : Item{"", value, m_itemHeight});
+    m_items.insert(m_items.begin() + index, HasStrings() ? Item{std::string(TextFromParam(value)), 0, m_itemHeight}
+                                                         : Item{"", value, m_itemHeight});
     if (HasStyle(LBS_OWNERDRAWVARIABLE)) {
         // The owner may read the entry while it measures it, and may do anything else.
         const int height = Measure(index, value);
@@ -149,8 +150,8 @@ void ListBox::Delete(int index) {
 int ListBox::Compare(LPARAM value, int index) const {
     if (HasStrings())
         return SortKey(TextFromParam(value)).compare(SortKey(m_items[index].text));
-    const COMPAREITEMSTRUCT pair{ODT_LISTBOX, Id(), m_window, static_cast<UINT>(-1), value, static_cast<UINT>(index),
-                                 m_items[index].data};
+    const COMPAREITEMSTRUCT pair{
+        ODT_LISTBOX, Id(), m_window, static_cast<UINT>(-1), value, static_cast<UINT>(index), m_items[index].data};
     return static_cast<int>(SendMessage(Owner(), WM_COMPAREITEM, Id(), ParamFromPointer(&pair)));
 }
 
@@ -194,8 +195,12 @@ LRESULT ListBox::CopyText(int index, LPARAM buffer) const {
 }
 
 int ListBox::Measure(int index, LPARAM data) const {
-    MEASUREITEMSTRUCT item{ODT_LISTBOX, Id(), static_cast<UINT>(index), static_cast<UINT>(GetClientRect(m_window).right),
-                           static_cast<UINT>(m_itemHeight), data};
+    MEASUREITEMSTRUCT item{ODT_LISTBOX,
+                           Id(),
+                           static_cast<UINT>(index),
+                           static_cast<UINT>(GetClientRect(m_window).right),
+                           static_cast<UINT>(m_itemHeight),
+                           data};
     SendMessage(Owner(), WM_MEASUREITEM, Id(), ParamFromPointer(&item));
     return std::clamp<int>(LOWORD(item.itemHeight), 1, kMaxItems);
 }
@@ -571,7 +576,8 @@ void ListBox::FitHeight() {
     const int room = m_requestedHeight - (RectHeight(window) - GetClientRect(m_window).bottom) + bar;
     m_fittedHeight = m_requestedHeight - (room > m_itemHeight ? room % m_itemHeight : 0);
     if (m_fittedHeight != RectHeight(window))
-        SetWindowPos(m_window, nullptr, 0, 0, RectWidth(window), m_fittedHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(m_window, nullptr, 0, 0, RectWidth(window), m_fittedHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListBox::OnFontChanged() {
@@ -614,7 +620,8 @@ void ListBox::PaintItem(HDC dc, int index, const RECT& rect) const {
     }
     const int left = rect.left + kTextIndent;
     if (HasStyle(LBS_USETABSTOPS))
-        TabbedTextOut(dc, left, rect.top, item.text.c_str(), -1, static_cast<int>(m_tabStops.size()), m_tabStops.data(), left);
+        TabbedTextOut(dc, left, rect.top, item.text.c_str(), -1, static_cast<int>(m_tabStops.size()), m_tabStops.data(),
+                      left);
     else
         TextOut(dc, left, rect.top, item.text.c_str(), -1);
     RestoreDC(dc, -1);
@@ -624,10 +631,10 @@ void ListBox::PaintItem(HDC dc, int index, const RECT& rect) const {
 void ListBox::AskOwnerToDraw(HDC dc, int index, UINT action, const RECT& rect) const {
     const Item none;
     const Item& item = IsItem(index) ? m_items[index] : none;
-    const UINT state = (item.isSelected ? ODS_SELECTED : 0) | (action == ODA_FOCUS ? ODS_FOCUS : 0) |
-                       (IsEnabled() ? 0 : ODS_DISABLED);
-    const DRAWITEMSTRUCT request{ODT_LISTBOX, Id(), static_cast<UINT>(IsItem(index) ? index : -1), action, state,
-                                 m_window,    dc,   rect, item.data};
+    const UINT state =
+        (item.isSelected ? ODS_SELECTED : 0) | (action == ODA_FOCUS ? ODS_FOCUS : 0) | (IsEnabled() ? 0 : ODS_DISABLED);
+    const DRAWITEMSTRUCT request{
+        ODT_LISTBOX, Id(), static_cast<UINT>(IsItem(index) ? index : -1), action, state, m_window, dc, rect, item.data};
     SaveDC(dc);
     SendMessage(Owner(), WM_DRAWITEM, Id(), ParamFromPointer(&request));
     RestoreDC(dc, -1);

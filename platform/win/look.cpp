@@ -20,10 +20,14 @@ POINT FaceCenter(const RECT& rect, bool pressed) {
 
 POINT Ahead(POINT point, Arrow direction, int distance) {
     switch (direction) {
-    case Arrow::Up: return {point.x, point.y - distance};
-    case Arrow::Down: return {point.x, point.y + distance};
-    case Arrow::Left: return {point.x - distance, point.y};
-    default: return {point.x + distance, point.y};
+    case Arrow::Up:
+        return {point.x, point.y - distance};
+    case Arrow::Down:
+        return {point.x, point.y + distance};
+    case Arrow::Left:
+        return {point.x - distance, point.y};
+    default:
+        return {point.x + distance, point.y};
     }
 }
 

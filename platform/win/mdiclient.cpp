@@ -135,8 +135,8 @@ HWND MdiClient::CreateChild(MDICREATESTRUCT& create) {
     const POINT origin = given(create.x) ? POINT{create.x, create.y} : TopLeft(slot);
     const SIZE size = given(create.cx) && create.cx != 0 ? SIZE{create.cx, create.cy} : SizeOf(slot);
 
-    const HWND child = CreateWindow(create.szClass, create.szTitle, style, origin.x, origin.y, size.cx, size.cy, m_window,
-                                    ChildId(m_firstChildId + m_children.size()), create.hOwner, &create);
+    const HWND child = CreateWindow(create.szClass, create.szTitle, style, origin.x, origin.y, size.cx, size.cy,
+                                    m_window, ChildId(m_firstChildId + m_children.size()), create.hOwner, &create);
     if (!child)
         return nullptr;
     m_children.push_back(child);
@@ -246,8 +246,10 @@ void MdiClient::UpdateScrollBars() const {
     // One bar takes room, which may call for the other.
     bool across = false, down = false;
     for (int pass = 0; pass < 2; ++pass) {
-        across = (m_scrollBars & WS_HSCROLL) && (used.left < 0 || used.right > room.cx - down * GetSystemMetrics(SM_CXVSCROLL));
-        down = (m_scrollBars & WS_VSCROLL) && (used.top < 0 || used.bottom > room.cy - across * GetSystemMetrics(SM_CYHSCROLL));
+        across = (m_scrollBars & WS_HSCROLL) &&
+                 (used.left < 0 || used.right > room.cx - down * GetSystemMetrics(SM_CXVSCROLL));
+        down = (m_scrollBars & WS_VSCROLL) &&
+               (used.top < 0 || used.bottom > room.cy - across * GetSystemMetrics(SM_CYHSCROLL));
     }
     ShowScrollBar(m_window, SB_HORZ, across);
     ShowScrollBar(m_window, SB_VERT, down);
@@ -268,7 +270,8 @@ void MdiClient::Scroll(int bar, WPARAM request, LPARAM lParam) const {
     GetScrollRange(m_window, bar, &first, &last);
     const RECT client = GetClientRect(m_window);
     const int page = (bar == SB_HORZ ? client.right : client.bottom) / 2;
-    const int position = RequestedScrollPosition(request, lParam, GetScrollPos(m_window, bar), page / kLinesPerPage + 1, page, last);
+    const int position =
+        RequestedScrollPosition(request, lParam, GetScrollPos(m_window, bar), page / kLinesPerPage + 1, page, last);
     const int shift = SetScrollPos(m_window, bar, position, TRUE) - position;
     ScrollWindow(m_window, bar == SB_HORZ ? shift : 0, bar == SB_VERT ? shift : 0, nullptr, nullptr);
     ArrangeIconicWindows(m_window);
@@ -325,7 +328,8 @@ void MdiClient::ShowInMenuBar(HWND maximizedChild) {
                                                    .picture = MenuPicture::SystemBox});
         }
         if (child)
-            bar->items.push_back({.flags = MF_HELP | MF_BITMAP, .id = SC_RESTORE, .picture = MenuPicture::RestoreButton});
+            bar->items.push_back(
+                {.flags = MF_HELP | MF_BITMAP, .id = SC_RESTORE, .picture = MenuPicture::RestoreButton});
     }
     RefreshFrame(frame->handle);
 }

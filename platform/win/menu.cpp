@@ -23,9 +23,8 @@ const ResetHook resetMenus(ResetStage::Win, [] { menus = {}; });
 
 bool Reaches(HMENU from, HMENU to) {
     const MenuPtr menu = FindMenu(from);
-    return menu && (from == to || std::ranges::any_of(menu->items, [&](const MenuItem& item) {
-                        return Reaches(item.popup, to);
-                    }));
+    return menu && (from == to ||
+                    std::ranges::any_of(menu->items, [&](const MenuItem& item) { return Reaches(item.popup, to); }));
 }
 
 // Nothing for a submenu that does not exist or would contain itself.
@@ -47,7 +46,8 @@ std::optional<MenuItem> MakeItem(HMENU parent, UINT flags, uintptr_t idOrPopup, 
 HMENU BuildMenu(const MenuTemplate& items) {
     const HMENU menu = CreateMenu();
     for (const MenuItemTemplate& item : items)
-        AppendMenu(menu, item.flags, item.flags & MF_POPUP ? HandleNumber(BuildMenu(item.items)) : item.id, item.text.c_str());
+        AppendMenu(menu, item.flags, item.flags & MF_POPUP ? HandleNumber(BuildMenu(item.items)) : item.id,
+                   item.text.c_str());
     return menu;
 }
 
@@ -87,7 +87,9 @@ HMENU BuildSystemMenu(const Window& window) {
 }
 
 void GrayImpossibleCommands(HMENU menu, const Window& window) {
-    const auto allow = [&](UINT command, bool possible) { EnableMenuItem(menu, command, possible ? MF_ENABLED : MF_GRAYED); };
+    const auto allow = [&](UINT command, bool possible) {
+        EnableMenuItem(menu, command, possible ? MF_ENABLED : MF_GRAYED);
+    };
     allow(SC_RESTORE, window.Has(WS_MINIMIZE | WS_MAXIMIZE));
     allow(SC_MOVE, !window.Has(WS_MAXIMIZE));
     allow(SC_SIZE, window.Has(WS_THICKFRAME) && !window.Has(WS_MINIMIZE | WS_MAXIMIZE));

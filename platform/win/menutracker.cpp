@@ -31,7 +31,8 @@ char MnemonicOf(const MenuItem& item) {
     return '\0';
 }
 
-// Where a popup of this length starts on one axis: where it is wanted, else ending at `otherEnd`, else wherever it fits.
+// Where a popup of this length starts on one axis: where it is wanted, else ending at `otherEnd`, else wherever it
+// fits.
 int FitOnScreen(int wanted, int otherEnd, int length, int screenLength) {
     if (wanted + length > screenLength)
         wanted = otherEnd >= length ? otherEnd - length : screenLength - length;
@@ -274,8 +275,8 @@ private:
         }
         if (matches.empty()) {
             const UINT flags = (IsBar(menu) ? 0 : MF_POPUP) | (menu.systemMenuOf ? MF_SYSMENU : 0);
-            const LRESULT answer =
-                SendMessage(m_owner.handle, WM_MENUCHAR, static_cast<BYTE>(key), MAKELPARAM(flags, HandleNumber(menu.handle)));
+            const LRESULT answer = SendMessage(m_owner.handle, WM_MENUCHAR, static_cast<BYTE>(key),
+                                               MAKELPARAM(flags, HandleNumber(menu.handle)));
             if (HIWORD(answer) == kCloseMenu)
                 m_finished = true;
             else if (HIWORD(answer) == kChooseItem && menu.ItemAt(LOWORD(answer)))
@@ -380,7 +381,8 @@ private:
     // A second press on an open box closes the menu, or the window if it makes a double click.
     void PressOpenBox(const Window* window, UINT message) {
         m_finished = true;
-        if (window && static_cast<DWORD>(GetMessageTime() - m_lastBoxPress) <= GetDoubleClickTime() && AllowsClosing(*window))
+        if (window && static_cast<DWORD>(GetMessageTime() - m_lastBoxPress) <= GetDoubleClickTime() &&
+            AllowsClosing(*window))
             Finish(message, SC_CLOSE);
     }
 

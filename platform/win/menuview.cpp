@@ -57,9 +57,8 @@ int WidestShortcut(const Menu& menu) {
 
 // The item with MF_HELP and all after it on its row keep to the right.
 void AlignRight(std::vector<MenuItem>& items, int right) {
-    const auto first = std::ranges::find_if(items, [&](const MenuItem& item) {
-        return (item.flags & MF_HELP) && item.rect.top == items.back().rect.top;
-    });
+    const auto first = std::ranges::find_if(
+        items, [&](const MenuItem& item) { return (item.flags & MF_HELP) && item.rect.top == items.back().rect.top; });
     const int shift = first == items.end() ? 0 : std::max(right - items.back().rect.right, 0);
     for (auto item = first; item != items.end(); ++item)
         OffsetRect(&item->rect, shift, 0);
@@ -191,7 +190,8 @@ SIZE LayOutPopup(Menu& menu) {
     int bottom = next.y;
     for (MenuItem& item : menu.items) {
         const int height = item.IsSeparator() ? kSeparatorHeight : GetSystemMetrics(SM_CYMENU);
-        if (next.y > 1 && (next.y + height >= GetSystemMetrics(SM_CYSCREEN) || (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK))))
+        if (next.y > 1 &&
+            (next.y + height >= GetSystemMetrics(SM_CYSCREEN) || (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK))))
             next = {next.x + width + 1, 1};
         item.rect = {next.x, next.y, next.x + width, next.y + height};
         next.y += height;

@@ -58,8 +58,8 @@ bool PollEventSources() {
 }
 
 std::optional<MSG> NextPostedMessage(const MessageFilter& filter, bool remove) {
-    const auto found =
-        std::ranges::find_if(queue.posted, [&](const MSG& posted) { return filter.Accepts(posted.hwnd, posted.message); });
+    const auto found = std::ranges::find_if(
+        queue.posted, [&](const MSG& posted) { return filter.Accepts(posted.hwnd, posted.message); });
     if (found == queue.posted.end())
         return std::nullopt;
     const MSG message = *found;

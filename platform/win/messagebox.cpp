@@ -67,7 +67,8 @@ private:
 
 DialogItemTemplate Item(LPCSTR className, std::string text, WORD id, DWORD style, POINT at, SIZE size) {
     const auto narrow = [](int value) { return static_cast<int16_t>(value); };
-    return {className, std::move(text), id, style | WS_VISIBLE, narrow(at.x), narrow(at.y), narrow(size.cx), narrow(size.cy)};
+    return {className,       std::move(text), id, style | WS_VISIBLE, narrow(at.x), narrow(at.y),
+            narrow(size.cx), narrow(size.cy)};
 }
 
 DialogTemplate LayOut(LPCSTR text, LPCSTR caption, UINT style) {
@@ -106,7 +107,8 @@ DialogTemplate LayOut(LPCSTR text, LPCSTR caption, UINT style) {
     box.items.push_back(Item("STATIC", text, kTextId, SS_LEFT | SS_NOPREFIX | WS_GROUP,
                              {textLeft, kMargin + (bodyHeight - textSize.cy) / 2}, textSize));
     if (icon)
-        box.items.push_back(Item("STATIC", "#" + std::to_string(IDI_HAND + icon - 1), kIconId, SS_ICON, {kMargin, kMargin}, {}));
+        box.items.push_back(
+            Item("STATIC", "#" + std::to_string(IDI_HAND + icon - 1), kIconId, SS_ICON, {kMargin, kMargin}, {}));
     return box;
 }
 

@@ -50,7 +50,9 @@ MouseTarget HitTestScreen(POINT point) {
 UINT PlainMessage(const InputEvent& event) {
     if (event.kind == MouseMove)
         return WM_MOUSEMOVE;
-    const UINT down = event.key == VK_RBUTTON ? WM_RBUTTONDOWN : event.key == VK_MBUTTON ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    const UINT down = event.key == VK_RBUTTON   ? WM_RBUTTONDOWN
+                      : event.key == VK_MBUTTON ? WM_MBUTTONDOWN
+                                                : WM_LBUTTONDOWN;
     return event.kind == ButtonDown ? down : down + (WM_LBUTTONUP - WM_LBUTTONDOWN);
 }
 
@@ -65,8 +67,10 @@ bool IsDoubleClick(const InputEvent& event, const MouseTarget& target) {
 
 // As they will be once the event has happened.
 WPARAM HeldKeys(const InputEvent& event) {
-    constexpr std::pair<UINT, UINT> kFlags[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
-                                                {VK_MBUTTON, MK_MBUTTON}, {VK_SHIFT, MK_SHIFT},
+    constexpr std::pair<UINT, UINT> kFlags[] = {{VK_LBUTTON, MK_LBUTTON},
+                                                {VK_RBUTTON, MK_RBUTTON},
+                                                {VK_MBUTTON, MK_MBUTTON},
+                                                {VK_SHIFT, MK_SHIFT},
                                                 {VK_CONTROL, MK_CONTROL}};
     WPARAM held = 0;
     for (const auto& [key, flag] : kFlags) {
@@ -90,7 +94,8 @@ bool ActivateByClick(const MouseTarget& target, UINT message) {
     const HWND top = GetTopLevelWindow(target.window);
     if (target.window == GetActiveWindow() || top == GetDesktopWindow() || (GetWindowStyle(top) & WS_CHILD))
         return true;
-    const LRESULT answer = SendMessage(target.window, WM_MOUSEACTIVATE, HandleNumber(top), MAKELPARAM(target.hit, message));
+    const LRESULT answer =
+        SendMessage(target.window, WM_MOUSEACTIVATE, HandleNumber(top), MAKELPARAM(target.hit, message));
     if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && IsWindowEnabled(top))
         Activate(top, WA_CLICKACTIVE);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
@@ -107,8 +112,12 @@ std::optional<MSG> wm::MouseMessage(const InputEvent& event, const MouseTarget& 
         return std::nullopt;
     const UINT message = PlainMessage(event) + (IsDoubleClick(event, target) ? kDoubleClickOffset : 0);
     if (target.hit != HTCLIENT) {
-        return MSG{target.window, message - kNonClientOffset, static_cast<WPARAM>(target.hit),
-                   LParamFromPoint(event.point), event.time, event.point};
+        return MSG{target.window,
+                   message - kNonClientOffset,
+                   static_cast<WPARAM>(target.hit),
+                   LParamFromPoint(event.point),
+                   event.time,
+                   event.point};
     }
     POINT point = event.point;
     ScreenToClient(target.window, &point);

@@ -146,7 +146,8 @@ void Validate(Window& window, const Region& region, UINT flags) {
 }
 
 RECT BoundsInClient(const Window& window, const Region& inWindow) {
-    return inWindow.IsEmpty() ? RECT{} : Moved(inWindow.Bounds(), Difference(TopLeft(window.rect), TopLeft(window.client)));
+    return inWindow.IsEmpty() ? RECT{}
+                              : Moved(inWindow.Bounds(), Difference(TopLeft(window.rect), TopLeft(window.client)));
 }
 
 void InvalidateArea(HWND window, const RECT* rect, HRGN region, BOOL erase) {

@@ -51,8 +51,11 @@ void EnforceTopLevelOrder(std::vector<WindowPtr>& windows) {
 class Redrawer {
 public:
     explicit Redrawer(Window& window)
-        : m_window(window), m_rect(window.ScreenRect()), m_client(window.ClientInWindow()),
-          m_shown(UncoveredRegion(window, Area::Whole)), m_own(UncoveredRegion(window, Area::Whole, Siblings::Clipped)) {
+        : m_window(window),
+          m_rect(window.ScreenRect()),
+          m_client(window.ClientInWindow()),
+          m_shown(UncoveredRegion(window, Area::Whole)),
+          m_own(UncoveredRegion(window, Area::Whole, Siblings::Clipped)) {
         if (!window.IsTopLevel())
             return;
         // Owners and owned windows change their places in the order along with it.
@@ -190,7 +193,9 @@ RECT wm::AskClientRect(Window& window, const RECT& rect, WINDOWPOS* change) {
 
 void wm::SendSizeMessage(Window& window) {
     window.owesSizeMessage = false;
-    const UINT kind = window.Has(WS_MINIMIZE) ? SIZE_MINIMIZED : window.Has(WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const UINT kind = window.Has(WS_MINIMIZE)   ? SIZE_MINIMIZED
+                      : window.Has(WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                : SIZE_RESTORED;
     SendMessage(window.handle, WM_SIZE, kind, MAKELPARAM(RectWidth(window.client), RectHeight(window.client)));
 }
 
@@ -217,7 +222,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     const RECT rect = RequestedRect(*window, change);
     StoreRect(change, rect);
     const bool newFrame = SizeOf(rect) != SizeOf(window->rect) || (change.flags & SWP_FRAMECHANGED);
-    const RECT client = newFrame ? AskClientRect(*window, rect, &change) : Moved(window->ClientInWindow(), TopLeft(rect));
+    const RECT client =
+        newFrame ? AskClientRect(*window, rect, &change) : Moved(window->ClientInWindow(), TopLeft(rect));
     if (!window->alive)
         return FALSE;
     Apply(*window, change, rect, client);

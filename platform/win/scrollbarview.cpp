@@ -23,10 +23,14 @@ int ThumbLength() {
 
 UINT RequestOf(ScrollPart part) {
     switch (part) {
-    case ScrollPart::LineUp: return SB_LINEUP;
-    case ScrollPart::PageUp: return SB_PAGEUP;
-    case ScrollPart::PageDown: return SB_PAGEDOWN;
-    default: return SB_LINEDOWN;
+    case ScrollPart::LineUp:
+        return SB_LINEUP;
+    case ScrollPart::PageUp:
+        return SB_PAGEUP;
+    case ScrollPart::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_LINEDOWN;
     }
 }
 
@@ -38,7 +42,9 @@ int64_t Rescale(int64_t value, int64_t from, int64_t to) {
 } // namespace
 
 ScrollBarView::ScrollBarView(Window& window, int bar)
-    : m_window(window), m_state(window.scroll[bar]), m_bar(bar),
+    : m_window(window),
+      m_state(window.scroll[bar]),
+      m_bar(bar),
       m_vertical(bar == SB_CTL ? window.Has(SBS_VERT) : bar == SB_VERT) {}
 
 RECT ScrollBarView::Rect() const {
@@ -76,7 +82,8 @@ int ScrollBarView::ThumbOffset() const {
 }
 
 int ScrollBarView::PositionAt(int thumbOffset) const {
-    return static_cast<int>(m_state.minimum + Rescale(thumbOffset, Travel(), int64_t{m_state.maximum} - m_state.minimum));
+    return static_cast<int>(m_state.minimum +
+                            Rescale(thumbOffset, Travel(), int64_t{m_state.maximum} - m_state.minimum));
 }
 
 RECT ScrollBarView::PartRect(ScrollPart part) const {
@@ -89,10 +96,14 @@ RECT ScrollBarView::PartRect(ScrollPart part) const {
         return {};
     const int thumb = arrow - 1 + ThumbOffset();
     switch (part) {
-    case ScrollPart::PageUp: return Span(arrow, thumb);
-    case ScrollPart::Thumb: return Span(thumb, thumb + ThumbLength());
-    case ScrollPart::PageDown: return Span(thumb + ThumbLength(), Length() - arrow);
-    default: return {};
+    case ScrollPart::PageUp:
+        return Span(arrow, thumb);
+    case ScrollPart::Thumb:
+        return Span(thumb, thumb + ThumbLength());
+    case ScrollPart::PageDown:
+        return Span(thumb + ThumbLength(), Length() - arrow);
+    default:
+        return {};
     }
 }
 
@@ -122,7 +133,8 @@ void ScrollBarView::Draw(HDC dc) const {
     const RECT thumb = PartRect(Thumb);
     FrameSysColor(dc, thumb, COLOR_WINDOWFRAME);
     DrawButtonFace(dc, Inflated(thumb, -1, -1), false);
-    if (const RECT mark = Inflated(thumb, -4, -4); m_bar == SB_CTL && GetFocus() == m_window.handle && !IsRectEmpty(&mark))
+    if (const RECT mark = Inflated(thumb, -4, -4);
+        m_bar == SB_CTL && GetFocus() == m_window.handle && !IsRectEmpty(&mark))
         DrawFocusRect(dc, &mark);
 }
 
@@ -197,7 +209,8 @@ void ScrollBarView::TrackThumb(POINT start) {
         const bool near = Contains(Inflated(Moved(Rect(), m_window.Origin()), m_vertical ? kThumbLeash : INT16_MAX,
                                             m_vertical ? INT16_MAX : kThumbLeash),
                                    message.pt);
-        const int offset = std::clamp(startOffset + (near ? Along(message.pt) - Along(start) : 0), 0, std::max(Travel(), 0));
+        const int offset =
+            std::clamp(startOffset + (near ? Along(message.pt) - Along(start) : 0), 0, std::max(Travel(), 0));
         if (std::exchange(m_state.draggedThumb, offset) != offset)
             Redraw();
         const int reached = offset == startOffset ? startPosition : PositionAt(offset);

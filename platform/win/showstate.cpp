@@ -90,8 +90,9 @@ MINMAXINFO wm::AskSizeLimits(Window& window) {
     MINMAXINFO limits;
     limits.ptMaxPosition = TopLeft(maximized);
     limits.ptMaxSize = {RectWidth(maximized), RectHeight(maximized)};
-    limits.ptMinTrackSize = window.HasCaption() ? POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)}
-                                                : POINT{2 * frame, 2 * frame};
+    limits.ptMinTrackSize = window.HasCaption()
+                                ? POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)}
+                                : POINT{2 * frame, 2 * frame};
     limits.ptMaxTrackSize = {INT16_MAX, INT16_MAX};
     SendMessage(window.handle, WM_GETMINMAXINFO, 0, AsLParam(&limits));
     return limits;

@@ -21,12 +21,12 @@ struct Metric {
 
 // The sizes of a caption and of a scroll bar include the lines on both sides.
 constexpr Metric kFixedMetrics[] = {
-    {SM_CXVSCROLL, 17},     {SM_CYHSCROLL, 17},     {SM_CYVSCROLL, 17},  {SM_CXHSCROLL, 17},  {SM_CYVTHUMB, 17},
-    {SM_CXHTHUMB, 17},      {SM_CYCAPTION, 20},     {SM_CYMENU, 18},     {SM_CXSIZE, 18},     {SM_CYSIZE, 18},
-    {SM_CXBORDER, 1},       {SM_CYBORDER, 1},       {SM_CXDLGFRAME, 4},  {SM_CYDLGFRAME, 4},  {SM_CXFRAME, 4},
-    {SM_CYFRAME, 4},        {SM_CXICON, 32},        {SM_CYICON, 32},     {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
-    {SM_CXMIN, 102},        {SM_CYMIN, 26},         {SM_CXMINTRACK, 102}, {SM_CYMINTRACK, 26}, {SM_CXDOUBLECLK, 8},
-    {SM_CYDOUBLECLK, 8},    {SM_CXICONSPACING, 96}, {SM_CYICONSPACING, 56}, {SM_MOUSEPRESENT, 1},
+    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},     {SM_CYVSCROLL, 17},     {SM_CXHSCROLL, 17},   {SM_CYVTHUMB, 17},
+    {SM_CXHTHUMB, 17},   {SM_CYCAPTION, 20},     {SM_CYMENU, 18},        {SM_CXSIZE, 18},      {SM_CYSIZE, 18},
+    {SM_CXBORDER, 1},    {SM_CYBORDER, 1},       {SM_CXDLGFRAME, 4},     {SM_CYDLGFRAME, 4},   {SM_CXFRAME, 4},
+    {SM_CYFRAME, 4},     {SM_CXICON, 32},        {SM_CYICON, 32},        {SM_CXCURSOR, 32},    {SM_CYCURSOR, 32},
+    {SM_CXMIN, 102},     {SM_CYMIN, 26},         {SM_CXMINTRACK, 102},   {SM_CYMINTRACK, 26},  {SM_CXDOUBLECLK, 8},
+    {SM_CYDOUBLECLK, 8}, {SM_CXICONSPACING, 96}, {SM_CYICONSPACING, 56}, {SM_MOUSEPRESENT, 1},
 };
 
 } // namespace

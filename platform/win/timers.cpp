@@ -73,8 +73,8 @@ std::optional<DWORD> wm::TimeToNextTimer(const MessageFilter& filter) {
 }
 
 bool wm::AnyTimerBesidesCaret() {
-    return std::ranges::any_of(timers,
-                               [](const Timer& timer) { return timer.message == WM_TIMER || timer.id != kCaretTimerId; });
+    return std::ranges::any_of(
+        timers, [](const Timer& timer) { return timer.message == WM_TIMER || timer.id != kCaretTimerId; });
 }
 
 void wm::CallTimerProcedure(const MSG& message) {

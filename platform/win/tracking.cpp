@@ -32,8 +32,8 @@ public:
     void Follow(POINT edges, POINT shift) {
         RECT rect = Moved(m_start, shift);
         if (m_sizing) {
-            const SIZE size = LimitSize(
-                m_window, {RectWidth(m_start) + edges.x * shift.x, RectHeight(m_start) + edges.y * shift.y});
+            const SIZE size =
+                LimitSize(m_window, {RectWidth(m_start) + edges.x * shift.x, RectHeight(m_start) + edges.y * shift.y});
             rect = MakeRect(edges.x < 0 ? m_start.right - size.cx : m_start.left,
                             edges.y < 0 ? m_start.bottom - size.cy : m_start.top, size.cx, size.cy);
         }
@@ -64,7 +64,8 @@ private:
 
 } // namespace
 
-void TrackInput(HWND window, int loop, const std::function<bool(const MSG&)>& follow, const std::function<HWND()>& idle) {
+void TrackInput(HWND window, int loop, const std::function<bool(const MSG&)>& follow,
+                const std::function<HWND()>& idle) {
     SetCapture(window);
     const auto captureLost = [&] { return !GetCapture() || GetCapture() != window; };
     MSG message;

@@ -31,12 +31,18 @@ LPARAM ExchangeField(HWND handle, int index, std::optional<LPARAM> value) {
     if (value && index == GWL_STYLE)
         NoteLayoutChange();
     switch (index) {
-    case GWL_WNDPROC: return Exchange(window->procedure, value);
-    case GWL_STYLE: return Exchange(window->style, value);
-    case GWL_EXSTYLE: return Exchange(window->exStyle, value);
-    case GWW_HINSTANCE: return Exchange(window->instance, value);
-    case GWW_ID: return Exchange(window->id, value);
-    case GWW_HWNDPARENT: return HandleNumber(window->Has(WS_CHILD) ? GetParent(handle) : window->owner);
+    case GWL_WNDPROC:
+        return Exchange(window->procedure, value);
+    case GWL_STYLE:
+        return Exchange(window->style, value);
+    case GWL_EXSTYLE:
+        return Exchange(window->exStyle, value);
+    case GWW_HINSTANCE:
+        return Exchange(window->instance, value);
+    case GWW_ID:
+        return Exchange(window->id, value);
+    case GWW_HWNDPARENT:
+        return HandleNumber(window->Has(WS_CHILD) ? GetParent(handle) : window->owner);
     }
     return index >= 0 && index < std::ssize(window->extra) ? Exchange(window->extra[index], value) : 0;
 }
@@ -210,11 +216,16 @@ HWND GetWindow(HWND handle, UINT relation) {
     const std::vector<WindowPtr>& siblings = window->parent->children;
     const ptrdiff_t index = std::ranges::find(siblings, window) - siblings.begin();
     switch (relation) {
-    case GW_HWNDFIRST: return siblings.front()->handle;
-    case GW_HWNDLAST: return siblings.back()->handle;
-    case GW_HWNDNEXT: return HandleAt(siblings, index + 1);
-    case GW_HWNDPREV: return HandleAt(siblings, index - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return siblings.front()->handle;
+    case GW_HWNDLAST:
+        return siblings.back()->handle;
+    case GW_HWNDNEXT:
+        return HandleAt(siblings, index + 1);
+    case GW_HWNDPREV:
+        return HandleAt(siblings, index - 1);
+    default:
+        return nullptr;
     }
 }
 

@@ -44,13 +44,20 @@ UINT ExchangeClassWord(HWND handle, int index, std::optional<UINT> value) {
     WNDCLASS& fields = window->windowClass->fields;
     std::vector<UINT>& extra = window->windowClass->extra;
     switch (index) {
-    case GCW_HBRBACKGROUND: return ExchangeHandle(fields.hbrBackground, value);
-    case GCW_HCURSOR: return ExchangeHandle(fields.hCursor, value);
-    case GCW_HICON: return ExchangeHandle(fields.hIcon, value);
-    case GCW_HMODULE: return HandleNumber(fields.hInstance);
-    case GCW_CBWNDEXTRA: return fields.cbWndExtra;
-    case GCW_CBCLSEXTRA: return fields.cbClsExtra;
-    case GCW_STYLE: return std::exchange(fields.style, value.value_or(fields.style));
+    case GCW_HBRBACKGROUND:
+        return ExchangeHandle(fields.hbrBackground, value);
+    case GCW_HCURSOR:
+        return ExchangeHandle(fields.hCursor, value);
+    case GCW_HICON:
+        return ExchangeHandle(fields.hIcon, value);
+    case GCW_HMODULE:
+        return HandleNumber(fields.hInstance);
+    case GCW_CBWNDEXTRA:
+        return fields.cbWndExtra;
+    case GCW_CBCLSEXTRA:
+        return fields.cbClsExtra;
+    case GCW_STYLE:
+        return std::exchange(fields.style, value.value_or(fields.style));
     }
     if (index < 0 || index >= std::ssize(extra))
         return 0;

@@ -93,7 +93,7 @@ struct Window : std::enable_shared_from_this<Window> {
     HMENU systemMenu = nullptr;
     bool looksActive = false;
     int pressedButton = HTNOWHERE;
-    std::string captionSuffix;          // names the maximized child of an MDI frame
+    std::string captionSuffix;         // names the maximized child of an MDI frame
     std::array<ScrollState, 3> scroll; // SB_HORZ, SB_VERT, SB_CTL
 };
 

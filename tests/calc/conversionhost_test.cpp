@@ -11,7 +11,8 @@ using Texts = std::vector<std::string>;
 class ConversionHost : public testing::Test {
 protected:
     zccStatus Run(const std::string& code, const std::string& subroutines = "", zCalcCancelHook hook = {}) {
-        const TestProduct product("set S\nform MAIN main {\nasm block 16000 conversion {\n" + code + "\n}\n" + subroutines + "\n}");
+        const TestProduct product("set S\nform MAIN main {\nasm block 16000 conversion {\n" + code + "\n}\n" +
+                                  subroutines + "\n}");
         zfdConversionProgramBlock block(&product.Form("MAIN"), 0);
         zCalcConversionInterpreter interpreter(m_job);
         interpreter.Prepare(&block, nullptr, std::move(hook));
@@ -43,7 +44,8 @@ TEST_F(ConversionHost, AsksTheJobAboutFormsAndState) {
         field_reference 2; name 2; path 1 1; form_exists; store_field
         get_state; set_option; set_state; get_state; set_option)"),
               kStatusOk);
-    EXPECT_EQ(m_job.calls, (Texts{"rows COSTS 0/2.0", "store 1[0] = 10:43", "store 2[0] = 10:1", "option 0", "option 1"}));
+    EXPECT_EQ(m_job.calls,
+              (Texts{"rows COSTS 0/2.0", "store 1[0] = 10:43", "store 2[0] = 10:1", "option 0", "option 1"}));
 }
 
 TEST_F(ConversionHost, AMissingRequiredValueStopsTheRun) {

@@ -79,7 +79,9 @@ const Bytes kMain = List({Named("MAIN")});
 } // namespace
 
 TEST_F(Expression, OperandsReadConstantsVariablesAndTheReturn) {
-    const auto table = [](uint8_t kind, const char* name, const Bytes& path) { return Join({{kind}, Counted(name), path}); };
+    const auto table = [](uint8_t kind, const char* name, const Bytes& path) {
+        return Join({{kind}, Counted(name), path});
+    };
     const std::pair<Bytes, const char*> cases[] = {
         {Number("42"), "10:42"},
         {Number("-1.50"), "14:-1,50"},
@@ -119,12 +121,24 @@ TEST_F(Expression, OperatorsGoByClassCodeAndOperandCount) {
     const Bytes seven = Integer(7), two = Integer(2), word = Constant(2, "Wort"), empty = Constant(0, "");
     const Bytes wage = Field(Named("WAGE"), kMain);
     const std::tuple<uint32_t, std::vector<Bytes>, const char*> cases[] = {
-        {0, {seven, two}, "10:9"},     {1, {seven, two}, "10:5"},     {2, {seven, two}, "10:14"},
-        {3, {seven, two}, "13:3,5"},   {4, {seven, two}, "10:1"},     {5, {seven}, "10:-7"},
-        {10, {seven, two}, "10:0"},    {11, {seven, two}, "10:1"},    {12, {two, two}, "10:1"},
-        {13, {two, two}, "10:0"},      {14, {two, seven}, "10:0"},    {15, {two, two}, "10:1"},
-        {16, {word, empty}, "10:0"},   {17, {word, empty}, "10:1"},   {18, {empty}, "10:1"},
-        {25, {word}, "10:4"},          {29, {word}, "7:WORT"},        {30, {word}, "7:wort"},
+        {0, {seven, two}, "10:9"},
+        {1, {seven, two}, "10:5"},
+        {2, {seven, two}, "10:14"},
+        {3, {seven, two}, "13:3,5"},
+        {4, {seven, two}, "10:1"},
+        {5, {seven}, "10:-7"},
+        {10, {seven, two}, "10:0"},
+        {11, {seven, two}, "10:1"},
+        {12, {two, two}, "10:1"},
+        {13, {two, two}, "10:0"},
+        {14, {two, seven}, "10:0"},
+        {15, {two, two}, "10:1"},
+        {16, {word, empty}, "10:0"},
+        {17, {word, empty}, "10:1"},
+        {18, {empty}, "10:1"},
+        {25, {word}, "10:4"},
+        {29, {word}, "7:WORT"},
+        {30, {word}, "7:wort"},
         {28, {word, Constant(2, "r")}, "10:3"},
         {99, {word, two, two}, "7:or"},
         {26, {word, empty, wage, two}, "7:Wort12,502"},
@@ -150,9 +164,14 @@ TEST_F(Expression, OperatorsGoByClassCodeAndOperandCount) {
 TEST_F(Expression, ALoopFillsFieldsAndTheReturnFollows) {
     const Bytes storeRow = Join({{1, 0}, Named("COST", Variable(1)), kMain, Operator(2, {Variable(1), Number("1.6")})});
     const Bytes countDown = Join({{1, 1, 1}, Operator(1, {Variable(1), Integer(1)})});
-    EXPECT_EQ(Run({storeRow, countDown, Join({{2, 1, 0, 0}, Variable(1)}), //
-                   Join({{2, 1, 0, 0}, Constant(0, "")}), {0}, Join({{6}, Integer(1)}),
-                   Join({{1, 0}, Named("WAGE"), kMain, Integer(4)}), Join({{1, 0}, Named("NAME"), kMain, Variable(9)}),
+    EXPECT_EQ(Run({storeRow,
+                   countDown,
+                   Join({{2, 1, 0, 0}, Variable(1)}), //
+                   Join({{2, 1, 0, 0}, Constant(0, "")}),
+                   {0},
+                   Join({{6}, Integer(1)}),
+                   Join({{1, 0}, Named("WAGE"), kMain, Integer(4)}),
+                   Join({{1, 0}, Named("NAME"), kMain, Variable(9)}),
                    Join({{1, 0}, Named("AGE"), List({Named("KID", Integer(3))}), Integer(5)}),
                    Join({{4}, Named("WHO"), kMain, List({Named("KID", Integer(2))})}),
                    Join({{4}, Named("WHO"), kMain, List({Named("KID", Integer(8))})})}),
@@ -184,8 +203,8 @@ TEST_F(Expression, BadProgramsStopWithAStatus) {
 }
 
 TEST_F(Expression, AWaitingProgramGoesOnFromItsText) {
-    const std::vector<Bytes> statements = {Join({{1, 1, 1}, Integer(5)}), {100, 0, 0},
-                                           Join({{1, 1, 1}, Operator(0, {Variable(1), Integer(1)})})};
+    const std::vector<Bytes> statements = {
+        Join({{1, 1, 1}, Integer(5)}), {100, 0, 0}, Join({{1, 1, 1}, Operator(0, {Variable(1), Integer(1)})})};
     EXPECT_EQ(Run(statements), Wait);
     const std::string text = TextWritten([&](zccStream& out) { expression.WriteText(out); });
     EXPECT_EQ(text, "1\n100\n11\n");

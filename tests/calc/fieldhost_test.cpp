@@ -32,8 +32,11 @@ TEST(FieldHost, StoresSpareOverridesEntriesAndPresentValuesAsAsked) {
 
 TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
     ItemRunner runner(MainForm("field X money; field UP amount round_up = X; field DOWN amount round_down = X"));
-    for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12}, {"11:12,60", 13, 12}, {"11:-12,30", -12, -13},
-                                      {"11:-12,60", -12, -13}, {"11:12", 12, 12}}) {
+    for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12},
+                                      {"11:12,60", 13, 12},
+                                      {"11:-12,30", -12, -13},
+                                      {"11:-12,60", -12, -13},
+                                      {"11:12", 12, 12}}) {
         runner.Enter(runner.Main(), "X", x);
         runner.RunAll(runner.Main());
         EXPECT_EQ(runner.Main().FindCell(2)->GetValue().GetPayload(), up) << x;
@@ -54,7 +57,8 @@ TEST(FieldHost, HowAnEntryWasOnceRoundedDoesNotRoundItsResultsAgain) {
 }
 
 TEST(FieldHost, HowAVariableWasRoundedDoesNotFalsifyOtherNumbers) {
-    ItemRunner runner(MainForm(R"(field REST amount round_down; field CENTS money round_down; field WHOLE amount round_down
+    ItemRunner runner(
+        MainForm(R"(field REST amount round_down; field CENTS money round_down; field WHOLE amount round_down
         calc ALL { var x amount = 12.6; REST = 20 - x; CENTS = x; WHOLE = x })"));
     runner.RunAll(runner.Main());
     for (const auto& [field, expected] : {std::pair{1, 7}, {2, 1300}, {3, 12}})
@@ -67,7 +71,8 @@ TEST(FieldHost, AnOverflowIsReportedOnceAtTheFieldEvenWhenItVanishes) {
         calc ALL { HIDDEN = 1 / ZERO * 0; SHOWN = -1 / ZERO; BIG = 10_000_000; var x money = 1 / ZERO })"));
     runner.Enter(runner.Main(), "ZERO", "11:0");
     EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
-    EXPECT_EQ(Read(runner.Main(), {"HIDDEN", "SHOWN", "BIG"}), (Texts{"11:0,00/80", "11:-9999999,99/80", "11:9999999,99/80"}));
+    EXPECT_EQ(Read(runner.Main(), {"HIDDEN", "SHOWN", "BIG"}),
+              (Texts{"11:0,00/80", "11:-9999999,99/80", "11:9999999,99/80"}));
     EXPECT_EQ(runner.messages, (Texts{"SHOWN[0] 34", "BIG[0] 34", "FIRST[0] 34", "HIDDEN[0] 34"}));
 }
 
@@ -115,7 +120,8 @@ TEST(FieldHost, ReadsOtherFormsByAbsoluteAndRelativePaths) {
     for (int pass = 0; pass < 2; ++pass) {
         for (zfsForm* form : {&sheet, &first, &second, &runner.Main()})
             EXPECT_EQ(runner.RunAll(*form), kStatusOk);
-        EXPECT_EQ(Read(runner.Main(), {"WAGES", "COPIES", "THIRD", "DEEP", "USED"}), (Texts{"11:20,00", "10:2", "", "11:7,00", "10:2"}));
+        EXPECT_EQ(Read(runner.Main(), {"WAGES", "COPIES", "THIRD", "DEEP", "USED"}),
+                  (Texts{"11:20,00", "10:2", "", "11:7,00", "10:2"}));
         EXPECT_EQ(Read(first, {"OWN", "COPY"}), (Texts{"", "10:1"}));
         EXPECT_EQ(Read(second, {"OWN", "COPY"}), (Texts{"11:3,00", "10:2"}));
         EXPECT_EQ(Read(sheet, {"ABOVE", "SAME"}), (Texts{"11:1020,00", "11:3,00"}));
@@ -164,8 +170,15 @@ TEST(FieldHost, LookupInterpolatesInsideTheTableOnly) {
         field X money; field Y integer = lookup(half, X); field Z money = lookup(OTHER.single, X)
         table half integer integer { 0 0; 100 50; 110 -4; 120 -5 })") +
                       "form OTHER main { table single money money { 100 1.25 } }");
-    for (const auto& [x, y] : {std::pair{"11:0", "10:0"}, {"11:33", "10:17"}, {"11:32,6/10", "10:17/10"}, {"11:100", "10:50"},
-                               {"11:115", "10:-5"}, {"11:112", "10:-4"}, {"11:121", ""}, {"11:-1", ""}, {"", ""}}) {
+    for (const auto& [x, y] : {std::pair{"11:0", "10:0"},
+                               {"11:33", "10:17"},
+                               {"11:32,6/10", "10:17/10"},
+                               {"11:100", "10:50"},
+                               {"11:115", "10:-5"},
+                               {"11:112", "10:-4"},
+                               {"11:121", ""},
+                               {"11:-1", ""},
+                               {"", ""}}) {
         runner.Enter(runner.Main(), "X", x);
         runner.RunAll(runner.Main());
         EXPECT_EQ(runner.Read(runner.Main(), "Y"), y) << x;
@@ -191,7 +204,8 @@ TEST(FieldHost, ABadProgramStopsAndAMissingFieldDoesNot) {
         asm function endless() { call 1 }
         asm B2 { call endless }; asm B3 { call 7 }; asm B4 { push_integer 1; set_result }; asm B5 { name 5; path 1; copy_count }
         asm B6 { path 0 }; asm B7 { push_integer 1; push_integer 1; store_field }; asm B8 { discard }
-        asm B9 { name N; push_integer 60000; path 1; ensure_forms })") + "form N attachment { }");
+        asm B9 { name N; push_integer 60000; path 1; ensure_forms })") +
+                      "form N attachment { }");
     for (uint16_t item = 2; item <= 9; ++item) {
         EXPECT_EQ(runner.Run(runner.Main(), 1), kStatusOk);
         EXPECT_EQ(runner.Run(runner.Main(), item), kStatusBadProgram) << item;

@@ -151,7 +151,8 @@ private:
         const uint16_t first = 1 + Below(2);
         const uint16_t second = first + Below(2);
         const bool swap = Below(2);
-        EXPECT_EQ(swap ? form.SwapRows(table.line, first, second) : form.DeleteRows(table.line, first, second), kStatusOk);
+        EXPECT_EQ(swap ? form.SwapRows(table.line, first, second) : form.DeleteRows(table.line, first, second),
+                  kStatusOk);
         return (swap ? "swap " : "delete ") + table.name.ToText() + std::to_string(10 * first + second);
     }
 
@@ -159,8 +160,8 @@ private:
         zccStatus full = kStatusOk;
         if (form.GetKind() == zfdFormKind::kMain) {
             zfsForm* added = Below(2)
-                                       ? zfsForm::zfsFormChild(full, Form("MAIN"), "TRIP")
-                                       : zfsForm::Create(full, *formSet, "HOUSE", formSet->GetHighestCopyNumber("HOUSE") + 1);
+                                 ? zfsForm::zfsFormChild(full, Form("MAIN"), "TRIP")
+                                 : zfsForm::Create(full, *formSet, "HOUSE", formSet->GetHighestCopyNumber("HOUSE") + 1);
             return added ? "add " + PathOf(*added) : "no room";
         }
         if (form.GetNameKey() == "HOUSE" && Below(4) != 0) {

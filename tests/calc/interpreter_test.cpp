@@ -20,7 +20,8 @@ std::string DescribeStack(const zCalcStack& stack) {
         if (entry.kind == zCalcStackEntry::Kind::Truth)
             text += entry.IsTrue() ? "true" : "false";
         else
-            text += (entry.kind == zCalcStackEntry::Kind::MarkedValue ? "#" : "") + (entry.value ? Describe(entry.value) : "-");
+            text += (entry.kind == zCalcStackEntry::Kind::MarkedValue ? "#" : "") +
+                    (entry.value ? Describe(entry.value) : "-");
     }
     return text;
 }
@@ -48,7 +49,8 @@ void ExpectRuns(const std::vector<Program>& programs) {
 const std::string kEmpty = "load_local m; ";
 
 TEST(Interpreter, PushesConstantsAndHandsOperandsOverInOrder) {
-    ExpectRuns({{"push_integer -7; push_decimal 1.250; push_marked_byte 200; push_truth false", "10:-7 15:1,250 #10:200 false"},
+    ExpectRuns({{"push_integer -7; push_decimal 1.250; push_marked_byte 200; push_truth false",
+                 "10:-7 15:1,250 #10:200 false"},
                 {"u8 73; u32 123456789; u16 9", "20:0,12345679"},
                 {"push_integer 7; push_integer 2; subtract; push_truth true; add", "10:6"},
                 {"push_integer 7; push_integer 2; less; not", "true"},
@@ -60,15 +62,18 @@ TEST(Interpreter, PushesConstantsAndHandsOperandsOverInOrder) {
 }
 
 TEST(Interpreter, PassesOverUnknownOpcodesAndOperatorStatuses) {
-    ExpectRuns({{"u8 100 55 0\npush_integer 1", "10:1"},
-                {"push_text \"x\"; push_integer 1; multiply; push_integer 1; push_integer 0; divide", "- 10:2147483647/80"}});
+    ExpectRuns(
+        {{"u8 100 55 0\npush_integer 1", "10:1"},
+         {"push_text \"x\"; push_integer 1; multiply; push_integer 1; push_integer 0; divide", "- 10:2147483647/80"}});
 }
 
 TEST(Interpreter, Jumps) {
-    ExpectRuns({{kEmpty + "jump_if_false out; push_integer 1\nout: push_integer 2", "10:2"},
-                {"push_integer 5; or_else out; push_integer 1\nout: push_integer 0; or_else done; push_integer 2\ndone: end", "10:5 10:2"},
-                {"push_integer 0; and_then out; push_integer 1\nout: end", "10:0"},
-                {"again: increment n; load_local n; push_integer 4; less; jump_if_true again; load_local n", "10:4"}});
+    ExpectRuns(
+        {{kEmpty + "jump_if_false out; push_integer 1\nout: push_integer 2", "10:2"},
+         {"push_integer 5; or_else out; push_integer 1\nout: push_integer 0; or_else done; push_integer 2\ndone: end",
+          "10:5 10:2"},
+         {"push_integer 0; and_then out; push_integer 1\nout: end", "10:0"},
+         {"again: increment n; load_local n; push_integer 4; less; jump_if_true again; load_local n", "10:4"}});
 }
 
 TEST(Interpreter, MembershipConsumesEveryCandidate) {
@@ -84,7 +89,8 @@ TEST(Interpreter, MembershipConsumesEveryCandidate) {
 TEST(Interpreter, CaseJumpsToTheNearestMatchingCandidate) {
     const auto select = [](const std::string& selector, const std::string& instruction) {
         return "push_integer 0; push_integer 2; push_decimal 2.0; " + selector + instruction +
-               "\npush_text \"on\"; end\nfirst: push_text \"1st\"; end\nsecond: push_text \"2nd\"; end\nthird: push_text \"3rd\"";
+               "\npush_text \"on\"; end\nfirst: push_text \"1st\"; end\nsecond: push_text \"2nd\"; end\nthird: "
+               "push_text \"3rd\"";
     };
     ExpectRuns({{select("push_integer 2; ", "case first second third"), "7:1st"},
                 {select(kEmpty, "case first second third"), "7:3rd"},
@@ -109,11 +115,11 @@ TEST(Interpreter, LocalsConvertToTheirTypeAndMayBeUnset) {
 
 TEST(Interpreter, ABadProgramStopsAndLeavesTheStackEmpty) {
     std::vector<Program> programs;
-    for (const char* code : {"add", "again: push_text \"x\"; jump again", "again: jump again", "jump 2", "jump 60000",
-                             "load_local 4", "push_integer 0; load_element a", "push_integer 4; load_element a",
-                             "push_integer 65537; element_reference a", "push_integer 1; load_element n",
-                             "push_integer 1; push_integer -1; sum_array a", "push_integer 1; store_local",
-                             "local_reference n; negate", "increment t", "concat 2", "u8 73 1 0 0 0 10 0"})
+    for (const char* code :
+         {"add", "again: push_text \"x\"; jump again", "again: jump again", "jump 2", "jump 60000", "load_local 4",
+          "push_integer 0; load_element a", "push_integer 4; load_element a", "push_integer 65537; element_reference a",
+          "push_integer 1; load_element n", "push_integer 1; push_integer -1; sum_array a",
+          "push_integer 1; store_local", "local_reference n; negate", "increment t", "concat 2", "u8 73 1 0 0 0 10 0"})
         programs.push_back({std::string("push_text \"left\"\n") + code, "", kStatusBadProgram});
     ExpectRuns(programs);
 }
@@ -126,7 +132,9 @@ TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
             block 13003 { u16 17 0 1 2; u8 10; u16 0 65535 0 1 }
         })");
     for (const auto& [type, status] : {std::pair<uint16_t, zccStatus>{13000, kStatusNoSuchResource},
-                                       {13001, kStatusBadProgram}, {13002, kStatusBadProgram}, {13003, kStatusOutOfMemory}}) {
+                                       {13001, kStatusBadProgram},
+                                       {13002, kStatusBadProgram},
+                                       {13003, kStatusOutOfMemory}}) {
         zfdCodeBlock block(&product.Form("MAIN"), type);
         zCalcInterpreter interpreter;
         interpreter.SetReader(&block);

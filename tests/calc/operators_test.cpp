@@ -1,5 +1,5 @@
-#include "calc/checkrules.h"
 #include "calc/operators.h"
+#include "calc/checkrules.h"
 #include "platform/kernel/clock.h"
 #include "tests/calc/support/valuetext.h"
 #include "tests/formdefs/support/testproduct.h"
@@ -126,16 +126,18 @@ TEST_F(Operators, Dates) {
 TEST_F(Operators, Texts) {
     using enum zCalcTextOp;
     const std::tuple<zCalcTextOp, const char*, const char*, const char*, const char*> cases[] = {
-        {Length, "11:1234,5", "", "", "10:7"},          {Length, "", "", "", ""},
-        {Position, "7:abc", "7:b", "", "10:2"},         {Position, "7:abc", "7:B", "", "10:0"},
-        {Position, "7:abc", "7:", "", "10:1"},          {Position, "7:abc", "", "", "10:0"},
-        {UpperCase, "7:größe", "", "", "7:GRÖßE"},      {LowerCase, "7:ÜB/10", "", "", "7:üb/10"},
+        {Length, "11:1234,5", "", "", "10:7"},           {Length, "", "", "", ""},
+        {Position, "7:abc", "7:b", "", "10:2"},          {Position, "7:abc", "7:B", "", "10:0"},
+        {Position, "7:abc", "7:", "", "10:1"},           {Position, "7:abc", "", "", "10:0"},
+        {UpperCase, "7:größe", "", "", "7:GRÖßE"},       {LowerCase, "7:ÜB/10", "", "", "7:üb/10"},
         {Substring, "7:abcdef", "10:0", "10:2", "7:ab"}, {Substring, "7:abc", "10:3", "10:9", "7:c"},
-        {Substring, "7:abc", "10:4", "10:1", "7:"},     {Substring, "7:abc", "10:-1", "10:2", "7:"},
+        {Substring, "7:abc", "10:4", "10:1", "7:"},      {Substring, "7:abc", "10:-1", "10:2", "7:"},
         {Substring, "7:abc", "10:1", "10:-1", "7:"}};
     for (const auto& [op, text, second, third, result] : cases) {
         zccStatus status = kStatusOk;
-        EXPECT_EQ(Describe(CalcStringOp(status, op, ValueFrom(text).get(), ValueFrom(second).get(), ValueFrom(third).get())), result)
+        EXPECT_EQ(
+            Describe(CalcStringOp(status, op, ValueFrom(text).get(), ValueFrom(second).get(), ValueFrom(third).get())),
+            result)
             << text << " " << second;
     }
 }
@@ -166,9 +168,9 @@ TEST_F(Operators, Comparisons) {
                                                                {"8:NRA", "8:123456789", 1}};
     using enum zCalcCompareOp;
     for (const auto& [left, right, order] : cases) {
-        const std::pair<zCalcCompareOp, bool> answers[] = {{Greater, order > 0},      {Less, order < 0},
+        const std::pair<zCalcCompareOp, bool> answers[] = {{Greater, order > 0},         {Less, order < 0},
                                                            {GreaterOrEqual, order >= 0}, {LessOrEqual, order <= 0},
-                                                           {Equal, order == 0},       {NotEqual, order != 0}};
+                                                           {Equal, order == 0},          {NotEqual, order != 0}};
         for (const auto& [op, answer] : answers) {
             zccStatus status = kStatusOk;
             EXPECT_EQ(CalcCompare(status, op, ValueFrom(left).get(), ValueFrom(right).get()), answer)
@@ -248,7 +250,9 @@ TEST_F(Operators, CheckRules) {
         {22, "10:101", "10:30", "10:70", 26},
         {23, "10:1", "10:1", "10:1", 0}};
     for (const auto& [rule, v, c, d, message] : cases)
-        EXPECT_EQ(CalcTestRule(static_cast<zCalcRule>(rule), ValueFrom(v).get(), ValueFrom(c).get(), ValueFrom(d).get()), message)
+        EXPECT_EQ(
+            CalcTestRule(static_cast<zCalcRule>(rule), ValueFrom(v).get(), ValueFrom(c).get(), ValueFrom(d).get()),
+            message)
             << "rule " << rule << " on " << v;
 }
 

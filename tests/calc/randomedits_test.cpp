@@ -58,7 +58,8 @@ private:
         const uint16_t first = RowOf(table.rowCapacity);
         const uint16_t second = RowOf(table.rowCapacity);
         const bool swap = Below(2);
-        EXPECT_EQ(swap ? form.SwapRows(table.line, first, second) : form.DeleteRows(table.line, first, second), kStatusOk);
+        EXPECT_EQ(swap ? form.SwapRows(table.line, first, second) : form.DeleteRows(table.line, first, second),
+                  kStatusOk);
         return (swap ? "swap " : "delete ") + table.name.ToText() + " " + std::to_string(first) + " " +
                std::to_string(second);
     }

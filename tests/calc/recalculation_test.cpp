@@ -56,11 +56,13 @@ public:
 
 private:
     explicit Engine(std::unique_ptr<TestProgram> program) : ScriptedReturn(*program), m_program(std::move(program)) {
-        Environment().SetHooks({.message = [this](zccStatus&, const zccString& text, const zccString&, uint16_t, int16_t answer) {
-                                    warnings.push_back(AnsiToUtf8(text));
-                                    return answer;
-                                },
-                                .yield = [this] { return yield(); }});
+        Environment().SetHooks(
+            {.message =
+                 [this](zccStatus&, const zccString& text, const zccString&, uint16_t, int16_t answer) {
+                     warnings.push_back(AnsiToUtf8(text));
+                     return answer;
+                 },
+             .yield = [this] { return yield(); }});
     }
 
     std::unique_ptr<TestProgram> m_program;
@@ -227,8 +229,10 @@ TEST(Recalculation, AReturnOfOtherDefinitionsIsLinkedAndCalculatedAnew) {
     zfsImageStream image;
     ASSERT_EQ(saved.GetReturnFile()->SaveBinary(image), kStatusOk);
 
-    product.Restart("set TEST\nform MAIN main { field TOTAL amount = TWICE + 1; field TWICE amount = 2 * COST; "
-                    "field COST amount }\n" + itemization);
+    product.Restart(
+        "set TEST\nform MAIN main { field TOTAL amount = TWICE + 1; field TWICE amount = 2 * COST; "
+        "field COST amount }\n" +
+        itemization);
     BytesInStream in(AsText(image.Image()));
     zfsReturnFile& file = product.NewEmptyReturn();
     file.AttachStream(in);
@@ -413,14 +417,15 @@ TEST(Links, FollowKindAndKinshipWithOrWithoutAReadyMadeTable) {
         engine.Form("PART[2]");
         engine.Form("MAIN");
         Enter(engine.Itemize("PART[2].COST"), "COUNT", "10");
-        EXPECT_THAT(engine.Graph(),
-                    UnorderedElementsAre("MAIN > PART[1]", "MAIN > PART[2]", "PART[1] > MAIN", "PART[2] > MAIN",
-                                         "PART[1] > PART[1]:SHEET", "PART[1]:SHEET > PART[1]",
-                                         "PART[2] > PART[2]:ITEMD(COST)", "PART[2]:ITEMD(COST) > PART[2]", "PART[2]:ITEMD(COST) > MAIN",
-                                         "MAIN.RATE > PART[1].BASE", "MAIN.RATE > PART[2].BASE",
-                                         "PART[1].BASE > PART[1]:SHEET.OWN", "PART[1]:SHEET.OWN > PART[1].SUM",
-                                         "PART[2].BASE > PART[2]:ITEMD(COST).PASS", "PART[2]:ITEMD(COST).PASS > PART[2].SUM",
-                                         "PART[1].SUM > MAIN.TOTAL", "PART[2].SUM > MAIN.TOTAL"))
+        EXPECT_THAT(
+            engine.Graph(),
+            UnorderedElementsAre("MAIN > PART[1]", "MAIN > PART[2]", "PART[1] > MAIN", "PART[2] > MAIN",
+                                 "PART[1] > PART[1]:SHEET", "PART[1]:SHEET > PART[1]", "PART[2] > PART[2]:ITEMD(COST)",
+                                 "PART[2]:ITEMD(COST) > PART[2]", "PART[2]:ITEMD(COST) > MAIN",
+                                 "MAIN.RATE > PART[1].BASE", "MAIN.RATE > PART[2].BASE",
+                                 "PART[1].BASE > PART[1]:SHEET.OWN", "PART[1]:SHEET.OWN > PART[1].SUM",
+                                 "PART[2].BASE > PART[2]:ITEMD(COST).PASS", "PART[2]:ITEMD(COST).PASS > PART[2].SUM",
+                                 "PART[1].SUM > MAIN.TOTAL", "PART[2].SUM > MAIN.TOTAL"))
             << options;
         EXPECT_EQ(engine.Read("MAIN.TOTAL"), "22");
         Enter(engine.Form("PART[2]"), "BASE", "3", 0, kCellOverridden);
@@ -434,7 +439,8 @@ TEST(Links, MoveWithAnItemization) {
     zfsForm& itemization = engine.Itemize("PART[1].COST");
     Enter(itemization, "COUNT", "10");
     engine.Calculate();
-    ASSERT_EQ(itemization.AttachToParent(engine.Form("PART[2]"), FieldOf(engine.Form("PART[2]"), "COST"), 0), kStatusOk);
+    ASSERT_EQ(itemization.AttachToParent(engine.Form("PART[2]"), FieldOf(engine.Form("PART[2]"), "COST"), 0),
+              kStatusOk);
     engine.Calculate();
     Enter(itemization, "COUNT", "11");
     EXPECT_EQ(engine.Read("PART[2].SUM"), "22");
@@ -505,16 +511,20 @@ TEST(Messages, AValueOutOfRangeIsClampedAndOtherCodesHaveTheirNumbers) {
         int32_t stored;
         const char* message;
     } cases[] = {
-        {1'000'000'000, kStatusOk, 999'999'999, "34"}, {-2'000'000'000, kStatusInvalid, -999'999'999, "34"},
-        {999'999'999, kStatusOk, 999'999'999, nullptr}, {5, kStatusAboveMaximum, 5, "31"},
-        {5, kStatusOverflow, 5, "1"},                   {5, kStatusNotInChoiceList, 5, nullptr},
+        {1'000'000'000, kStatusOk, 999'999'999, "34"},
+        {-2'000'000'000, kStatusInvalid, -999'999'999, "34"},
+        {999'999'999, kStatusOk, 999'999'999, nullptr},
+        {5, kStatusAboveMaximum, 5, "31"},
+        {5, kStatusOverflow, 5, "1"},
+        {5, kStatusNotInChoiceList, 5, nullptr},
     };
     for (const auto& c : cases) {
         const zfsValuePtr value = MakeValue(kTypeAmount, c.payload);
         EXPECT_EQ(CalcClampValue(form, 0, 1, 0, value.get(), c.code), kStatusOk);
         EXPECT_EQ(value->GetPayload(), c.stored);
         EXPECT_EQ(value->GetFlags(), c.stored != c.payload ? kValueInError : 0);
-        EXPECT_EQ(engine.Messages(), c.message ? std::vector{"MAIN.A: " + std::string(c.message)} : std::vector<std::string>());
+        EXPECT_EQ(engine.Messages(),
+                  c.message ? std::vector{"MAIN.A: " + std::string(c.message)} : std::vector<std::string>());
         CalcRemoveFieldMessages(form, 1, 0);
     }
 }

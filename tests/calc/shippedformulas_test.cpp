@@ -20,8 +20,14 @@ protected:
 };
 
 TEST_F(ShippedFormulas, TariffAtTheEdgesOfItsZones) {
-    for (const auto& [income, tax] : {std::pair{-5000, 0}, {12'095, 0}, {12'096, 13}, {55'727, 12'949}, {55'728, 12'967},
-                                      {120'041, 27'802 + 12'949}, {120'042, 40'780}, {100'000'000, 52'977'133}}) {
+    for (const auto& [income, tax] : {std::pair{-5000, 0},
+                                      {12'095, 0},
+                                      {12'096, 13},
+                                      {55'727, 12'949},
+                                      {55'728, 12'967},
+                                      {120'041, 27'802 + 12'949},
+                                      {120'042, 40'780},
+                                      {100'000'000, 52'977'133}}) {
         EXPECT_EQ(Tax(income, 1), tax) << income;
         EXPECT_EQ(Tax(2 * income + 1, 2), 2 * tax) << income;
     }

@@ -60,9 +60,9 @@ TEST(StoredGraph, RefusesDamagedRecords) {
     zCalcStoredGraph graph;
     for (size_t size = 0; size < kBinary.size(); ++size)
         EXPECT_EQ(Read(std::span(kBinary).first(size), graph), kStatusEndOfData) << size;
-    const std::tuple<size_t, uint8_t, zccStatus> changes[] = {{0, 1, kStatusMarkerMissing}, {0, 5, kStatusMarkerMissing},
-                                                              {1, 3, kStatusBadRecord},     {3, 3, kStatusBadRecord},
-                                                              {2, 0xFF, kStatusEndOfData},  {12, 0xFF, kStatusEndOfData}};
+    const std::tuple<size_t, uint8_t, zccStatus> changes[] = {
+        {0, 1, kStatusMarkerMissing}, {0, 5, kStatusMarkerMissing}, {1, 3, kStatusBadRecord},
+        {3, 3, kStatusBadRecord},     {2, 0xFF, kStatusEndOfData},  {12, 0xFF, kStatusEndOfData}};
     for (const auto& [offset, value, expected] : changes) {
         Bytes bytes = kBinary;
         bytes[offset] = value;

@@ -46,7 +46,8 @@ TEST(CalcValue, CopiesAreIndependentAndReplacingForgetsTheCellFlags) {
     value.SetInteger(0);
     EXPECT_EQ(std::pair(Describe(copy.GetCell()), copy.GetCellFlags()), std::pair(std::string("7:text"), uint16_t{8}));
     EXPECT_EQ(value.GetCellFlags(), 0);
-    for (const auto& [text, truth] : {std::pair{"", false}, {"7:", true}, {"11:0,49", false}, {"11:0,50", true}, {"0:1", false}})
+    for (const auto& [text, truth] :
+         {std::pair{"", false}, {"7:", true}, {"11:0,49", false}, {"11:0,50", true}, {"0:1", false}})
         EXPECT_EQ(zCalcValue(ValueFrom(text)).IsTrue(), truth) << text;
 }
 
@@ -60,8 +61,11 @@ TEST(CalcValueArray, TextsAreReadBackByTheirLength) {
 }
 
 TEST(CalcValue, ADamagedTextLeavesTheValueAlone) {
-    for (const auto& [text, status] : {std::pair{"1\n10\n2\nx~", kStatusTagMismatch}, {"1\n7\n9\nshort", kStatusEndOfData},
-                                       {"x\n", kStatusBadRecord}, {"1\n263\n1\n~", kStatusBadRecord}, {"", kStatusEndOfData}}) {
+    for (const auto& [text, status] : {std::pair{"1\n10\n2\nx~", kStatusTagMismatch},
+                                       {"1\n7\n9\nshort", kStatusEndOfData},
+                                       {"x\n", kStatusBadRecord},
+                                       {"1\n263\n1\n~", kStatusBadRecord},
+                                       {"", kStatusEndOfData}}) {
         zCalcValue value(ValueFrom("10:5"));
         EXPECT_EQ(ReadInto(value, text), status) << text;
         EXPECT_EQ(value.GetInteger(), 5);

@@ -48,7 +48,8 @@ protected:
         Engine().CalcQueueAllForms(sample.FormSet());
         const std::vector<std::string> full = Outcome();
         std::vector<std::string> differences;
-        std::set_symmetric_difference(stepwise.begin(), stepwise.end(), full.begin(), full.end(), std::back_inserter(differences));
+        std::set_symmetric_difference(stepwise.begin(), stepwise.end(), full.begin(), full.end(),
+                                      std::back_inserter(differences));
         EXPECT_THAT(differences, IsEmpty());
     }
     void InterruptOneIn(unsigned polls) {
@@ -66,7 +67,8 @@ private:
 class SampleReturnInLayout : public SampleReturn, public WithParamInterface<zccStreamMode> {};
 
 size_t CountRecords(const zfsRecordList& records, uint16_t classId) {
-    return std::count_if(records.begin(), records.end(), [&](const auto* record) { return record->IsClassId(classId); });
+    return std::count_if(records.begin(), records.end(),
+                         [&](const auto* record) { return record->IsClassId(classId); });
 }
 
 // One change that a user could make.
@@ -138,7 +140,8 @@ private:
     }
 
     std::string AddSomeForm() {
-        const char* const paths[] = {"N[1]", "N[2]", "KSO", "BERATER", "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
+        const char* const paths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER",
+                                     "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
         const char* path = paths[Below(std::size(paths))];
         m_return.Form(path);
         return std::string("add ") + path;
@@ -245,7 +248,8 @@ TEST_F(SampleReturn, LinksComeFromTheFileWhileTheDefinitionsAreTheSame) {
     EXPECT_THAT(DescribeGraph(sample.FormSet()), Contains(extraLink));
 
     // A text is written without the checksum that vouches for its links.
-    const std::string text = TextWritten([&](zccStream& out) { sample.FormSet().SaveText(out, false, false, kKindClassOwn); });
+    const std::string text =
+        TextWritten([&](zccStream& out) { sample.FormSet().SaveText(out, false, false, kKindClassOwn); });
     for (const uint32_t checksum : {0u, GetCurrentDefinitionChecksum()}) {
         zccString vouched;
         vouched.AssignReplaced(text, "FormFileSum=0", "FormFileSum=" + std::to_string(static_cast<int32_t>(checksum)));

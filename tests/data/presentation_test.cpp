@@ -33,7 +33,8 @@ std::multiset<std::string> VisibleFields(const zfdFormDef& form) {
     for (uint16_t index = 1; index <= form.GetFieldCount(); ++index) {
         const zfdFieldRecord& field = *form.GetFieldRecord(index);
         const std::string name = field.name.ToText();
-        if (field.type > zfdFieldType::kSeveralChoiceGroup && !name.starts_with("__") && name != "KOPF" && name != "PERSONEN")
+        if (field.type > zfdFieldType::kSeveralChoiceGroup && !name.starts_with("__") && name != "KOPF" &&
+            name != "PERSONEN")
             names.insert(name + (field.Has(zfdFieldRecord::kOnLine) ? "[1]" : ""));
     }
     return names;

@@ -55,8 +55,7 @@ struct WholeReturn {
 const WholeReturn kReturns[] = {
     {"nothing entered", "", "ZVE=-108 EST=0 SOLZ=0,00 ERSTATT= NACHZAHL="},
     // Contributions: no Vorwegabzug is left, so 2610 + 1305. x = 43956, y = 3.1914: 2866.470 * y = 9148.05.
-    {"single employee",
-     "N[1].BRUTTO=50000,99 N[1].LST=9500 N[1].SOLZ=712,50 EST1A.SOZIAL=10000",
+    {"single employee", "N[1].BRUTTO=50000,99 N[1].LST=9500 N[1].SOLZ=712,50 EST1A.SOZIAL=10000",
      "SUMME=48000 SONDER=108 VORSORGE=3915 ZVE=43977 TABELLE=Grundtabelle EST=9148 SOLZ=686,10 EST_REST=-352 "
      "ERSTATT=378,40 NACHZAHL= EST1A.ERSTATT=378,40"},
     // Vorsorgepauschale: 20 % = 6000; 1200 + 2610 + 2190 / 2 = 4905, down to 4860. 7.5 % of 2943 = 220.725.
@@ -170,8 +169,9 @@ TEST_F(Return1996, ItemizationsAndTripsReachTheTaxAndLeaveItAgain) {
     Expect("N[1].WEITERE=2200 SUMME=47800 LST=101");
 
     // 333 * 0.52 + 2 * 46 + 20 + 180.10 - 100, rounded up
-    sheet->Enter("N[1]:REISE[1].ZIEL=Köln N[1]:REISE[1].KM=333 N[1]:REISE[1].TAGE24=2 N[1]:REISE[1].TAGE14=1 "
-                 "N[1]:REISE[1].HOTEL=180,10 N[1]:REISE[1].ERSATZ=100 N[1]:REISE[2].FAHRT=34");
+    sheet->Enter(
+        "N[1]:REISE[1].ZIEL=Köln N[1]:REISE[1].KM=333 N[1]:REISE[1].TAGE24=2 N[1]:REISE[1].TAGE14=1 "
+        "N[1]:REISE[1].HOTEL=180,10 N[1]:REISE[1].ERSATZ=100 N[1]:REISE[2].FAHRT=34");
     Expect("N[1].R_ZIEL[1]=Köln N[1].R_BETRAG[1]=366 N[1]:REISE[2].REISEND=Muster SUMME=47400");
 
     ASSERT_EQ(sheet->Form("N[1]").DeleteRowsByName("REISEN", 1, 1), kStatusOk);
@@ -241,7 +241,8 @@ public:
     RandomEditor(ScriptedReturn& sheet, unsigned seed) : m_sheet(sheet), m_random(seed) {}
 
     void Edit() {
-        constexpr const char* kPaths[] = {"N[1]", "N[2]", "KSO", "BERATER", "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
+        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER",
+                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
         const auto& forms = m_sheet.FormSet().GetForms();
         zfsForm& form = *forms.At(Below(forms.Count()));
         const size_t choice = Below(40);

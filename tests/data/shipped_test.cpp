@@ -72,7 +72,8 @@ TEST(ShippedSet, CompilesToTheSameBytesAgainInAnyOrderOfSources) {
     formc::WriteDefinitionFiles(files, directory.Path());
     ASSERT_TRUE(files.contains("EST96.1PA"));
     for (const auto& [name, resources] : files)
-        EXPECT_TRUE(ReadWholeFile(directory.Path() / name) == ReadWholeFile(ShippedDirectory() / "forms" / name)) << name;
+        EXPECT_TRUE(ReadWholeFile(directory.Path() / name) == ReadWholeFile(ShippedDirectory() / "forms" / name))
+            << name;
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(Catalog, ChangesAreNoticedOnlyWithTheRebuildFlag) {
     std::string before = Scan(kRebuild);
 
     const std::pair<std::function<void()>, std::string> changes[] = {
-        {[&] { PutForm("B.1PA", "X"); }, "S:D,F,X"},  {[&] { PutForm("A.1PA", "A"); }, "S:A,D,F,X"},
+        {[&] { PutForm("B.1PA", "X"); }, "S:D,F,X"},     {[&] { PutForm("A.1PA", "A"); }, "S:A,D,F,X"},
         {[&] { PutForm("Z.4p7", "Z"); }, "S:A,D,F,X,Z"}, {[&] { fs::remove(File("A.1PA")); }, "S:D,F,X,Z"},
         {[&] { fs::remove(File("Z.4p7")); }, "S:D,F,X"},
     };

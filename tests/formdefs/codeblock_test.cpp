@@ -22,7 +22,8 @@ TEST(ItemList, NamesTheItemsAndInsistsOnTheFormatNumber) {
         seen += std::to_string(code) + name.CStr();
     EXPECT_EQ(seen, "7ONE8TWO") << "the third name lies outside the block";
 
-    for (const auto& [form, expected] : {std::pair{"NONE", kStatusOk}, {"OLD", kStatusCalcFormat}, {"BARE", kStatusCalcFormat}}) {
+    for (const auto& [form, expected] :
+         {std::pair{"NONE", kStatusOk}, {"OLD", kStatusCalcFormat}, {"BARE", kStatusCalcFormat}}) {
         status = kStatusOk;
         EXPECT_EQ(zfdBlock2600(status, &product.Form(form)).GetCount(), 0);
         EXPECT_EQ(status, expected) << form;
@@ -44,11 +45,22 @@ TEST(ItemLinks, FindsExactlyThePairsThatAreThere) {
 TEST(OperandSize, DependsOnTheKindOfBlockAndOnCountedOperands) {
     using enum zfdCodeKind;
     const Bytes following = {10, 0, 'C', 0};
-    const std::tuple<zfdCodeKind, uint8_t, size_t> cases[] = {
-        {Core, 6, 12},     {Core, 34, 22}, {Core, 35, 24},       {Core, 71, 2},       {Core, 88, 0},
-        {Item, 88, 1},     {Item, 98, 0},  {Item, 119, 9},       {Item, 129, 0},      {Subroutine, 129, 2},
-        {Conversion, 88, 0}, {Conversion, 98, 2}, {Conversion, 119, 3}, {Conversion, 125, 0}, {ConversionSubroutine, 125, 2},
-        {ConversionSubroutine, 73, 6}};
+    const std::tuple<zfdCodeKind, uint8_t, size_t> cases[] = {{Core, 6, 12},
+                                                              {Core, 34, 22},
+                                                              {Core, 35, 24},
+                                                              {Core, 71, 2},
+                                                              {Core, 88, 0},
+                                                              {Item, 88, 1},
+                                                              {Item, 98, 0},
+                                                              {Item, 119, 9},
+                                                              {Item, 129, 0},
+                                                              {Subroutine, 129, 2},
+                                                              {Conversion, 88, 0},
+                                                              {Conversion, 98, 2},
+                                                              {Conversion, 119, 3},
+                                                              {Conversion, 125, 0},
+                                                              {ConversionSubroutine, 125, 2},
+                                                              {ConversionSubroutine, 73, 6}};
     for (const auto& [kind, opcode, size] : cases)
         EXPECT_EQ(OperandSize(kind, opcode, following), size) << int{opcode};
 }
@@ -68,7 +80,8 @@ TEST(CodeBlock, ReadsParametersLocalsAndInstructionsInEitherByteOrder) {
         uint16_t local = 0;
         uint16_t elements = 0;
         block.GetEntry(0, local, elements);
-        EXPECT_EQ(std::tuple(block.GetCount(), block.GetByteAt(1), block.GetEntryCount(), block.GetHeaderByte(2), local, elements),
+        EXPECT_EQ(std::tuple(block.GetCount(), block.GetByteAt(1), block.GetEntryCount(), block.GetHeaderByte(2), local,
+                             elements),
                   std::tuple(2, 11, 3, 7, 1, 40));
         EXPECT_EQ(block.Begin(), 15);
         EXPECT_EQ(block.NextOpcode(opcode).size(), 4u);

@@ -64,9 +64,11 @@ TEST(ConversionMap, OnlyItsSecondHalfMayBeMissingAndNoneDamaged) {
 
 TEST(ConversionMap, EachCompiledConversionFindsItsOwnMapsAndProgram) {
     const TestProduct product(R"(set S {
-        conversion transfer "OLD" "Vorjahr" recalculate { fills F; )" + OldForms(125) + R"( }
+        conversion transfer "OLD" "Vorjahr" recalculate { fills F; )" +
+                              OldForms(125) + R"( }
         conversion update "T" "Abgleich" marks_values { reads G; fills N F; asm block 16000 conversion { nothing } }
-        conversion transfer "OLDER" "Vorvorjahr" { )" + OldForms(127) + R"( } }
+        conversion transfer "OLDER" "Vorvorjahr" { )" +
+                              OldForms(127) + R"( } }
         form F attachment { field A amount }
         form N attachment { field W link opens F; line L rows 4 label "a" { field X money; field Y text } }
         set T; form G main { field B date })");
@@ -99,10 +101,12 @@ TEST(ConversionMap, EachCompiledConversionFindsItsOwnMapsAndProgram) {
         if (from == "T") {
             zccNameKey name;
             zfdBlockEntryA field;
-            EXPECT_TRUE(source.LookupRect("G", form) && zfdBlockEntryA::Locate(form, 1, field) && field.GetKindByte() == 4);
+            EXPECT_TRUE(source.LookupRect("G", form) && zfdBlockEntryA::Locate(form, 1, field) &&
+                        field.GetKindByte() == 4);
             ASSERT_TRUE(target.GetEntry(0, form) && form.GetWord() == zfdFormKind::kAttachment);
             EXPECT_TRUE(zfdBlockEntryA::Locate(form, 1, field) && field.ReadKind22(name) && name == "F");
-            EXPECT_TRUE(zfdBlockEntryB::GetRangeAt(form, 0, name, first, last) && name == "L" && first == 2 && last == 3);
+            EXPECT_TRUE(zfdBlockEntryB::GetRangeAt(form, 0, name, first, last) && name == "L" && first == 2 &&
+                        last == 3);
         }
     }
     EXPECT_EQ(seen.size(), 3u);

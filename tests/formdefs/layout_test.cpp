@@ -74,7 +74,8 @@ TEST(LayoutBlocks, HeaderListsSectionsAndPages) {
     zfsBlock9125PageRecord page;
     ASSERT_EQ(header.AttachPages(pages), kStatusOk);
     ASSERT_TRUE(pages.Next(page));
-    EXPECT_EQ(std::tuple(page.IsLandscape(), page.GetKind(), page.GetHeight(), page.GetTop()), std::tuple(true, 3, 18, 2));
+    EXPECT_EQ(std::tuple(page.IsLandscape(), page.GetKind(), page.GetHeight(), page.GetTop()),
+              std::tuple(true, 3, 18, 2));
 
     zfsBlock9125View cutShort(status, &product.Form("F"), kScreen);
     ASSERT_EQ(cutShort.Load(), kStatusOk);
@@ -139,7 +140,8 @@ void ExpectLines(RecordingDevice& device, std::initializer_list<LineCase> cases)
     for (const LineCase& line : cases) {
         device.lines.clear();
         line.draw(device, {line.x, line.y, line.length, line.halfEnds, line.halfEnds, {}});
-        EXPECT_EQ(Describe(device.lines), *line.drawn ? line.drawn + std::string(" 0/0/0") : "") << &line - cases.begin();
+        EXPECT_EQ(Describe(device.lines), *line.drawn ? line.drawn + std::string(" 0/0/0") : "")
+            << &line - cases.begin();
     }
 }
 
@@ -178,7 +180,8 @@ TEST(GridDrawing, AreasMustLieInTheBandAndTextsStartInIt) {
     RecordingDevice device;
     device.band = {{5, 4, 20, 6}, -5, 100};
     device.answer = kStatusInvalid;
-    for (const zfsGridRect& cells : {zfsGridRect{5, 4, 20, 6}, {24, 9, 2, 1}, {25, 9, 1, 1}, {4, 4, 9, 1}, {5, 10, 1, 1}}) {
+    for (const zfsGridRect& cells :
+         {zfsGridRect{5, 4, 20, 6}, {24, 9, 2, 1}, {25, 9, 1, 1}, {4, 4, 9, 1}, {5, 10, 1, 1}}) {
         DrawArea(device, cells, 7);
         DrawField(device, cells, {});
         EXPECT_EQ(DrawText(device, cells, {}), cells.x == 24 || cells.width == 20 ? kStatusInvalid : kStatusOk);
@@ -191,8 +194,10 @@ TEST(GridDrawing, AreasMustLieInTheBandAndTextsStartInIt) {
 }
 
 TEST(GridDrawing, OnlyAValueOffThePaperIsAnOverflow) {
-    const std::tuple<zfsGridRect, bool, bool> cases[] = {{{0, 0, 10, 5}, true, false}, {{-1, 0, 2, 1}, true, true},
-                                                         {{9, 0, 2, 1}, true, true},   {{0, 5, 2, 1}, true, true},
+    const std::tuple<zfsGridRect, bool, bool> cases[] = {{{0, 0, 10, 5}, true, false},
+                                                         {{-1, 0, 2, 1}, true, true},
+                                                         {{9, 0, 2, 1}, true, true},
+                                                         {{0, 5, 2, 1}, true, true},
                                                          {{9, 0, 2, 1}, false, false}};
     for (const auto& [cells, hasValue, overflows] : cases) {
         RecordingDevice device;

@@ -18,9 +18,14 @@ enum : uint16_t { A = 1, B, X, Y, Z, C, D };
 class FakeLayout : public zweNavigationLayout {
 public:
     explicit FakeLayout(const std::string& exceptions = "")
-        : m_product("form F main in S { field A text; field B text\n"
-                    "line L rows 3 { field X text; field Y text; field Z text }; field C text; field D text\n" + exceptions + "}") {
-        m_places = {{{D, 0}, {0, 50, 109, 59}}, {{C, 0}, {150, 40, 159, 49}}, {{B, 0}, {70, 0, 119, 9}}, {{A, 0}, {0, 0, 49, 9}}};
+        : m_product(
+              "form F main in S { field A text; field B text\n"
+              "line L rows 3 { field X text; field Y text; field Z text }; field C text; field D text\n" +
+              exceptions + "}") {
+        m_places = {{{D, 0}, {0, 50, 109, 59}},
+                    {{C, 0}, {150, 40, 159, 49}},
+                    {{B, 0}, {70, 0, 119, 9}},
+                    {{A, 0}, {0, 0, 49, 9}}};
         for (const uint16_t field : {X, Y, Z}) {
             for (uint16_t row = 1; row <= 3; ++row)
                 m_places.push_back({{field, row}, {(field - X) * 30, row * 10, (field - X) * 30 + 19, row * 10 + 9}});
@@ -65,7 +70,8 @@ void ExpectMoves(FakeLayout&& layout, std::initializer_list<Move> moves) {
     for (const Move& move : moves) {
         SCOPED_TRACE(&move - moves.begin());
         zweFieldPosition to;
-        EXPECT_EQ(navigator.Move(move.kind, move.from, to, move.backwards, move.step), move.to ? kStatusOk : kStatusNoFurtherField);
+        EXPECT_EQ(navigator.Move(move.kind, move.from, to, move.backwards, move.step),
+                  move.to ? kStatusOk : kStatusNoFurtherField);
         const zweFieldPosition expected = move.to.value_or(move.from);
         EXPECT_EQ(std::pair(to.field, to.row), std::pair(expected.field, expected.row));
     }

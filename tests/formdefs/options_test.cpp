@@ -41,9 +41,10 @@ TEST_F(Options, WithoutAProfileTheDefaultsHoldAndASaveCreatesIt) {
 }
 
 TEST_F(Options, OnlyTheSectionIsReadAndBadLinesAreSkipped) {
-    WriteWholeFile(m_profile, "[Other]\r\nTimedSave=7\r\n  [EngineOptions] ours\r\n; a comment\r\n \r\n"
-                              "  cachepath  =/x\r\nFormPath2=\\b\r\nnonsense\r\nformpath=/a\r\nUnknown=1\r\n"
-                              "AutoCursor=65538\r\nShowStatusBar=\r\n [Next]\r\nHasPM=1\r\n");
+    WriteWholeFile(m_profile,
+                   "[Other]\r\nTimedSave=7\r\n  [EngineOptions] ours\r\n; a comment\r\n \r\n"
+                   "  cachepath  =/x\r\nFormPath2=\\b\r\nnonsense\r\nformpath=/a\r\nUnknown=1\r\n"
+                   "AutoCursor=65538\r\nShowStatusBar=\r\n [Next]\r\nHasPM=1\r\n");
     ASSERT_EQ(m_options.ReadFromIni(), kStatusOk);
     ASSERT_EQ(m_options.ReadFromIni(), kStatusOk);
 
@@ -56,7 +57,8 @@ TEST_F(Options, OnlyTheSectionIsReadAndBadLinesAreSkipped) {
 }
 
 TEST_F(Options, SavingKeepsEverythingElseByteForByte) {
-    const std::string before = "; top\r\n[First]\nLong=" + std::string(400, '\xE4') + "\r\n\r\n  [EngineOptions] ours\r\n";
+    const std::string before =
+        "; top\r\n[First]\nLong=" + std::string(400, '\xE4') + "\r\n\r\n  [EngineOptions] ours\r\n";
     const std::string after = "; about the next\r\n [Next]\r\nKey = value \n\n[Last]\r\nno line end";
     WriteWholeFile(m_profile, before + "FormPath2=/b\r\nFormPath1=/a\r\nTimedSave=5\r\n" + after);
     ASSERT_EQ(m_options.ReadFromIni(), kStatusOk);
@@ -108,7 +110,7 @@ TEST_F(Options, NeedTheFamilyFile) {
 
 TEST(OptionKeys, ANumberMarkStandsForAnyDigits) {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"FormPath#", "formpath12", 0}, {"FormPath", "FormPath#", 0}, {"A#B", "a07b", 0},    {"A#", "A#", 0},
+        {"FormPath#", "formpath12", 0},    {"FormPath", "FormPath#", 0},   {"A#B", "a07b", 0},  {"A#", "A#", 0},
         {"FormPath#", "FormPath1x", -'X'}, {"HasPM", "HasFAM", 'P' - 'F'}, {"\xE4", "\xC4", 0},
     };
     for (const auto& [first, second, expected] : cases)

@@ -81,7 +81,8 @@ protected:
 };
 
 TEST_F(IndexFile, GivesBackWhatWasBuilt) {
-    Write(TestProduct(std::string(kForms) + "\nform LONG main { outline 99; title \"" + std::string(300, 'x') + "\" }"));
+    Write(
+        TestProduct(std::string(kForms) + "\nform LONG main { outline 99; title \"" + std::string(300, 'x') + "\" }"));
     ASSERT_EQ(m_file.Load(), kStatusOk);
     EXPECT_EQ(m_file.GetChecksum(), 77u);
     ASSERT_EQ(m_file.LoadEntry("S", m_loaded), kStatusOk);
@@ -95,7 +96,8 @@ TEST_F(IndexFile, HasItsLayoutAndRefusesDamage) {
     ByteWriter expected;
     expected.U32(77).U16(13).U16(6).U16(1).U16(1).U32(49);
     expected.U16(1).U16(1).U16(2).ZeroTerminated("A").U16(1).U16(0).U16(7);
-    expected.U16(2).ZeroTerminated("T").U16(2).ZeroTerminated("G").U8(0).U16(0).U16(2).ZeroTerminated("N").U16(1).U16(0);
+    expected.U16(2).ZeroTerminated("T").U16(2).ZeroTerminated("G").U8(0).U16(0).U16(2).ZeroTerminated("N").U16(1).U16(
+        0);
     expected.U16(11).ZeroTerminated("LongerName").U32(16).U32(49);
     EXPECT_EQ(intact, AsText(expected.Data()));
 

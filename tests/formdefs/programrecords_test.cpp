@@ -30,8 +30,9 @@ Bytes ProgramRecord() {
 } // namespace
 
 TEST(ProgramRecords, EveryLayoutKnowsItsEnd) {
-    for (const Bytes& value : {Number("1.5"), Field(Named("A"), kPath), Variable(3), Operator(7, {Integer(1), Operator(8, {})}),
-                               Join({{4}, kPath}), Join({{5}, kReference}), Join({{7}, Counted("T"), kPath}), Integer(1), Bytes{12}})
+    for (const Bytes& value :
+         {Number("1.5"), Field(Named("A"), kPath), Variable(3), Operator(7, {Integer(1), Operator(8, {})}),
+          Join({{4}, kPath}), Join({{5}, kReference}), Join({{7}, Counted("T"), kPath}), Integer(1), Bytes{12}})
         ExpectExtent<zfdTaggedValue>(value);
     ExpectExtent<zfdNamedValueRec>(ByteWriter().Text("NAME    ").U8(2).Data());
     ExpectExtent<zfdKind1Rec>(Join({{1, 0}, kReference, Integer(1)}));
@@ -61,7 +62,13 @@ TEST(ProgramRecords, NestingIsBounded) {
 }
 
 TEST(ProgramRecords, AQuestionHandsOutItsParts) {
-    const Bytes bytes = Join({{52, 2, 1}, Integer(77), Counted(""), Counted("Frage"), Counted("Hilfe"), kReference, {255},
+    const Bytes bytes = Join({{52, 2, 1},
+                              Integer(77),
+                              Counted(""),
+                              Counted("Frage"),
+                              Counted("Hilfe"),
+                              kReference,
+                              {255},
                               List({Join({{1, 4}, Variable(1)}), Join({{7, 5, 6}, Variable(2), {0, 8}, kValues})})});
     zfdKind52Rec question;
     ASSERT_TRUE(question.Attach(bytes));
@@ -83,12 +90,14 @@ TEST(ProgramRecords, AQuestionHandsOutItsParts) {
     EXPECT_FALSE(answer.ReadPartB(named) || answer.ReadPartC(byte) || answer.Next(value));
     ASSERT_TRUE(question.Next(answer));
     EXPECT_TRUE(answer.ReadPartC(byte) && answer.Next(value));
-    EXPECT_EQ(std::tuple(answer.GetWordA(), answer.GetWordB(), answer.GetFlagA(), byte.GetValue()), std::tuple(7, 5, 6, 8));
+    EXPECT_EQ(std::tuple(answer.GetWordA(), answer.GetWordB(), answer.GetFlagA(), byte.GetValue()),
+              std::tuple(7, 5, 6, 8));
     EXPECT_FALSE(question.Next(answer));
 }
 
 TEST(ProgramRecords, AProgramRecordLeadsToItsPrefixesPartsAndStatements) {
-    const Bytes bytes = Join({Word(1), {0}, kPath, kValues, Word(1), {5, 2}, Counted("a"), Counted("b"), kValues, ProgramRecord()});
+    const Bytes bytes =
+        Join({Word(1), {0}, kPath, kValues, Word(1), {5, 2}, Counted("a"), Counted("b"), kValues, ProgramRecord()});
     zfdOffsetListRecB record;
     ASSERT_TRUE(record.Attach(bytes));
     const auto prefix = zfdDetachPointer8(record);

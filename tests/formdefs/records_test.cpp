@@ -107,8 +107,9 @@ TEST(Records, BlockVersionsMustSuitTheProgram) {
     const struct {
         uint32_t block, oldestProgram;
         zccStatus expected;
-    } cases[] = {{100, 999, kStatusOk}, {89, 0, kStatusBlockTooOld},      {90, 999, kStatusOk},
-                 {101, 100, kStatusOk}, {101, 101, kStatusProgramTooOld}, {0x80000000, 0x80000000, kStatusProgramTooOld}};
+    } cases[] = {
+        {100, 999, kStatusOk}, {89, 0, kStatusBlockTooOld},      {90, 999, kStatusOk},
+        {101, 100, kStatusOk}, {101, 101, kStatusProgramTooOld}, {0x80000000, 0x80000000, kStatusProgramTooOld}};
     for (const auto& [block, oldestProgram, expected] : cases)
         EXPECT_EQ(CheckBlockVersions(100, 90, block, oldestProgram), expected) << block;
 }

@@ -36,7 +36,8 @@ TEST(Date, DayNumbersAgreeWithTheReferenceTableInBothDirections) {
 
 TEST(Date, RefusesWhatIsNoDateAndKeepsItsValue) {
     zccDate date = Date(29, 2, 96);
-    for (const auto& [month, day, year] : {std::tuple{2, 29, 1997}, {13, 1, 1996}, {4, 31, 1996}, {2, 29, 0}, {1, 0, 96}})
+    for (const auto& [month, day, year] :
+         {std::tuple{2, 29, 1997}, {13, 1, 1996}, {4, 31, 1996}, {2, 29, 0}, {1, 0, 96}})
         EXPECT_EQ(date.Set(month, day, year), kStatusInvalid);
     EXPECT_EQ(date.AddYears(INT32_MAX), kStatusInvalid);
     EXPECT_EQ(Text(date), "29.02.1996");
@@ -44,13 +45,22 @@ TEST(Date, RefusesWhatIsNoDateAndKeepsItsValue) {
 
 TEST(Date, ParsesByFlags) {
     SetDefaultDateYear(1996);
-    const std::tuple<const char*, unsigned, const char*, size_t> cases[] = {
-        {"31.12.96", 0xB9, "31.12.1996", 8},  {" 1. 2.1997x", 0xB9, "01.02.1997", 10}, {"12/31/96", 0xAD, "31.12.1996", 8},
-        {"311296", 0x39, "31.12.1996", 6},    {"31121996", 0x79, "31.12.1996", 8},     {"31121996", 0x39, "31.12.1919", 6},
-        {"31129", 0x39, "31.12.1909", 5},     {"24.12.", 0xB8, "24.12.1996", 5},       {"0395", 0x24, "01.03.1995", 4},
-        {"7-5-3", 0x8E, "05.03.1996", 5},     {"30.2.96", 0xB9, nullptr, 0},           {"1..2.96", 0xB9, nullptr, 0},
-        {"1.2.99999999999", 0xB9, nullptr, 0}, {"3112", 0x39, nullptr, 0},             {"", 0xB9, nullptr, 0},
-        {"-1.2.96", 0xB9, nullptr, 0}};
+    const std::tuple<const char*, unsigned, const char*, size_t> cases[] = {{"31.12.96", 0xB9, "31.12.1996", 8},
+                                                                            {" 1. 2.1997x", 0xB9, "01.02.1997", 10},
+                                                                            {"12/31/96", 0xAD, "31.12.1996", 8},
+                                                                            {"311296", 0x39, "31.12.1996", 6},
+                                                                            {"31121996", 0x79, "31.12.1996", 8},
+                                                                            {"31121996", 0x39, "31.12.1919", 6},
+                                                                            {"31129", 0x39, "31.12.1909", 5},
+                                                                            {"24.12.", 0xB8, "24.12.1996", 5},
+                                                                            {"0395", 0x24, "01.03.1995", 4},
+                                                                            {"7-5-3", 0x8E, "05.03.1996", 5},
+                                                                            {"30.2.96", 0xB9, nullptr, 0},
+                                                                            {"1..2.96", 0xB9, nullptr, 0},
+                                                                            {"1.2.99999999999", 0xB9, nullptr, 0},
+                                                                            {"3112", 0x39, nullptr, 0},
+                                                                            {"", 0xB9, nullptr, 0},
+                                                                            {"-1.2.96", 0xB9, nullptr, 0}};
     for (const auto& [text, flags, expected, length] : cases) {
         zccDate date;
         size_t end = 99;

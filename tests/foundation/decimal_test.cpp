@@ -108,7 +108,7 @@ TEST(Decimal, TaxTableOperators) {
 TEST(Decimal, RoundTellsTheDirection) {
     using enum D::Direction;
     const std::tuple<D, unsigned, int32_t, D::Direction> cases[] = {
-        {D(25, 2), 1, 3, Above},  {D(-25, 2), 1, -3, Below}, {D(24, 2), 1, 2, Below},         {D(-24, 2), 1, -2, Above},
+        {D(25, 2), 1, 3, Above}, {D(-25, 2), 1, -3, Below}, {D(24, 2), 1, 2, Below},        {D(-24, 2), 1, -2, Above},
         {D(20, 2), 1, 2, Exact}, {D(2, 1), 3, 200, Exact},  {D(-30000000), 2, -kMax, Exact}};
     for (const auto& [number, scale, mantissa, expected] : cases) {
         D::Direction direction{};

@@ -1,8 +1,8 @@
+#include "platform/kernel/memory.h"
 #include "foundation/zccGlobalBlock.h"
 #include "foundation/zccLibrary.h"
 #include "foundation/zccObjectPool.h"
 #include "foundation/zccResourceData.h"
-#include "platform/kernel/memory.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ TEST(ObjectPool, DeletingGivesTheStorageBackToItsOwnPool) {
 TEST(Library, LoadsOnlyFromTheProgramDirectoryAndFreesOnlyWhatItLoaded) {
     const TempDirectory temp;
     ResourceLibrary resources;
-    resources.Add(RT_RCDATA, MAKEINTRESOURCE(5), ByteWriter().U8(1).U16(0x0302).U32(70'000).ZeroTerminated("ab").Text("cd").Data());
+    resources.Add(RT_RCDATA, MAKEINTRESOURCE(5),
+                  ByteWriter().U8(1).U16(0x0302).U32(70'000).ZeroTerminated("ab").Text("cd").Data());
     WriteWholeFile(temp.File("program/Pictures"), AsText(resources.Encode()));
     WriteWholeFile(temp.File("Elsewhere"), AsText(resources.Encode()));
     SetProgramDirectory(temp.File("program"));

@@ -74,8 +74,9 @@ TEST(ClassRegistry, CreatesByNameOnlyForTheClassesOwnKindOfOwner) {
     for (const auto& c : cases) {
         Owners owners;
         zccStatus status = kStatusOk;
-        const zccPersistentBase* record = CreatePersistentObject(
-            status, c.name, c.file ? &owners.file : nullptr, c.set ? &owners.set : nullptr, c.form ? &owners.form : nullptr, c.key, 9);
+        const zccPersistentBase* record =
+            CreatePersistentObject(status, c.name, c.file ? &owners.file : nullptr, c.set ? &owners.set : nullptr,
+                                   c.form ? &owners.form : nullptr, c.key, 9);
         EXPECT_EQ(status, c.expected) << c.name;
         EXPECT_EQ(owners.RecordCount(), c.expected == kStatusOk ? 1u : 0u) << c.name;
         ASSERT_EQ(record != nullptr, c.expected == kStatusOk) << c.name;

@@ -37,7 +37,8 @@ protected:
     static std::string Load(Source& source, uint16_t type, uint16_t id) {
         zccGlobalBlock block;
         const zccStatus loaded = source.LoadResource(block, type, id);
-        return loaded == kStatusOk ? std::string(AsText(zccBlockLock(block).Data())) : "status " + std::to_string(loaded);
+        return loaded == kStatusOk ? std::string(AsText(zccBlockLock(block).Data()))
+                                   : "status " + std::to_string(loaded);
     }
 
     TempDirectory temp;
@@ -69,7 +70,8 @@ TEST_P(ResourceFileInOrder, SurvivesAddingReplacingDeletingAndCompacting) {
     for (int session = 0; session < 4; ++session) {
         ASSERT_EQ(CreateResourceFile(Named("r"), file), kStatusOk);
         for (int change = 0; change < 400; ++change) {
-            const zccResourceKey key{static_cast<uint16_t>(1 + random() % 40 * 1500), static_cast<uint16_t>(random() % 12)};
+            const zccResourceKey key{static_cast<uint16_t>(1 + random() % 40 * 1500),
+                                     static_cast<uint16_t>(random() % 12)};
             if (random() % 5 == 0) {
                 model.erase(key);
                 ASSERT_EQ(file->DeleteResource(key.type, key.id), kStatusOk);

@@ -16,7 +16,13 @@ namespace {
 
 void PutEveryType(zccStream& out, std::string_view gap) {
     out.PutChar('A').PutString(gap).PutUShort(0x1234).PutString(gap).PutInt(-5).PutString(gap);
-    out.PutLong(-2).PutString(gap).PutULong(4'000'000'000).PutString(gap).PutFloat(1.5f).PutString(gap).PutDouble(-2.25);
+    out.PutLong(-2)
+        .PutString(gap)
+        .PutULong(4'000'000'000)
+        .PutString(gap)
+        .PutFloat(1.5f)
+        .PutString(gap)
+        .PutDouble(-2.25);
 }
 
 void ExpectEveryType(zccStream& in, size_t gap) {
@@ -259,8 +265,10 @@ TEST(ChunkBuffer, TravelsInsideAnotherStream) {
     EXPECT_EQ(TextWritten(save), "3\n\nHi");
     EXPECT_EQ(BytesWritten(save), (Bytes{0, 0, 0, 3, '\n', '\n', 'H', 'i'}));
 
-    const std::tuple<const char*, const char*, zccStatus> cases[] = {
-        {"3\n\nHi", "\nHi", kStatusOk}, {"2Hi!", "Hi", kStatusOk}, {"0\n", "", kStatusOk}, {"4000000000\nHi", "Hi", kStatusEndOfData}};
+    const std::tuple<const char*, const char*, zccStatus> cases[] = {{"3\n\nHi", "\nHi", kStatusOk},
+                                                                     {"2Hi!", "Hi", kStatusOk},
+                                                                     {"0\n", "", kStatusOk},
+                                                                     {"4000000000\nHi", "Hi", kStatusEndOfData}};
     for (const auto& [text, contents, expected] : cases) {
         status = kStatusOk;
         chunks.LoadFromStream(status, *StreamSource(text));

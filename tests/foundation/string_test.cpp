@@ -107,7 +107,8 @@ TEST(String, ComparesUnsignedAndWithoutCase) {
 }
 
 TEST(String, ConvertsToNumbersAndCountedTexts) {
-    for (const auto& [text, number] : {std::pair{" \t-123abc", -123}, {"abc", 0}, {"+7", 7}, {"- 7", 0}, {"4294967297", 1}})
+    for (const auto& [text, number] :
+         {std::pair{" \t-123abc", -123}, {"abc", 0}, {"+7", 7}, {"- 7", 0}, {"4294967297", 1}})
         EXPECT_EQ(zccString(text).ToLong(), number) << text;
     EXPECT_EQ(zccString("65537").ToInt(), 1);
 

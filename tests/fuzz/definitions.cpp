@@ -203,7 +203,9 @@ void ReadConversionMap(const zfdFormDef& owner) {
 void PaintDamagedLayout(uint8_t choice, ByteSpan changes) {
     static const formc::Resources sound = formc::Compile(R"(form F main in S {
         field A text; line L rows 9 { field B money }
-        layout { section "*a*b" { row A; table L rows 2; rule; picture 9 { "#" } } } })").begin()->second;
+        layout { section "*a*b" { row A; table L rows 2; rule; picture 9 { "#" } } } })")
+                                              .begin()
+                                              ->second;
     formc::Resources damaged = sound;
     Bytes& block = std::next(damaged.begin(), choice % damaged.size())->second;
     block.resize(changes.size());
@@ -273,10 +275,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         break;
     case 3:
     case 4:
-        WithForm({kFields, kSecondaryFields, kLines, kFieldTexts, kLinkedNames}, data, choice % kReaderCount == 4, ReadTables);
+        WithForm({kFields, kSecondaryFields, kLines, kFieldTexts, kLinkedNames}, data, choice % kReaderCount == 4,
+                 ReadTables);
         break;
     case 5:
-        WithForm({kFieldTexts, kContinuationNames, kFieldOrder, kOrderExceptions, kFieldLimits, kLineTableInfo, kChoiceLists},
+        WithForm({kFieldTexts, kContinuationNames, kFieldOrder, kOrderExceptions, kFieldLimits, kLineTableInfo,
+                  kChoiceLists},
                  data, false, ReadKeyedBlocks);
         break;
     case 6:

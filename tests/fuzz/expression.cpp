@@ -12,7 +12,8 @@ constexpr int kPatience = 100;
 // Stops a loop long before the evaluator's own limit would.
 class ImpatientExpression : public zCalcExpression {
     zCalcStatementResult EvaluateStatement(zccStatus& status, zfdKindRec& statement) override {
-        return ++m_count > kPatience ? zCalcStatementResult::Wait : zCalcExpression::EvaluateStatement(status, statement);
+        return ++m_count > kPatience ? zCalcStatementResult::Wait
+                                     : zCalcExpression::EvaluateStatement(status, statement);
     }
 
     int m_count = 0;

@@ -31,7 +31,8 @@ constexpr const char* kDefinitions = R"(set S
     form LIST itemization { field A money })";
 
 Bytes WithHeader(ByteSpan code, bool isSubroutine) {
-    const Bytes locals = {kTypeInteger, kTypeAmount, kTypeText, kTypeDate, kTypeIdNumber, kTypeCheckMark, kTypeDecimal8, kTypePhoneNumber};
+    const Bytes locals = {kTypeInteger,  kTypeAmount,    kTypeText,     kTypeDate,
+                          kTypeIdNumber, kTypeCheckMark, kTypeDecimal8, kTypePhoneNumber};
     ByteWriter prologue;
     for (uint32_t field = 1; field <= 5 && !isSubroutine; ++field)
         prologue.U8(static_cast<uint8_t>(zfdFieldOp::LoadField)).U16(field).U8(0);

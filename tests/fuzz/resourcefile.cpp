@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const zccResourceKey added{7, 7};
     const std::string text = "added";
-    if (file->WriteResource(added.type, added.id, AsBytes(text)) != kStatusOk || ReleaseResourceFile(file) != kStatusOk ||
-        OpenResourceFile(module, file) != kStatusOk)
+    if (file->WriteResource(added.type, added.id, AsBytes(text)) != kStatusOk ||
+        ReleaseResourceFile(file) != kStatusOk || OpenResourceFile(module, file) != kStatusOk)
         std::abort();
     if (file->EntryCount() <= kMaxResourcesRead && ReadAll(*file)[added] != text)
         std::abort();

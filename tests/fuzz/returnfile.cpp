@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";
-    WriteWholeFile(path, WithChecksum(std::string(AsText({data, size})), product.Context().GetCatalogue()->GetChecksum()));
+    WriteWholeFile(path,
+                   WithChecksum(std::string(AsText({data, size})), product.Context().GetCatalogue()->GetChecksum()));
 
     std::filesystem::remove(shared);
     UseReturn(product, path);

@@ -1,8 +1,8 @@
 // The first bytes choose a mode and a round of read operations, which is repeated over the rest as a file.
 
+#include "foundation/zccChunkBuffer.h"
 #include "foundation/zccFileStream.h"
 #include "foundation/zccPackedRecord.h"
-#include "foundation/zccChunkBuffer.h"
 #include "foundation/zccTextRecordIO.h"
 #include "tests/support/files.h"
 
@@ -36,20 +36,40 @@ void Perform(zccFileInStream& in, uint8_t choice) {
     zccChunkBuffer chunks;
     Bytes block((choice >> 4) * (choice >> 4) * 20u);
     switch (choice % 14) {
-    case 0: return Get(in, &zccStream::GetChar);
-    case 1: return Get(in, &zccStream::GetShort);
-    case 2: return Get(in, &zccStream::GetULong);
-    case 3: return Get(in, &zccStream::GetFloat);
-    case 4: return Get(in, &zccStream::GetDouble);
-    case 5: in.GetBlock(block); return;
-    case 6: records.ReadLine(status); return;
-    case 7: records.ReadString(status); return;
-    case 8: records.ReadStringRaw(status); return;
-    case 9: return chunks.LoadFromStream(status, in);
-    case 10: return chunks.LoadFromArchive(status, archive);
-    case 11: zccPackedRecord(block).Read(archive); return;
-    case 12: in.Seek(choice); return;
-    default: return CheckPosition(in);
+    case 0:
+        return Get(in, &zccStream::GetChar);
+    case 1:
+        return Get(in, &zccStream::GetShort);
+    case 2:
+        return Get(in, &zccStream::GetULong);
+    case 3:
+        return Get(in, &zccStream::GetFloat);
+    case 4:
+        return Get(in, &zccStream::GetDouble);
+    case 5:
+        in.GetBlock(block);
+        return;
+    case 6:
+        records.ReadLine(status);
+        return;
+    case 7:
+        records.ReadString(status);
+        return;
+    case 8:
+        records.ReadStringRaw(status);
+        return;
+    case 9:
+        return chunks.LoadFromStream(status, in);
+    case 10:
+        return chunks.LoadFromArchive(status, archive);
+    case 11:
+        zccPackedRecord(block).Read(archive);
+        return;
+    case 12:
+        in.Seek(choice);
+        return;
+    default:
+        return CheckPosition(in);
     }
 }
 

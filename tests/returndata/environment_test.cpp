@@ -73,7 +73,8 @@ protected:
 
     // Backdates the caches, and answers how many have been written since the call before.
     int CountWrittenCaches() {
-        const fs::file_time_type longAgo = fs::last_write_time(m_program.Path() / "SCANDIRS.TXT") - std::chrono::hours(1);
+        const fs::file_time_type longAgo =
+            fs::last_write_time(m_program.Path() / "SCANDIRS.TXT") - std::chrono::hours(1);
         int written = 0;
         for (const char* name : kCaches) {
             written += fs::last_write_time(m_program.Path() / name) != longAgo;
@@ -152,8 +153,9 @@ TEST_F(Environment, LooksForTheFamilyFileInKelvprdSecond) {
 
 TEST_F(Environment, FollowsTheOptionsAndGetsOverAMissingDirectory) {
     const TempDirectory caches;
-    const std::string profile = "[EngineOptions]\n; mine\nAutoSaveOptions=0\nSharedFormPath=/all/SHARED\nCachePath=" +
-                                caches.Path().string() + "\n";
+    const std::string profile =
+        "[EngineOptions]\n; mine\nAutoSaveOptions=0\nSharedFormPath=/all/SHARED\nCachePath=" + caches.Path().string() +
+        "\n";
     WriteWholeFile(m_profile, profile);
     WriteWholeFile(m_program.Path() / "SCANDIRS.TXT", "gone\nforms\n");
     StartOn(kOneForm);

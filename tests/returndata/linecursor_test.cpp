@@ -82,7 +82,8 @@ TEST_F(LineCursor, ReportsTheGroupHeadAndTheLine) {
 
 TEST_F(LineCursor, ComparesByEntryThenRowThenColumn) {
     Open("F");
-    const std::array<int, 5> cases[] = {{3, 0, 2, 0, -1}, {5, 1, 6, 2, -1}, {4, 2, 6, 2, 1}, {4, 2, 4, 2, 0}, {8, 0, 7, 9, 1}};
+    const std::array<int, 5> cases[] = {
+        {3, 0, 2, 0, -1}, {5, 1, 6, 2, -1}, {4, 2, 6, 2, 1}, {4, 2, 4, 2, 0}, {8, 0, 7, 9, 1}};
     for (const auto& [firstField, firstRow, secondField, secondRow, expected] : cases) {
         int order = 9;
         EXPECT_EQ(m_cursor.ComparePositions(firstField, firstRow, secondField, secondRow, order), kStatusOk);

@@ -31,10 +31,22 @@ TEST_F(RefName, ValidatesPaths) {
         zccStatus status;
         uint16_t parts;
     } cases[] = {
-        {"main", 0, 1},          {"MAIN[0]", 0, 1},        {"KIND[3]:ZUSATZ[2]", 0, 2}, {"KIND[1]:ZUSATZ", 0, 2},
-        {"", 0, 0},              {"MAIN[1]", 532, 0},      {"KIND", 532, 0},            {"KIND[4]", 532, 0},
-        {"KIND[65537]", 532, 0}, {"KIND[1]:ITEM", 532, 1}, {"NOSUCH", 532, 0},          {"KIND[123456]", 531, 0},
-        {"KIND[1", 531, 0},      {"KIND[-1]", 531, 0},     {"KIND[1]X", 531, 0},        {"MAIN:NINECHARS", 531, 1},
+        {"main", 0, 1},
+        {"MAIN[0]", 0, 1},
+        {"KIND[3]:ZUSATZ[2]", 0, 2},
+        {"KIND[1]:ZUSATZ", 0, 2},
+        {"", 0, 0},
+        {"MAIN[1]", 532, 0},
+        {"KIND", 532, 0},
+        {"KIND[4]", 532, 0},
+        {"KIND[65537]", 532, 0},
+        {"KIND[1]:ITEM", 532, 1},
+        {"NOSUCH", 532, 0},
+        {"KIND[123456]", 531, 0},
+        {"KIND[1", 531, 0},
+        {"KIND[-1]", 531, 0},
+        {"KIND[1]X", 531, 0},
+        {"MAIN:NINECHARS", 531, 1},
     };
     for (const auto& [text, status, parts] : cases) {
         SCOPED_TRACE(text);

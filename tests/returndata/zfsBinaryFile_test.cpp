@@ -7,16 +7,20 @@ namespace {
 class BinaryFile : public FilingTest {
 protected:
     FixtureFile Fixture() const {
-        const FixtureForm main{"MAIN", 1, 0, {{"NAME", 1, kTypeText, "Otto"}, {"BETRAG", 2, kTypeAmount, -123456},
-                                              {"WHAT", 12, kTypeText, "Bahn", 2}}};
-        const FixtureForm child{"KIND", 7, 1, {{"NAME", 1, kTypeText, "Anna"}},
-                                {{"FAHRT", 9, 1, {{"KM", 1, kTypeInteger, 15}}}}};
+        const FixtureForm main{
+            "MAIN",
+            1,
+            0,
+            {{"NAME", 1, kTypeText, "Otto"}, {"BETRAG", 2, kTypeAmount, -123456}, {"WHAT", 12, kTypeText, "Bahn", 2}}};
+        const FixtureForm child{
+            "KIND", 7, 1, {{"NAME", 1, kTypeText, "Anna"}}, {{"FAHRT", 9, 1, {{"KM", 1, kTypeInteger, 15}}}}};
         return {{{"BUND", {child, main}}, {"LAND", {{"LMAIN", 1, 0, {{"TOWN", 1, kTypeText, "Ulm"}}}}}}, Checksum()};
     }
 
-    static constexpr std::string_view kFixtureContents = "KIND[1]\nKIND[1].NAME = Anna\nKIND[1]:FAHRT[1]\n"
-                                                         "KIND[1]:FAHRT[1].KM = 15\nMAIN\nMAIN.BETRAG = -1234,56\n"
-                                                         "MAIN.NAME = Otto\nMAIN.WHAT[2] = Bahn\n";
+    static constexpr std::string_view kFixtureContents =
+        "KIND[1]\nKIND[1].NAME = Anna\nKIND[1]:FAHRT[1]\n"
+        "KIND[1]:FAHRT[1].KM = 15\nMAIN\nMAIN.BETRAG = -1234,56\n"
+        "MAIN.NAME = Otto\nMAIN.WHAT[2] = Bahn\n";
 };
 
 TEST_F(BinaryFile, RoundTripKeepsEverythingAndNeedsNoRecalculation) {
@@ -47,7 +51,8 @@ TEST_F(BinaryFile, MatchesTheGoldenFile) {
     const std::string expected = SaveAndClose(FilledReturn());
     ExpectGolden("filled.ste", WithPlaceholder(ReadWholeFile(m_path), Checksum()));
     // With the placeholder for a checksum, every cell finds its field by name.
-    EXPECT_EQ(DescribeFile(*OpenBytes(ReadWholeFile(SourcePath("tests/fixtures/returnfiles/filled.ste"))).file), expected);
+    EXPECT_EQ(DescribeFile(*OpenBytes(ReadWholeFile(SourcePath("tests/fixtures/returnfiles/filled.ste"))).file),
+              expected);
 }
 
 TEST_F(BinaryFile, WritesTheBytesOfTheLayout) {
@@ -55,7 +60,9 @@ TEST_F(BinaryFile, WritesTheBytesOfTheLayout) {
     empty.SetHeaderWord(0x0102);
     ASSERT_EQ(SaveReturn(empty, m_path), kStatusOk);
     EXPECT_EQ(WithPlaceholder(ReadWholeFile(m_path), Checksum()),
-              FromHex("C0 45 01 5F 0A") + "CSUM\6" "6.00.1" +
+              FromHex("C0 45 01 5F 0A") +
+                  "CSUM\6"
+                  "6.00.1" +
                   FromHex("0102 C7 0001 0001 09000000 CD 0001 0000 FFFFFFFF C1C1"));
 
     const FixtureForm form{"LEER", 4, 1, {{"A", 1, kTypeText, "Ulm"}, {"SIBLING", 2, kTypeLink, 1}}};
@@ -109,8 +116,9 @@ TEST_F(BinaryFile, ReadsEveryByteOrderAndVersion) {
 
 TEST_F(BinaryFile, ReadsTheGoldenFilesOfOtherWriters) {
     const uint32_t placeholder = GetBigEndian32(AsBytes(kChecksumPlaceholder).data());
-    const std::pair<const char*, FixtureFile> files[] = {{"swapped.ste", {Fixture().formSets, placeholder, 3}},
-                                                         {"version4.ste", {Fixture().formSets, placeholder, 1, 4, 0xC2}}};
+    const std::pair<const char*, FixtureFile> files[] = {
+        {"swapped.ste", {Fixture().formSets, placeholder, 3}},
+        {"version4.ste", {Fixture().formSets, placeholder, 1, 4, 0xC2}}};
     for (const auto& [name, file] : files) {
         ExpectGolden(name, file.Write());
         const OpenedReturn opened = OpenBytes(WithChecksum(file.Write(), Checksum()));

@@ -1,6 +1,6 @@
+#include "returndata/zfsCopyChooser.h"
 #include "formdefs/zfdOutline.h"
 #include "foundation/zccPersistentBase.h"
-#include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFieldTarget.h"
 #include "returndata/zfsFormReparent.h"
 #include "tests/returndata/formfixture.h"

@@ -1,5 +1,5 @@
-#include "returndata/zfdCellIterator.h"
 #include "returndata/zfsFormIterator.h"
+#include "returndata/zfdCellIterator.h"
 #include "tests/returndata/formfixture.h"
 
 namespace {
@@ -43,7 +43,9 @@ TEST_F(FormIteratorTest, FiltersAndSortsTheFormsOfASet) {
         {{}, {.markerField = "__POR__"}, "HOUSE2"},
         {{true}, {}, "ADVISER DEEP HELPER HOUSE1 HOUSE2 ITEM MAIN NOTES"},
         {{true}, {.definitionFlags = zfdFormFlag::kHidden}, "HELPER"},
-        {{true}, {.definitionFlags = zfdFormFlag::kHidden, .excludeFlags = true}, "ADVISER HOUSE1 HOUSE2 ITEM MAIN NOTES"},
+        {{true},
+         {.definitionFlags = zfdFormFlag::kHidden, .excludeFlags = true},
+         "ADVISER HOUSE1 HOUSE2 ITEM MAIN NOTES"},
         {{true, zfsAnchorMode::FilterOnly}, {.name = "HOUSE"}, "DEEP HELPER HOUSE1 HOUSE2 ITEM"},
         {{true, zfsAnchorMode::SortOnly}, {}, "ADVISER HOUSE1 DEEP HELPER ITEM HOUSE2 MAIN NOTES"},
         {{true, zfsAnchorMode::FilterAndSort, kHeader, kNumber},

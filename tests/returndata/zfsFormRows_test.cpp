@@ -19,7 +19,8 @@ protected:
         mainForm.StoreItemizationTotal(FieldOf(mainForm, "FARE"), row, MakeValue(kTypeAmount, name * 100));
         Enter(AddChild(mainForm, "TRIP", row), "NAME", text);
         zfsForm* house = formSet.FindForm("HOUSE", 1 + name % 3);
-        mainForm.ResetLinkField(FieldOf(mainForm, "STAY"), row, house ? house : &AddForm(formSet, "HOUSE", 1 + name % 3));
+        mainForm.ResetLinkField(FieldOf(mainForm, "STAY"), row,
+                                house ? house : &AddForm(formSet, "HOUSE", 1 + name % 3));
     }
 
     // The names of the rows, 0 for an unused one. Fails the test when the parts of a row disagree.

@@ -121,8 +121,9 @@ TEST_F(FormSetTest, TheEngineHearsOfNewFormsUnlessTheSetIsLoading) {
     zfsForm::Create(status, formSet, "HOUSE", 0, false);
     zfsForm::zfsFormForLoading(status, formSet)->AttachToParentField(mainForm, "ITEM", 0, 40, "FARE", 2);
     zfsForm::zfsFormForLoading(status, formSet)->AttachLoaded(nullptr, "OFFICE", 0, 6'000'001);
-    EXPECT_THAT(calc.TakeEvents(), ElementsAre("attach HOUSE[1]", "attach HOUSE[2] loaded",
-                                               "attach MAIN:ITEM(FARE[2]) loaded without build", "attach OFFICE loaded"));
+    EXPECT_THAT(calc.TakeEvents(),
+                ElementsAre("attach HOUSE[1]", "attach HOUSE[2] loaded",
+                            "attach MAIN:ITEM(FARE[2]) loaded without build", "attach OFFICE loaded"));
     calc.TakeChanges();
 
     formSet.SetLoading(true);

@@ -29,9 +29,9 @@ protected:
 TEST_F(FormStoreTest, AFieldRoundsInItsOwnDirectionOnce) {
     const struct {
         const char *typed, *up, *down;
-    } cases[] = {{"12,30", "13", "12"}, {"12,60", "13", "12"},    {"-12,30", "-12", "-13"},
-                 {"12,00", "12", "12"}, {"-12,60", "-12", "-13"}, {"0,01", "1", "0"},
-                 {"-0,30", "0", "-1"},  {"-0,60", "0", "-1"},     {"12,66666661", "13", "12"},
+    } cases[] = {{"12,30", "13", "12"},      {"12,60", "13", "12"},    {"-12,30", "-12", "-13"},
+                 {"12,00", "12", "12"},      {"-12,60", "-12", "-13"}, {"0,01", "1", "0"},
+                 {"-0,30", "0", "-1"},       {"-0,60", "0", "-1"},     {"12,66666661", "13", "12"},
                  {"12,33333339", "13", "12"}};
     for (const auto& c : cases) {
         for (const auto& [field, expected] : {std::pair("UP", c.up), std::pair("DOWN", c.down)}) {
@@ -46,7 +46,8 @@ TEST_F(FormStoreTest, AFieldRoundsInItsOwnDirectionOnce) {
 TEST_F(FormStoreTest, ACalculatedValueIsRoundedBeforeItIsCompared) {
     const auto changes = [&](int32_t tenths) {
         return mainForm.SetFieldValueFromCalc(status, false, FieldOf(mainForm, "DOWN"), 0,
-                                              MakeValueFromDecimal(status, kTypeWholeAmount, zccDecimal(tenths, 1)), false);
+                                              MakeValueFromDecimal(status, kTypeWholeAmount, zccDecimal(tenths, 1)),
+                                              false);
     };
     EXPECT_TRUE(changes(3));
     EXPECT_FALSE(changes(7));

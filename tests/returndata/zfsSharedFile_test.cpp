@@ -98,7 +98,8 @@ TEST_F(SharedFile, KeepsThePartOfAFormSetThatOneReturnDrops) {
 TEST_F(SharedFile, OfTheOtherByteOrderIsReadAndRewritten) {
     FixtureFile file{{{"SHAREDFORALL", {{"ADVISER", 6000001, 0, {{"NAME", 1, kTypeText, "Huber"}}}}},
                       {"BUND", {{"OFFICE", 3000002, 0, {{"TOWN", 1, kTypeText, "Ulm"}}}}}},
-                     Checksum(), 3};
+                     Checksum(),
+                     3};
     file.shared = true;
     WriteWholeFile(SharedPath(), file.Write());
     SaveAndClose(m_product.NewReturn("LAND"));

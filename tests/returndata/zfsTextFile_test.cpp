@@ -68,9 +68,10 @@ TEST_F(TextFile, NumbersCountOnlyWithTheWritersDefinitions) {
 }
 
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
-    const OpenedReturn opened = OpenBytes(
-        MainWith("", "cents=yES\nShowCommmas=ja\nFehler=3\nWegstufe=65538\nInterviewMode=4\nInterviewVers=5\n"
-                     "ShowCollapsibleWorkSheets=No\nEngineVersID=x\n"));
+    const OpenedReturn opened =
+        OpenBytes(MainWith("",
+                           "cents=yES\nShowCommmas=ja\nFehler=3\nWegstufe=65538\nInterviewMode=4\nInterviewVers=5\n"
+                           "ShowCollapsibleWorkSheets=No\nEngineVersID=x\n"));
     ASSERT_EQ(opened.status, kStatusOk);
     EXPECT_TRUE(opened.formSet->GetCents());
     EXPECT_FALSE(opened.formSet->GetShowCommas());
@@ -80,24 +81,29 @@ TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
 }
 
 TEST_F(TextFile, ReadsOlderVersions) {
-    const std::string version6 = "Fiscalon\nFormat=MPC\nVersion=6\nEngineVersStr=5.01\nFormset=BUND\n**\n"
-                                 "KIND:1\n*\nNAME=Anna CNV\n**\nFAHRT:1\nKIND\n*\nKM=15 ovr\n**\n**\n";
+    const std::string version6 =
+        "Fiscalon\nFormat=MPC\nVersion=6\nEngineVersStr=5.01\nFormset=BUND\n**\n"
+        "KIND:1\n*\nNAME=Anna CNV\n**\nFAHRT:1\nKIND\n*\nKM=15 ovr\n**\n**\n";
     const OpenedReturn opened = OpenBytes(version6);
     ASSERT_EQ(opened.status, kStatusOk);
     EXPECT_EQ(Describe(*opened.formSet),
               "KIND[1]\nKIND[1].NAME = Anna\nKIND[1]:FAHRT[1]\nKIND[1]:FAHRT[1].KM = 15 overridden\n");
     EXPECT_TRUE(opened.formSet->FindFormById(1) && opened.formSet->FindFormById(2));
 
-    const std::string version12 = "Fiscalon\nFormat=WIN\nVersion=12\nEngineVersStr=6.00.0\nFormset=BUND\n**\n"
-                                  "LEER-4:1\n*\n**\n**\n\n[FORM OBJECT COUNT]\n2\n**\n[OBJECT]\nOther\n*\nx\n**\n"
-                                  "[OBJECT]\nNoteForm\n*\nalt\n**\n[FORM VALUE OBJECT COUNT]\n0\n**\n";
+    const std::string version12 =
+        "Fiscalon\nFormat=WIN\nVersion=12\nEngineVersStr=6.00.0\nFormset=BUND\n**\n"
+        "LEER-4:1\n*\n**\n**\n\n[FORM OBJECT COUNT]\n2\n**\n[OBJECT]\nOther\n*\nx\n**\n"
+        "[OBJECT]\nNoteForm\n*\nalt\n**\n[FORM VALUE OBJECT COUNT]\n0\n**\n";
     EXPECT_EQ(DescribeFile(*OpenBytes(version12).file), "BUND cents commas\nLEER[1]\nLEER[1] note 0/0 alt\n");
 }
 
 TEST_F(TextFile, GoesOnPastWhatTheDefinitionsNoLongerHave) {
     SaveFilled();
-    ChangeDefinitions({{"form KIND", "form CHILD"}, {"of KIND", "of CHILD"}, {"opens KIND", "opens CHILD"},
-                       {"opens KIND", "opens CHILD"}, {"field RATE", "field SHARE"}});
+    ChangeDefinitions({{"form KIND", "form CHILD"},
+                       {"of KIND", "of CHILD"},
+                       {"opens KIND", "opens CHILD"},
+                       {"opens KIND", "opens CHILD"},
+                       {"field RATE", "field SHARE"}});
     const OpenedReturn opened = Open();
     EXPECT_EQ(opened.status, kStatusFormDefNotFound);
     EXPECT_EQ(opened.errorForm, "KIND");
@@ -146,11 +152,13 @@ TEST_F(TextFile, ATextThatEndsAmongItsFormsIsABadRecord) {
     SaveFilled();
     const std::string text = ReadWholeFile(m_path);
     for (size_t length = text.find("**") + 2; length < text.find("**\r\n[FORMSET") - 1; ++length) {
-        BytesInStream stream([&] {
-            std::string cut = text.substr(0, length);
-            std::erase(cut, '\r');
-            return cut;
-        }(), zccStreamMode::Text);
+        BytesInStream stream(
+            [&] {
+                std::string cut = text.substr(0, length);
+                std::erase(cut, '\r');
+                return cut;
+            }(),
+            zccStreamMode::Text);
         const std::unique_ptr<zfsReturnFile> file(&m_product.NewEmptyReturn());
         const zccStatus status = file->LoadText(stream, nullptr, kLoadModeNormal);
         ASSERT_TRUE(status == kStatusBadRecord || status == kStatusTagMismatch) << length << ": " << status;

@@ -84,9 +84,10 @@ TEST(ValueHeap, RefusesWhatItCannotHold) {
 }
 
 // Two handles: 0 holds "ab", 1 is free.
-const std::string kHeapRecord = FromHex("0002 00000200 00000200 00000002 00000040 0001 0002 0001"
-                                        "00000005 00000200 00000000 0F00000005 0000616200"
-                                        "0F00000008 01000200 0000FFFF");
+const std::string kHeapRecord = FromHex(
+    "0002 00000200 00000200 00000002 00000040 0001 0002 0001"
+    "00000005 00000200 00000000 0F00000005 0000616200"
+    "0F00000008 01000200 0000FFFF");
 
 TEST(ValueHeap, RecordLayouts) {
     zfsValueHeap written(512, 512, 2, 64);

@@ -10,7 +10,9 @@ namespace {
 class Assembler {
 public:
     Assembler(Definition& form, Routine& routine, zfdCodeKind kind, const std::vector<Parameter>& parameters)
-        : m_form(form), m_usage(routine.usage), m_code(routine.code),
+        : m_form(form),
+          m_usage(routine.usage),
+          m_code(routine.code),
           m_conversion(kind == zfdCodeKind::Conversion || kind == zfdCodeKind::ConversionSubroutine) {
         for (size_t i = 0; i < parameters.size(); ++i)
             m_parameters[parameters[i].name] = static_cast<uint16_t>(i);
@@ -57,7 +59,8 @@ private:
     std::optional<Instruction> AcceptInstruction(Arguments& arguments) const {
         if (const auto core = AcceptOneOf(arguments, kCoreInstructions))
             return core;
-        return m_conversion ? AcceptOneOf(arguments, kConversionInstructions) : AcceptOneOf(arguments, kFieldInstructions);
+        return m_conversion ? AcceptOneOf(arguments, kConversionInstructions)
+                            : AcceptOneOf(arguments, kFieldInstructions);
     }
 
     void DeclareVariable(Arguments& arguments) {

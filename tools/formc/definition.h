@@ -52,7 +52,9 @@ struct Field {
     std::optional<Arguments> formula; // at the first token after "="
     Location where;
 
-    bool IsGroupHead() const { return type == zfdFieldType::kOneChoiceGroup || type == zfdFieldType::kSeveralChoiceGroup; }
+    bool IsGroupHead() const {
+        return type == zfdFieldType::kOneChoiceGroup || type == zfdFieldType::kSeveralChoiceGroup;
+    }
     bool IsInput() const { return (flags & zfdFieldRecord::kInput) != 0; }
     // Fields such as __POR__ carry state of the program and are never shown.
     bool IsPseudoField() const { return name.starts_with("__"); }

@@ -59,7 +59,8 @@ public:
     void Visit(const Node& node) {
         if (m_cleared.contains(node.item))
             return;
-        const auto again = std::find_if(m_path.begin(), m_path.end(), [&](const Node& n) { return n.item == node.item; });
+        const auto again =
+            std::find_if(m_path.begin(), m_path.end(), [&](const Node& n) { return n.item == node.item; });
         if (again != m_path.end()) {
             std::string cycle;
             for (auto step = again; step != m_path.end(); ++step)

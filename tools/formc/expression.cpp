@@ -57,7 +57,8 @@ std::optional<Arguments> FindCandidates(Arguments arguments) {
         if (open == 0 && arguments.Accept("in"))
             return arguments;
         const auto isHere = [&](std::string_view spelling) { return arguments.At(spelling); };
-        if (open == 0 && (std::any_of(std::begin(kEnds), std::end(kEnds), isHere) || AcceptOneOf(arguments, kComparisons)))
+        if (open == 0 &&
+            (std::any_of(std::begin(kEnds), std::end(kEnds), isHere) || AcceptOneOf(arguments, kComparisons)))
             break;
         open += (isHere("(") || isHere("[")) - (isHere(")") || isHere("]"));
     }
@@ -88,7 +89,9 @@ void ExpressionCompiler::PushNumber(Decimal number) {
     if (number.scale == 0)
         PushInteger(number.mantissa);
     else
-        Emit(zfdCoreOp::PushDecimal, 1).U32(static_cast<uint32_t>(number.mantissa)).U16(static_cast<uint32_t>(number.scale));
+        Emit(zfdCoreOp::PushDecimal, 1)
+            .U32(static_cast<uint32_t>(number.mantissa))
+            .U16(static_cast<uint32_t>(number.scale));
 }
 
 void ExpressionCompiler::PushText(const std::string& text) {
@@ -322,8 +325,8 @@ bool ExpressionCompiler::PushRow(const Reference& reference) {
     }
     if (!field || !field->line)
         return false;
-    const auto counter =
-        std::find_if(m_variables.rbegin(), m_variables.rend(), [&](const Variable& v) { return v.line == field->line; });
+    const auto counter = std::find_if(m_variables.rbegin(), m_variables.rend(),
+                                      [&](const Variable& v) { return v.line == field->line; });
     if (!reference.IsOwn() || counter == m_variables.rend())
         reference.Fail("field " + field->name + " needs a row");
     Emit(zfdCoreOp::LoadLocal, 1).U16(counter->slot);

@@ -106,7 +106,8 @@ void CompileFieldBlocks(Definition& form) {
     AddKeyedBlock(form, zfdBlockType::kLinkedNames, RecordList, form.fields,
                   [&](const Field& field) { return LinkPayload(form, field); });
     AddKeyedBlock(form, zfdBlockType::kLineTableInfo, RecordList, form.lines, TableOptionsPayload);
-    AddKeyedBlock(form, zfdBlockType::kLineTitles, RecordList, form.lines, [](const Line& line) { return OptionalText(line.title); });
+    AddKeyedBlock(form, zfdBlockType::kLineTitles, RecordList, form.lines,
+                  [](const Line& line) { return OptionalText(line.title); });
     AddKeyedBlock(form, zfdBlockType::kContinuationNames, RecordList, form.lines,
                   [](const Line& line) { return OptionalText(line.continuationTitle); });
 }

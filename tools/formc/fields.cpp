@@ -34,8 +34,9 @@ constexpr Spelling<uint8_t> kTypeWords[] = {
 };
 
 constexpr Spelling<uint16_t> kFlagWords[] = {
-    {"round_up", zfdFieldRecord::kRoundUp}, {"round_down", zfdFieldRecord::kRoundDown}, {"summable", zfdFieldRecord::kSummable},
-    {"itemized", zfdFieldRecord::kItemized}, {"print_zero", zfdFieldRecord::kPrintZero},
+    {"round_up", zfdFieldRecord::kRoundUp},     {"round_down", zfdFieldRecord::kRoundDown},
+    {"summable", zfdFieldRecord::kSummable},    {"itemized", zfdFieldRecord::kItemized},
+    {"print_zero", zfdFieldRecord::kPrintZero},
 };
 
 // So many records of 14 bytes still fit one block.
@@ -145,7 +146,8 @@ private:
         const auto head = std::find_if(fields.rbegin(), fields.rend(), [](const Field& f) { return f.IsGroupHead(); });
         if (head == fields.rend())
             return 0;
-        if (head->line != line || (fields.back().index != head->index && fields.back().type != zfdFieldType::kCheckMark))
+        if (head->line != line ||
+            (fields.back().index != head->index && fields.back().type != zfdFieldType::kCheckMark))
             statement.Fail("a check box must follow the head of its group (one_of or any_of) or another check box");
         return head->index;
     }
@@ -166,8 +168,9 @@ private:
             statement.Fail("line " + line.name + " has no fields");
 
         arguments.Expect("rows");
-        line.rows = arguments.Accept("unlimited") ? zfdLineRecord::kUnlimitedRows
-                                                  : static_cast<uint16_t>(arguments.Integer(1, zfdLineRecord::kUnlimitedRows));
+        line.rows = arguments.Accept("unlimited")
+                        ? zfdLineRecord::kUnlimitedRows
+                        : static_cast<uint16_t>(arguments.Integer(1, zfdLineRecord::kUnlimitedRows));
         while (!arguments.AtEnd())
             ReadLineOption(arguments, line);
         m_form.lines.push_back(std::move(line));

@@ -9,8 +9,8 @@ namespace formc {
 namespace {
 
 constexpr std::string_view kReservedWords[] = {
-    "and", "case",    "check", "clear", "create", "default", "else", "empty", "false",  "for", "if",   "in",    "message",
-    "mod", "not", "or",    "parent", "return", "then",   "to",      "true", "update", "var", "when", "while"};
+    "and", "case", "check", "clear",  "create", "default", "else", "empty", "false",  "for", "if",   "in",   "message",
+    "mod", "not",  "or",    "parent", "return", "then",    "to",   "true",  "update", "var", "when", "while"};
 
 using Statements = std::span<const Statement>;
 
@@ -177,14 +177,16 @@ private:
         const uint16_t counter = HiddenVariable([&] { Expression(arguments); });
         arguments.Expect("to");
         Declare({name, counter});
-        CountUpTo(counter, [&] { Expression(arguments); }, body);
+        CountUpTo(
+            counter, [&] { Expression(arguments); }, body);
         m_variables.pop_back();
     }
 
     void ForEachRow(const std::string& name, const Line& line, const std::function<void()>& body) {
         const uint16_t counter = HiddenVariable([&] { PushInteger(1); });
         Declare({name, counter, 0, false, line.index});
-        CountUpTo(counter, [&] { CountRows(OwnMember(line.name), line, zfdFieldOp::UsedRows); }, body);
+        CountUpTo(
+            counter, [&] { CountRows(OwnMember(line.name), line, zfdFieldOp::UsedRows); }, body);
         m_variables.pop_back();
     }
 

@@ -49,7 +49,7 @@ ImportLink ReadLink(const Statement& statement) {
     std::array<std::string, 4> texts;
     while (!arguments.AtEnd()) {
         if (const auto member = AcceptOneOf(arguments, kByteOptions)) {
-            link.**member = ReadByteOrLetter(arguments);
+            link.** member = ReadByteOrLetter(arguments);
         } else if (arguments.Accept("word7")) {
             link.word7 = arguments.U16();
         } else {
@@ -82,7 +82,8 @@ void CompileImportLinks(Definition& set) {
         links.push_back(ReadLink(*statement));
     if (links.empty())
         return;
-    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.firstName < b.firstName; });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& a, const auto& b) { return a.firstName < b.firstName; });
     std::vector<uint16_t> byCode(links.size());
     std::iota(byCode.begin(), byCode.end(), uint16_t{0});
     std::stable_sort(byCode.begin(), byCode.end(), [&](uint16_t a, uint16_t b) {

@@ -33,9 +33,12 @@ struct ProgramList {
 // A group of the interview, or the audit's scripts for one form.
 struct Directory {
     std::vector<Bytes> NameParts() const {
-        return {CountedText(name), IndexedRecordList(InKeyOrder(plain.numbers)), IndexedRecordList(InKeyOrder(headed.numbers))};
+        return {CountedText(name), IndexedRecordList(InKeyOrder(plain.numbers)),
+                IndexedRecordList(InKeyOrder(headed.numbers))};
     }
-    Bytes Programs() const { return PartsAtOffsets({IndexedRecordList(plain.programs), IndexedRecordList(headed.programs)}); }
+    Bytes Programs() const {
+        return PartsAtOffsets({IndexedRecordList(plain.programs), IndexedRecordList(headed.programs)});
+    }
 
     std::string name;
     ProgramList headed; // list A: programs with something in front of their record
@@ -78,7 +81,11 @@ private:
                 arguments.End();
                 Define(Kind::TopicItem, name, item, 0, statement);
                 m_mentions.push_back(node);
-                items.push_back(ByteWriter().Append(CountedText(item)).Append(CountedText(node.owner)).Append(CountedText(node.name)).Data());
+                items.push_back(ByteWriter()
+                                    .Append(CountedText(item))
+                                    .Append(CountedText(node.owner))
+                                    .Append(CountedText(node.name))
+                                    .Data());
             }
             topics.push_back(ByteWriter().Append(CountedText(name)).Append(RecordList(items)).Data());
         }
@@ -180,7 +187,8 @@ private:
             arguments.EndOfTokens();
             audits.push_back(audit.Data());
             const Bytes program = Script(m_set, ScriptHost::Audit, "", m_mentions).Compile(statement->Body());
-            m_set.AddBlock(zfdBlockType::kScreenProgramBase + number, Versioned(ByteWriter().U16(0).U16(0).Append(program).Data()));
+            m_set.AddBlock(zfdBlockType::kScreenProgramBase + number,
+                           Versioned(ByteWriter().U16(0).U16(0).Append(program).Data()));
         }
         if (!audits.empty())
             m_set.AddBlock(zfdBlockType::kScreenList, Versioned(IndexedRecordList(audits)));
@@ -195,14 +203,16 @@ private:
         return {name, {}, {}};
     }
 
-    void Define(Kind kind, const std::string& owner, const std::string& name, size_t parameterCount, const Statement& statement) {
+    void Define(Kind kind, const std::string& owner, const std::string& name, size_t parameterCount,
+                const Statement& statement) {
         if (!m_parameterCounts.emplace(std::tuple(kind, owner, name), parameterCount).second)
             statement.Fail("'" + AnsiToUtf8(name) + "' is defined twice");
     }
 
     void Check(const Mention& mention) const {
         constexpr const char* kNouns[] = {"node", "subnode", "script", "item"};
-        const std::string what = kNouns[static_cast<size_t>(mention.kind)] + AnsiToUtf8(" '" + mention.name + "' of '" + mention.owner + "'");
+        const std::string what = kNouns[static_cast<size_t>(mention.kind)] +
+                                 AnsiToUtf8(" '" + mention.name + "' of '" + mention.owner + "'");
         const auto found = m_parameterCounts.find({mention.kind, mention.owner, mention.name});
         if (found == m_parameterCounts.end())
             throw CompileError(mention.where, "there is no " + what);

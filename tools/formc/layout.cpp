@@ -157,10 +157,12 @@ private:
     void Element(const Statement& statement) {
         using Setter = void (SectionSetter::*)(Arguments&);
         static constexpr Spelling<Setter> kElements[] = {
-            {"heading", &SectionSetter::Heading}, {"note", &SectionSetter::Note},   {"captions", &SectionSetter::Captions},
-            {"number", &SectionSetter::Number},   {"space", &SectionSetter::Space}, {"rule", &SectionSetter::Rule},
-            {"row", &SectionSetter::Row},         {"total", &SectionSetter::Total}, {"boxes", &SectionSetter::Boxes},
-            {"checks", &SectionSetter::Checks},   {"table", &SectionSetter::Table}, {"picture", &SectionSetter::Picture},
+            {"heading", &SectionSetter::Heading},   {"note", &SectionSetter::Note},
+            {"captions", &SectionSetter::Captions}, {"number", &SectionSetter::Number},
+            {"space", &SectionSetter::Space},       {"rule", &SectionSetter::Rule},
+            {"row", &SectionSetter::Row},           {"total", &SectionSetter::Total},
+            {"boxes", &SectionSetter::Boxes},       {"checks", &SectionSetter::Checks},
+            {"table", &SectionSetter::Table},       {"picture", &SectionSetter::Picture},
         };
         m_statement = &statement;
         Arguments arguments(statement, 0);
@@ -365,7 +367,9 @@ private:
 
     // From the left margin on. Texts without a given width share what the other columns leave.
     void Spread(std::vector<Column>& columns, int gap) const {
-        const auto weightOf = [](const Column& column) { return column.field ? NaturalWidth(*column.field) : kLongestText; };
+        const auto weightOf = [](const Column& column) {
+            return column.field ? NaturalWidth(*column.field) : kLongestText;
+        };
         RequireRoom(columns.size() <= kFullWidth);
         int room = kFullWidth + gap;
         int weights = 0;
@@ -426,7 +430,8 @@ private:
         const std::vector<TextLine> lines = BreakIntoLines(text, face, width);
         for (const TextLine& line : lines) {
             const bool last = &line == &lines.back();
-            AddText({{kLeft, Y(), width, 1}, line, zfsTextAlignment::Left, last ? zfsTextFill::Dots : zfsTextFill::None});
+            AddText(
+                {{kLeft, Y(), width, 1}, line, zfsTextAlignment::Left, last ? zfsTextFill::Dots : zfsTextFill::None});
             Advance(last ? 0 : 1);
         }
     }

@@ -36,7 +36,8 @@ Bytes ListOf(const Items& items, Encode encode) {
 
 Bytes EncodeLine(const zfsGridLine& line) {
     const int ends = (line.halfStart ? 0 : zfsLineRecord::kFullStart) | (line.halfEnd ? 0 : zfsLineRecord::kFullEnd);
-    return Values({line.x, line.y, line.length, line.style.widthCode << 4 | line.style.dashes, ends, line.style.shade}).Data();
+    return Values({line.x, line.y, line.length, line.style.widthCode << 4 | line.style.dashes, ends, line.style.shade})
+        .Data();
 }
 
 Bytes EncodeText(const LayoutText& text) {
@@ -63,7 +64,8 @@ public:
         ByteWriter record;
         record.Append(ListOf(section.verticalLines, EncodeLine)).Append(ListOf(section.horizontalLines, EncodeLine));
         record.Append(none).Append(ListOf(section.rules, EncodeLine)).Append(none);
-        record.Append(ListOf(section.areas, [](const LayoutArea& area) { return Rect(area.rect).U8(0).U8(area.shade).Data(); }));
+        record.Append(
+            ListOf(section.areas, [](const LayoutArea& area) { return Rect(area.rect).U8(0).U8(area.shade).Data(); }));
         record.Append(ListOf(section.pictures, [&](const LayoutPicture& picture) { return AddPicture(picture); }));
         record.Append(section.texts.empty() ? none : RecordList({AddTextGroup(section.texts)}));
         record.Append(NumberList(section.fields));
@@ -95,7 +97,8 @@ private:
         const int flags = (table.stacked ? zfsBlock9110Record::kStacked : 0) |
                           (table.IsContinued() ? zfsBlock9110Record::kContinued : 0);
         const uint16_t line = table.line->index;
-        tables.push_back(Rect(table.rect).U8(table.gap).U16(line).U16(1).U16(table.rows).U8(flags).U8(sections.size()).Data());
+        tables.push_back(
+            Rect(table.rect).U8(table.gap).U16(line).U16(1).U16(table.rows).U8(flags).U8(sections.size()).Data());
         if (table.IsContinued()) {
             const zfsGridRect firstRow{table.rect.x, table.rect.y, table.rect.width, table.rect.height / table.rows};
             continuations.push_back(Rect(firstRow).U8(table.headingHeight).U16(line).Data());
@@ -115,7 +118,8 @@ Bytes EncodeHeader(const Layout& layout) {
     }));
     header.Append(ListOf(layout.pages, [](const LayoutPage& page) {
         const size_t kind = page.kind | (page.landscape ? zfsBlock9125PageRecord::kLandscape : 0);
-        return Words({kind, static_cast<size_t>(page.height), kPageWidth, kSideMargin, kTopMargin, kSideMargin, kTopMargin});
+        return Words(
+            {kind, static_cast<size_t>(page.height), kPageWidth, kSideMargin, kTopMargin, kSideMargin, kTopMargin});
     }));
     return header.Data();
 }
@@ -188,7 +192,8 @@ public:
     }
 
     Bytes Encode() const {
-        const std::vector<Bytes> tables[Navigation::kTableCount] = {InKeyOrder(m_keys), InKeyOrder(m_cells), m_groups, m_entries};
+        const std::vector<Bytes> tables[Navigation::kTableCount] = {InKeyOrder(m_keys), InKeyOrder(m_cells), m_groups,
+                                                                    m_entries};
         ByteWriter block;
         block.Zeros(Navigation::kHeaderSize).PatchU16(Navigation::kVersionOffset, Navigation::kVersion);
         for (size_t table = 0; table < Navigation::kTableCount; ++table) {
@@ -204,11 +209,13 @@ private:
     using Cell = std::pair<uint16_t, int>; // field, row
 
     void AddGroup(bool collapsible) {
-        m_groups.push_back(Values({0, 0, 0, 0, 0, collapsible ? Navigation::kGroupCollapsible : 0}).U16(m_entries.size()).Data());
+        m_groups.push_back(
+            Values({0, 0, 0, 0, 0, collapsible ? Navigation::kGroupCollapsible : 0}).U16(m_entries.size()).Data());
     }
 
     void AddEntry(const Stop& stop, int x, bool collapsible) {
-        int flags = (stop.table ? Navigation::kEntryCell : Navigation::kEntryField) | (collapsible ? Navigation::kEntryCollapsible : 0);
+        int flags = (stop.table ? Navigation::kEntryCell : Navigation::kEntryField) |
+                    (collapsible ? Navigation::kEntryCollapsible : 0);
         int pageEdge = 0;
         size_t target = stop.field;
         if (const LayoutTable* table = stop.table) {

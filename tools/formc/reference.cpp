@@ -15,7 +15,8 @@ void CheckPlace(const Definition& from, const FormPath& before, const Definition
         throw CompileError(where, "an itemization is reached only through the field it fills");
     const bool associated = form.kind == zfdFormKind::kAssociated;
     if (before.empty() && associated && form.parentName != from.name)
-        throw CompileError(where, "form " + form.name + " is reached from here as " + form.parentName + ":" + form.name);
+        throw CompileError(where,
+                           "form " + form.name + " is reached from here as " + form.parentName + ":" + form.name);
     if (!before.empty() && (!associated || form.parentName != before.back().form->name))
         throw CompileError(where, "form " + form.name + " does not belong to " + before.back().form->name);
 }
@@ -52,7 +53,8 @@ FormPath ReadFormPath(Definition& from, Arguments& arguments, bool counting) {
         step.allCopies = step.copy && step.copy->At("*") && step.copy->At("]", 1);
         const bool needsCopy = HasCopies(*step.form) && (!counting || arguments.At(":"));
         if (needsCopy != step.copy.has_value())
-            throw CompileError(where, "form " + step.form->name + (needsCopy ? " needs a" : " takes no") + " copy number");
+            throw CompileError(where,
+                               "form " + step.form->name + (needsCopy ? " needs a" : " takes no") + " copy number");
         path.push_back(step);
     } while (arguments.Accept(":"));
     return path;

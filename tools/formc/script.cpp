@@ -35,8 +35,8 @@ struct ControlKind {
 };
 
 constexpr Spelling<ControlKind> kControls[] = {
-    {"button", {1, false, "", 0, false}},   {"text", {2, false, "", 0, false}}, {"edit", {3, true, "width", 20, false}},
-    {"check", {4, true, "", 0, false}},     {"radio", {5, true, "", 0, true}},  {"combo", {6, true, "width", 20, true}},
+    {"button", {1, false, "", 0, false}},  {"text", {2, false, "", 0, false}}, {"edit", {3, true, "width", 20, false}},
+    {"check", {4, true, "", 0, false}},    {"radio", {5, true, "", 0, true}},  {"combo", {6, true, "width", 20, true}},
     {"list", {7, true, "style", 0, true}},
 };
 
@@ -111,7 +111,8 @@ void Script::Branches(std::span<const Statement>& rest) {
         rest = rest.subspan(1);
         Arguments arguments(branch, 0);
         arguments.Accept("else");
-        const std::optional<size_t> skip = arguments.Accept("if") ? std::optional(JumpUnless(Value(arguments))) : std::nullopt;
+        const std::optional<size_t> skip =
+            arguments.Accept("if") ? std::optional(JumpUnless(Value(arguments))) : std::nullopt;
         arguments.EndOfTokens();
         Block(branch.Body());
         more = skip && !rest.empty() && Arguments(rest.front(), 0).At("else");
@@ -174,7 +175,8 @@ void Script::Assignment(Arguments& arguments) {
         return;
     }
     if (!arguments.At("=", 1))
-        arguments.Expected(m_host == ScriptHost::Interview ? "a statement of the interview" : "a statement of the audit");
+        arguments.Expected(m_host == ScriptHost::Interview ? "a statement of the interview"
+                                                           : "a statement of the audit");
     const uint8_t key = ReadVariable(arguments);
     arguments.Expect("=");
     Assign(key, Value(arguments));
@@ -189,7 +191,8 @@ bool Script::InterviewStatement(Arguments& arguments) {
         Emit(kCall).Append(CallOf(arguments, CallMode::Findings, Mention::Kind::AuditScript));
     } else if (arguments.Accept("done")) {
         const Location where = arguments.Peek().where;
-        const Mention& item = m_mentions.emplace_back(Mention{Mention::Kind::TopicItem, arguments.Text(), arguments.Text(), {}, where});
+        const Mention& item =
+            m_mentions.emplace_back(Mention{Mention::Kind::TopicItem, arguments.Text(), arguments.Text(), {}, where});
         Emit(kTickItem).Append(CountedText(item.owner)).Append(CountedText(item.name));
     } else if (arguments.Accept("pause")) {
         Emit(arguments.Integer(1, 2) == 1 ? kShortPause : kPause);
@@ -242,7 +245,8 @@ Bytes Script::CallOf(Arguments& arguments, CallMode mode, Mention::Kind kind) {
 
 // ask [TITLE [, SUBTITLE]] [on PATH[.FIELD]] [media "..."...] [focus N] [no_next] { CONTROL... }
 void Script::Ask(const Statement& statement, Arguments arguments) {
-    const std::vector<Bytes> headings = arguments.AtEnd() || arguments.At("on") ? std::vector<Bytes>() : Values(arguments);
+    const std::vector<Bytes> headings =
+        arguments.AtEnd() || arguments.At("on") ? std::vector<Bytes>() : Values(arguments);
     if (headings.size() > 2)
         arguments.Fail("a question has a title and a subtitle at most");
     const FormPath path = arguments.Accept("on") ? ReadFormPath(m_set, arguments) : FormPath();
@@ -256,7 +260,8 @@ void Script::Ask(const Statement& statement, Arguments arguments) {
     for (const Statement& control : statement.Body())
         controls.push_back(Control(control, path));
     const auto lastControl = std::min<int64_t>(std::ssize(controls), kNoFocus);
-    const auto focus = arguments.Accept("focus") ? static_cast<uint8_t>(arguments.Integer(1, lastControl) - 1) : kNoFocus;
+    const auto focus =
+        arguments.Accept("focus") ? static_cast<uint8_t>(arguments.Integer(1, lastControl) - 1) : kNoFocus;
 
     ByteWriter& question = Emit(kAsk);
     question.U8((headings.size() > 0 ? kHasTitle : 0) | (headings.size() > 1 ? kHasSubtitle : 0));
@@ -293,7 +298,8 @@ Bytes Script::ControlTarget(Arguments& arguments, const FormPath& path) {
     if (!arguments.AtName())
         return {0, ReadVariable(arguments)};
     const Reference field = ReadFieldOf(path, arguments);
-    const auto copies = std::count_if(path.begin(), path.end(), [](const PathStep& step) { return step.copy.has_value(); });
+    const auto copies =
+        std::count_if(path.begin(), path.end(), [](const PathStep& step) { return step.copy.has_value(); });
     if (static_cast<size_t>(copies) + field.rows.has_value() == m_parameterCount)
         m_askedFields.emplace(field.form->name, field.member);
     return ByteWriter().U8(1).Append(NamedField(field)).Data();

@@ -8,7 +8,13 @@ namespace formc {
 namespace {
 
 // The high word of an operator's code is its class.
-enum OperatorClass : uint32_t { kGeneral = 0, kDate = 1 << 16, kArithmetic = 2 << 16, kSpecial = 3 << 16, kText = 4 << 16 };
+enum OperatorClass : uint32_t {
+    kGeneral = 0,
+    kDate = 1 << 16,
+    kArithmetic = 2 << 16,
+    kSpecial = 3 << 16,
+    kText = 4 << 16
+};
 
 constexpr uint32_t kNegate = kGeneral | 5;
 constexpr uint32_t kNot = kGeneral | 18;
@@ -23,9 +29,10 @@ struct BinaryOperator {
 };
 
 constexpr BinaryOperator kBinaryOperators[] = {
-    {"or", kOr, 17},         {"and", kAnd, 16},       {"<", kComparison, 10},  {">", kComparison, 11}, {"=", kComparison, 12},
-    {"<>", kComparison, 13}, {">=", kComparison, 14}, {"<=", kComparison, 15}, {"&", kJoin, 26},       {"+", kSum, 0},
-    {"-", kSum, 1},          {"*", kProduct, 2},      {"/", kProduct, 3},      {"mod", kProduct, 4},
+    {"or", kOr, 17},        {"and", kAnd, 16},       {"<", kComparison, 10},  {">", kComparison, 11},
+    {"=", kComparison, 12}, {"<>", kComparison, 13}, {">=", kComparison, 14}, {"<=", kComparison, 15},
+    {"&", kJoin, 26},       {"+", kSum, 0},          {"-", kSum, 1},          {"*", kProduct, 2},
+    {"/", kProduct, 3},     {"mod", kProduct, 4},
 };
 
 struct Function {
@@ -34,21 +41,41 @@ struct Function {
 };
 
 constexpr Spelling<Function> kFunctions[] = {
-    {"day", {kDate | 1, 1}},           {"month", {kDate | 2, 1}},         {"year", {kDate | 3, 1}},
-    {"weekday", {kDate | 4, 1}},       {"days_in_month", {kDate | 5, 1}}, {"days_in_year", {kDate | 6, 1}},
-    {"years_between", {kDate | 7, 2}}, {"age", {kDate | 8, 2}},           {"today", {kDate | 10, 0}},
-    {"time", {kDate | 11, 0}},         {"add_months", {kDate | 12, 2}},   {"add_years", {kDate | 13, 2}},
-    {"ceiling", {kArithmetic | 7, 1}}, {"floor", {kArithmetic | 8, 1}},   {"round", {kArithmetic | 9, 1}},
-    {"abs", {kArithmetic | 10, 1}},    {"min", {kArithmetic | 11, 2}},    {"max", {kArithmetic | 12, 2}},
-    {"midpoint", {kArithmetic | 13, 2}}, {"digit", {kArithmetic | 14, 2}}, {"ratio", {kArithmetic | 15, 2}},
-    {"has_flags", {kSpecial | 2, 2}},  {"has_messages", {kSpecial | 4, 0}}, {"date", {kSpecial | 6, 1}},
-    {"length", {kText | 1, 1}},        {"position", {kText | 2, 2}},      {"upper", {kText | 3, 1}},
-    {"lower", {kText | 4, 1}},         {"substring", {kText | 5, 3}},
+    {"day", {kDate | 1, 1}},
+    {"month", {kDate | 2, 1}},
+    {"year", {kDate | 3, 1}},
+    {"weekday", {kDate | 4, 1}},
+    {"days_in_month", {kDate | 5, 1}},
+    {"days_in_year", {kDate | 6, 1}},
+    {"years_between", {kDate | 7, 2}},
+    {"age", {kDate | 8, 2}},
+    {"today", {kDate | 10, 0}},
+    {"time", {kDate | 11, 0}},
+    {"add_months", {kDate | 12, 2}},
+    {"add_years", {kDate | 13, 2}},
+    {"ceiling", {kArithmetic | 7, 1}},
+    {"floor", {kArithmetic | 8, 1}},
+    {"round", {kArithmetic | 9, 1}},
+    {"abs", {kArithmetic | 10, 1}},
+    {"min", {kArithmetic | 11, 2}},
+    {"max", {kArithmetic | 12, 2}},
+    {"midpoint", {kArithmetic | 13, 2}},
+    {"digit", {kArithmetic | 14, 2}},
+    {"ratio", {kArithmetic | 15, 2}},
+    {"has_flags", {kSpecial | 2, 2}},
+    {"has_messages", {kSpecial | 4, 0}},
+    {"date", {kSpecial | 6, 1}},
+    {"length", {kText | 1, 1}},
+    {"position", {kText | 2, 2}},
+    {"upper", {kText | 3, 1}},
+    {"lower", {kText | 4, 1}},
+    {"substring", {kText | 5, 3}},
 };
 
 constexpr Spelling<zfdValueKind> kQueries[] = {
-    {"present", zfdValueKind::HasValue}, {"copies", zfdValueKind::CopyCount},         {"has_rows", zfdValueKind::HasRows},
-    {"rows", zfdValueKind::RowCount},    {"filled_rows", zfdValueKind::RowsWithData},
+    {"present", zfdValueKind::HasValue},         {"copies", zfdValueKind::CopyCount},
+    {"has_rows", zfdValueKind::HasRows},         {"rows", zfdValueKind::RowCount},
+    {"filled_rows", zfdValueKind::RowsWithData},
 };
 
 constexpr Spelling<int32_t> kTruths[] = {{"false", 0}, {"true", 1}};
@@ -108,8 +135,9 @@ std::vector<Bytes> ScriptValues::OptionalArguments(Arguments& arguments) {
 
 Bytes ScriptValues::Binary(Arguments& arguments, int level) {
     if (level == kOperand)
-        return arguments.Peek(1).kind != Token::Kind::Number && arguments.Accept("-") ? Operation(kNegate, {Operand(arguments)})
-                                                                                      : Operand(arguments);
+        return arguments.Peek(1).kind != Token::Kind::Number && arguments.Accept("-")
+                   ? Operation(kNegate, {Operand(arguments)})
+                   : Operand(arguments);
     const bool negated = level == kComparison && arguments.Accept("not");
     Bytes value = Binary(arguments, level + 1);
     while (const BinaryOperator* binary = AcceptOperator(arguments, level)) {
@@ -160,7 +188,8 @@ Bytes ScriptValues::Call(Arguments& arguments) {
     const Function function = ExpectOneOf(arguments, kFunctions, "a function");
     const std::vector<Bytes> operands = OptionalArguments(arguments);
     if (operands.size() != function.argumentCount)
-        throw CompileError(name.where, "'" + name.text + "' takes " + std::to_string(function.argumentCount) + " argument(s)");
+        throw CompileError(name.where,
+                           "'" + name.text + "' takes " + std::to_string(function.argumentCount) + " argument(s)");
     return Operation(function.code, operands);
 }
 

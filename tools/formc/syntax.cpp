@@ -62,7 +62,8 @@ private:
     }
 
     std::string_view TakeWord() {
-        return Take(static_cast<size_t>(std::find_if_not(m_rest.begin(), m_rest.end(), IsWordCharacter) - m_rest.begin()));
+        return Take(
+            static_cast<size_t>(std::find_if_not(m_rest.begin(), m_rest.end(), IsWordCharacter) - m_rest.begin()));
     }
 
     Token Scan() {

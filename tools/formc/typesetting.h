@@ -1,7 +1,7 @@
 #pragma once
 
-// Breaks the texts of a layout into lines. The compiler has no fonts, so widths are estimates; the device shrinks a line
-// that turns out a little too long.
+// Breaks the texts of a layout into lines. The compiler has no fonts, so widths are estimates; the device shrinks a
+// line that turns out a little too long.
 
 #include <cstdint>
 #include <string>

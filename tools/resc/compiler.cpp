@@ -40,12 +40,10 @@ using FlagNames = std::map<std::string, unsigned>;
 const FlagNames kMenuFlags = {{"CHECKED", MF_CHECKED},     {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED},
                               {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP},     {"MENUBARBREAK", MF_MENUBARBREAK}};
 
-const FlagNames kAcceleratorFlags = {{"VIRTKEY", AcceleratorTemplate::kVirtualKey},
-                                     {"ASCII", 0},
-                                     {"NOINVERT", AcceleratorTemplate::kNoInvert},
-                                     {"SHIFT", AcceleratorTemplate::kShift},
-                                     {"CONTROL", AcceleratorTemplate::kControl},
-                                     {"ALT", AcceleratorTemplate::kAlt}};
+const FlagNames kAcceleratorFlags = {
+    {"VIRTKEY", AcceleratorTemplate::kVirtualKey}, {"ASCII", 0},
+    {"NOINVERT", AcceleratorTemplate::kNoInvert},  {"SHIFT", AcceleratorTemplate::kShift},
+    {"CONTROL", AcceleratorTemplate::kControl},    {"ALT", AcceleratorTemplate::kAlt}};
 
 class Parser {
 public:
@@ -117,7 +115,8 @@ private:
         const Token& first = *m_next;
         const int64_t value = Expression(start);
         if (value < lowest || value > highest)
-            first.Fail(std::to_string(value) + " is not between " + std::to_string(lowest) + " and " + std::to_string(highest));
+            first.Fail(std::to_string(value) + " is not between " + std::to_string(lowest) + " and " +
+                       std::to_string(highest));
         return value;
     }
 

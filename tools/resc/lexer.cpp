@@ -61,7 +61,8 @@ std::vector<Token> SplitLine(std::string_view rest, const Token& where) {
             token.text = TakeText(rest, where);
             continue;
         }
-        const auto length = static_cast<size_t>(std::find_if_not(rest.begin(), rest.end(), IsWordCharacter) - rest.begin());
+        const auto length =
+            static_cast<size_t>(std::find_if_not(rest.begin(), rest.end(), IsWordCharacter) - rest.begin());
         token.kind = length > 0 ? Token::Kind::Word : Token::Kind::Sign;
         token.text = rest.substr(0, std::max<size_t>(length, 1));
         rest.remove_prefix(token.text.size());

@@ -48,7 +48,8 @@ private:
     void Include(const Token& name);
     void ReadConstants(const std::string& header, const std::filesystem::path* file);
     const std::filesystem::path* Locate(const Token& name);
-    std::vector<Token> Expanded(std::vector<Token>::const_iterator first, std::vector<Token>::const_iterator last) const;
+    std::vector<Token> Expanded(std::vector<Token>::const_iterator first,
+                                std::vector<Token>::const_iterator last) const;
 
     std::filesystem::path m_includeRoot;
     std::set<std::filesystem::path> m_files;

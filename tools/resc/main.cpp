@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string EmbeddingSource(ByteSpan library) {
-    std::string source = "// Written by resc.\n#include \"platform/kernel/module.h\"\n\nstatic const uint8_t kLibrary[] = {";
+    std::string source =
+        "// Written by resc.\n#include \"platform/kernel/module.h\"\n\nstatic const uint8_t kLibrary[] = {";
     for (size_t i = 0; i < library.size(); ++i)
         source += (i % 32 == 0 ? "\n" : "") + std::to_string(library[i]) + ',';
     return source + "};\nstatic const EmbeddedProgramResources kEmbedded(kLibrary);\n";

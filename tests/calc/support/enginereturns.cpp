@@ -24,7 +24,8 @@ std::string LargeSetDefinitions() {
             field STEP0 amount = sum(COST)
     )";
     for (int step = 1; step <= kChainLength; ++step)
-        text += "field STEP" + std::to_string(step) + " amount = max(STEP" + std::to_string(step - 1) + " + MAIN.RATE, 0)\n";
+        text += "field STEP" + std::to_string(step) + " amount = max(STEP" + std::to_string(step - 1) +
+                " + MAIN.RATE, 0)\n";
     return text + "field RESULT amount = STEP" + std::to_string(kChainLength) + "\n}\n";
 }
 

@@ -59,7 +59,8 @@ zfsForm& ItemRunner::Add(const zccNameKey& name, zfsForm* parent) {
     return *form;
 }
 
-void ItemRunner::Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row, uint16_t cellFlags) {
+void ItemRunner::Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row,
+                       uint16_t cellFlags) {
     Require(form.SetFieldValue(form.FindField(field), row, ValueFrom(value), true, cellFlags));
 }
 
@@ -137,7 +138,8 @@ std::vector<zfsForm*> ItemRunner::FindCopiesByPath(const zCalcFormPath& path) {
     return copies;
 }
 
-zccStatus ItemRunner::CalcClampValue(zfsForm& form, uint16_t item, uint16_t field, uint16_t row, zfsValueCell* value, zccStatus) {
+zccStatus ItemRunner::CalcClampValue(zfsForm& form, uint16_t item, uint16_t field, uint16_t row, zfsValueCell* value,
+                                     zccStatus) {
     value->SetPayload(value->GetPayload() < 0 ? -999'999'999 : 999'999'999);
     value->AddFlags(kValueInError);
     return AddMessage(item, form, field, row, 34);

@@ -24,7 +24,8 @@ public:
     zfsForm& Add(const zccNameKey& name, zfsForm* parent = nullptr);
 
     // Values are written as in valuetext.h.
-    static void Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row = 0, uint16_t cellFlags = 0);
+    static void Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row = 0,
+                      uint16_t cellFlags = 0);
     static std::string Read(const zfsForm& form, const zccNameKey& field, uint16_t row = 0);
 
     zccStatus Run(zfsForm& form, uint16_t item = 1);
@@ -38,7 +39,8 @@ public:
     zfsForm* FindFormByPath(const zCalcFormPath& path) override;
     std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) override;
     zfsMessageList* GetMessageList() const override { return const_cast<ItemRunner*>(this); }
-    zccStatus CalcClampValue(zfsForm& form, uint16_t item, uint16_t field, uint16_t row, zfsValueCell* value, zccStatus) override;
+    zccStatus CalcClampValue(zfsForm& form, uint16_t item, uint16_t field, uint16_t row, zfsValueCell* value,
+                             zccStatus) override;
     bool IsInNoYieldMode() const override { return false; }
     void SetLastYieldTime(DWORD) override {}
 

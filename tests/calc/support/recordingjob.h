@@ -11,7 +11,8 @@ public:
         origin.form = &m_sourceForm;
         return field == 0 ? nullptr : MakeValue(kTypeInteger, 100 * field + row);
     }
-    zfsValuePtr CalcConvFieldValueAt(zCalcValueOrigin& origin, uint16_t field, uint16_t row, const zCalcCodePath& path) override {
+    zfsValuePtr CalcConvFieldValueAt(zCalcValueOrigin& origin, uint16_t field, uint16_t row,
+                                     const zCalcCodePath& path) override {
         Note("read" + Text(&path));
         return CalcConvFieldValue(origin, field, row);
     }
@@ -29,10 +30,11 @@ public:
                                  bool clearFlag) override {
         return Note("store" + Text(path) + Text(field, row) + " = " + Describe(value) + (clearFlag ? " flag" : ""));
     }
-    zccStatus CalcConvStoreItemized(const zfsValueCell* value, const zCalcValueOrigin& origin, uint16_t field, uint16_t row,
-                                    const zCalcCodePath* path, bool clearFlag) override {
+    zccStatus CalcConvStoreItemized(const zfsValueCell* value, const zCalcValueOrigin& origin, uint16_t field,
+                                    uint16_t row, const zCalcCodePath* path, bool clearFlag) override {
         const std::string from = origin.form == &m_sourceForm ? " from" + Text(origin.field, origin.row) : "";
-        return Note("itemize" + Text(path) + Text(field, row) + " = " + Describe(value) + from + (clearFlag ? " flag" : ""));
+        return Note("itemize" + Text(path) + Text(field, row) + " = " + Describe(value) + from +
+                    (clearFlag ? " flag" : ""));
     }
     zccStatus CalcConvClearField(uint16_t field, uint16_t row) override { return Note("clear" + Text(field, row)); }
     zccStatus CalcConvClearFieldAt(const zCalcCodePath& path, uint16_t field, uint16_t row) override {
@@ -66,7 +68,9 @@ private:
             text += "/" + std::to_string(step.name) + "." + std::to_string(step.copy);
         return text;
     }
-    static std::string Text(uint16_t field, uint16_t row) { return " " + std::to_string(field) + "[" + std::to_string(row) + "]"; }
+    static std::string Text(uint16_t field, uint16_t row) {
+        return " " + std::to_string(field) + "[" + std::to_string(row) + "]";
+    }
 
     zccStatus Note(std::string call) {
         calls.push_back(std::move(call));

@@ -44,7 +44,8 @@ public:
     zccStatus AddMessage(uint16_t item, zfsForm& form, uint16_t field, uint16_t row, uint16_t number) override {
         return AddMessageText(item, form, field, row, std::to_string(number));
     }
-    zccStatus AddMessageText(uint16_t item, zfsForm& form, uint16_t field, uint16_t row, std::string_view text) override {
+    zccStatus AddMessageText(uint16_t item, zfsForm& form, uint16_t field, uint16_t row,
+                             std::string_view text) override {
         m_entries.push_back({item, &form, field, row, AnsiToUtf8(text)});
         return kStatusOk;
     }
@@ -60,7 +61,8 @@ public:
     void Refresh() override { ++refreshCount; }
     uint16_t Count() const override { return static_cast<uint16_t>(m_entries.size()); }
     bool HasMessage(const zfsForm& form, uint16_t field, uint16_t row) const override {
-        return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.IsAt(form, field, row); });
+        return std::any_of(m_entries.begin(), m_entries.end(),
+                           [&](const Entry& e) { return e.IsAt(form, field, row); });
     }
 
     std::vector<std::string> Texts() const {
@@ -81,7 +83,9 @@ public:
 
 private:
     struct Entry {
-        bool IsAt(const zfsForm& f, uint16_t index, uint16_t r) const { return form == &f && field == index && row == r; }
+        bool IsAt(const zfsForm& f, uint16_t index, uint16_t r) const {
+            return form == &f && field == index && row == r;
+        }
 
         uint16_t item;
         zfsForm* form;
@@ -100,9 +104,11 @@ ScriptedReturn::ScriptedReturn(const TestProgram& program) {
     m_environment.SetAlertingErrorList(std::move(messages));
     m_environment.SetRecalcManagerFactory(zCalcRecalcManager::Create);
     m_environment.SetHooks({[this](zccStatus&, const zccString& text, const zccString&, uint16_t, int16_t answer) {
-        m_warnings += AnsiToUtf8(text.View());
-        return answer;
-    }, {}, [this] { return yield(); }});
+                                m_warnings += AnsiToUtf8(text.View());
+                                return answer;
+                            },
+                            {},
+                            [this] { return yield(); }});
     const zccStatus opened = m_environment.Open(nullptr, true);
     if (!m_environment.IsOpen())
         Require(opened, "opening the product");
@@ -175,7 +181,8 @@ void ScriptedReturn::Enter(std::string_view entries) {
     }
 }
 
-void ScriptedReturn::Store(zfsForm& form, const zccNameKey& field, uint16_t row, std::string_view text, uint16_t cellFlags) {
+void ScriptedReturn::Store(zfsForm& form, const zccNameKey& field, uint16_t row, std::string_view text,
+                           uint16_t cellFlags) {
     ::Enter(form, field, text, row, cellFlags);
 }
 

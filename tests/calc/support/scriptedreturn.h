@@ -27,7 +27,8 @@ public:
 
     // Entries "FORM.FIELD=text", separated by blanks, as a user would type them; no text empties the field.
     void Enter(std::string_view entries);
-    static void Store(zfsForm& form, const zccNameKey& field, uint16_t row, std::string_view text, uint16_t cellFlags = 0);
+    static void Store(zfsForm& form, const zccNameKey& field, uint16_t row, std::string_view text,
+                      uint16_t cellFlags = 0);
     // Works off all pending calculation in the steps of the idle loop.
     void Calculate();
 

@@ -7,7 +7,16 @@
 
 namespace {
 
-enum Kind : uint8_t { kCall = 5, kAsk = 52, kDone = 53, kPause2 = 54, kPause1 = 55, kReport = 100, kMessages = 103, kOverrides = 105 };
+enum Kind : uint8_t {
+    kCall = 5,
+    kAsk = 52,
+    kDone = 53,
+    kPause2 = 54,
+    kPause1 = 55,
+    kReport = 100,
+    kMessages = 103,
+    kOverrides = 105
+};
 
 void Require(zccStatus status) {
     if (status != kStatusOk)
@@ -43,7 +52,8 @@ std::vector<std::string> ScriptRunner::Run(const zfdOffsetListRec& script, const
     return m_log;
 }
 
-std::vector<std::string> ScriptRunner::RunNode(std::string_view group, std::string_view node, std::vector<std::string> answers) {
+std::vector<std::string> ScriptRunner::RunNode(std::string_view group, std::string_view node,
+                                               std::vector<std::string> answers) {
     zfdGroupTableView table(*GetContext());
     zfdOffsetListRecE script;
     zccStatus status = kStatusOk;
@@ -150,7 +160,9 @@ std::string ScriptRunner::Describe(zfdKind52Rec& question) const {
         control.ReadPartA(value);
         text += " {" + std::to_string(control.GetWordA()) + "," + std::to_string(control.GetWordB()) + "," +
                 std::to_string(control.GetFlagA()) + " " + Text(value);
-        text += control.ReadPartB(name) ? " >" + Describe(name) : control.ReadPartC(key) ? " >" + std::to_string(key.GetValue()) : "";
+        text += control.ReadPartB(name)  ? " >" + Describe(name)
+                : control.ReadPartC(key) ? " >" + std::to_string(key.GetValue())
+                                         : "";
         const std::string choices = Texts(control);
         text += (choices == "()" ? "" : " " + choices) + "}";
     }

@@ -15,7 +15,8 @@ public:
     // The questions get the answers in turn. The log is UTF-8.
     std::vector<std::string> Run(const zfdOffsetListRec& script, const std::vector<int32_t>& arguments = {},
                                  std::vector<std::string> answers = {});
-    std::vector<std::string> RunNode(std::string_view group, std::string_view node, std::vector<std::string> answers = {});
+    std::vector<std::string> RunNode(std::string_view group, std::string_view node,
+                                     std::vector<std::string> answers = {});
 
     std::string Text(const zfdTaggedValue& value) const;
     std::string Describe(zfdTextPairListRec& call) const;

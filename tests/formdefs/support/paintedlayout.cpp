@@ -13,7 +13,8 @@ public:
     Painter(const zfdFormDef& form, zfsGridDevice& device) : m_form(form), m_device(device) {}
 
     zccStatus Paint() {
-        for (zccResourceHandle* block : std::initializer_list<zccResourceHandle*>{&m_header, &m_sections, &m_boxes, &m_tables, &m_pictures})
+        for (zccResourceHandle* block :
+             std::initializer_list<zccResourceHandle*>{&m_header, &m_sections, &m_boxes, &m_tables, &m_pictures})
             Check(block->Load());
         zfsLayoutSection section(m_width);
         for (size_t i = 0; i < m_sections.Count() && Check(m_sections.GetRecord(i, section)); ++i) {
@@ -45,7 +46,8 @@ private:
 
     void PaintSection(const zfsLayoutSection& section) {
         using enum zfsSectionPart;
-        Each(section, Areas, zfsAreaRecord(m_width), [&](auto& area) { return DrawArea(m_device, Placed(area.GetRect()), area.GetShade()); });
+        Each(section, Areas, zfsAreaRecord(m_width),
+             [&](auto& area) { return DrawArea(m_device, Placed(area.GetRect()), area.GetShade()); });
         Each(section, Pictures, zfsPicturePlacement(m_width), [&](auto& place) {
             zfsPictureRecord picture;
             const zccStatus status = m_pictures.GetRecord(place.GetPicture(), picture);
@@ -54,8 +56,10 @@ private:
         PaintTexts(section);
         Each(section, Fields, zccShortRecord(), [&](auto& number) { return PaintBox(number.GetValue(), nullptr, 0); });
         Each(section, Tables, zfsSectionWordRecord(), [&](auto& number) { return PaintTable(number.GetValue()); });
-        for (const auto& kind : {std::pair(VerticalEdgeLines, &DrawVerticalLineEdge), {HorizontalEdgeLines, &DrawHorizontalLineEdge},
-                                 {VerticalMidLines, &DrawVerticalLineMid}, {HorizontalMidLines, &DrawHorizontalLineMid}}) {
+        for (const auto& kind : {std::pair(VerticalEdgeLines, &DrawVerticalLineEdge),
+                                 {HorizontalEdgeLines, &DrawHorizontalLineEdge},
+                                 {VerticalMidLines, &DrawVerticalLineMid},
+                                 {HorizontalMidLines, &DrawHorizontalLineMid}}) {
             Each(section, kind.first, zfsLineRecord(m_width), [&](auto& record) {
                 zfsGridLine line = record.GetLine();
                 line.y += m_top;
@@ -70,15 +74,17 @@ private:
         zfsLayoutTextRecord text;
         for (cursor.Start(section.PartH()); m_status == kStatusOk && cursor.Next(rect, text);) {
             const std::vector<zfsTextRun> runs = text.GetParts();
-            Check(DrawText(m_device, Placed(rect.GetRect()),
-                           {runs, text.GetAlignment(), text.GetFill(), m_header.HasTextInset(), true, text.GetShade()}));
+            Check(
+                DrawText(m_device, Placed(rect.GetRect()),
+                         {runs, text.GetAlignment(), text.GetFill(), m_header.HasTextInset(), true, text.GetShade()}));
         }
         Check(cursor.GetStatus());
     }
 
     zccStatus PaintTable(uint16_t number) {
         zfsBlock9110Record table(m_width);
-        const zfdLineRecord* line = Check(m_tables.GetRecord(number, table)) ? m_form.GetLineRecord(table.GetLine()) : nullptr;
+        const zfdLineRecord* line =
+            Check(m_tables.GetRecord(number, table)) ? m_form.GetLineRecord(table.GetLine()) : nullptr;
         if (!line)
             return kStatusNameNotFound;
         for (int row = table.GetFirstRow(); row <= table.GetLastRow() && Check(kStatusOk); ++row) {
@@ -93,12 +99,15 @@ private:
         const zfdFieldRecord* field = m_form.GetFieldRecord(number);
         if (!Check(m_boxes.GetBox(number, box)) || !field)
             return kStatusBadFieldIndex;
-        const auto rect = table ? table->PlaceCell(box, row) : zfsGridRect{box.GetX(), box.GetY(), box.GetBoxWidth(), box.GetBoxHeight()};
+        const auto rect = table ? table->PlaceCell(box, row)
+                                : zfsGridRect{box.GetX(), box.GetY(), box.GetBoxWidth(), box.GetBoxHeight()};
         if (!rect || rect->width == 0)
             return kStatusOk;
         const std::string name = field->name.ToText() + (table ? "[" + std::to_string(row) + "]" : "");
         const auto alignment = static_cast<zfsTextAlignment>(FieldTypeClass(field->type));
-        return DrawField(m_device, Placed(*rect), {box.Flag0(), static_cast<uint8_t>(box.GetFont().GetNumber()), field->type, 0, 0, alignment, name});
+        return DrawField(
+            m_device, Placed(*rect),
+            {box.Flag0(), static_cast<uint8_t>(box.GetFont().GetNumber()), field->type, 0, 0, alignment, name});
     }
 
     const zfdFormDef& m_form;
@@ -143,7 +152,8 @@ zccStatus RecordingDevice::FillShaded(const zfsDeviceRect& rect, uint8_t shade) 
 }
 
 zccStatus RecordingDevice::DrawBitmap(int left, int top, const zfsPictureRecord& picture) {
-    return Keep(pictures, {left, top, picture.GetPixelWidth(), picture.GetPixelHeight()}, std::string(AsText(picture.GetBits())));
+    return Keep(pictures, {left, top, picture.GetPixelWidth(), picture.GetPixelHeight()},
+                std::string(AsText(picture.GetBits())));
 }
 
 zccStatus RecordingDevice::DrawText(const zfsDeviceRect& rect, const zfsGridText& text) {

@@ -32,8 +32,8 @@ public:
     double cellWidth = 1;
     double cellHeight = 1;
     zccStatus answer = kStatusOk;
-    std::vector<Item> lines; // "width code/dashes/shade"
-    std::vector<Item> areas; // the shade
+    std::vector<Item> lines;    // "width code/dashes/shade"
+    std::vector<Item> areas;    // the shade
     std::vector<Item> pictures; // the bits as they are
     std::vector<Item> texts;
     std::vector<Item> boxes;

@@ -65,7 +65,8 @@ TEST(Blits, ShrinkingAMonochromeBitmapKeepsThinStrokes) {
 
 // Three rows of two pixels in red, green and blue.
 BITMAPINFO SmallDib(int height = 3) {
-    return {{sizeof(BITMAPINFOHEADER), 2, height, 1, 8, BI_RGB, 0, 0, 0, 3, 0}, {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}}};
+    return {{sizeof(BITMAPINFOHEADER), 2, height, 1, 8, BI_RGB, 0, 0, 0, 3, 0},
+            {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}}};
 }
 constexpr uint8_t kSmallBits[] = {0, 1, 0, 0, 2, 2, 0, 0, 1, 9, 0, 0};
 
@@ -105,8 +106,12 @@ TEST(Dibs, PackedOnesOfEveryDepthLoadAndDamagedOnesAreRefused) {
         {"1 bit", PackedHeader(3, 1, 1, BI_RGB).U32(0xA0).Data(), {"brb"}},
         {"4 bits", PackedHeader(3, 1, 4, BI_RGB).U32(0x1001).Data(), {"rbb"}},
         {"24 bits", PackedHeader(1, 2, 24, BI_RGB).U32(0x00FF00).U32(0xFF0000).Data(), {"r", "g"}},
-        {"runs", PackedHeader(3, 2, 8, BI_RLE8).Append(Bytes{9, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 1}).Data(), {"rbr", "bbb"}},
-        {"core", ByteWriter().U32(12).U16(1).U16(1).U16(1).U16(1).Append(Bytes{0, 0, 0, 0, 255, 0}).U32(0x80).Data(), {"g"}},
+        {"runs",
+         PackedHeader(3, 2, 8, BI_RLE8).Append(Bytes{9, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 1}).Data(),
+         {"rbr", "bbb"}},
+        {"core",
+         ByteWriter().U32(12).U16(1).U16(1).U16(1).U16(1).Append(Bytes{0, 0, 0, 0, 255, 0}).U32(0x80).Data(),
+         {"g"}},
         {"short bits", PackedHeader(4, 2, 8, BI_RGB).U32(0).Data(), {}},
         {"huge", PackedHeader(30000, 30000, 8, BI_RLE8).U16(0x0100).Data(), {}},
         {"no width", PackedHeader(0, 1, 8, BI_RGB).U32(0).Data(), {}},

@@ -51,14 +51,15 @@ TEST(Shapes, EllipsesAndPolygonsAreFilledInsideTheirOutline) {
     Ellipse(canvas, 0, 0, 6, 5);
     const POINT triangle[] = {{7, 0}, {11, 4}, {7, 4}};
     Polygon(canvas, triangle, 3);
-    EXPECT_EQ(canvas.Shown(), (Picture{".####..#....", "##rr##.##...", "#rrrr#.#r#..", "##rr##.#rr#.", ".####..#####"}));
+    EXPECT_EQ(canvas.Shown(),
+              (Picture{".####..#....", "##rr##.##...", "#rrrr#.#r#..", "##rr##.#rr#.", ".####..#####"}));
 }
 
 TEST(Shapes, MixModesCombinePenAndDestination) {
     constexpr COLORREF kPen = 0x0000CC;
     constexpr COLORREF kBefore = 0x0000AA;
-    const std::pair<int, COLORREF> cases[] = {{R2_MERGEPEN, kPen | kBefore}, {R2_MASKPEN, kPen & kBefore},
-                                              {R2_XORPEN, kPen ^ kBefore},   {R2_NOP, kBefore},
+    const std::pair<int, COLORREF> cases[] = {{R2_MERGEPEN, kPen | kBefore},    {R2_MASKPEN, kPen & kBefore},
+                                              {R2_XORPEN, kPen ^ kBefore},      {R2_NOP, kBefore},
                                               {R2_MASKNOTPEN, ~kPen & kBefore}, {R2_NOT, kWhite ^ kBefore}};
     for (const auto& [mode, expected] : cases) {
         Canvas canvas(1, 1);

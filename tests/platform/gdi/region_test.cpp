@@ -56,7 +56,8 @@ TEST(Region, MovingPixelsNeverReadsWhatItHasOverwritten) {
         MovePixels({pixels.data(), kSide, kSide, kSide}, destination, dx, dy);
         for (int i = 0; i < kSide * kSide; ++i) {
             const POINT to{i % kSide, i / kSide};
-            const bool moves = destination.Contains(to) && Region(RECT{0, 0, kSide, kSide}).Contains({to.x - dx, to.y - dy});
+            const bool moves =
+                destination.Contains(to) && Region(RECT{0, 0, kSide, kSide}).Contains({to.x - dx, to.y - dy});
             ASSERT_EQ(pixels[i], static_cast<Pixel>(moves ? i - dy * kSide - dx : i)) << "round " << round;
         }
     }

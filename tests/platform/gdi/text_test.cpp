@@ -39,7 +39,8 @@ TEST(Text, MetricsFitTheDrawnGlyphsOfEveryFace) {
 
 TEST(Text, FacesHaveTheWidthsThatFormsWereLaidOutFor) {
     // Ten digits at 100 pixels to the em.
-    const std::pair<LPCSTR, int> cases[] = {{"Arial", 560}, {"Times New Roman", 500}, {"Courier New", 600}, {"unknown", 560}};
+    const std::pair<LPCSTR, int> cases[] = {
+        {"Arial", 560}, {"Times New Roman", 500}, {"Courier New", 600}, {"unknown", 560}};
     Canvas canvas(1, 1);
     for (const auto& [face, width] : cases) {
         SelectObject(canvas, MakeFont(face, -100));
@@ -126,7 +127,8 @@ TEST(DrawText, MeasuresLinesInCharacterCells) {
     };
     for (const auto& test : cases) {
         RECT rect{0, 0, 10 * cell.cx, 0};
-        EXPECT_EQ(DrawText(canvas, test.text, -1, &rect, test.format | DT_CALCRECT), test.cells.cy * cell.cy) << test.text;
+        EXPECT_EQ(DrawText(canvas, test.text, -1, &rect, test.format | DT_CALCRECT), test.cells.cy * cell.cy)
+            << test.text;
         EXPECT_EQ(rect, (RECT{0, 0, test.cells.cx * cell.cx, test.cells.cy * cell.cy})) << test.text;
     }
 }

@@ -15,9 +15,15 @@ TEST(CodePage, EveryByteSurvivesUtf8) {
 }
 
 TEST(CodePage, FileNamesConvertWithoutLossAndHideNoSeparator) {
-    for (const std::string name : {"/home/jürgen", "/home/Łukasz/税", "latin\xE4.ste", "del\x7F" "C3", "\xE0\x80\xAF"})
+    for (const std::string name : {"/home/jürgen", "/home/Łukasz/税", "latin\xE4.ste",
+                                   "del\x7F"
+                                   "C3",
+                                   "\xE0\x80\xAF"})
         EXPECT_EQ(AnsiToFileName(FileNameToAnsi(name)), name);
-    EXPECT_EQ(AnsiToFileName("\x7F" "2F"), "\x7F" "2F");
+    EXPECT_EQ(AnsiToFileName("\x7F"
+                             "2F"),
+              "\x7F"
+              "2F");
 }
 
 TEST(GlobalMemory, LocksCountAndKeepABlockAlive) {

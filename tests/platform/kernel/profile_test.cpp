@@ -15,14 +15,15 @@ std::string ProfilePath() {
 } // namespace
 
 TEST(Profile, Reads) {
-    WriteWholeFile(ProfilePath(), "stray=0\r\n  [ Größe ]  x\r\n; a=comment\r\n a = 1 \r\nA=2\r\nempty=\r\nq=\" x \"\r\n"
-                                  "n=-12px\r\n[other]\nb=c=d\n[größe]\nlate=1"_ansi);
+    WriteWholeFile(ProfilePath(),
+                   "stray=0\r\n  [ Größe ]  x\r\n; a=comment\r\n a = 1 \r\nA=2\r\nempty=\r\nq=\" x \"\r\n"
+                   "n=-12px\r\n[other]\nb=c=d\n[größe]\nlate=1"_ansi);
     const char* section = "GRÖßE"_ansi;
     const struct {
         const char *section, *key, *text;
         int number;
-    } cases[] = {{section, "a", "1", 1},       {section, "empty", "", 0},     {section, "q", " x ", 0},
-                 {section, "n", "-12px", -12}, {section, "b", "default", 7},  {section, "late", "default", 7},
+    } cases[] = {{section, "a", "1", 1},       {section, "empty", "", 0},      {section, "q", " x ", 0},
+                 {section, "n", "-12px", -12}, {section, "b", "default", 7},   {section, "late", "default", 7},
                  {"other", " B ", "c=d", 0},   {"none", "stray", "default", 7}};
     for (const auto& c : cases) {
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "default", "TEST.INI"), c.text) << c.key;

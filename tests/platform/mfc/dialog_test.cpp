@@ -152,9 +152,9 @@ TEST_F(Dialogs, OverAToolWindowTheMainWindowIsHeldAndStillHearsOfIdleTime) {
     CDialog tool;
     ASSERT_TRUE(tool.Create(2));
     tool.ShowWindow(SW_SHOW);
-    const std::function<int()> runs[] = {[] { return CDialog(1).DoModal(); }, [] { return CFileDialog(TRUE).DoModal(); },
-                                         [] { return CPrintDialog(TRUE).DoModal(); },
-                                         [] { return AfxMessageBox("?", MB_OKCANCEL); }};
+    const std::function<int()> runs[] = {
+        [] { return CDialog(1).DoModal(); }, [] { return CFileDialog(TRUE).DoModal(); },
+        [] { return CPrintDialog(TRUE).DoModal(); }, [] { return AfxMessageBox("?", MB_OKCANCEL); }};
     for (const auto& run : runs) {
         m_user.Then([&] {
             EXPECT_FALSE(m_owner.IsWindowEnabled() || tool.IsWindowEnabled());
@@ -262,7 +262,9 @@ TEST_F(Dialogs, AModelessSheetHasNoButtonsAndGoesWithEscape) {
 TEST_F(Dialogs, AFileDialogTellsItsObjectAndCanBeHeldOpen) {
     struct Chooser : CFileDialog {
         using CFileDialog::CFileDialog;
-        void OnLBSelChangedNotify(UINT list, UINT index, UINT) override { calls.push_back(std::to_string(list + index)); }
+        void OnLBSelChangedNotify(UINT list, UINT index, UINT) override {
+            calls.push_back(std::to_string(list + index));
+        }
         BOOL OnFileNameOK() override { return GetFileName() == "a"; }
     };
     WriteWholeFile(m_directory.File("a.brf"), "");

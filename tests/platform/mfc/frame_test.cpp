@@ -75,8 +75,8 @@ public:
     int OnCreate(CREATESTRUCT* creation) {
         const UINT buttons[] = {kView, ID_SEPARATOR, kNobody, kToggle};
         const UINT panes[] = {ID_SEPARATOR, kPane};
-        const bool made = CMDIFrameWnd::OnCreate(creation) == 0 && tools.Create(this) && tools.LoadBitmap(1) && tools.SetButtons(buttons, 4) &&
-                          status.Create(this) && status.SetIndicators(panes, 2);
+        const bool made = CMDIFrameWnd::OnCreate(creation) == 0 && tools.Create(this) && tools.LoadBitmap(1) &&
+                          tools.SetButtons(buttons, 4) && status.Create(this) && status.SetIndicators(panes, 2);
         return made ? 0 : -1;
     }
     void OnCommandOf(UINT id) { calls.push_back("frame " + std::to_string(id)); }

@@ -59,7 +59,10 @@ protected:
     TempDirectory m_root;
     User m_user;
     char m_path[300] = {};
-    OPENFILENAME m_request{.lpstrFilter = "Erklaerungen\0*.ste\0Alle\0*.www;*.ste\0", .lpstrFile = m_path, .nMaxFile = sizeof m_path, .lpstrDefExt = "ste"};
+    OPENFILENAME m_request{.lpstrFilter = "Erklaerungen\0*.ste\0Alle\0*.www;*.ste\0",
+                           .lpstrFile = m_path,
+                           .nMaxFile = sizeof m_path,
+                           .lpstrDefExt = "ste"};
 };
 
 TEST_F(CommonDialogs, WithoutACurrentDirectoryTheRootIsShown) {

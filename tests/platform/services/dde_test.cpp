@@ -31,7 +31,8 @@ HDDEDATA ServerCallback(UINT type, UINT, HCONV, HSZ topic, HSZ item, HDDEDATA da
     if (type == XTYP_CONNECT)
         return HandleFromNumber<HDDEDATA>(topic == Name(server.instance, "System"));
     if (type == XTYP_REQUEST && item == Name(server.instance, "ReturnMessage"))
-        return DdeCreateDataHandle(server.instance, server.command.c_str(), server.command.size() + 1, 0, item, CF_TEXT, 0);
+        return DdeCreateDataHandle(server.instance, server.command.c_str(), server.command.size() + 1, 0, item, CF_TEXT,
+                                   0);
     if (type == XTYP_DISCONNECT)
         _exit(0);
     if (type != XTYP_EXECUTE)
@@ -80,15 +81,18 @@ protected:
     }
 
     UINT Execute(const std::string& command, DWORD timeout = kPatient) const {
-        const HDDEDATA data = DdeCreateDataHandle(m_instance, command.c_str(), command.size() + 1, 0, nullptr, CF_TEXT, 0);
-        const bool done = DdeClientTransaction(data, kDdeDataIsHandle, m_conversation, nullptr, CF_TEXT, XTYP_EXECUTE, timeout, nullptr);
+        const HDDEDATA data =
+            DdeCreateDataHandle(m_instance, command.c_str(), command.size() + 1, 0, nullptr, CF_TEXT, 0);
+        const bool done = DdeClientTransaction(data, kDdeDataIsHandle, m_conversation, nullptr, CF_TEXT, XTYP_EXECUTE,
+                                               timeout, nullptr);
         const UINT error = DdeGetLastError(m_instance);
         EXPECT_EQ(done, error == DMLERR_NO_ERROR);
         return error;
     }
 
     HDDEDATA Request(const char* item) const {
-        return DdeClientTransaction(nullptr, 0, m_conversation, Name(m_instance, item), CF_TEXT, XTYP_REQUEST, kPatient, nullptr);
+        return DdeClientTransaction(nullptr, 0, m_conversation, Name(m_instance, item), CF_TEXT, XTYP_REQUEST, kPatient,
+                                    nullptr);
     }
 
     pid_t m_server = 0;

@@ -30,7 +30,8 @@ std::string Video() {
     const auto header = Chunk("avih", ByteWriter().U32(500000).Zeros(12).U32(2).Zeros(12).U32(1).U32(1));
     const auto format = Chunk("strf", ByteWriter().U32(40).U32(1).U32(1).U16(1).U16(24).Zeros(24));
     const auto pictures = Chunk("00db", ByteWriter().U32(0xFF0000)) + Chunk("00db", ByteWriter().U32(0x0000FF));
-    return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + header + Chunk("LIST", "strl" + format)) + Chunk("LIST", "movi" + pictures));
+    return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + header + Chunk("LIST", "strl" + format)) +
+                             Chunk("LIST", "movi" + pictures));
 }
 
 std::vector<LPARAM> modes;
@@ -51,14 +52,18 @@ protected:
         WriteWholeFile(m_directory.File("clip"), contents);
         const WNDCLASS ownerClass{.lpfnWndProc = OwnerProc, .lpszClassName = "Owner"};
         RegisterClass(&ownerClass);
-        const HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-        const auto create = reinterpret_cast<decltype(&MCIWndCreate)>(GetProcAddress(LoadLibrary("msvideo.dll"), "_MCIWndCreate"));
-        return create(owner, nullptr, WS_CHILD | WS_VISIBLE | MCIWNDF_NOTIFYMODE | MCIWNDF_NOTIFYPOS, m_directory.File("clip").c_str());
+        const HWND owner =
+            CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        const auto create =
+            reinterpret_cast<decltype(&MCIWndCreate)>(GetProcAddress(LoadLibrary("msvideo.dll"), "_MCIWndCreate"));
+        return create(owner, nullptr, WS_CHILD | WS_VISIBLE | MCIWNDF_NOTIFYMODE | MCIWNDF_NOTIFYPOS,
+                      m_directory.File("clip").c_str());
     }
 
     static DWORD Status(UINT device, DWORD item) {
         MCI_STATUS_PARMS status{.dwItem = item};
-        EXPECT_EQ(mciSendCommand(device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<LPARAM>(&status)), 0u);
+        EXPECT_EQ(mciSendCommand(device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<LPARAM>(&status)),
+                  0u);
         return status.dwReturn;
     }
 
@@ -82,7 +87,8 @@ TEST_F(MediaWindow, PlaysPausesAndStopsAtTheEnd) {
     m_user.Wait(5000);
     EXPECT_EQ(lastPosition, 1000);
     EXPECT_EQ(ScreenPixel({3, 3}), RGB(0, 0, 255));
-    EXPECT_THAT(modes, testing::ElementsAre(MCI_MODE_STOP, MCI_MODE_PLAY, MCI_MODE_PAUSE, MCI_MODE_PLAY, MCI_MODE_STOP));
+    EXPECT_THAT(modes,
+                testing::ElementsAre(MCI_MODE_STOP, MCI_MODE_PLAY, MCI_MODE_PAUSE, MCI_MODE_PLAY, MCI_MODE_STOP));
 
     EXPECT_EQ(SendMessage(window, MCI_SEEK, 0, 1001), MCIERR_OUTOFRANGE);
     EXPECT_EQ(mciSendCommand(device, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, 0), 0u);
@@ -127,8 +133,9 @@ TEST(WinHelp, RequestsAreRecordedAndReachTheViewer) {
     ConnectHelpViewer([](const HelpRequest& request) { return request.text == "ANLN"; });
     const Bytes block = ByteWriter().U16(8).U8('T').ZeroTerminated("ANLN").Data();
     EXPECT_TRUE(WinHelp(nullptr, "a.hlp>side", HELP_MULTIKEY, reinterpret_cast<uintptr_t>(block.data())));
-    EXPECT_THAT(RecordedHelpRequests(), testing::ElementsAre(HelpRequest{"a.hlp", "", HELP_CONTEXT, 139767},
-                                                             HelpRequest{"a.hlp", "side", HELP_MULTIKEY, 0, "ANLN", 'T'}));
+    EXPECT_THAT(RecordedHelpRequests(),
+                testing::ElementsAre(HelpRequest{"a.hlp", "", HELP_CONTEXT, 139767},
+                                     HelpRequest{"a.hlp", "side", HELP_MULTIKEY, 0, "ANLN", 'T'}));
 }
 
 } // namespace

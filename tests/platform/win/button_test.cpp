@@ -30,8 +30,11 @@ TEST_F(Buttons, ClickOnlyWhenReleasedInside) {
 }
 
 TEST_F(Buttons, OnlyAutomaticOnesChangeTheirCheck) {
-    const std::pair<DWORD, std::string> cases[] = {
-        {BS_CHECKBOX, "000"}, {BS_AUTOCHECKBOX, "101"}, {BS_AUTO3STATE, "120"}, {BS_RADIOBUTTON, "000"}, {BS_AUTORADIOBUTTON, "111"}};
+    const std::pair<DWORD, std::string> cases[] = {{BS_CHECKBOX, "000"},
+                                                   {BS_AUTOCHECKBOX, "101"},
+                                                   {BS_AUTO3STATE, "120"},
+                                                   {BS_RADIOBUTTON, "000"},
+                                                   {BS_AUTORADIOBUTTON, "111"}};
     for (const auto& [style, expected] : cases) {
         Make("BUTTON", style, {80, 24});
         std::string checks;
@@ -54,7 +57,8 @@ TEST_F(Buttons, TheOwnerDrawsEachChangeAndMayDestroyTheButton) {
         return std::nullopt;
     };
     m_user.Click(m_control);
-    EXPECT_THAT(requests, ElementsAre(std::pair(ODA_SELECT, ODS_SELECTED | ODS_FOCUS), std::pair(ODA_SELECT, ODS_FOCUS)));
+    EXPECT_THAT(requests,
+                ElementsAre(std::pair(ODA_SELECT, ODS_SELECTED | ODS_FOCUS), std::pair(ODA_SELECT, ODS_FOCUS)));
     EXPECT_FALSE(IsWindow(m_control));
 }
 

@@ -35,8 +35,12 @@ protected:
         m_notes.clear();
     }
 
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const { return SendMessage(m_control, message, wParam, lParam); }
-    LRESULT Send(UINT message, WPARAM wParam, const void* data) const { return Send(message, wParam, reinterpret_cast<LPARAM>(data)); }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessage(m_control, message, wParam, lParam);
+    }
+    LRESULT Send(UINT message, WPARAM wParam, const void* data) const {
+        return Send(message, wParam, reinterpret_cast<LPARAM>(data));
+    }
     std::string Text() const { return GetWindowText(m_control); }
     POINT At(int x, int y) const { return ClientPoint(m_control, x, y); }
     // The notification codes since the last call.

@@ -42,8 +42,8 @@ HWND CreateDemo(TestWindows& windows) {
         DrawDemo(ScopedPaint(window));
         return 0;
     };
-    const HWND demo = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, kDemoPlace, nullptr, paint,
-                                     "Vorführung"_ansi);
+    const HWND demo = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, kDemoPlace, nullptr,
+                                     paint, "Vorführung"_ansi);
     const HMENU menu = CreateMenu();
     AppendMenu(menu, MF_STRING, 1, "&Datei");
     AppendMenu(menu, MF_GRAYED, 2, "&Bearbeiten");
@@ -91,7 +91,8 @@ TEST(DemoWindow, ShowsTheSamePixelsInARealWindowAsInAPngOfTheHeadlessScreen) {
 TEST_F(RealWindow, TakesKeysWithTheTextOfTheDesktopsLayout) {
     std::string typed;
     std::vector<WPARAM> keys;
-    server.Run({"xdotool", "key", "z", "shift+odiaeresis", "ssharp", "at", "dead_acute", "e", "ctrl+c", "F2", "Return"});
+    server.Run(
+        {"xdotool", "key", "z", "shift+odiaeresis", "ssharp", "at", "dead_acute", "e", "ctrl+c", "F2", "Return"});
     server.RunUntil([&] {
         for (const LoggedMessage& logged : windows.Take({WM_CHAR, WM_KEYDOWN})) {
             if (logged.message == WM_CHAR)

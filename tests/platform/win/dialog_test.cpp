@@ -15,7 +15,8 @@ using testing::ElementsAre;
 int FocusedId() {
     const HWND focus = GetFocus();
     // The field of a combo box counts as the box.
-    return GetDlgCtrlID(GetWindowStyle(GetParent(focus)) & WS_CHILD && GetDlgCtrlID(focus) > 1000 ? GetParent(focus) : focus);
+    return GetDlgCtrlID(GetWindowStyle(GetParent(focus)) & WS_CHILD && GetDlgCtrlID(focus) > 1000 ? GetParent(focus)
+                                                                                                  : focus);
 }
 
 bool LooksDefault(HWND dialog, int id) {
@@ -44,7 +45,8 @@ protected:
     }
 
     static HWND MakeOwner() {
-        return CreateWindow("EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 600, 500, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindow("EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 600, 500, nullptr, nullptr, nullptr,
+                            nullptr);
     }
 
     User m_user;
@@ -85,8 +87,8 @@ TEST_F(Dialogs, TurnGreyWithSunkenFieldsOnceTheLookIsRegistered) {
 TEST_F(Dialogs, TabGoesRoundTheStopsAndSelectsTheFieldItEnters) {
     const HWND dialog = ShowModeless();
     EXPECT_EQ(FocusedId(), kName);
-    EXPECT_THAT(FocusAfterEach(11, VK_TAB), ElementsAre(kPassword, kReligion, kCity, kMarried, kChildren, kForms, kNotes,
-                                                        IDOK, IDCANCEL, kHelp, kName));
+    EXPECT_THAT(FocusAfterEach(11, VK_TAB), ElementsAre(kPassword, kReligion, kCity, kMarried, kChildren, kForms,
+                                                        kNotes, IDOK, IDCANCEL, kHelp, kName));
     m_user.Type("X");
     EXPECT_EQ(GetDlgItemText(dialog, kName), "X");
     EXPECT_THAT(FocusAfterEach(2, VK_TAB, User::kShift), ElementsAre(kHelp, IDCANCEL));
@@ -123,7 +125,9 @@ TEST_F(Dialogs, MnemonicsFollowLabelsAndPressButtons) {
 }
 
 TEST_F(Dialogs, AModalOneEndsWithTheButtonThatTheUserMeant) {
-    const auto on = [](int id) { SendMessage(GetActiveWindow(), WM_NEXTDLGCTL, HandleNumber(GetDlgItem(GetActiveWindow(), id)), TRUE); };
+    const auto on = [](int id) {
+        SendMessage(GetActiveWindow(), WM_NEXTDLGCTL, HandleNumber(GetDlgItem(GetActiveWindow(), id)), TRUE);
+    };
     const std::pair<std::function<void()>, int> cases[] = {
         {[&] { m_user.Press(VK_RETURN); }, IDOK},
         {[&] { m_user.Press(VK_ESCAPE); }, IDCANCEL},
@@ -136,7 +140,10 @@ TEST_F(Dialogs, AModalOneEndsWithTheButtonThatTheUserMeant) {
         {[&] { on(kNotes), m_user.Press(VK_RETURN), m_user.Press(VK_ESCAPE); }, IDCANCEL},
         {[&] { on(kReligion), m_user.Press(VK_F4), m_user.Press(VK_ESCAPE), m_user.Press(VK_RETURN); }, IDOK},
         {[&] { on(kCity), m_user.Press(VK_F4), m_user.Press(VK_RETURN), m_user.Press(VK_ESCAPE); }, IDCANCEL},
-        {[&] { EnableWindow(GetDlgItem(GetActiveWindow(), IDOK), FALSE), m_user.Press(VK_RETURN), m_user.Press(VK_ESCAPE); }, IDCANCEL},
+        {[&] {
+             EnableWindow(GetDlgItem(GetActiveWindow(), IDOK), FALSE), m_user.Press(VK_RETURN), m_user.Press(VK_ESCAPE);
+         },
+         IDCANCEL},
     };
     for (const auto& test : cases) {
         m_user.Then(test.first);
@@ -171,11 +178,15 @@ TEST_F(Dialogs, ThatCannotRunLeaveTheOwnerEnabled) {
     const HWND owner = MakeOwner();
     DialogTemplate layout{WS_POPUP, 0, 0, 50, 50};
     EXPECT_EQ(DialogBox(nullptr, "MISSING", owner, Procedure), -1);
-    EXPECT_EQ(DialogBoxIndirect(nullptr, layout, owner, [](HWND dialog, UINT message, WPARAM, LPARAM value) -> LRESULT {
-        if (message == WM_INITDIALOG)
-            EndDialog(dialog, static_cast<int>(value));
-        return FALSE;
-    }, 42), 42);
+    EXPECT_EQ(DialogBoxIndirect(
+                  nullptr, layout, owner,
+                  [](HWND dialog, UINT message, WPARAM, LPARAM value) -> LRESULT {
+                      if (message == WM_INITDIALOG)
+                          EndDialog(dialog, static_cast<int>(value));
+                      return FALSE;
+                  },
+                  42),
+              42);
     layout.items.push_back({"NO SUCH CLASS", ""});
     EXPECT_EQ(DialogBoxIndirect(nullptr, layout, owner, nullptr), -1);
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -224,7 +235,8 @@ TEST_F(Dialogs, AfterAnyInputTheScreenShowsWhatAFreshPaintWould) {
             m_user.Press(kKeys[random() % std::size(kKeys)], random() % 3);
         }
         const Surface shown = Screenshot(dialog);
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(dialog, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         ASSERT_TRUE(Screenshot(dialog) == shown) << "step " << step;
         ASSERT_TRUE(IsChild(dialog, GetFocus())) << "step " << step;
     }
@@ -232,8 +244,9 @@ TEST_F(Dialogs, AfterAnyInputTheScreenShowsWhatAFreshPaintWould) {
 
 TEST_F(Dialogs, NumbersInFieldsAreReadStrictly) {
     const HWND dialog = ShowModeless();
-    const std::tuple<LPCSTR, bool, std::optional<int>> cases[] = {
-        {" 15 ", false, 15}, {"-3", true, -3}, {"-3", false, {}}, {"", true, {}}, {"1x", true, {}}, {"2147483648", true, {}}};
+    const std::tuple<LPCSTR, bool, std::optional<int>> cases[] = {{" 15 ", false, 15}, {"-3", true, -3},
+                                                                  {"-3", false, {}},   {"", true, {}},
+                                                                  {"1x", true, {}},    {"2147483648", true, {}}};
     for (const auto& [text, isSigned, expected] : cases) {
         SetDlgItemText(dialog, kName, text);
         BOOL isNumber;
@@ -263,8 +276,9 @@ TEST_F(Dialogs, MessageBoxesAnswerByTheirButtons) {
             for (UINT key : test.keys)
                 m_user.Press(key);
         });
-        const LPCSTR text = "Die Steuererklärung wurde geändert, seit sie zum letzten Mal gespeichert wurde, und das ist "
-                            "schon eine Weile her.\nSoll & Haben jetzt speichern?"_ansi;
+        const LPCSTR text =
+            "Die Steuererklärung wurde geändert, seit sie zum letzten Mal gespeichert wurde, und das ist "
+            "schon eine Weile her.\nSoll & Haben jetzt speichern?"_ansi;
         EXPECT_EQ(MessageBox(nullptr, text, "Taldor97", test.style), test.answer) << test.style;
         m_user.Settle();
     }

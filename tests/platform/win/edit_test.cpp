@@ -64,8 +64,12 @@ TEST_F(Edits, UndoTakesBackARunOfTypingOrDeletingAndThenItself) {
     Send(EM_SETSEL, 0, MAKELPARAM(0, -1));
     m_user.Type("new");
     EXPECT_TRUE(Send(EM_GETMODIFY));
-    Play({{'Z', kCtrl, "[old]"}, {VK_BACK, User::kAlt, "[new]"}, {VK_END, 0, "new[]"}, {VK_BACK, 0, "ne[]"},
-          {VK_BACK, 0, "n[]"}, {'Z', kCtrl, "n[ew]"}});
+    Play({{'Z', kCtrl, "[old]"},
+          {VK_BACK, User::kAlt, "[new]"},
+          {VK_END, 0, "new[]"},
+          {VK_BACK, 0, "ne[]"},
+          {VK_BACK, 0, "n[]"},
+          {'Z', kCtrl, "n[ew]"}});
     SetWindowText(m_control, "set");
     EXPECT_FALSE(Send(EM_CANUNDO) || Send(EM_GETMODIFY));
 }
@@ -124,7 +128,11 @@ TEST_F(Edits, APasswordIsNeitherShownNorCopiedAndReadOnlyTextStays) {
     EXPECT_EQ(GetClipboardText(), "before");
 
     Make("EDIT", ES_READONLY, {200, 20}, "abc");
-    Play({{VK_DELETE, 0, "[]abc"}, {'Q', 0, "[]abc"}, {'V', kCtrl, "[]abc"}, {VK_END, kShift, "[abc]"}, {'X', kCtrl, "[abc]"}});
+    Play({{VK_DELETE, 0, "[]abc"},
+          {'Q', 0, "[]abc"},
+          {'V', kCtrl, "[]abc"},
+          {VK_END, kShift, "[abc]"},
+          {'X', kCtrl, "[abc]"}});
 }
 
 TEST_F(Edits, ManyLinesWrapAndTheCaretKeepsItsColumn) {

@@ -77,7 +77,8 @@ TEST_F(Frames, TheCaptionButtonsMaximizeMinimizeAndRestore) {
     EXPECT_EQ(GetFocus(), frame);
     user.DoubleClick(PartOf(frame, HTCAPTION));
     EXPECT_EQ(GetWindowRect(frame), kPlace);
-    EXPECT_THAT(windows.TakeWParams(WM_SIZE), ElementsAre(SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED));
+    EXPECT_THAT(windows.TakeWParams(WM_SIZE),
+                ElementsAre(SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED));
 }
 
 TEST_F(Frames, ADoubleClickOnTheSystemBoxClosesUnlessClosingIsGrayed) {

@@ -30,7 +30,7 @@ protected:
 TEST_F(Lists, KeysSelectAndKeepTheSelectionInView) {
     MakeList(0);
     EXPECT_EQ(GetClientRect(m_control).bottom, 4 * kRow);
-    const std::tuple<UINT, int, int> steps[] = {{VK_DOWN, 0, 0}, {VK_DOWN, 1, 0}, {VK_NEXT, 4, 1}, {VK_END, 9, 6},
+    const std::tuple<UINT, int, int> steps[] = {{VK_DOWN, 0, 0}, {VK_DOWN, 1, 0}, {VK_NEXT, 4, 1},  {VK_END, 9, 6},
                                                 {'B', 1, 1},     {'B', 6, 3},     {VK_PRIOR, 3, 3}, {VK_HOME, 0, 0}};
     for (const auto& [key, selection, top] : steps) {
         m_user.Press(key);

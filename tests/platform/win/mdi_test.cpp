@@ -11,7 +11,8 @@ protected:
     explicit Mdi(DWORD style = 0) {
         SetMenu(frame, bar);
         CLIENTCREATESTRUCT create{GetSubMenu(bar, 0), kFirstChild};
-        client = CreateWindow("MDICLIENT", "", kChild | MDIS_ALLCHILDSTYLES | style, 0, 0, 0, 0, frame, nullptr, nullptr, &create);
+        client = CreateWindow("MDICLIENT", "", kChild | MDIS_ALLCHILDSTYLES | style, 0, 0, 0, 0, frame, nullptr,
+                              nullptr, &create);
         RECT rect{50, 80, 650, 480};
         AdjustWindowRect(&rect, kFrame, TRUE);
         MoveWindow(frame, rect.left, rect.top, RectWidth(rect), RectHeight(rect), TRUE);
@@ -48,16 +49,20 @@ protected:
     static std::vector<std::string> ItemsOf(HMENU menu) {
         std::vector<std::string> items;
         for (int i = 0; i < GetMenuItemCount(menu); ++i)
-            items.push_back((GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED ? "*" : "") + GetMenuString(menu, i, MF_BYPOSITION));
+            items.push_back((GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED ? "*" : "") +
+                            GetMenuString(menu, i, MF_BYPOSITION));
         return items;
     }
 
     const HMENU bar = MakeBar();
     const HMENU windowMenu = GetSubMenu(bar, 0);
     HWND client = nullptr;
-    const HWND frame = windows.Create(kFrame, kPlace, nullptr, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        return DefFrameProc(window, client, message, wParam, lParam);
-    }, "Programm");
+    const HWND frame = windows.Create(
+        kFrame, kPlace, nullptr,
+        [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            return DefFrameProc(window, client, message, wParam, lParam);
+        },
+        "Programm");
 };
 
 class ScrollingMdi : public Mdi {
@@ -106,8 +111,11 @@ TEST_F(Mdi, AClickIntoAChildActivatesIt) {
     user.Click(inner);
     const LPARAM both = MAKELPARAM(HandleNumber(first), HandleNumber(second));
     EXPECT_EQ(windows.Take({WM_NCACTIVATE, WM_MDIACTIVATE, WM_SETFOCUS}),
-              (Log{{second, WM_NCACTIVATE, FALSE, 0}, {second, WM_MDIACTIVATE, FALSE, both}, {first, WM_NCACTIVATE, TRUE, 0},
-                   {first, WM_SETFOCUS, HandleNumber(second), 0}, {first, WM_MDIACTIVATE, TRUE, both}}));
+              (Log{{second, WM_NCACTIVATE, FALSE, 0},
+                   {second, WM_MDIACTIVATE, FALSE, both},
+                   {first, WM_NCACTIVATE, TRUE, 0},
+                   {first, WM_SETFOCUS, HandleNumber(second), 0},
+                   {first, WM_MDIACTIVATE, TRUE, both}}));
     EXPECT_THAT(GetChildWindows(client), ElementsAre(first, second));
 
     DestroyWindow(windows.Create(kPopup, kPlace, frame));

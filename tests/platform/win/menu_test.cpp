@@ -23,7 +23,9 @@ protected:
     static HMENU LoadResources() {
         using Key = AcceleratorTemplate;
         const MenuTemplate menu = {
-            {MF_POPUP, 0, "&Datei",
+            {MF_POPUP,
+             0,
+             "&Datei",
              {{0, kNew, "&Neu\tStrg+N"},
               {MF_CHECKED, kOpen, "&Öffnen..."_ansi},
               {MF_GRAYED, kSave, "&Speichern\tStrg+S"},
@@ -116,12 +118,12 @@ TEST_F(Menus, KeysWalkTheMenus) {
         {{VK_UP, VK_RETURN}, {kQuit}},
         {{VK_LEFT, VK_RETURN}, {kHelp}},
         {{VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, {kCorrect}},
-        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, {kText}},  // past the separator
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, {kText}}, // past the separator
         {{'D', 'E', VK_LEFT, VK_DOWN, VK_RETURN}, {kQuit}},
-        {{'D', VK_LEFT, VK_RIGHT, VK_RETURN}, {kNew}},                         // through the system menu and back
+        {{'D', VK_LEFT, VK_RIGHT, VK_RETURN}, {kNew}}, // through the system menu and back
         {{'D', VK_OEM_3}, {kOpen}},
-        {{'B', 'K', VK_RETURN}, {kCorrect}},                                   // a shared letter only selects
-        {{'D', 'S', VK_RETURN, VK_ESCAPE, VK_ESCAPE}, {}},                     // grayed
+        {{'B', 'K', VK_RETURN}, {kCorrect}},               // a shared letter only selects
+        {{'D', 'S', VK_RETURN, VK_ESCAPE, VK_ESCAPE}, {}}, // grayed
         {{'D', VK_MENU}, {}},
         {{VK_F10}, {}},
     };
@@ -155,7 +157,8 @@ TEST_F(Menus, AClickElsewhereClosesTheMenuAndStillCounts) {
     user.Then([&] { user.Click(ItemOf(file, 2)); });
     user.Then([&] { user.Click(ClientPoint(frame, 350, 200)); });
     user.Click(ItemOf(bar, 0));
-    EXPECT_EQ(windows.Take({WM_COMMAND, WM_LBUTTONDOWN}), (Log{{frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(350, 200)}}));
+    EXPECT_EQ(windows.Take({WM_COMMAND, WM_LBUTTONDOWN}),
+              (Log{{frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(350, 200)}}));
 
     user.Then([&] { user.Click(ItemOf(bar, 0)); });
     user.Click(ItemOf(bar, 0));

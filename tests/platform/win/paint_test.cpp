@@ -13,14 +13,15 @@ class Painting : public WindowTest {
 protected:
     // A window that notes each area it is asked to paint.
     HWND Recorder(DWORD style, const RECT& rect, HWND parent = nullptr) {
-        const HWND window = windows.Create(style, rect, parent, [this](HWND self, UINT message, WPARAM, LPARAM) -> Answer {
-            if (message != WM_PAINT)
-                return std::nullopt;
-            const ScopedPaint paint(self);
-            painted.push_back(paint.Area());
-            FillSolidRect(paint, GetClientRect(self), color);
-            return 0;
-        });
+        const HWND window =
+            windows.Create(style, rect, parent, [this](HWND self, UINT message, WPARAM, LPARAM) -> Answer {
+                if (message != WM_PAINT)
+                    return std::nullopt;
+                const ScopedPaint paint(self);
+                painted.push_back(paint.Area());
+                FillSolidRect(paint, GetClientRect(self), color);
+                return 0;
+            });
         TakePainted();
         windows.ClearLog();
         return window;
@@ -195,7 +196,8 @@ TEST_F(Painting, AnySequenceOfChangesLeavesTheScreenAsAFullRepaintWould) {
         if (below(3) == 0)
             ShowWindow(window, kCommands[below(6)]);
         else
-            SetWindowPos(window, places[below(3)], below(120) - 20, below(90) - 20, below(250), below(200), kKept[below(5)]);
+            SetWindowPos(window, places[below(3)], below(120) - 20, below(90) - 20, below(250), below(200),
+                         kKept[below(5)]);
         if (below(4) == 0)
             UpdateWindow(all[below(9)]);
         if (below(3) == 0)

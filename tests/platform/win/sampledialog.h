@@ -14,7 +14,18 @@
 namespace sample {
 
 enum Id {
-    kName = 100, kPassword, kReligion, kCity, kSingle, kMarried, kWidowed, kChildren, kLocked, kForms, kNotes, kHelp
+    kName = 100,
+    kPassword,
+    kReligion,
+    kCity,
+    kSingle,
+    kMarried,
+    kWidowed,
+    kChildren,
+    kLocked,
+    kForms,
+    kNotes,
+    kHelp
 };
 
 inline void LoadResources() {
@@ -33,8 +44,9 @@ inline void Fill(HWND dialog) {
     SetDlgItemText(dialog, kNotes, "Belege für Fahrtkosten und Arbeitsmittel liegen bei.\r\nSpenden folgen."_ansi);
     AddEntries(GetDlgItem(dialog, kReligion), CB_ADDSTRING, {"keine", "evangelisch", "katholisch", "altkatholisch"});
     AddEntries(GetDlgItem(dialog, kCity), CB_ADDSTRING, {"Köln"_ansi, "Bonn", "Kassel"});
-    AddEntries(GetDlgItem(dialog, kForms), LB_ADDSTRING,
-               {"Mantelbogen", "Anlage N", "Anlage KSO", "Anlage V", "Anlage FW", "Anlage GSE", "Anlage L", "Anlage AUS"});
+    AddEntries(
+        GetDlgItem(dialog, kForms), LB_ADDSTRING,
+        {"Mantelbogen", "Anlage N", "Anlage KSO", "Anlage V", "Anlage FW", "Anlage GSE", "Anlage L", "Anlage AUS"});
     SendDlgItemMessage(dialog, kReligion, CB_SETCURSEL, 1);
     SendDlgItemMessage(dialog, kForms, LB_SETCURSEL, 1);
     CheckRadioButton(dialog, kSingle, kWidowed, kMarried);

@@ -25,7 +25,8 @@ protected:
 
 TEST_F(ScrollBars, EachPartSendsItsRequestAndThenTheEnd) {
     SetScrollPos(view, SB_VERT, 30, TRUE);
-    for (const auto& [offset, request] : {std::pair{8, SB_LINEUP}, {50, SB_PAGEUP}, {224, SB_LINEDOWN}, {200, SB_PAGEDOWN}}) {
+    for (const auto& [offset, request] :
+         {std::pair{8, SB_LINEUP}, {50, SB_PAGEUP}, {224, SB_LINEDOWN}, {200, SB_PAGEDOWN}}) {
         user.Click(Along(offset));
         EXPECT_THAT(windows.TakeWParams(WM_VSCROLL), ElementsAre(request, SB_ENDSCROLL));
     }
@@ -71,20 +72,23 @@ TEST_F(ScrollBars, AnEmptyRangeGivesTheSpaceBackToTheClient) {
     windows.ClearLog();
     SetScrollRange(view, SB_VERT, 0, 0, TRUE);
     SetScrollRange(view, SB_HORZ, 0, 5, TRUE);
-    EXPECT_EQ(windows.Take({WM_SIZE}), (Log{{view, WM_SIZE, 0, MAKELPARAM(198, 230)}, {view, WM_SIZE, 0, MAKELPARAM(198, 214)}}));
+    EXPECT_EQ(windows.Take({WM_SIZE}),
+              (Log{{view, WM_SIZE, 0, MAKELPARAM(198, 230)}, {view, WM_SIZE, 0, MAKELPARAM(198, 214)}}));
     EXPECT_EQ(GetScrollPos(view, SB_VERT), 0);
     ExpectScreenAsIfRedrawn();
 }
 
 TEST_F(ScrollBars, AControlAlignsItselfAndTellsItsParent) {
-    const HWND control = CreateWindow("SCROLLBAR", "", kChild | WS_TABSTOP | SBS_HORZ | SBS_BOTTOMALIGN, 0, 0, 150, 50, view,
-                                      ChildId(1), nullptr, nullptr);
+    const HWND control = CreateWindow("SCROLLBAR", "", kChild | WS_TABSTOP | SBS_HORZ | SBS_BOTTOMALIGN, 0, 0, 150, 50,
+                                      view, ChildId(1), nullptr, nullptr);
     EXPECT_EQ(GetWindowRect(control), (RECT{101, 134, 251, 151}));
     user.Click(ClientPoint(control, 145, 8));
     user.Press(VK_HOME);
     const LPARAM from = MAKELPARAM(0, HandleNumber(control));
-    EXPECT_EQ(windows.Take({WM_HSCROLL}), (Log{{view, WM_HSCROLL, SB_LINEDOWN, from}, {view, WM_HSCROLL, SB_ENDSCROLL, from},
-                                               {view, WM_HSCROLL, SB_TOP, from}, {view, WM_HSCROLL, SB_ENDSCROLL, from}}));
+    EXPECT_EQ(windows.Take({WM_HSCROLL}), (Log{{view, WM_HSCROLL, SB_LINEDOWN, from},
+                                               {view, WM_HSCROLL, SB_ENDSCROLL, from},
+                                               {view, WM_HSCROLL, SB_TOP, from},
+                                               {view, WM_HSCROLL, SB_ENDSCROLL, from}}));
     EnableScrollBar(control, SB_CTL, ESB_DISABLE_BOTH);
     EXPECT_FALSE(IsWindowEnabled(control));
 }

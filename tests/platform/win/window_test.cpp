@@ -16,9 +16,9 @@ TEST_F(Windows, AFrameIsCreatedShownActivatedAndPaintedInOrder) {
          windows.TakeOrder({WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE,
                             WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_PAINT, WM_ERASEBKGND}))
         messages.push_back(message);
-    EXPECT_THAT(messages, ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                                      WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_PAINT,
-                                      WM_ERASEBKGND));
+    EXPECT_THAT(messages,
+                ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE,
+                            WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE, WM_PAINT, WM_ERASEBKGND));
     EXPECT_EQ(GetActiveWindow(), frame);
     EXPECT_EQ(GetFocus(), frame);
 }
@@ -26,7 +26,8 @@ TEST_F(Windows, AFrameIsCreatedShownActivatedAndPaintedInOrder) {
 TEST_F(Windows, AChildLearnsItsSizeAtOnceAndItsParentIsTold) {
     const HWND frame = windows.Create(kFrame, kPlace);
     windows.ClearLog();
-    const HWND child = CreateWindow("testwindow", "", WS_CHILD | WS_BORDER, 5, 6, 50, 40, frame, ChildId(7), nullptr, nullptr);
+    const HWND child =
+        CreateWindow("testwindow", "", WS_CHILD | WS_BORDER, 5, 6, 50, 40, frame, ChildId(7), nullptr, nullptr);
     EXPECT_EQ(windows.Take({WM_SIZE, WM_MOVE, WM_PARENTNOTIFY}),
               (Log{{child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(48, 38)},
                    {child, WM_MOVE, 0, MAKELPARAM(6, 7)},
@@ -45,9 +46,12 @@ TEST_F(Windows, DestructionTakesOwnedWindowsFirstAndFreesChildrenBeforeParents) 
     PostMessage(child, WM_USER);
 
     DestroyWindow(frame);
-    EXPECT_EQ(windows.TakeOrder({WM_DESTROY, WM_NCDESTROY}),
-              (Order{{owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {frame, WM_DESTROY}, {child, WM_DESTROY},
-                     {child, WM_NCDESTROY}, {frame, WM_NCDESTROY}}));
+    EXPECT_EQ(windows.TakeOrder({WM_DESTROY, WM_NCDESTROY}), (Order{{owned, WM_DESTROY},
+                                                                    {owned, WM_NCDESTROY},
+                                                                    {frame, WM_DESTROY},
+                                                                    {child, WM_DESTROY},
+                                                                    {child, WM_NCDESTROY},
+                                                                    {frame, WM_NCDESTROY}}));
     EXPECT_FALSE(GetFocus() || GetActiveWindow() || GetCapture() || TimeToNextTimer() || IsWindow(child));
     MSG message;
     EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
@@ -96,8 +100,14 @@ TEST_F(Windows, ActivationMovesFromOneWindowToTheOtherWithTheFocus) {
 
     EXPECT_EQ(SetFocus(field), second);
     EXPECT_EQ(windows.TakeOrder({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS, WM_SETFOCUS}),
-              (Order{{second, WM_NCACTIVATE}, {second, WM_ACTIVATE}, {first, WM_NCACTIVATE}, {first, WM_ACTIVATE},
-                     {second, WM_KILLFOCUS}, {first, WM_SETFOCUS}, {first, WM_KILLFOCUS}, {field, WM_SETFOCUS}}));
+              (Order{{second, WM_NCACTIVATE},
+                     {second, WM_ACTIVATE},
+                     {first, WM_NCACTIVATE},
+                     {first, WM_ACTIVATE},
+                     {second, WM_KILLFOCUS},
+                     {first, WM_SETFOCUS},
+                     {first, WM_KILLFOCUS},
+                     {field, WM_SETFOCUS}}));
     EXPECT_THAT(GetChildWindows(nullptr), ElementsAre(first, second));
 
     ShowWindow(field, SW_HIDE);
@@ -209,8 +219,9 @@ TEST_F(Windows, AdjustWindowRectUndoesTheFrameOfEveryStyle) {
             AppendMenu(menu, MF_STRING, 1, "&Datei");
             RECT rect = kPlace;
             AdjustWindowRectEx(&rect, style, TRUE, exStyle);
-            const HWND window = CreateWindowEx(exStyle, TestWindows::kClassName, "", style | WS_POPUP, rect.left, rect.top,
-                                               RectWidth(rect), RectHeight(rect), nullptr, menu, nullptr, nullptr);
+            const HWND window =
+                CreateWindowEx(exStyle, TestWindows::kClassName, "", style | WS_POPUP, rect.left, rect.top,
+                               RectWidth(rect), RectHeight(rect), nullptr, menu, nullptr, nullptr);
             rect = GetClientRect(window);
             ClientToScreen(window, &rect);
             EXPECT_EQ(rect, kPlace) << std::hex << style;

@@ -30,7 +30,9 @@ private:
     Bytes Packed(const Bytes& bytes) const {
         return Since(10) ? Numbers().U8(0x0F).U32(bytes.size()).Append(bytes).Data() : bytes;
     }
-    Bytes NoRecords(uint8_t tag) const { return m_file.shared ? Bytes() : Numbers().U8(tag).U16(1).U16(0).U32(~0u).Data(); }
+    Bytes NoRecords(uint8_t tag) const {
+        return m_file.shared ? Bytes() : Numbers().U8(tag).U16(1).U16(0).U32(~0u).Data();
+    }
 
     Bytes Block(uint8_t tag, const std::vector<Bytes>& items) const {
         const uint32_t entries = items.size() + 1;

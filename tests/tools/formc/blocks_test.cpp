@@ -32,18 +32,21 @@ void ExpectBlocks(const std::string& source, std::initializer_list<ExpectedBlock
 
 TEST(Blocks, RawData) {
     EXPECT_EQ(BlockOf(R"(set S { block 9 { u8 1 -1; u16 0x0203 be16 0x0203; u32 -2; be32 7; zeros 2
-                                           text "ß"; ztext "a"; chars "b\n"; name AB } })", 9),
-              (Bytes{1, 255, 3, 2, 2, 3, 254, 255, 255, 255, 0, 0, 0, 7, 0, 0, 1, 0xDF, 'a', 0, 'b', '\n',
-                     'A', 'B', ' ', ' ', ' ', ' ', ' ', ' '}));
+                                           text "ß"; ztext "a"; chars "b\n"; name AB } })",
+                      9),
+              (Bytes{1, 255, 3,    2,   2, 3,   254,  255, 255, 255, 0,   0,   0,   7,   0,
+                     0, 1,   0xDF, 'a', 0, 'b', '\n', 'A', 'B', ' ', ' ', ' ', ' ', ' ', ' '}));
     const Bytes longText = BlockOf("set S { block 9 { text \"" + std::string(255, 'x') + "\" } }", 9).value();
     EXPECT_EQ(Bytes(longText.begin(), longText.begin() + 4), (Bytes{255, 255, 0, 'x'}));
-    ExpectBlocks("set S; form F main { field A text \"a\"; omit 2110; block 2100 { u8 7 }; header_type 11000\n"
-                 "header_count 2; header 1 \"T\" }",
-                 {{2110, nullptr}, {2100, "u8 7"}, {18000, nullptr}, {11000, R"(u32 0 u16 2 text "F" "T")"}});
+    ExpectBlocks(
+        "set S; form F main { field A text \"a\"; omit 2110; block 2100 { u8 7 }; header_type 11000\n"
+        "header_count 2; header 1 \"T\" }",
+        {{2110, nullptr}, {2100, "u8 7"}, {18000, nullptr}, {11000, R"(u32 0 u16 2 text "F" "T")"}});
 }
 
 TEST(Blocks, HeadersAndLists) {
-    ExpectBlocks(R"(
+    ExpectBlocks(
+        R"(
         set S { revision 4 }
         form M main { line L rows 2 { field A text } }
         form K associated of M {
@@ -52,9 +55,9 @@ TEST(Blocks, HeadersAndLists) {
             outline 20 group "g" note "x" under M alternative 7 M unlisted
             field T text
         })",
-                 {{18000, R"(u16 17 text "K" "S" "3" "4" "-32692" "4" "t" "l" "s" "12" "5" "M" "T" "n" "M" "L" "G96.1")"},
-                  {4160, "u16 2 name K M"},
-                  {5000, R"(u16 9 text "g" "" "" "x" "20" "M" "7" "M" "1")"}});
+        {{18000, R"(u16 17 text "K" "S" "3" "4" "-32692" "4" "t" "l" "s" "12" "5" "M" "T" "n" "M" "L" "G96.1")"},
+         {4160, "u16 2 name K M"},
+         {5000, R"(u16 9 text "g" "" "" "x" "20" "M" "7" "M" "1")"}});
     ExpectBlocks(R"(
         form M main in Set { field A text }
         set Set {
@@ -89,26 +92,30 @@ TEST(Blocks, FieldsAndLines) {
             field G one_of; field X check
             after X goto B[2]
         })";
-    ExpectBlocks(source, {
-        {1900, "u16 3; name A u8 11 0 0x80 0x20 u16 9; name B u8 7 2 0xC0 1 u16 0; name C u8 12 0 0x40 2 u16 0"},
-        {1901, "u16 2; name G u8 1 0 0x80 0 u16 0; name X u8 3 0 0x80 0 u16 0"},
-        {2000, "u16 1; name L u16 2 3 0xFFF0 chars \"a\" u8 0"},
-        {2001, nullptr},
-        {2100, R"(u16 2 6 10; u16 1 text "a"; u16 3 text "c")"},
-        {2101, R"(u16 1 1 text "c")"},
-        {4121, R"(u16 1 1 text "t")"},
-        {2150, "u16 1 2 name N W"},
-        {2160, "u16 2; u16 1 u32 -150 0 u16 0 u8 1 0; u16 2 u32 0 0 u16 5 u8 4 0"},
-        {2165, "u16 1 1 u8 1 0 1 u16 3"},
-        {2170, R"(u16 1 4; u16 2 2 text "x" "y" "z" "z")"},
-        {2175, "u16 1 1 u8 2"},
-        {2110, "u16 1 12 26 38 48 50; u16 3 1 0 0xFDE8 0 5 0; u16 1 4 1 2 2 3; u16 2 1 0 5 2; u16 0; u16 2 2 1 0 3 1 1"},
-        {2111, "u16 1 5 0 2 2"},
-        {2600, nullptr},
-    });
-    ExpectBlocks("set S; form F main { field A text; line L rows 2 { field B text; field C text }\n"
-                 "order B[2] A; order line L(C) }",
-                 {{2110, "u16 1 12 26 36 42 50; u16 3 2 2 1 0 0xFDE8 0; u16 1 4 1 1 3; u16 1 1 1; u16 1 2 2 0; u16 1 3 2 0"}});
+    ExpectBlocks(
+        source,
+        {
+            {1900, "u16 3; name A u8 11 0 0x80 0x20 u16 9; name B u8 7 2 0xC0 1 u16 0; name C u8 12 0 0x40 2 u16 0"},
+            {1901, "u16 2; name G u8 1 0 0x80 0 u16 0; name X u8 3 0 0x80 0 u16 0"},
+            {2000, "u16 1; name L u16 2 3 0xFFF0 chars \"a\" u8 0"},
+            {2001, nullptr},
+            {2100, R"(u16 2 6 10; u16 1 text "a"; u16 3 text "c")"},
+            {2101, R"(u16 1 1 text "c")"},
+            {4121, R"(u16 1 1 text "t")"},
+            {2150, "u16 1 2 name N W"},
+            {2160, "u16 2; u16 1 u32 -150 0 u16 0 u8 1 0; u16 2 u32 0 0 u16 5 u8 4 0"},
+            {2165, "u16 1 1 u8 1 0 1 u16 3"},
+            {2170, R"(u16 1 4; u16 2 2 text "x" "y" "z" "z")"},
+            {2175, "u16 1 1 u8 2"},
+            {2110,
+             "u16 1 12 26 38 48 50; u16 3 1 0 0xFDE8 0 5 0; u16 1 4 1 2 2 3; u16 2 1 0 5 2; u16 0; u16 2 2 1 0 3 1 1"},
+            {2111, "u16 1 5 0 2 2"},
+            {2600, nullptr},
+        });
+    ExpectBlocks(
+        "set S; form F main { field A text; line L rows 2 { field B text; field C text }\n"
+        "order B[2] A; order line L(C) }",
+        {{2110, "u16 1 12 26 36 42 50; u16 3 2 2 1 0 0xFDE8 0; u16 1 4 1 1 3; u16 1 1 1; u16 1 2 2 0; u16 1 3 2 0"}});
 }
 
 TEST(Blocks, DependenciesOfItems) {
@@ -123,16 +130,16 @@ TEST(Blocks, DependenciesOfItems) {
             table t integer decimal1 { -1 0.5; 7 2 }
         })";
     ExpectBlocks(forms, {
-        {2401, "u32 11"},
-        {2600, R"(u16 3 1 14 2 20 3 25 ztext "FIRST" "LAST" "B")"},
-        {2700, "u16 3 8 14 18; u16 2 1 2; u16 1 4; u16 1 3"},
-        {2800, "u16 3 8 12 14; u16 1 3; u16 0; u16 1 4"},
-        {2900, "u16 3 8 10 28; u16 0; u16 1 name N V; u16 3 name N V N __FMCDP_ N __FMDDP_"},
-        {3000, "u16 2 2 3 3 1"},
-        {3100, "u16 1 name N"},
-        {3105, R"(u16 1 2 name N text "V")"},
-        {14001, "u16 2 u8 10 13 u32 -1 5 7 20"},
-    });
+                            {2401, "u32 11"},
+                            {2600, R"(u16 3 1 14 2 20 3 25 ztext "FIRST" "LAST" "B")"},
+                            {2700, "u16 3 8 14 18; u16 2 1 2; u16 1 4; u16 1 3"},
+                            {2800, "u16 3 8 12 14; u16 1 3; u16 0; u16 1 4"},
+                            {2900, "u16 3 8 10 28; u16 0; u16 1 name N V; u16 3 name N V N __FMCDP_ N __FMDDP_"},
+                            {3000, "u16 2 2 3 3 1"},
+                            {3100, "u16 1 name N"},
+                            {3105, R"(u16 1 2 name N text "V")"},
+                            {14001, "u16 2 u8 10 13 u32 -1 5 7 20"},
+                        });
     ExpectBlocks(forms + "\nset S { link_table }", {{3110, R"(u16 1; u16 1 4 text "F"; u16 1 4 text "N"; u16 1 3 1)"}});
 }
 
@@ -152,10 +159,11 @@ TEST(Blocks, Assembler) {
             asm block 16001 conversion (n integer) result { load_parameter n; path 1 2 }
         })",
                  {{13300, "u8 1 u16 1 u8 11; u16 8 4 0 0; u8 129 u16 0 u8 128"},
-                  {13000, "u16 14 54 2 1 u8 10 7 u16 1 4\n"
-                          "u8 118 u16 2 u8 1; u8 116 u16 1 u8 0; u8 103 u16 1\n"
-                          "u8 121 u16 1; u8 121 u16 0; u8 122 u16 2; u8 94 1 name L\n"
-                          "u8 35 u16 2 68 14 7; u8 6 u16 2 u8 0 1; u8 73 u32 -15 u16 1; u8 74 chars \"0\"; u8 200"},
+                  {13000,
+                   "u16 14 54 2 1 u8 10 7 u16 1 4\n"
+                   "u8 118 u16 2 u8 1; u8 116 u16 1 u8 0; u8 103 u16 1\n"
+                   "u8 121 u16 1; u8 121 u16 0; u8 122 u16 2; u8 94 1 name L\n"
+                   "u8 35 u16 2 68 14 7; u8 6 u16 2 u8 0 1; u8 73 u32 -15 u16 1; u8 74 chars \"0\"; u8 200"},
                   {16001, "u8 1 u16 1 u8 10; u16 8 7 0 0; u8 125 u16 0; u8 121 u16 1 u8 2"},
                   {3100, "u16 2 name M Z"},
                   {2700, "u16 1 4 1 1"},

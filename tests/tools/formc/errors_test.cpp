@@ -143,7 +143,8 @@ TEST(CompileErrors, Calculations) {
         {InForm("independent P of N.V"), 2, "form F has no item P"},
         {InForm(Repeated("calc P@ { };", 301)), 2, "at most 300"},
         {InForm("field X text = A" + Repeated(" & A", 199)), 2, "more than 200 places"},
-        {InForm("function f() { return A" + Repeated(" & A", 150) + " }\nfield X text = " + Repeated("A & ", 50) + "f()"),
+        {InForm("function f() { return A" + Repeated(" & A", 150) + " }\nfield X text = " + Repeated("A & ", 50) +
+                "f()"),
          3, "more than 200 places"},
         {InForm("field X amount = " + Repeated("(", 200) + "1" + Repeated(")", 200)), 2, "nested too deeply"},
         {InForm("asm P { jump nowhere }"), 2, "label 'nowhere' is not defined"},
@@ -178,8 +179,12 @@ TEST(CompileErrors, Layouts) {
 }
 
 TEST(CompileErrors, ScriptsAndConversions) {
-    const auto inSet = [](const std::string& statements) { return "extend set S {\n" + statements + " }\n" + InForm(""); };
-    const auto node = [&](const std::string& statements) { return inSet("group \"g\" { node \"n\"(p) { " + statements + " } }"); };
+    const auto inSet = [](const std::string& statements) {
+        return "extend set S {\n" + statements + " }\n" + InForm("");
+    };
+    const auto node = [&](const std::string& statements) {
+        return inSet("group \"g\" { node \"n\"(p) { " + statements + " } }");
+    };
     const Case cases[] = {
         {node("call \"n\"(1)"), 2, "there is no subnode 'n' of 'g'"},
         {node("goto \"n\""), 2, "takes 1 argument(s)"},

@@ -36,9 +36,11 @@ TEST(CompiledLayout, PlacesWhatTheStatementsName) {
     ASSERT_EQ(PaintLayout(product.Form("F"), device), kStatusOk);
     EXPECT_EQ(Describe(device.boxes),
               "5,1 69x1 NAME; 75,1 12x1 BORN; 5,2 2x1 M; 11,2 2x1 W; "
-              "5,4 68x1 WHAT[1]; 73,4 14x1 COST[1]; 5,5 68x1 WHAT[2]; 73,5 14x1 COST[2]; 5,6 68x1 WHAT[3]; 73,6 14x1 COST[3]; "
+              "5,4 68x1 WHAT[1]; 73,4 14x1 COST[1]; 5,5 68x1 WHAT[2]; 73,5 14x1 COST[2]; 5,6 68x1 WHAT[3]; 73,6 14x1 "
+              "COST[3]; "
               "58,9 14x1 PAY[1]; 58,10 14x1 TAX[1]; 73,9 14x1 PAY[2]; 73,10 14x1 TAX[2]; 58,12 14x1 SUM");
-    for (const char* text : {"75,0 12x1 Born", "0,2 4x1 2", "0,4 4x1 30", "73,8 14x1 She", "5,12 52x1 In |all| cases...", "0,12 4x1 35"})
+    for (const char* text :
+         {"75,0 12x1 Born", "0,2 4x1 2", "0,4 4x1 30", "73,8 14x1 She", "5,12 52x1 In |all| cases...", "0,12 4x1 35"})
         EXPECT_THAT(Describe(device.texts), HasSubstr(text));
     EXPECT_THAT(Describe(device.lines), HasSubstr("5,13 82x0 1/1/0"));
     EXPECT_EQ(Describe(device.pictures), "5,14 3x3 \x5F\xFF\xFF\xFF\xFF\xFF");
@@ -88,11 +90,24 @@ TEST(CompiledLayout, NavigationListsTheBoxesRowByRow) {
     };
     using Records = std::vector<std::vector<int>>;
     EXPECT_EQ(table(block.kKeys), (Records{{1, 0}, {2, 1}, {5, 2}, {6, 3}, {11, 14}}));
-    EXPECT_EQ(table(block.kCells), (Records{{7, 1, 1, 3, 3, 4}, {7, 2, 1, 3, 3, 6}, {7, 3, 1, 3, 3, 8}, {8, 1, 1, 3, 3, 5},
-                                            {8, 2, 1, 3, 3, 7}, {8, 3, 1, 3, 3, 9}, {9, 1, 2, 2, 0, 10}, {9, 2, 2, 2, 0, 11},
-                                            {10, 1, 2, 2, 0, 12}, {10, 2, 2, 2, 0, 13}}));
-    EXPECT_EQ(table(block.kGroups), (Records{{0, 0, 0, 0}, {0, 0, 0, 2}, {0, 0, 0, 4}, {0, 0, 0, 6}, {0, 0, 0, 8},
-                                             {0, 0, 0x8000, 10}, {0, 0, 0x8000, 12}, {0, 0, 0, 14}}));
+    EXPECT_EQ(table(block.kCells), (Records{{7, 1, 1, 3, 3, 4},
+                                            {7, 2, 1, 3, 3, 6},
+                                            {7, 3, 1, 3, 3, 8},
+                                            {8, 1, 1, 3, 3, 5},
+                                            {8, 2, 1, 3, 3, 7},
+                                            {8, 3, 1, 3, 3, 9},
+                                            {9, 1, 2, 2, 0, 10},
+                                            {9, 2, 2, 2, 0, 11},
+                                            {10, 1, 2, 2, 0, 12},
+                                            {10, 2, 2, 2, 0, 13}}));
+    EXPECT_EQ(table(block.kGroups), (Records{{0, 0, 0, 0},
+                                             {0, 0, 0, 2},
+                                             {0, 0, 0, 4},
+                                             {0, 0, 0, 6},
+                                             {0, 0, 0, 8},
+                                             {0, 0, 0x8000, 10},
+                                             {0, 0, 0x8000, 12},
+                                             {0, 0, 0, 14}}));
     const Records entries = table(block.kEntries);
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_THAT(entries[1], ElementsAre(75, 86, 0x0001, 0, 2));
@@ -107,7 +122,8 @@ TEST(CompiledLayout, ALongTextIsBrokenAndItsFieldStandsOnTheLastRow) {
         layout { section { row "one two *three\nfour* five six seven eight" A width 69 } } })");
     RecordingDevice device;
     ASSERT_EQ(PaintLayout(product.Form("F"), device), kStatusOk);
-    EXPECT_EQ(Describe(device.texts), "5,0 12x1 one two |three; 5,1 12x1 four| five six; 5,2 12x1 seven eight...; 0,2 4x1 1");
+    EXPECT_EQ(Describe(device.texts),
+              "5,0 12x1 one two |three; 5,1 12x1 four| five six; 5,2 12x1 seven eight...; 0,2 4x1 1");
     EXPECT_EQ(Describe(device.boxes), "18,2 69x1 A");
     EXPECT_EQ(zccBoxListHandle(&product.Form("F"), zfsLayoutVariant::kPrint).Load(), kStatusOk);
 }

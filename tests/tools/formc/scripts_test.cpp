@@ -27,17 +27,27 @@ protected:
 
 TEST_F(CompiledScripts, ExpressionsMeanWhatTheyDoInFormulas) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2 + 3 * 4 - 20 / 5", "10"}, {"(2 + 3) * -4", "-20"}, {"-F.A + 100000", "99993"}, {"17 mod 5", "2"}, {"rate", "0,05"},
-        {"-1.25", "-1,25"}, {"empty", ""}, {R"("a" & 1 + 1 & "b")", "a2b"},
+        {"2 + 3 * 4 - 20 / 5", "10"},
+        {"(2 + 3) * -4", "-20"},
+        {"-F.A + 100000", "99993"},
+        {"17 mod 5", "2"},
+        {"rate", "0,05"},
+        {"-1.25", "-1,25"},
+        {"empty", ""},
+        {R"("a" & 1 + 1 & "b")", "a2b"},
         {"(1 < 2) & (1 > 2) & (2 <= 2) & (1 >= 2) & (1 = 1) & (1 <> 1)", "101010"},
         {"(true or true and false) & (not 1 = 2) & (true and false)", "110"},
-        {"F.C[1 + 2]", "2,50"}, {"N[2]:K.X", "9"}, {"present(F.A) & present(F.T)", "10"}, {"copies(N)", "2"},
+        {"F.C[1 + 2]", "2,50"},
+        {"N[2]:K.X", "9"},
+        {"present(F.A) & present(F.T)", "10"},
+        {"copies(N)", "2"},
         {"has_rows(F.ROWS) & rows(F.ROWS) & filled_rows(F.ROWS)", "131"},
         {"ceiling(1.2) & floor(1.8) & round(2.5) & abs(-4) & min(5, 6) & max(5, 6)", "213456"},
         {R"(upper("a") & lower("B") & length("abc") & position("abc", "b") & substring("wxyz", 2, 2))", "Ab32xy"},
         {R"(day(date("29.02.1996")) & month(date("29.02.1996")) & year(add_years(date("01.02.1996"), 2)))", "2921998"},
         {R"(days_in_month(add_months(date("01.01.1996"), 1)) & days_in_year(1996))", "29366"},
-        {R"(age(date("01.01.1996"), date("02.01.1960")))", "35"}, {"has_messages()", "0"},
+        {R"(age(date("01.01.1996"), date("02.01.1960")))", "35"},
+        {"has_messages()", "0"},
     };
     std::string body;
     for (const auto& [expression, value] : cases)
@@ -89,10 +99,11 @@ TEST_F(CompiledScripts, InterviewIsFoundByTopicAndByField) {
             node "wage"(copy) mode 2 { ask on N[copy] { edit "" into W } }
         }
         scripts F { script CHECK { } })");
-    EXPECT_THAT(runner->RunNode("b", "main", {"Go"}),
-                ElementsAre("ask Title/Sub1 F.C[2] media clip focus 1 no_next {2,3,0 Read} {3,1,9 Cost >C[2]} {4,2,0 On >1} "
-                            "{5,3,0 R >1 (x, 2)} {6,3,20 C >T (y)} {7,4,2 L >1 (z)} {1,3,0 Go}",
-                            "done Start/First", "55", "54", "call 2 F/CHECK()", "call 0 a/wage(2)"));
+    EXPECT_THAT(
+        runner->RunNode("b", "main", {"Go"}),
+        ElementsAre("ask Title/Sub1 F.C[2] media clip focus 1 no_next {2,3,0 Read} {3,1,9 Cost >C[2]} {4,2,0 On >1} "
+                    "{5,3,0 R >1 (x, 2)} {6,3,20 C >T (y)} {7,4,2 L >1 (z)} {1,3,0 Go}",
+                    "done Start/First", "55", "54", "call 2 F/CHECK()", "call 0 a/wage(2)"));
 
     zfdBlock3300 topics(&Set());
     zccString topic, item, group, node;
@@ -145,8 +156,8 @@ TEST_F(CompiledScripts, AuditsCallTheScriptsOfForms) {
         const bool listed = zfdDgCache::Lookup(status, Set())->IndexOf(form, index);
         directory.SelectEntry(&Set(), index);
         programs.SelectEntry(&Set(), index);
-        return listed && directory.Load() == kStatusOk && programs.Load() == kStatusOk && directory.FindName(name, number) &&
-               programs.LocateEntry(number, script);
+        return listed && directory.Load() == kStatusOk && programs.Load() == kStatusOk &&
+               directory.FindName(name, number) && programs.LocateEntry(number, script);
     };
     ASSERT_TRUE(find("F", "WHOLE"));
     EXPECT_EQ(runner->Describe(*zfdDetachPointer8(script)->GetValueB()), "F");

@@ -18,7 +18,8 @@ namespace {
 class Resc : public testing::Test {
 protected:
     ResourceLibrary Compile(const std::string& script) {
-        return resc::Compile("#include \"platform/win/constants.h\"\n" + script, m_directory.File("x.rc"), SourcePath(""));
+        return resc::Compile("#include \"platform/win/constants.h\"\n" + script, m_directory.File("x.rc"),
+                             SourcePath(""));
     }
 
     Bytes CompileOne(LPCSTR type, const std::string& script, LPCSTR name = MAKEINTRESOURCE(1)) {
@@ -48,9 +49,15 @@ TEST_F(Resc, ADialogHasTheSixteenBitLayout) {
             LTEXT "d:", -1, 8, 16, 40, 14
             CONTROL "", 7, "TABBAR", NOT WS_VISIBLE | 1, 0, 0, 0, 0
         END)");
-    EXPECT_EQ(AsText(bytes), "\x40\0\xC0\x80\2\1\0\2\0\3\0\xFC\xFF" "\0\xFF\2\1" "\0" "\xDC\0" "\x08\0F\0"
-                             "\x08\0\x10\0\x28\0\x0E\0\xFF\xFF\0\0\2\x50\x82" "d:\0\0"
-                             "\0\0\0\0\0\0\0\0\7\0\1\0\0\x40TABBAR\0\0\0"s);
+    EXPECT_EQ(AsText(bytes),
+              "\x40\0\xC0\x80\2\1\0\2\0\3\0\xFC\xFF"
+              "\0\xFF\2\1"
+              "\0"
+              "\xDC\0"
+              "\x08\0F\0"
+              "\x08\0\x10\0\x28\0\x0E\0\xFF\xFF\0\0\2\x50\x82"
+              "d:\0\0"
+              "\0\0\0\0\0\0\0\0\7\0\1\0\0\x40TABBAR\0\0\0"s);
     EXPECT_EQ(ParseDialog(bytes)->menu, "#258");
     for (size_t size = 0; size < bytes.size(); ++size)
         EXPECT_FALSE(ParseDialog(ByteSpan(bytes).first(size))) << size;
@@ -61,7 +68,8 @@ TEST_F(Resc, ControlsReadBackAsWritten) {
     const std::pair<std::string, DialogItemTemplate> cases[] = {
         {R"(LTEXT "d:", -1, 8, 16, 40, 14)", {"STATIC", "d:", 0xFFFF, kShown | WS_GROUP, 8, 16, 40, 14}},
         {R"(ICON 10001, 5, 1, 1, 0, 0)", {"STATIC", "#10001", 5, kShown | SS_ICON, 1, 1, 0, 0}},
-        {R"(DEFPUSHBUTTON "&OK", IDOK, 1, 2, 3, 4)", {"BUTTON", "&OK", 1, kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 1, 2, 3, 4}},
+        {R"(DEFPUSHBUTTON "&OK", IDOK, 1, 2, 3, 4)",
+         {"BUTTON", "&OK", 1, kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 1, 2, 3, 4}},
         {R"(EDITTEXT NAME + 1, 0, 0, 9, 9, NOT WS_BORDER)", {"EDIT", "", 1001, kShown | WS_TABSTOP, 0, 0, 9, 9}},
         {R"(LISTBOX 5, 0, 0, 9, 9)", {"LISTBOX", "", 5, kShown | LBS_NOTIFY | WS_BORDER, 0, 0, 9, 9}},
         {R"(COMBOBOX 6, 0, 0, 9, 9, CBS_DROPDOWNLIST)", {"COMBOBOX", "", 6, kShown | WS_TABSTOP | 3, 0, 0, 9, 9}},
@@ -78,12 +86,16 @@ TEST_F(Resc, ControlsReadBackAsWritten) {
 }
 
 TEST_F(Resc, MenusAcceleratorsAndRawDataReadBack) {
-    const MenuTemplate menu = {{MF_POPUP, 0, "&Datei", {{MF_GRAYED | MF_CHECKED, 10000, "Neu\tStrg+N"}, {MF_SEPARATOR}}}};
+    const MenuTemplate menu = {
+        {MF_POPUP, 0, "&Datei", {{MF_GRAYED | MF_CHECKED, 10000, "Neu\tStrg+N"}, {MF_SEPARATOR}}}};
     EXPECT_EQ(ParseMenu(CompileOne(RT_MENU, R"(1 MENU BEGIN POPUP "&Datei" BEGIN
-                  MENUITEM "Neu\tStrg+N", 10000, GRAYED, CHECKED MENUITEM SEPARATOR END END)")), menu);
+                  MENUITEM "Neu\tStrg+N", 10000, GRAYED, CHECKED MENUITEM SEPARATOR END END)")),
+              menu);
     const std::vector<AcceleratorTemplate> keys = {{0x09, 'N', 10000}, {0x01, VK_F1, 11200}, {0x10, 0xF6, 5}};
     EXPECT_EQ(ParseAccelerators(CompileOne(RT_ACCELERATOR, R"("Keys" ACCELERATORS BEGIN
-                  "N", 10000, VIRTKEY, CONTROL  VK_F1, 11200, VIRTKEY  "ö", 5, ALT END)", "KEYS")), keys);
+                  "N", 10000, VIRTKEY, CONTROL  VK_F1, 11200, VIRTKEY  "ö", 5, ALT END)",
+                                           "KEYS")),
+              keys);
     EXPECT_EQ(AsText(CompileOne(RT_RCDATA, R"(1 RCDATA BEGIN 258, -1, DWORD 65536, BYTE 7, "ä" END)")),
               "\2\1\xFF\xFF\0\0\1\0\7\xE4\0"s);
 }
@@ -95,8 +107,13 @@ TEST_F(Resc, PicturesBecomeBitmapsAndCursors) {
 
     const Bytes dib = CompileOne(RT_BITMAP, R"(1 BITMAP "p.png")");
     EXPECT_EQ(AsText(dib).substr(0, 20), "\x28\0\0\0\2\0\0\0\2\0\0\0\1\0\x08\0\0\0\0\0"s);
-    EXPECT_EQ(AsText(dib).substr(40, 12), "\0\0\xFF\0" "\xFF\0\0\0" "\0\xFF\0\0"s);
-    EXPECT_EQ(AsText(dib).substr(40 + 1024), "\1\2\0\0" "\0\1\0\0"s);
+    EXPECT_EQ(AsText(dib).substr(40, 12),
+              "\0\0\xFF\0"
+              "\xFF\0\0\0"
+              "\0\xFF\0\0"s);
+    EXPECT_EQ(AsText(dib).substr(40 + 1024),
+              "\1\2\0\0"
+              "\0\1\0\0"s);
 
     const Bytes bmp = ByteWriter().Text("BM").Zeros(8).U32(14 + 40 + 1024).Append(dib).Data();
     WriteWholeFile(m_directory.File("p.bmp"), AsText(bmp));
@@ -105,7 +122,8 @@ TEST_F(Resc, PicturesBecomeBitmapsAndCursors) {
 
 TEST_F(Resc, ABrokenScriptNamesFileLineAndReason) {
     WritePng("clear.png", 1, {0});
-    WriteWholeFile(m_directory.File("cut.bmp"), AsText(ByteWriter().Text("BM").Zeros(12).U32(40).U32(9).U32(9).U16(1).U16(8).Data()));
+    WriteWholeFile(m_directory.File("cut.bmp"),
+                   AsText(ByteWriter().Text("BM").Zeros(12).U32(40).U32(9).U32(9).U16(1).U16(8).Data()));
     WriteWholeFile(m_directory.File("inner.rc"), "\n\n\n1 FONT");
     const std::pair<std::string, std::string> cases[] = {
         {"STRINGTABLE BEGIN\n1 \"Łódź\" END", "x.rc:3: the text has no form in code page 1252"},
@@ -134,7 +152,8 @@ TEST_F(Resc, ABrokenScriptNamesFileLineAndReason) {
     };
     for (const auto& [script, message] : cases) {
         const std::string& text = script;
-        EXPECT_THAT([&] { Compile(text); }, testing::ThrowsMessage<resc::ScriptError>(testing::HasSubstr(message))) << script;
+        EXPECT_THAT([&] { Compile(text); }, testing::ThrowsMessage<resc::ScriptError>(testing::HasSubstr(message)))
+            << script;
     }
 }
 

@@ -39,8 +39,8 @@ TestWindows::~TestWindows() {
 
 HWND TestWindows::Create(DWORD style, const RECT& rect, HWND parent, Handler handler, LPCSTR text) {
     SetNextHandler(std::move(handler));
-    return CreateWindow(kClassName, text, style, rect.left, rect.top, RectWidth(rect), RectHeight(rect), parent, nullptr,
-                        nullptr, nullptr);
+    return CreateWindow(kClassName, text, style, rect.left, rect.top, RectWidth(rect), RectHeight(rect), parent,
+                        nullptr, nullptr, nullptr);
 }
 
 LRESULT TestWindows::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

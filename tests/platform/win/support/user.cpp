@@ -13,7 +13,8 @@ namespace {
 using enum InputEvent::Kind;
 
 constexpr DWORD kStartTicks = 100000;
-constexpr std::pair<UINT, UINT> kModifierKeys[] = {{User::kCtrl, VK_CONTROL}, {User::kAlt, VK_MENU}, {User::kShift, VK_SHIFT}};
+constexpr std::pair<UINT, UINT> kModifierKeys[] = {
+    {User::kCtrl, VK_CONTROL}, {User::kAlt, VK_MENU}, {User::kShift, VK_SHIFT}};
 
 void InjectModifiers(InputEvent::Kind kind, UINT modifiers) {
     for (const auto& [flag, key] : kModifierKeys) {
@@ -144,8 +145,8 @@ void User::MoveTo(POINT point) {
 
 void User::InjectSeparatePress(POINT point, UINT button) {
     const int reach = GetSystemMetrics(SM_CXDOUBLECLK);
-    if (m_lastPress && std::abs(point.x - m_lastPress->point.x) <= reach && std::abs(point.y - m_lastPress->point.y) <= reach &&
-        GetTickCount() - m_lastPress->time <= GetDoubleClickTime())
+    if (m_lastPress && std::abs(point.x - m_lastPress->point.x) <= reach &&
+        std::abs(point.y - m_lastPress->point.y) <= reach && GetTickCount() - m_lastPress->time <= GetDoubleClickTime())
         WaitTicks(GetDoubleClickTime() + 1);
     m_lastPress = {point, GetTickCount()};
     InjectMouse(InputEvent::Kind::ButtonDown, point, button);

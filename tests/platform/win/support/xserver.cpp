@@ -45,7 +45,8 @@ Child Start(const std::vector<std::string>& arguments) {
 std::string ReadOutput(const Child& child, bool firstLineOnly) {
     std::string text;
     char buffer[65536];
-    for (ssize_t size; !(firstLineOnly && text.ends_with('\n')) && (size = read(child.output, buffer, sizeof buffer)) > 0;)
+    for (ssize_t size;
+         !(firstLineOnly && text.ends_with('\n')) && (size = read(child.output, buffer, sizeof buffer)) > 0;)
         text.append(buffer, size);
     close(child.output);
     return text;
@@ -77,7 +78,8 @@ Surface DecodeDump(const std::string& dump) {
 
 XServer::XServer() {
     ResetProgramState();
-    const Child server = Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"});
+    const Child server =
+        Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"});
     m_server = server.id;
     const std::string number = ReadOutput(server, true);
     if (number.empty())
