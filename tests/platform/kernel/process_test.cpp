@@ -34,6 +34,8 @@ TEST(WinExec, ARegisteredCommandGetsItsDocumentAsOneArgument) {
 }
 
 TEST(WinExec, SaysWhyNothingStarted) {
+    // An unreadable directory on the search path would turn "not found" into "access denied".
+    setenv("PATH", "/usr/bin:/bin", 1);
     const TempDirectory directory;
     WriteWholeFile(directory.File("text"), "x");
     WriteWholeFile(directory.File("dos.exe"), "MZ");
