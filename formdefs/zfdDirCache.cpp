@@ -16,16 +16,6 @@ constexpr size_t kMaxReferences = 16000;
 
 using FileIndexes = std::unordered_map<const zfdDefinitionFile*, uint16_t>;
 
-// FNV-1a.
-uint32_t Hash(ByteSpan bytes) {
-    constexpr uint32_t kOffsetBasis = 2166136261;
-    constexpr uint32_t kPrime = 16777619;
-    uint32_t hash = kOffsetBasis;
-    for (const uint8_t byte : bytes)
-        hash = (hash ^ byte) * kPrime;
-    return hash;
-}
-
 // Size and time fields alone add up to an earlier value about once in a hundred times. A return saved with that value
 // would then be loaded by the field numbers of other definitions.
 uint32_t ValueOfFile(const zccPath& path, ByteSpan contents) {
@@ -35,7 +25,7 @@ uint32_t ValueOfFile(const zccPath& path, ByteSpan contents) {
         return 0;
     const zccTime& time = entry.Time();
     const int timeFields = time.Year() + time.Month() + time.Day() + time.Hour() + time.Minute() + time.Second();
-    return entry.Size() + static_cast<uint32_t>(timeFields) + Hash(contents);
+    return entry.Size() + static_cast<uint32_t>(timeFields) + HashBytes(contents);
 }
 
 class Decoder {

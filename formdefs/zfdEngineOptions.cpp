@@ -4,6 +4,7 @@
 #include "formdefs/zfdProductFiles.h"
 #include "foundation/zccMemoryStream.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/lines.h"
 #include "platform/kernel/module.h"
 
 namespace {

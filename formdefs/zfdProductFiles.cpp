@@ -4,6 +4,7 @@
 #include "formdefs/zfdEngineServices.h"
 #include "foundation/zccSafeFileOutStream.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/lines.h"
 #include "platform/kernel/module.h"
 
 #include <cstdlib>
@@ -127,19 +128,4 @@ zccStatus ReplaceFileContents(const zccPath& path, ByteSpan contents, std::strin
     zccSafeFileOutStream out(status, path, zccStreamMode::Binary, temporaryPrefix);
     out.PutBlock(contents);
     return status != kStatusOk ? status : out.Commit();
-}
-
-std::string_view TakeLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    const std::string_view line = end == std::string_view::npos ? text : text.substr(0, end + 1);
-    text.remove_prefix(line.size());
-    return line;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && CharIs(text.front(), kCharSpace))
-        text.remove_prefix(1);
-    while (!text.empty() && CharIs(text.back(), kCharSpace))
-        text.remove_suffix(1);
-    return text;
 }

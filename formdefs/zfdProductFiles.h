@@ -39,8 +39,3 @@ constexpr bool IsMissingFile(zccStatus status) {
 }
 // A failure leaves the old file as it was.
 zccStatus ReplaceFileContents(const zccPath& path, ByteSpan contents, std::string_view temporaryPrefix = "~");
-
-// Takes a line, with its line end, off the front of a text.
-std::string_view TakeLine(std::string_view& text);
-// Without white space at either end, and so without a line end.
-std::string_view Trimmed(std::string_view text);

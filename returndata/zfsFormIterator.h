@@ -44,7 +44,6 @@ public:
 
     virtual zccStatus SortByText(uint16_t textType, uint16_t textItem);
     virtual void SetFilter(const zfsFormFilter& filter);
-    const zfsFormFilter& GetFilter() const { return m_filter; }
     // Taken as it is: 0 lets no form pass.
     void SetKindMask(uint16_t kindMask) { m_filter.kindMask = kindMask; }
     uint16_t GetKindMask() const { return m_filter.kindMask; }

@@ -46,7 +46,6 @@ public:
 
     zccStatus LockReturnList();
     zccStatus UnlockReturnList();
-    bool IsReturnListLocked() const { return m_lockCount > 0; }
 
 private:
     zfdCatalog m_catalog;

@@ -6,6 +6,7 @@
 #include "foundation/zccDecimal.h"
 #include "foundation/zccStream.h"
 #include "foundation/zccString.h"
+#include "platform/kernel/lines.h"
 #include "returndata/zfsDateText.h"
 #include "returndata/zfsDisplaySettings.h"
 #include "returndata/zfsInputMask.h"
@@ -101,12 +102,6 @@ uint8_t FormatPayload(zccString& text, uint8_t type, int32_t payload, int mode, 
     else if (IsNumberType(type))
         FormatFixedPoint(text, payload, GetValueTypeScale(type), grouping, kind == kKindCompact);
     return 0;
-}
-
-std::string_view TrimmedRight(std::string_view text) {
-    while (!text.empty() && CharIs(text.back(), kCharSpace))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool TakeSuffix(std::string_view& text, std::string_view suffix) {

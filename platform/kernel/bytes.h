@@ -22,6 +22,16 @@ inline std::string_view AsText(ByteSpan bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// FNV-1a: the same in every run and every program, so it may be stored. No defence against forgery.
+constexpr uint32_t HashBytes(ByteSpan bytes) {
+    constexpr uint32_t kOffsetBasis = 2166136261;
+    constexpr uint32_t kPrime = 16777619;
+    uint32_t hash = kOffsetBasis;
+    for (const uint8_t byte : bytes)
+        hash = (hash ^ byte) * kPrime;
+    return hash;
+}
+
 // Reads bytes that cannot be trusted. A read past the end gives zero or nothing and fails the reader for good,
 // so a parser checks Ok() once after a run of reads.
 class ByteReader {
@@ -107,7 +117,6 @@ public:
 
     // Fill in a number that was not known when its place was written.
     void PatchU16(size_t position, uint32_t value) { Store(position, value, 2); }
-    void PatchU32(size_t position, uint32_t value) { Store(position, value, 4); }
 
 private:
     ByteWriter& Number(uint32_t value, size_t size) {

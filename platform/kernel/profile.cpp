@@ -6,18 +6,13 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/lines.h"
 #include "platform/kernel/module.h"
 
 namespace {
 
 constexpr char kSystemProfile[] = "WIN.INI";
 constexpr std::string_view kSystemValues = "[intl]\nsDecimal=,\nsThousand=.\n[windows]\ndevice=PDF-Datei,PDF,FILE:\n";
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
 
 bool SameName(std::optional<std::string_view> found, std::string_view wanted) {
     return found && EqualsIgnoringCase(*found, Trimmed(wanted));
@@ -42,10 +37,8 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 class Profile {
 public:
     Profile(std::string_view text, std::string_view section) : m_section(Trimmed(section)) {
-        while (!text.empty()) {
-            m_lines.emplace_back(text.substr(0, std::min(text.find('\n'), text.size() - 1) + 1));
-            text.remove_prefix(m_lines.back().size());
-        }
+        while (!text.empty())
+            m_lines.emplace_back(TakeLine(text));
         if (!m_lines.empty() && m_lines.front().ends_with('\n') && !m_lines.front().ends_with("\r\n"))
             m_lineEnd = "\n";
         while (m_header < m_lines.size() && !SameName(SectionOf(m_lines[m_header]), section))

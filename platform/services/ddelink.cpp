@@ -15,18 +15,11 @@ namespace {
 constexpr int kSocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
 constexpr size_t kMaxPacket = 8 + DdePacket::kMaxName + 1 + DdePacket::kMaxData;
 
-// FNV-1a: the names must be the same in every program, and fit the 107 bytes of an address.
-uint64_t Digest(std::string_view text) {
-    uint64_t digest = 0xCBF29CE484222325;
-    for (unsigned char c : text)
-        digest = (digest ^ c) * 0x100000001B3;
-    return digest;
-}
-
 Descriptor SocketAt(std::string_view service, int (*attach)(int, const sockaddr*, socklen_t)) {
     const std::string upper = AnsiUpperText(service);
+    // The hash keeps names apart although an address holds only 107 bytes.
     const std::string name = "taldor97-dde/" + std::to_string(geteuid()) + '/' +
-                             std::to_string(Digest(GetWindowsDirectory() + '/' + upper)) + '/' + upper;
+                             std::to_string(HashBytes(AsBytes(GetWindowsDirectory() + '/' + upper))) + '/' + upper;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const size_t length =

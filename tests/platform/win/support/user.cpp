@@ -88,9 +88,7 @@ bool User::RunStep() {
 void User::Settle() {
     MSG message;
     while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            m_sawQuit = true;
-        } else if (!m_preTranslate || !m_preTranslate(message)) {
+        if (message.message != WM_QUIT && (!m_preTranslate || !m_preTranslate(message))) {
             TranslateMessage(&message);
             DispatchMessage(&message);
         }

@@ -44,8 +44,6 @@ public:
     User& Then(std::function<void()> step);
     // Runs the message loop until the queue is empty.
     void Settle();
-    // Whether that loop has got WM_QUIT.
-    bool SawQuit() const { return m_sawQuit; }
     // Lets time pass, with the timers that fall into it; inside a step, before the next step.
     void Wait(DWORD milliseconds);
 
@@ -80,7 +78,6 @@ private:
     std::function<bool(MSG&)> m_preTranslate;
     std::deque<std::function<void()>> m_steps;
     bool m_inStep = false;
-    bool m_sawQuit = false;
     std::optional<DWORD> m_busyUntil;
     std::optional<ButtonPress> m_lastPress;
 };
