@@ -106,6 +106,17 @@ Descriptor::~Descriptor() {
     errno = reason;
 }
 
+bool Descriptor::Write(ByteSpan bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t written = write(m_descriptor, bytes.data(), bytes.size());
+        if (written >= 0)
+            bytes = bytes.subspan(static_cast<size_t>(written));
+        else if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 ReplacementFile::ReplacementFile(const std::string& nativePath, std::string_view prefix) {
     // Replace the file a symbolic link leads to, not the link.
     std::error_code error;
@@ -141,13 +152,8 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::Write(ByteSpan bytes) {
-    while (m_file && !m_failed && !bytes.empty()) {
-        const ssize_t written = write(m_file.Get(), bytes.data(), bytes.size());
-        if (written >= 0)
-            bytes = bytes.subspan(static_cast<size_t>(written));
-        else
-            m_failed = errno != EINTR;
-    }
+    if (m_file && !m_failed)
+        m_failed = !m_file.Write(bytes);
     return m_file && !m_failed;
 }
 

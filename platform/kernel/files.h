@@ -26,6 +26,8 @@ public:
 
     int Get() const { return m_descriptor; }
     explicit operator bool() const { return m_descriptor >= 0; }
+    // All of the bytes, or false with the reason in errno.
+    bool Write(ByteSpan bytes) const;
 
 private:
     int m_descriptor = -1;

@@ -1,9 +1,14 @@
 #include "platform/kernel/process.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -41,6 +46,55 @@ UINT ExecResult(int error, const std::filesystem::path& program) {
     default:
         return kExecOutOfResources;
     }
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+    std::vector<char*> pointers(texts.size() + 1);
+    std::ranges::transform(texts, pointers.begin(), [](std::string& text) { return text.data(); });
+    return pointers;
+}
+
+std::vector<std::string> UntranslatedEnvironment() {
+    std::vector<std::string> environment{"LC_ALL=C.UTF-8"};
+    for (char** variable = environ; *variable; ++variable) {
+        if (!std::string_view(*variable).starts_with("LC_"))
+            environment.emplace_back(*variable);
+    }
+    return environment;
+}
+
+std::optional<pid_t> StartRedirected(std::vector<std::string> arguments, const Descriptor& input, Descriptor output) {
+    std::vector<std::string> environment = UntranslatedEnvironment();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.Get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output.Get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, arguments.front().c_str(), &actions, nullptr,
+                                   NullTerminated(arguments).data(), NullTerminated(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? std::optional(child) : std::nullopt;
+}
+
+std::optional<std::string> ReadToEnd(const Descriptor& pipe, std::chrono::milliseconds timeLimit) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + timeLimit;
+    std::string text;
+    while (timeLimit > 0ms && text.size() <= kLongestCommandOutput) {
+        pollfd wait{pipe.Get(), POLLIN, 0};
+        char buffer[4096];
+        const int ready = poll(&wait, 1, static_cast<int>(timeLimit.count()));
+        const ssize_t count = ready > 0 ? read(pipe.Get(), buffer, sizeof buffer) : -1;
+        if (count == 0)
+            return text;
+        if (count > 0)
+            text.append(buffer, count);
+        else if (ready == 0 || errno != EINTR)
+            break;
+        timeLimit = ceil<milliseconds>(deadline - steady_clock::now());
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,11 +137,10 @@ UINT WinExec(const ArgumentList& arguments, UINT) {
         return kExecFileNotFound;
     std::vector<std::string> native = {LocateProgram(arguments.front())};
     std::transform(arguments.begin() + 1, arguments.end(), std::back_inserter(native), AnsiToFileName);
-    std::vector<char*> argv(native.size() + 1);
-    std::transform(native.begin(), native.end(), argv.begin(), [](std::string& argument) { return argument.data(); });
 
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, argv.front(), nullptr, nullptr, argv.data(), environ))
+    if (const int error =
+            posix_spawnp(&child, native.front().c_str(), nullptr, nullptr, NullTerminated(native).data(), environ))
         return ExecResult(error, native.front());
     children.push_back(child);
     return kExecStarted;
@@ -95,4 +148,26 @@ UINT WinExec(const ArgumentList& arguments, UINT) {
 
 UINT WinExec(LPCSTR commandLine, UINT show) {
     return WinExec(SplitCommandLine(commandLine), show);
+}
+
+std::optional<std::string> RunCommand(std::vector<std::string> arguments, std::string_view input,
+                                      std::chrono::milliseconds timeLimit) {
+    // A file in memory: unlike a pipe it neither blocks nor raises a signal when the command stops reading.
+    const Descriptor inputFile(memfd_create("input", MFD_CLOEXEC));
+    if (arguments.empty() || !inputFile || !inputFile.Write(AsBytes(input)) || lseek(inputFile.Get(), 0, SEEK_SET) != 0)
+        return std::nullopt;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const Descriptor reading(ends[0]);
+    const std::optional<pid_t> child = StartRedirected(std::move(arguments), inputFile, Descriptor(ends[1]));
+    if (!child)
+        return std::nullopt;
+    const std::optional<std::string> output = ReadToEnd(reading, timeLimit);
+    if (!output)
+        kill(*child, SIGKILL);
+    int status = -1;
+    while (waitpid(*child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status == 0 ? output : std::nullopt;
 }

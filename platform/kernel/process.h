@@ -2,6 +2,8 @@
 
 // Starting other programs. No shell is ever involved: a command is a list of arguments in code page 1252.
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,3 +29,10 @@ inline constexpr UINT kExecStarted = 32;
 // How its window shows is up to the desktop.
 UINT WinExec(const ArgumentList& arguments, UINT show);
 UINT WinExec(LPCSTR commandLine, UINT show);
+
+// Runs one of the system's commands, found along PATH, and answers its untranslated output. Unlike above, the
+// arguments are native (UTF-8). Nothing when the command fails; one that takes too long or writes more than
+// kLongestCommandOutput bytes is ended.
+inline constexpr size_t kLongestCommandOutput = 1 << 20;
+std::optional<std::string> RunCommand(std::vector<std::string> arguments, std::string_view input,
+                                      std::chrono::milliseconds timeLimit);

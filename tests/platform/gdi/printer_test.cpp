@@ -219,7 +219,8 @@ TEST_F(Printing, QueuesOfThePrintServiceGetTheDocumentAndPlainArguments) {
     EXPECT_EQ(DefaultPrinter().device, kPdfFilePrinter);
     EXPECT_EQ(CreateDC(kPrinterDriver, "Laser", "CUPS:", nullptr), nullptr);
 
-    InstallCommand("lpstat", R"([ "$1" = -e ] && printf 'Büro\nLaser\n' || echo 'system default destination: Büro')");
+    InstallCommand("lpstat",
+                   R"([ "$1" = -e ] && printf 'Büro\n%0300d\nLaser\n' 0 || echo 'system default destination: Büro')");
     InstallCommand("lp", R"(printf '%s|' "$@" > arguments; cat > spooled)");
     EXPECT_EQ(ListPrinters().size(), 3u);
     const std::optional<PrinterInfo> printer = ReadDevNames(CreateDevNames(DefaultPrinter()));

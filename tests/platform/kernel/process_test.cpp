@@ -70,3 +70,14 @@ TEST(System, FindsAFileByItsPathOrBesideTheProgram) {
     for (const std::string& name : {directory.File("bin"), std::string("./Start.exe"), std::string()})
         EXPECT_EQ(OpenFile(name.c_str(), &found, OF_EXIST), HFILE_ERROR) << name;
 }
+
+TEST(RunCommand, AnswersTheOutputOfSuccessOnlyAndEndsWhatRunsAway) {
+    using namespace std::chrono_literals;
+    const std::string moreThanAPipeHolds(200'000, 'x');
+    EXPECT_EQ(RunCommand({"cat"}, moreThanAPipeHolds, 60s), moreThanAPipeHolds);
+    EXPECT_EQ(RunCommand({"true"}, moreThanAPipeHolds, 60s), "");
+    EXPECT_EQ(RunCommand({"sh", "-c", "echo half; exit 1"}, {}, 60s), std::nullopt);
+    EXPECT_EQ(RunCommand({"/no/such/command"}, {}, 60s), std::nullopt);
+    EXPECT_EQ(RunCommand({"yes"}, {}, 60s), std::nullopt);
+    EXPECT_EQ(RunCommand({"tail", "-f", "/dev/null"}, {}, 20ms), std::nullopt);
+}
