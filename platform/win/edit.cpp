@@ -66,7 +66,7 @@ private:
             Invalidate();
             return Notify(EN_KILLFOCUS);
         case WM_SETTEXT:
-            m_buffer.Assign(InCase(std::string(TextFromParam(lParam))));
+            m_buffer.Assign(InCase(TextFromParam(lParam)));
             m_topLine = m_scrollX = 0;
             Reflow();
             if (!IsMultiLine())
@@ -128,7 +128,10 @@ private:
         case EM_GETSEL:
             return MAKELONG(m_buffer.SelectionStart(), m_buffer.SelectionEnd());
         case EM_SETSEL:
-            SetSelection(LOWORD(lParam), HIWORD(lParam), wParam == 0);
+            if (IndexFromParam(LOWORD(lParam)) < 0)
+                SetSelection(m_buffer.Caret(), m_buffer.Caret(), wParam == 0);
+            else
+                SetSelection(LOWORD(lParam), HIWORD(lParam), wParam == 0);
             return TRUE;
         case EM_REPLACESEL:
             Insert(TextFromParam(lParam));
@@ -269,10 +272,15 @@ private:
             Arrange(trial, result);
             return IsMultiLine() ? trial.LineCount() <= VisibleLines() : trial.LineWidth(0) <= RectWidth(m_format);
         };
-        size_t length = 0;
-        while (length < text.size() && fits(length + 1))
-            ++length;
-        return length;
+        if (fits(text.size()))
+            return text.size();
+        // By halves: each try lays out the whole text, and the clipboard may hold any amount.
+        size_t fitting = 0;
+        for (size_t tooLong = text.size(); fitting + 1 < tooLong;) {
+            const size_t middle = (fitting + tooLong) / 2;
+            (fits(middle) ? fitting : tooLong) = middle;
+        }
+        return fitting;
     }
 
     // A password stays in its field.
@@ -450,8 +458,6 @@ private:
     }
 
     void SetSelection(int start, int end, bool scrolls) {
-        if (IndexFromParam(start) < 0)
-            start = end = m_buffer.Caret();
         m_buffer.Select(start, end);
         m_wantedX.reset();
         if (scrolls)
@@ -567,9 +573,11 @@ private:
         const int left = LineLeft(line);
         const int top = LineTop(line);
         const auto draw = [&](int from, int to) {
-            while (from < to) {
-                const int stop = static_cast<int>(std::min<size_t>(m_layout.Text().find('\t', from), to));
-                TextOut(dc, left + m_layout.XOf(line, from), top, &m_layout.Text()[from], stop - from);
+            const std::string_view text = std::string_view(m_layout.Text()).substr(0, to);
+            for (int x = m_layout.XOf(line, from); from < to && left + x < m_format.right;) {
+                const int stop = static_cast<int>(std::min(text.find('\t', from), text.size()));
+                TextOut(dc, left + x, top, &text[from], stop - from);
+                x = m_layout.XAfter(x, text.substr(from, stop + 1 - from));
                 from = stop + 1;
             }
         };

@@ -57,11 +57,15 @@ int EditLayout::LineOf(int position) const {
     return std::max(0, static_cast<int>(after - m_lines.begin()) - 1);
 }
 
-int EditLayout::XOf(int line, int position) const {
-    int x = 0;
-    for (int at = m_lines[line].start; at < std::min(position, m_lines[line].end); ++at)
-        x = Advance(x, m_text[at]);
+int EditLayout::XAfter(int x, std::string_view text) const {
+    for (char character : text)
+        x = Advance(x, character);
     return x;
+}
+
+int EditLayout::XOf(int line, int position) const {
+    const auto [start, end] = m_lines[line];
+    return XAfter(0, std::string_view(m_text).substr(start, std::clamp(position, start, end) - start));
 }
 
 int EditLayout::WidestLine() const {

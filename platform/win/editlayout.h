@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -30,6 +31,8 @@ public:
     // A position where a line wraps belongs to the line after it.
     int LineOf(int position) const;
     int XOf(int line, int position) const;
+    // Where a piece of a line that starts at x ends.
+    int XAfter(int x, std::string_view text) const;
     int LineWidth(int line) const { return XOf(line, m_lines[line].end); }
     int WidestLine() const;
     // The position on the line that is nearest to x.

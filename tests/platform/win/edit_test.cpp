@@ -102,6 +102,29 @@ TEST_F(Edits, LongTextScrollsOrIsRefused) {
     EXPECT_EQ(static_cast<int>(Text().size()), 60 / WidthOf("8"));
 }
 
+TEST_F(Edits, APasteIsCutToTheLinesThatFit) {
+    Make("EDIT", ES_MULTILINE, {200, 32});
+    // Blanks hang over the edge, so any number of them fits.
+    const std::string fitting = "one" + std::string(30'000, ' ') + "\r\ntwo";
+    SetClipboardText(fitting + "\r\nthree");
+    Send(WM_PASTE);
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), std::ssize(fitting));
+    EXPECT_EQ(TakeNotes().back(), EN_MAXTEXT);
+}
+
+TEST_F(Edits, ControlTabTypesOneTabAndTheTextAfterItIsDrawnAtTheStop) {
+    Make("EDIT", ES_MULTILINE, {200, 32}, "bc");
+    Play({{VK_TAB, kCtrl, "\t[]bc"}});
+    const int stop = Caret().x;
+    SetFocus(m_host);
+    const Surface tabbed = Screenshot(m_control);
+    SetWindowText(m_control, "bc");
+    const RECT shifted{stop, 0, 200, 32};
+    Send(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&shifted));
+    EXPECT_GT(stop, 0);
+    EXPECT_EQ(Screenshot(m_control), tabbed);
+}
+
 TEST_F(Edits, TheMouseSetsTheCaretDragsAndPicksWords) {
     Make("EDIT", ES_AUTOHSCROLL, {200, 20}, "one two three");
     m_user.Click(At(WidthOf("on") + 1, 8));
