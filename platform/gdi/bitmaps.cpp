@@ -95,7 +95,9 @@ RECT DeviceCorners(const DeviceContext& context, int x, int y, int width, int he
 }
 
 // Shrinks a monochrome image so that no pixel of the given colour is lost: thin strokes survive.
-Image ShrinkKeeping(const Image& image, const RECT& target, Pixel kept) {
+Image ShrinkKeeping(Image image, const RECT& target, Pixel kept) {
+    if (image.width <= RectWidth(target) && image.height <= RectHeight(target))
+        return image;
     Image result(std::min(image.width, RectWidth(target)), std::min(image.height, RectHeight(target)));
     std::ranges::fill(result.pixels, kept ^ kWhite);
     for (int y = 0; y < image.height; ++y) {
@@ -237,7 +239,8 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
     Image image = from->device->Read(transfer.Source());
     if (from->device->IsMonochrome()) {
         if (to->stretchMode != COLORONCOLOR)
-            image = ShrinkKeeping(image, transfer.Target(), to->stretchMode == BLACKONWHITE ? kBlack : kWhite);
+            image =
+                ShrinkKeeping(std::move(image), transfer.Target(), to->stretchMode == BLACKONWHITE ? kBlack : kWhite);
         if (!to->device->IsMonochrome())
             Recolor(image, kWhite, to->DeviceColor(to->backgroundColor), to->DeviceColor(to->textColor));
     } else if (to->device->IsMonochrome()) {

@@ -80,12 +80,6 @@ int GetRgnBox(HRGN region, RECT* box) {
     return Complexity(*set);
 }
 
-BOOL EqualRgn(HRGN first, HRGN second) {
-    const Region* const a = RegionFromHandle(first);
-    const Region* const b = RegionFromHandle(second);
-    return a && b && *a == *b;
-}
-
 BOOL PtInRegion(HRGN region, int x, int y) {
     const Region* const set = RegionFromHandle(region);
     return set && set->Contains({x, y});

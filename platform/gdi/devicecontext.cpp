@@ -74,9 +74,7 @@ Pixel DeviceContext::TrueColor(COLORREF color) const {
         color >> 24 == PALETTERGB(0, 0, 0) >> 24 && CurrentDisplayColors() == DisplayColors::Palette256;
     if (!isIndex && !isSnapped)
         return PixelFromColor(color);
-    const size_t index = isIndex ? LOWORD(color) : palette->NearestIndex(color);
-    const PALETTEENTRY& entry = palette->entries[index < palette->entries.size() ? index : 0];
-    return PixelFromColor(RGB(entry.peRed, entry.peGreen, entry.peBlue));
+    return palette->ColorAt(isIndex ? LOWORD(color) : palette->NearestIndex(color));
 }
 
 Pixel DeviceContext::DeviceColor(COLORREF color) const {
@@ -248,16 +246,8 @@ int SetROP2(HDC dc, int mode) {
     return mode >= R2_BLACK && mode <= R2_WHITE ? Exchange(dc, &Attributes::mixMode, mode) : 0;
 }
 
-int GetROP2(HDC dc) {
-    return Get(dc, &Attributes::mixMode);
-}
-
 int SetStretchBltMode(HDC dc, int mode) {
     return mode >= BLACKONWHITE && mode <= COLORONCOLOR ? Exchange(dc, &Attributes::stretchMode, mode) : 0;
-}
-
-int GetStretchBltMode(HDC dc) {
-    return Get(dc, &Attributes::stretchMode);
 }
 
 UINT SetTextAlign(HDC dc, UINT align) {
@@ -266,10 +256,6 @@ UINT SetTextAlign(HDC dc, UINT align) {
 
 UINT GetTextAlign(HDC dc) {
     return Get(dc, &Attributes::textAlign);
-}
-
-int SetTextCharacterExtra(HDC dc, int extra) {
-    return Exchange(dc, &Attributes::characterExtra, extra);
 }
 
 int SetTextJustification(HDC dc, int extra, int breakCount) {

@@ -39,7 +39,6 @@ struct Attributes {
     int mixMode = R2_COPYPEN;
     int stretchMode = BLACKONWHITE;
     UINT textAlign = TA_LEFT | TA_TOP;
-    int characterExtra = 0;
     int breakExtra = 0;
     int breakCount = 0;
     POINT position;

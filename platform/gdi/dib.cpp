@@ -1,7 +1,6 @@
 #include "platform/gdi/dib.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/kernel/rect.h"
 
@@ -44,9 +43,22 @@ BITMAPINFOHEADER ReadHeader(ByteReader& reader) {
     if (header.biSize < kInfoHeaderSize)
         reader.Fail();
     header.biCompression = reader.U32();
+    header.biSizeImage = reader.U32();
     header.biClrUsed = reader.Seek(offsetof(BITMAPINFOHEADER, biClrUsed)).U32();
     reader.Seek(header.biSize);
     return header;
+}
+
+size_t ColorEntrySize(const BITMAPINFOHEADER& header) {
+    return header.biSize == kCoreHeaderSize ? 3 : sizeof(RGBQUAD);
+}
+
+void ReadColors(ByteReader& reader, size_t entrySize, std::span<Pixel> colors) {
+    for (Pixel& color : colors) {
+        color = reader.U16();
+        color |= Pixel{reader.U8()} << 16;
+        reader.Skip(entrySize - 3);
+    }
 }
 
 unsigned Nibble(unsigned byte, unsigned index) {
@@ -108,11 +120,7 @@ std::optional<Dib> Dib::FromPacked(ByteSpan bytes) {
     std::optional<Dib> dib = FromHeader(header);
     if (!dib)
         return std::nullopt;
-    for (Pixel& color : dib->colors) {
-        color = reader.U16();
-        color |= Pixel{reader.U8()} << 16;
-        reader.Skip(header.biSize == kCoreHeaderSize ? 0 : 1);
-    }
+    ReadColors(reader, ColorEntrySize(header), dib->colors);
     dib->bits = reader.Take(reader.Remaining());
     return reader.Ok() ? dib : std::nullopt;
 }
@@ -122,20 +130,19 @@ std::optional<Dib> Dib::FromInfo(const BITMAPINFO* info, const void* bits, UINT 
         return std::nullopt;
     // Read as bytes: the caller's block may be shorter than the record and need not be aligned.
     const auto* const block = reinterpret_cast<const uint8_t*>(info);
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, block, sizeof header);
-    std::optional<Dib> dib = header.biSize >= kInfoHeaderSize ? FromHeader(header) : std::nullopt;
+    ByteReader reader({block, ByteReader({block, sizeof(DWORD)}).U32()});
+    const BITMAPINFOHEADER header = ReadHeader(reader);
+    std::optional<Dib> dib = reader.Ok() ? FromHeader(header) : std::nullopt;
     if (!dib)
         return std::nullopt;
     const bool isIndexed = usage == DIB_PAL_COLORS;
-    ByteReader table({block + header.biSize, dib->colors.size() * (isIndexed ? sizeof(WORD) : sizeof(RGBQUAD))});
-    for (Pixel& color : dib->colors) {
-        if (isIndexed) {
-            const PALETTEENTRY& entry = palette.entries[table.U16() % palette.entries.size()];
-            color = PixelFromColor(RGB(entry.peRed, entry.peGreen, entry.peBlue));
-        } else {
-            color = table.U32() & kWhite;
-        }
+    const size_t entrySize = isIndexed ? sizeof(WORD) : ColorEntrySize(header);
+    ByteReader table({block + header.biSize, dib->colors.size() * entrySize});
+    if (isIndexed) {
+        for (Pixel& color : dib->colors)
+            color = palette.ColorAt(table.U16() % palette.entries.size());
+    } else {
+        ReadColors(table, entrySize, dib->colors);
     }
     const size_t size = header.biCompression == BI_RGB ? dib->RowSize() * dib->height : header.biSizeImage;
     dib->bits = {static_cast<const uint8_t*>(bits), size};

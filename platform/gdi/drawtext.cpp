@@ -125,8 +125,8 @@ public:
         const int spareHeight = Has(DT_SINGLELINE) ? RectHeight(rect) - Height() : 0;
         int y = rect.top + (Has(DT_VCENTER) ? spareHeight / 2 : Has(DT_BOTTOM) ? spareHeight : 0);
         for (const Line& line : m_lines) {
-            const int spare = RectWidth(rect) - m_tabs.Width(m_dc, line.text);
-            DrawLine(line, rect.left + (Has(DT_CENTER) ? spare / 2 : Has(DT_RIGHT) ? spare : 0), y);
+            const int spare = Has(DT_CENTER | DT_RIGHT) ? RectWidth(rect) - m_tabs.Width(m_dc, line.text) : 0;
+            DrawLine(line, rect.left + (Has(DT_CENTER) ? spare / 2 : spare), y);
             y += LineHeight();
         }
         return y - rect.top;

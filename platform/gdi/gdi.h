@@ -66,7 +66,6 @@ private:
 HDC CreateCompatibleDC(HDC dc);
 // For a printer; the driver "DISPLAY" gives a context that answers for the screen but draws nowhere.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mode);
-HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mode);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
 // A negative level counts back from the last save.
@@ -85,9 +84,7 @@ COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
-int GetStretchBltMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 // In device coordinates.
@@ -121,7 +118,6 @@ void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int CombineRgn(HRGN result, HRGN first, HRGN second, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN first, HRGN second);
 BOOL PtInRegion(HRGN region, int x, int y);
 BOOL RectInRegion(HRGN region, const RECT* rect);
 
@@ -150,7 +146,6 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // These take a system colour plus one as a brush, too.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 void InvertRect(HDC dc, const RECT* rect);
 // Drawing it twice removes it.
 void DrawFocusRect(HDC dc, const RECT* rect);
@@ -168,10 +163,8 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int length, SIZE* extent);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int length);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths);
-int GetTextFace(HDC dc, int size, LPSTR face);
 // Widens (or narrows) every blank so that `breakCount` of them add up to `extra`. Extents include it.
 int SetTextJustification(HDC dc, int extra, int breakCount);
-int SetTextCharacterExtra(HDC dc, int extra);
 // Answers the height of the text. Changes the rectangle only with DT_CALCRECT.
 int DrawText(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
 // No stops: one every eight average characters; one stop: repeated. Both answer as GetTextExtent does.
@@ -220,7 +213,6 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 COLORREF GetNearestColor(HDC dc, COLORREF color);
 UINT GetSystemPaletteEntries(HDC dc, UINT first, UINT count, PALETTEENTRY* entries);
 UINT SetSystemPaletteUse(HDC dc, UINT use);
-UINT GetSystemPaletteUse(HDC dc);
 
 // System colours
 

@@ -62,6 +62,8 @@ struct Bitmap : Object {
 
 struct Palette : Object {
     size_t NearestIndex(COLORREF color) const;
+    // The first colour for an index that is out of range.
+    Pixel ColorAt(size_t index) const;
     std::vector<PALETTEENTRY> entries;
 };
 

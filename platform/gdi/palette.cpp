@@ -64,6 +64,11 @@ DisplayColors CurrentDisplayColors() {
     return TheDisplay().colors;
 }
 
+Pixel Palette::ColorAt(size_t index) const {
+    const PALETTEENTRY& entry = entries[index < entries.size() ? index : 0];
+    return PixelFromColor(RGB(entry.peRed, entry.peGreen, entry.peBlue));
+}
+
 size_t Palette::NearestIndex(COLORREF color) const {
     const auto distance = [&](const PALETTEENTRY& entry) {
         const int red = entry.peRed - GetRValue(color);
@@ -160,8 +165,4 @@ UINT SetSystemPaletteUse(HDC dc, UINT use) {
     if (use == SYSPAL_STATIC && display.paletteUse != use)
         display.palette = Display().palette;
     return std::exchange(display.paletteUse, use);
-}
-
-UINT GetSystemPaletteUse(HDC dc) {
-    return HasPalette(dc) ? TheDisplay().paletteUse : 0;
 }

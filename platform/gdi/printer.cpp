@@ -157,10 +157,6 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODE* mode) {
     return AddContext(printer);
 }
 
-HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mode) {
-    return CreateDC(driver, device, port, mode);
-}
-
 HDC ResetDC(HDC dc, const DEVMODE* mode) {
     const auto printer = FindPrinter(dc);
     return printer && mode && printer->Configure(mode) ? dc : nullptr;

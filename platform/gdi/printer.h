@@ -74,9 +74,8 @@ struct PaperInfo {
 };
 std::span<const PaperInfo> ListPapers();
 
-// The printer's settings: A4, upright and one copy until SetPrinterDevMode changes them for this run.
+// The printer's settings: A4, upright and one copy until ExtDeviceMode changes them for this run.
 DEVMODE GetPrinterDevMode(const std::string& device);
-void SetPrinterDevMode(const std::string& device, const DEVMODE& mode);
 
 // The driver's entry for its settings. Mode 0 answers the size of a DEVMODE. Otherwise the printer's settings
 // are merged with `input` (DM_MODIFY), shown to the user (DM_PROMPT), stored (DM_UPDATE) and written to

@@ -55,14 +55,13 @@ void Merge(DEVMODE& mode, const DEVMODE& changes) {
 } // namespace
 
 std::vector<PrinterInfo> ListPrinters() {
-    std::vector<PrinterInfo> printers{{kPrinterDriver, kPdfFilePrinter, "FILE:", true}};
+    std::vector<PrinterInfo> printers{{kPrinterDriver, kPdfFilePrinter, "FILE:"}};
     const std::vector<std::string> queues = gdi::PrintQueues();
-    const std::string defaultQueue = queues.empty() ? "" : gdi::DefaultPrintQueue();
-    for (const std::string& queue : queues) {
-        const bool isDefault = queue == defaultQueue && printers.front().isDefault;
-        printers.front().isDefault &= !isDefault;
-        printers.push_back({kPrinterDriver, FileNameToAnsi(queue), "CUPS:", isDefault});
-    }
+    for (const std::string& queue : queues)
+        printers.push_back({kPrinterDriver, FileNameToAnsi(queue), "CUPS:"});
+    const std::string preferred = queues.empty() ? "" : FileNameToAnsi(gdi::DefaultPrintQueue());
+    const auto found = std::ranges::find(printers, preferred, &PrinterInfo::device);
+    (found != printers.end() ? *found : printers.front()).isDefault = true;
     return printers;
 }
 
@@ -85,12 +84,6 @@ DEVMODE GetPrinterDevMode(const std::string& device) {
     mode.dmCopies = 1;
     Merge(mode, DEVMODE(mode));
     return mode;
-}
-
-void SetPrinterDevMode(const std::string& device, const DEVMODE& mode) {
-    DEVMODE merged = GetPrinterDevMode(device);
-    Merge(merged, mode);
-    storedModes[device] = merged;
 }
 
 int ExtDeviceMode(HWND owner, DEVMODE* output, LPCSTR device, const DEVMODE* input, WORD mode) {

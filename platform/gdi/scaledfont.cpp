@@ -34,14 +34,10 @@ CairoFont Scaled(cairo_font_face_t* face, double width, double height, bool isHi
     return CairoFont(cairo_scaled_font_create(face, &size, &identity, options.get()));
 }
 
-// The character lies in the basic plane.
 std::string Utf8(char32_t character) {
-    const auto following = [&](int shift) { return static_cast<char>(0x80 | (character >> shift & 0x3F)); };
-    if (character < 0x80)
-        return {static_cast<char>(character)};
-    if (character < 0x800)
-        return {static_cast<char>(0xC0 | character >> 6), following(0)};
-    return {static_cast<char>(0xE0 | character >> 12), following(6), following(0)};
+    std::string text;
+    AppendUtf8(text, character);
+    return text;
 }
 
 cairo_glyph_t FindGlyph(cairo_scaled_font_t* font, char32_t character) {

@@ -20,7 +20,6 @@ public:
     ScaledFont(const Typeface& typeface, bool isBold, bool isItalic, int em, int averageWidth,
                const FixedSize* cell = nullptr);
 
-    const Typeface& Face() const { return m_typeface; }
     const TEXTMETRIC& Metrics() const { return m_metrics; }
     int Em() const { return m_em; }
     // No glyph reaches further than this from its origin.

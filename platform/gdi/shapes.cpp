@@ -45,6 +45,16 @@ void AppendPixel(std::vector<RECT>& runs, POINT point) {
     runs.push_back(pixel);
 }
 
+// The pixels of a thin line that is level or upright, except the last.
+RECT StraightRun(POINT from, POINT to) {
+    const auto covered = [](int start, int end) {
+        return end < start ? std::pair(end + 1, start + 1) : std::pair(start, std::max(end, start + 1));
+    };
+    const auto [left, right] = covered(from.x, to.x);
+    const auto [top, bottom] = covered(from.y, to.y);
+    return {left, top, right, bottom};
+}
+
 void FillWithPen(const DeviceContext& context, std::span<const RECT> shape) {
     context.Fill(shape, context.DeviceColor(context.pen->description.lopnColor), context.MixRop());
 }
@@ -55,7 +65,14 @@ void StrokeThin(const DeviceContext& context, std::span<const POINT> points) {
     std::vector<RECT> gaps;
     size_t step = 0;
     for (size_t i = 1; i < points.size(); ++i) {
-        WalkLine(points[i - 1], points[i], [&](POINT point) {
+        const POINT from = points[i - 1];
+        const POINT to = points[i];
+        // The rules and boxes of a form, thousands of dots long on paper.
+        if (dashes.size() == 1 && (from.x == to.x) != (from.y == to.y)) {
+            drawn.push_back(StraightRun(from, to));
+            continue;
+        }
+        WalkLine(from, to, [&](POINT point) {
             AppendPixel(dashes[step] == '#' ? drawn : gaps, point);
             step = step + 1 == dashes.size() ? 0 : step + 1;
         });
@@ -218,17 +235,6 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     const Context context = FindContext(dc);
     return context && FillWithBrush(*context, Frame(*context, *rect), brush);
-}
-
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-    const Context context = FindContext(dc);
-    const Region* const set = RegionFromHandle(region);
-    if (!context || !set)
-        return FALSE;
-    std::vector<RECT> rects = set->Rects();
-    for (RECT& rect : rects)
-        rect = context->mapping.ToDevice(rect);
-    return FillWithBrush(*context, Region::FromRects(rects), brush);
 }
 
 void InvertRect(HDC dc, const RECT* rect) {

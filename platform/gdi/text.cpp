@@ -33,7 +33,6 @@ std::shared_ptr<const ScaledFont> SelectedFont(const DeviceContext& context) {
 template <typename Place>
 int LayOut(const DeviceContext& context, const ScaledFont& font, std::string_view text, const int* advances,
            Place place) {
-    const int characterExtra = context.mapping.WidthToDevice(context.characterExtra);
     const int64_t breakExtra = context.breakCount > 0 ? context.mapping.WidthToDevice(context.breakExtra) : 0;
     int x = 0;
     int logicalX = 0;
@@ -44,7 +43,7 @@ int LayOut(const DeviceContext& context, const ScaledFont& font, std::string_vie
             x = context.mapping.WidthToDevice(logicalX += advances[i]);
             continue;
         }
-        x += font.Advance(text[i]) + characterExtra;
+        x += font.Advance(text[i]);
         if (text[i] == ' ' && breakExtra != 0) {
             ++breaks;
             x += static_cast<int>(breakExtra * breaks / context.breakCount -
@@ -199,11 +198,6 @@ BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths) {
     for (UINT code = first; code <= last; ++code)
         widths[code - first] = context->mapping.WidthToLogical(font->Advance(static_cast<char>(code)));
     return TRUE;
-}
-
-int GetTextFace(HDC dc, int size, LPSTR face) {
-    const Context context = FindContext(dc);
-    return context ? CopyToBuffer(ChooseTypeface(context->font->description).name, face, size) : 0;
 }
 
 int EnumFontFamilies(HDC dc, LPCSTR face, FONTENUMPROC callback, LPARAM data) {

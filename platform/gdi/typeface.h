@@ -22,7 +22,6 @@ struct Destroyer {
 
 using CairoContext = std::unique_ptr<cairo_t, Destroyer<cairo_destroy>>;
 using CairoSurface = std::unique_ptr<cairo_surface_t, Destroyer<cairo_surface_destroy>>;
-using CairoPattern = std::unique_ptr<cairo_pattern_t, Destroyer<cairo_pattern_destroy>>;
 using CairoFace = std::unique_ptr<cairo_font_face_t, Destroyer<cairo_font_face_destroy>>;
 using CairoFont = std::unique_ptr<cairo_scaled_font_t, Destroyer<cairo_scaled_font_destroy>>;
 using CairoFontOptions = std::unique_ptr<cairo_font_options_t, Destroyer<cairo_font_options_destroy>>;

@@ -7,6 +7,8 @@ namespace {
 
 constexpr char kEscape = 0x7F;
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
         out += static_cast<char>(character);
@@ -20,8 +22,6 @@ void AppendUtf8(std::string& out, char32_t character) {
     }
     out += static_cast<char>(0x80 | (character & 0x3F));
 }
-
-} // namespace
 
 char* AnsiUpper(char* text) {
     std::transform(text, text + std::string_view(text).size(), text, AnsiUpperChar);

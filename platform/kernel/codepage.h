@@ -76,6 +76,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Puts as much of the text as fits, and a terminating zero, into a caller's buffer. Returns the characters copied.
 int CopyToBuffer(std::string_view text, char* buffer, int bufferSize);
 
+// The character lies in the basic plane.
+void AppendUtf8(std::string& out, char32_t character);
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside the code page become '?'.
 std::string Utf8ToAnsi(std::string_view utf8);

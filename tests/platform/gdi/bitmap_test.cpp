@@ -80,6 +80,18 @@ TEST(Dibs, RowsCountFromTheBottomUnlessTheHeightIsNegative) {
     EXPECT_EQ(canvas.Shown(), (Picture{"bbrg..", "rgbbbb", "..g#.."}));
 }
 
+TEST(Dibs, TheHeaderIsReadNoFurtherThanItsOwnSize) {
+    Canvas canvas(1, 1);
+    const auto draw = [&](const Bytes& info) {
+        const uint8_t bits[4] = {0x80};
+        return StretchDIBits(canvas, 0, 0, 1, 1, 0, 0, 1, 1, bits, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                             DIB_RGB_COLORS, SRCCOPY);
+    };
+    EXPECT_EQ(draw({8, 0, 0, 0, 1, 0, 1, 0}), 0);
+    EXPECT_EQ(draw({12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 255, 0}), 1);
+    EXPECT_EQ(canvas.Shown(), Picture{"g"});
+}
+
 ByteWriter PackedHeader(int width, int height, int depth, DWORD compression) {
     ByteWriter writer;
     writer.U32(40).U32(width).U32(height).U16(1).U16(depth).U32(compression).Zeros(12).U32(depth > 8 ? 0 : 2).U32(0);
