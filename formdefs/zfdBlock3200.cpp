@@ -1,11 +1,5 @@
 #include "formdefs/zfdBlock3200.h"
 
-namespace {
-
-constexpr uint16_t kFormatWord = 5;
-
-} // namespace
-
 zccStatus zfdBlock3200::Load(uint16_t index) {
     SetIndex(index);
     return Load();

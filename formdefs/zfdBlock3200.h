@@ -7,6 +7,8 @@
 // byte A, the counted texts A (the form set converted from) and B (what the user is shown), the bytes B and C.
 class zfdBlock3200 : public zccResourceHandle {
 public:
+    static constexpr uint16_t kFormatWord = 5;
+
     explicit zfdBlock3200(const zfdDefinition* owner) : zccResourceHandle(owner, zfdBlockType::kConversionParameters) {}
 
     // How many there are.

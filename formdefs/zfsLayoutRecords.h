@@ -153,7 +153,9 @@ public:
 
     // How many rows of the line the form shows. It is the continued table that shows only this record's rows, for its
     // line may have no limit at all; any other shows all the rows of its line, if need be through several records.
-    int GetShownRows(uint16_t rowsOfLine) const { return IsContinued() ? m_lastRow - m_firstRow + 1 : rowsOfLine; }
+    int GetShownRows(uint16_t rowsOfLine) const {
+        return IsContinued() ? std::max(m_lastRow - m_firstRow + 1, 0) : rowsOfLine;
+    }
     // Nothing for a row that this record does not place. The offset applies to a continued table only.
     std::optional<zfsGridRect> PlaceCell(const zccBoxRecord& box, uint16_t row, uint16_t rowOffset = 0) const;
 

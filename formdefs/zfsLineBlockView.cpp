@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint16_t kFormatWord = 1;
-constexpr uint16_t kGroupMarker = 0xFDE8;
 constexpr size_t kHeaderSize = 12;
 
 // A record of kWords numbers, of which the first kKeys are its key.

@@ -28,6 +28,9 @@ private:
 
 class zfsLineBlockView : public zccResourceHandle {
 public:
+    static constexpr uint16_t kFormatWord = 1;
+    static constexpr uint16_t kGroupMarker = 0xFDE8;
+
     explicit zfsLineBlockView(const zfdDefinition* owner = nullptr)
         : zccResourceHandle(owner, zfdBlockType::kFieldOrder) {}
 

@@ -127,6 +127,10 @@ TEST(LayoutRecords, AContinuedTableIsAWindowOnItsRows) {
     EXPECT_EQ(table.PlaceCell(box, 13, 10), (zfsGridRect{201, 10, 12, 2}));
     EXPECT_EQ(table.PlaceCell(box, 3, 10), std::nullopt);
     EXPECT_EQ(table.GetShownRows(25), 10);
+
+    record[7] = 20; // the first row lies behind the last
+    ASSERT_TRUE(table.Attach(record));
+    EXPECT_EQ(table.GetShownRows(25), 0);
 }
 
 struct LineCase {

@@ -1,5 +1,6 @@
 // Reads the constants, lookup tables, functions and items of a form.
 
+#include "formdefs/zfdFormulaBlock.h"
 #include "tools/formc/assembler.h"
 #include "tools/formc/formula.h"
 #include "tools/formc/passes.h"
@@ -10,7 +11,7 @@ namespace formc {
 namespace {
 
 // More would run into the block types of the subroutines.
-constexpr size_t kMaxItems = 300;
+constexpr size_t kMaxItems = zfdCalcFormulaBlock::kFirstItem;
 // More would run into the block types of the lookup tables.
 constexpr size_t kMaxSubroutines = 700;
 constexpr size_t kMaxTables = 999;

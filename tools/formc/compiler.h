@@ -1,7 +1,7 @@
 #pragma once
 
 // The form-definition compiler; README.md describes its language. A fault in the source throws CompileError, a file
-// that cannot be written std::runtime_error.
+// that cannot be read or written std::runtime_error.
 
 #include "platform/kernel/bytes.h"
 #include "tools/formc/error.h"
@@ -18,6 +18,8 @@ struct Source {
     std::string name; // for messages; "forms/kso.form" compiles to KSO.1PA unless it names its file
     std::string text; // UTF-8
 };
+
+Source ReadSource(const std::string& path);
 
 using ResourceKey = std::pair<uint16_t, uint16_t>; // type, id
 using Resources = std::map<ResourceKey, Bytes>;

@@ -1,5 +1,6 @@
 // The conversions that a set offers: for each its parameters, the maps of the forms it reads and fills, and its code.
 
+#include "formdefs/zfdBlock3200.h"
 #include "formdefs/zfdConversionMap.h"
 #include "tools/formc/passes.h"
 #include "tools/formc/records.h"
@@ -7,7 +8,6 @@
 namespace formc {
 namespace {
 
-constexpr uint16_t kParametersFormat = 5;
 constexpr Spelling<uint8_t> kConversionKinds[] = {{"transfer", 0}, {"update", 1}};
 
 Bytes FieldEntry(const Field& field) {
@@ -77,7 +77,7 @@ void AddSourceForms(const Definition& set, const std::string& sourceSet, const S
 void AddConversion(Definition& set, const Statement& conversion, size_t volume) {
     Arguments heading(conversion);
     ByteWriter parameters;
-    parameters.U16(kParametersFormat).U8(ExpectOneOf(heading, kConversionKinds, "'transfer' or 'update'"));
+    parameters.U16(zfdBlock3200::kFormatWord).U8(ExpectOneOf(heading, kConversionKinds, "'transfer' or 'update'"));
     const std::string sourceSet = heading.Text();
     parameters.Append(CountedText(sourceSet)).Append(CountedText(heading.Text()));
     parameters.U8(heading.Accept("recalculate"));

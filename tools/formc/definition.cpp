@@ -120,6 +120,22 @@ Definition& Definition::ReadForm(Arguments& arguments) const {
     return GetForm(arguments.Name(), where);
 }
 
+const Field& Definition::ReadFieldOn(const Line& line, Arguments& arguments) const {
+    const Field& field = ReadField(arguments);
+    if (field.line != line.index)
+        arguments.Fail("field " + field.name + " is not on line " + line.name);
+    return field;
+}
+
+std::vector<uint16_t> Definition::VisibleColumns(const Line& line) const {
+    std::vector<uint16_t> columns;
+    for (uint16_t index = line.firstField; index <= line.lastField; ++index) {
+        if (FieldAt(index).IsVisible())
+            columns.push_back(index);
+    }
+    return columns;
+}
+
 Definition* Project::FindSet(std::string_view name) const {
     for (const auto& definition : definitions) {
         if (definition->isSet && definition->name == name)

@@ -107,7 +107,10 @@ public:
     const Field& ReadField(Arguments& arguments) const;
     const Line& ReadLine(Arguments& arguments) const;
     Definition& ReadForm(Arguments& arguments) const;
+    const Field& ReadFieldOn(const Line& line, Arguments& arguments) const;
 
+    // The indexes of the line's fields that are shown.
+    std::vector<uint16_t> VisibleColumns(const Line& line) const;
     const Field& FieldAt(uint16_t index) const { return fields[index - 1u]; }
     const Line& LineOf(const Field& field) const { return lines[field.line - 1u]; }
     const Definition* Parent() const { return FindForm(parentName); }

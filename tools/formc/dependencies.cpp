@@ -1,5 +1,7 @@
 // Writes a form's code and the blocks that tell the program which item must run after which.
 
+#include "formdefs/zfdDefResource.h"
+#include "formdefs/zfdFormulaBlock.h"
 #include "tools/formc/passes.h"
 #include "tools/formc/records.h"
 
@@ -8,8 +10,8 @@
 namespace formc {
 namespace {
 
-constexpr uint32_t kCalculationFormat = 11;
-constexpr uint16_t kSubroutineBase = zfdBlockType::kItemCodeBase + 300;
+constexpr uint16_t kDataVersion = 11;
+constexpr uint16_t kSubroutineBase = zfdBlockType::kItemCodeBase + zfdCalcFormulaBlock::kFirstItem;
 constexpr uint16_t kLinkTableVersion = 1;
 
 using ItemPairs = std::set<std::pair<uint16_t, uint16_t>>; // reader, source
@@ -21,18 +23,26 @@ struct Node {
     std::string Name() const { return form->name + "." + item->name; }
 };
 
-bool ReadsInSameForm(const Routine& reader, const Routine& source) {
-    const auto& outputs = source.usage.outputs;
-    const auto isRead = [&](uint16_t field) { return reader.usage.inputs.contains(field); };
-    return &reader != &source && std::any_of(outputs.begin(), outputs.end(), isRead);
-}
-
 bool IsIndependent(const Node& reader, const Node& source) {
     const auto& declared = reader.form->calculation.independences;
     return std::any_of(declared.begin(), declared.end(), [&](const Independence& entry) {
         return entry.item == reader.item->name && entry.sourceForm == source.form->name &&
                entry.sourceItem == source.item->name;
     });
+}
+
+// The items of its own form that the reader waits for.
+std::vector<Node> SourcesInSameForm(const Node& reader) {
+    const auto isRead = [&](uint16_t field) { return reader.item->usage.inputs.contains(field); };
+    std::vector<Node> sources;
+    for (const Routine& item : reader.form->calculation.items) {
+        const Node source{reader.form, &item};
+        const auto& outputs = item.usage.outputs;
+        if (&item != reader.item && std::any_of(outputs.begin(), outputs.end(), isRead) &&
+            !IsIndependent(reader, source))
+            sources.push_back(source);
+    }
+    return sources;
 }
 
 // The items whose results the reader takes from other forms, other copies of its own form included.
@@ -68,10 +78,8 @@ public:
             throw CompileError(node.item->where, "circular calculation: " + cycle + node.Name());
         }
         m_path.push_back(node);
-        for (const Routine& item : node.form->calculation.items) {
-            if (ReadsInSameForm(*node.item, item) && !IsIndependent(node, {node.form, &item}))
-                Visit({node.form, &item});
-        }
+        for (const Node& source : SourcesInSameForm(node))
+            Visit(source);
         for (const Node& source : SourcesInOtherForms(node))
             Visit(source);
         m_path.pop_back();
@@ -84,10 +92,7 @@ private:
 };
 
 Bytes PairList(const ItemPairs& pairs) {
-    std::vector<Bytes> records;
-    for (const auto& [reader, source] : pairs)
-        records.push_back(ByteWriter().U16(reader).U16(source).Data());
-    return RecordList(records);
+    return ListOf(pairs, [](const auto& pair) { return Words({pair.first, pair.second}); });
 }
 
 // u16 count; for each item its number and the offset of its name; the names, each ended by a zero byte
@@ -101,13 +106,6 @@ Bytes ItemList(const std::vector<Routine>& items) {
         list.ZeroTerminated(item.name);
     }
     return list.Data();
-}
-
-Bytes NameList(const std::set<std::string>& paddedEntries) {
-    std::vector<Bytes> records;
-    for (const std::string& entry : paddedEntries)
-        records.push_back(ByteWriter().Text(entry).Data());
-    return RecordList(records);
 }
 
 std::set<std::string> ReferencedForms(const Calculation& calculation) {
@@ -132,7 +130,7 @@ void AddFieldLists(Definition& form) {
         outputs.push_back(NumberList(item.usage.outputs));
         std::set<std::string> pairs;
         for (const auto& [formName, fieldName] : item.usage.otherInputs)
-            pairs.insert(PaddedName(formName) + PaddedName(fieldName));
+            pairs.insert(PaddedNames(formName, fieldName));
         otherInputs.push_back(NameList(pairs));
     }
     form.AddBlock(zfdBlockType::kOwnInputs, IndexedRecordList(inputs));
@@ -143,10 +141,8 @@ void AddFieldLists(Definition& form) {
 void AddSameFormLinks(Definition& form) {
     ItemPairs links;
     for (const Routine& reader : form.calculation.items) {
-        for (const Routine& source : form.calculation.items) {
-            if (ReadsInSameForm(reader, source) && !IsIndependent({&form, &reader}, {&form, &source}))
-                links.emplace(reader.number, source.number);
-        }
+        for (const Node& source : SourcesInSameForm({&form, &reader}))
+            links.emplace(reader.number, source.item->number);
     }
     form.AddBlock(zfdBlockType::kItemLinks, PairList(links));
 }
@@ -206,8 +202,8 @@ void CompileCalculationBlocks(Definition& form) {
         cycles.Visit({&form, &item});
         form.AddBlock(zfdBlockType::kItemCodeBase + item.number, item.code.Encode(names));
     }
-    form.AddBlock(zfdBlockType::kDataVersion, ByteWriter().U16(kCalculationFormat).Data());
-    form.AddBlock(zfdBlockType::kCalcFormat, ByteWriter().U32(kCalculationFormat).Data());
+    form.AddBlock(zfdBlockType::kDataVersion, ByteWriter().U16(kDataVersion).Data());
+    form.AddBlock(zfdBlockType::kCalcFormat, ByteWriter().U32(zfdCalcFormatHandle::kCurrentFormat).Data());
     form.AddBlock(zfdBlockType::kCalcItems, ItemList(calculation.items));
     // Even when it is empty: without this table a form gets no items.
     form.AddBlock(zfdBlockType::kCodeNames, NameList(names));

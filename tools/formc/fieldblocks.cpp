@@ -79,7 +79,7 @@ Bytes LinkPayload(const Definition& form, const Field& field) {
         opened.GetField(target.member, target.where);
     if (field.type == zfdFieldType::kLink && opened.kind != zfdFormKind::kAttachment)
         throw CompileError(target.where, "link field " + field.name + " must open an attachment");
-    return ByteWriter().Text(PaddedName(target.form)).Text(PaddedName(target.member)).Data();
+    return ByteWriter().Text(PaddedNames(target.form, target.member)).Data();
 }
 
 // rows removable, current row framed, sortable, u16 field to sort by

@@ -1,22 +1,15 @@
 // The order in which the cursor visits a form's fields, and the exceptions to it.
 
+#include "formdefs/zfsLineBlockView.h"
 #include "tools/formc/passes.h"
 #include "tools/formc/records.h"
 
 namespace formc {
 namespace {
 
-constexpr uint16_t kOrderFormat = 1;
-constexpr uint16_t kGroupEntry = 0xFDE8;
-
 using Position = std::pair<uint16_t, uint16_t>; // field, row
 
-// A format word and the offsets of five lists:
-//   entries            field and row, or the group mark and the index of a group
-//   groups             line, list of the fields in its columns
-//   field to entry     field, entry
-//   row to entry       field, row, entry
-//   column to entry    field, entry, column
+// Collects the five parts that zfsLineBlockView.h describes.
 class FieldOrder {
 public:
     // Both answer false when a position is listed already.
@@ -34,7 +27,7 @@ public:
             if (!m_byColumn.emplace(columns[column], Words({columns[column], m_entries.size(), column})).second)
                 return false;
         }
-        m_entries.push_back(Words({kGroupEntry, m_groups.size()}));
+        m_entries.push_back(Words({zfsLineBlockView::kGroupMarker, m_groups.size()}));
         m_groups.push_back(ByteWriter().U16(line).Append(NumberList(columns)).Data());
         return true;
     }
@@ -42,7 +35,7 @@ public:
     Bytes Encode() const {
         return PartsAtOffsets({RecordList(m_entries), IndexedRecordList(m_groups), SortedList(m_byField),
                                SortedList(m_byRow), SortedList(m_byColumn)},
-                              Words({kOrderFormat}));
+                              Words({zfsLineBlockView::kFormatWord}));
     }
 
 private:
@@ -52,15 +45,6 @@ private:
     std::map<Position, Bytes> m_byRow;
     std::map<uint16_t, Bytes> m_byColumn;
 };
-
-std::vector<uint16_t> VisitedColumns(const Definition& form, const Line& line) {
-    std::vector<uint16_t> columns;
-    for (uint16_t index = line.firstField; index <= line.lastField; ++index) {
-        if (form.FieldAt(index).IsVisible())
-            columns.push_back(index);
-    }
-    return columns;
-}
 
 Position ReadPosition(const Definition& form, Arguments& arguments) {
     const Field& field = form.ReadField(arguments);
@@ -75,15 +59,11 @@ Position ReadPosition(const Definition& form, Arguments& arguments) {
 
 bool ReadGroup(const Definition& form, Arguments& arguments, FieldOrder& order) {
     const Line& line = form.ReadLine(arguments);
-    std::vector<uint16_t> columns = VisitedColumns(form, line);
+    std::vector<uint16_t> columns = form.VisibleColumns(line);
     if (arguments.Accept("(")) {
         columns.clear();
-        while (!arguments.Accept(")")) {
-            const Field& column = form.ReadField(arguments);
-            if (column.line != line.index)
-                arguments.Fail("field " + column.name + " is not on line " + line.name);
-            columns.push_back(column.index);
-        }
+        while (!arguments.Accept(")"))
+            columns.push_back(form.ReadFieldOn(line, arguments).index);
     }
     if (columns.empty())
         arguments.Fail("line " + line.name + " has no column to visit");
@@ -106,7 +86,7 @@ void AddDeclarationOrder(const Definition& form, FieldOrder& order) {
         if (!field.line && field.IsVisible())
             order.AddPosition({field.index, 0});
         if (field.line && form.LineOf(field).firstField == field.index) {
-            const std::vector<uint16_t> columns = VisitedColumns(form, form.LineOf(field));
+            const std::vector<uint16_t> columns = form.VisibleColumns(form.LineOf(field));
             if (!columns.empty())
                 order.AddGroup(field.line, columns);
         }

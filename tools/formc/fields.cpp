@@ -189,10 +189,7 @@ private:
                 arguments.Fail("the first field of a continued line cannot open another form");
             opens = ReadTarget(arguments);
         } else if (arguments.Accept("sort")) {
-            const Field& column = m_form.ReadField(arguments);
-            if (column.line != line.index)
-                arguments.Fail("field " + column.name + " is not on line " + line.name);
-            line.sortField = column.index;
+            line.sortField = m_form.ReadFieldOn(line, arguments).index;
         } else if (arguments.Accept("removable")) {
             line.removable = true;
         } else if (arguments.Accept("framed")) {

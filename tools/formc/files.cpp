@@ -4,6 +4,7 @@
 #include "formdefs/zfdDirCache.h"
 #include "foundation/zccResourceFileCache.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/files.h"
 
 namespace formc {
 namespace {
@@ -38,6 +39,13 @@ zccStatus WriteResources(const Resources& resources, const zccFile& name) {
 }
 
 } // namespace
+
+Source ReadSource(const std::string& path) {
+    const std::optional<Bytes> contents = ReadNativeFile(path);
+    if (!contents)
+        throw std::runtime_error("cannot read " + path);
+    return {path, std::string(AsText(*contents))};
+}
 
 // Through a second file, so that a program that has the old one open keeps a whole file.
 void WriteDefinitionFile(const Resources& resources, const fs::path& path) {

@@ -82,11 +82,11 @@ void TakeCopyRules(Definition& form, Header& header) {
         form.flags |= zfdFormFlag::kFollowsMasterRows;
     }
     if (auto arguments = form.TakeOne("siblings")) {
-        std::vector<Bytes> names;
+        std::vector<std::string> names;
         while (!arguments->AtEnd())
-            names.push_back(ByteWriter().Text(PaddedName(form.ReadForm(*arguments).name)).Data());
+            names.push_back(PaddedName(form.ReadForm(*arguments).name));
         arguments->End();
-        form.AddBlock(zfdBlockType::kRelatedForms, RecordList(names));
+        form.AddBlock(zfdBlockType::kRelatedForms, NameList(names));
         form.flags |= zfdFormFlag::kMayChangeParent;
     }
 }
@@ -110,7 +110,7 @@ void AddHeader(Definition& definition, uint16_t type, Header header) {
     }
     if (zfdBlockType::IsStoredFormHeader(type))
         block.U32(0);
-    definition.AddBlock(type, block.Append(TextList(header)).Data());
+    definition.AddBlock(type, block.Append(ListOf(header, CountedText)).Data());
 }
 
 } // namespace

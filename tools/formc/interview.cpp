@@ -117,7 +117,7 @@ private:
             }
             const uint16_t number = group.headed.Add(name, ByteWriter().U8(mode).Append(program).Data());
             for (const auto& [form, field] : script.AskedFields()) {
-                const std::string names = PaddedName(form) + PaddedName(field);
+                const std::string names = PaddedNames(form, field);
                 nodeOfField.emplace(names, ByteWriter().U16(number).Text(names).Data());
             }
         }

@@ -48,11 +48,14 @@ bool HoldsText(const Field& field) {
     return field.type == zfdFieldType::kText || field.type == zfdFieldType::kLink;
 }
 
+bool HasSmallBox(const Field& field) {
+    return field.type == zfdFieldType::kCheckMark || field.type == zfdFieldType::kButton;
+}
+
 int NaturalWidth(const Field& field) {
-    switch (field.type) {
-    case zfdFieldType::kCheckMark:
-    case zfdFieldType::kButton:
+    if (HasSmallBox(field))
         return kCheckWidth;
+    switch (field.type) {
     case zfdFieldType::kDate:
         return kDateWidth;
     case zfdFieldType::kDayMonth:
@@ -75,9 +78,9 @@ Column ColumnOf(const Field& field) {
     return {&field, field.description.value_or(field.name)};
 }
 
-// FIELD ["caption"] [width N]
-Column ReadColumn(const Definition& form, Arguments& arguments) {
-    Column column = ColumnOf(form.ReadField(arguments));
+// Behind the name of the field: ["caption"] [width N]
+Column ReadColumn(const Field& field, Arguments& arguments) {
+    Column column = ColumnOf(field);
     if (arguments.At(Token::Kind::Text))
         column.caption = arguments.Text();
     if (arguments.Accept("width"))
@@ -195,7 +198,8 @@ private:
         std::vector<Column> columns;
         int x = kRight + kGap;
         do {
-            Column& column = columns.emplace_back(arguments.Accept("blank") ? Column() : ReadColumn(m_form, arguments));
+            Column& column = columns.emplace_back(
+                arguments.Accept("blank") ? Column() : ReadColumn(m_form.ReadField(arguments), arguments));
             if (column.width == 0)
                 column.width = column.field && HoldsText(*column.field) ? NaturalWidth(*column.field) : kAmountWidth;
             if (!text && column.field)
@@ -216,7 +220,7 @@ private:
     void Boxes(Arguments& arguments) {
         std::vector<Column> columns;
         do
-            columns.push_back(ReadColumn(m_form, arguments));
+            columns.push_back(ReadColumn(m_form.ReadField(arguments), arguments));
         while (!arguments.AtEnd());
         Spread(columns, kGap);
         ColumnCaptions(columns, zfsTextAlignment::Left);
@@ -229,7 +233,7 @@ private:
     void Checks(Arguments& arguments) {
         std::vector<Column> checks;
         do {
-            const Column column = ReadColumn(m_form, arguments);
+            const Column column = ReadColumn(m_form.ReadField(arguments), arguments);
             if (!column.field->IsGroupHead()) {
                 checks.push_back(column);
                 continue;
@@ -287,16 +291,12 @@ private:
             for (const Statement& statement : m_statement->Body()) {
                 Arguments arguments(statement, 0);
                 arguments.Expect("column");
-                columns.push_back(ReadColumn(m_form, arguments));
+                columns.push_back(ReadColumn(m_form.ReadFieldOn(line, arguments), arguments));
                 arguments.End();
-                if (columns.back().field->line != line.index)
-                    statement.Fail("field " + columns.back().field->name + " is not on line " + line.name);
             }
         } else {
-            for (const Field& field : m_form.fields) {
-                if (field.line == line.index && field.IsVisible())
-                    columns.push_back(ColumnOf(field));
-            }
+            for (const uint16_t index : m_form.VisibleColumns(line))
+                columns.push_back(ColumnOf(m_form.FieldAt(index)));
         }
         if (columns.empty())
             m_statement->Fail("the table has no columns");
@@ -453,7 +453,7 @@ private:
     void PlaceField(const Field& field, int x, int width) {
         if (field.line)
             m_statement->Fail("field " + field.name + " has rows: it belongs in a table");
-        const zfsGridRect rect{x, Y(), NaturalWidth(field) == kCheckWidth ? std::min(width, kCheckWidth) : width, 1};
+        const zfsGridRect rect{x, Y(), HasSmallBox(field) ? std::min(width, kCheckWidth) : width, 1};
         AddBox(field, rect);
         m_section.areas.push_back({rect, kWhite});
         m_section.fields.push_back(field.index);

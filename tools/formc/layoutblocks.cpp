@@ -26,14 +26,6 @@ ByteWriter Rect(const zfsGridRect& rect) {
     return Values({rect.x, rect.y, rect.width, rect.height});
 }
 
-template <typename Items, typename Encode>
-Bytes ListOf(const Items& items, Encode encode) {
-    std::vector<Bytes> records;
-    for (const auto& item : items)
-        records.push_back(encode(item));
-    return RecordList(records);
-}
-
 Bytes EncodeLine(const zfsGridLine& line) {
     const int ends = (line.halfStart ? 0 : zfsLineRecord::kFullStart) | (line.halfEnd ? 0 : zfsLineRecord::kFullEnd);
     return Values({line.x, line.y, line.length, line.style.widthCode << 4 | line.style.dashes, ends, line.style.shade})

@@ -1,20 +1,11 @@
 // Text lists and name lists.
 
+#include "formdefs/zfdOutline.h"
 #include "tools/formc/passes.h"
 #include "tools/formc/records.h"
 
 namespace formc {
 namespace {
-
-enum OutlineText : uint16_t {
-    kGroup = 0,
-    kNote = 3,
-    kOrder,
-    kGroupParent,
-    kAlternativeOrder,
-    kAlternativeParent,
-    kUnlisted
-};
 
 constexpr uint16_t kLeadFormText = 0;
 
@@ -39,7 +30,7 @@ void AddTextLists(Definition& definition) {
             list.resize(index);
             list.push_back(text);
         }
-        definition.AddBlock(type, TextList(list));
+        definition.AddBlock(type, ListOf(list, CountedText));
     }
 }
 
@@ -47,11 +38,11 @@ void AddNameLists(Definition& definition) {
     for (const Statement* statement : definition.Take({"names"})) {
         Arguments arguments(*statement);
         const uint16_t type = arguments.U16();
-        std::vector<Bytes> names;
+        std::vector<std::string> names;
         while (!arguments.AtEnd())
-            names.push_back(ByteWriter().Text(PaddedName(arguments.Name())).Data());
+            names.push_back(PaddedName(arguments.Name()));
         arguments.End();
-        definition.AddBlock(type, RecordList(names));
+        definition.AddBlock(type, NameList(names));
     }
 }
 
@@ -59,7 +50,7 @@ void AddNameLists(Definition& definition) {
 Bytes ReadFieldNames(const Definition& set, Arguments& arguments) {
     const Target target = ReadTarget(arguments);
     set.GetForm(target.form, target.where).GetField(target.member, target.where);
-    return ByteWriter().Text(PaddedName(target.form)).Text(PaddedName(target.member)).Data();
+    return ByteWriter().Text(PaddedNames(target.form, target.member)).Data();
 }
 
 // Each record: the code and its description, both ended by a zero byte, then the field it inserts.
@@ -80,21 +71,22 @@ void AddInsertCodes(Definition& set) {
 } // namespace
 
 void CompileOutline(Definition& form) {
+    using namespace zfdOutlineText;
     std::optional<Arguments> arguments = form.TakeOne("outline");
     if (!arguments)
         return;
     auto& texts = form.textLists[zfdBlockType::kOutlineTexts];
     texts[kOrder] = std::to_string(arguments->Integer(0, INT16_MAX));
-    texts[kUnlisted] = "0";
+    texts[kWithoutSection] = "0";
     while (!arguments->AtEnd()) {
         if (arguments->Accept("group")) {
             texts[kGroup] = arguments->Text();
         } else if (arguments->Accept("note")) {
-            texts[kNote] = arguments->Text();
+            texts[kThirdText] = arguments->Text();
         } else if (arguments->Accept("under")) {
             texts[kGroupParent] = arguments->Name();
         } else if (arguments->Accept("unlisted")) {
-            texts[kUnlisted] = "1";
+            texts[kWithoutSection] = "1";
         } else if (arguments->Accept("alternative")) {
             texts[kAlternativeOrder] = std::to_string(arguments->Integer(0, INT16_MAX));
             if (arguments->AtName())

@@ -1,20 +1,6 @@
 #include "tools/formc/compiler.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
-
-namespace {
-
-formc::Source ReadSource(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file || (text << file.rdbuf(), file.bad()))
-        throw std::runtime_error("cannot read " + path);
-    return {path, text.str()};
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -24,7 +10,7 @@ int main(int argc, char** argv) {
     try {
         std::vector<formc::Source> sources;
         for (int i = 2; i < argc; ++i)
-            sources.push_back(ReadSource(argv[i]));
+            sources.push_back(formc::ReadSource(argv[i]));
         formc::WriteDefinitionFiles(formc::Compile(sources), argv[1]);
         formc::WriteDirectoryCache(argv[1]);
         return 0;

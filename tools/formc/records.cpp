@@ -1,10 +1,11 @@
 #include "tools/formc/records.h"
 
+#include "foundation/zccNameKey.h"
+
 namespace formc {
 namespace {
 
 constexpr size_t kLongTextMark = 255;
-constexpr size_t kNameSize = 8;
 
 } // namespace
 
@@ -18,9 +19,11 @@ Bytes CountedText(std::string_view text) {
 }
 
 std::string PaddedName(std::string_view name) {
-    std::string padded(name);
-    padded.resize(kNameSize, ' ');
-    return padded;
+    return std::string(zccNameKey(name).Padded());
+}
+
+std::string PaddedNames(std::string_view form, std::string_view field) {
+    return PaddedName(form) + PaddedName(field);
 }
 
 Bytes RecordList(const std::vector<Bytes>& records) {
@@ -50,13 +53,6 @@ Bytes PartsAtOffsets(const std::vector<Bytes>& parts, ByteSpan prefix) {
         block.Append(parts[i]);
     }
     return block.Data();
-}
-
-Bytes TextList(const std::vector<std::string>& texts) {
-    std::vector<Bytes> records;
-    for (const std::string& text : texts)
-        records.push_back(CountedText(text));
-    return RecordList(records);
 }
 
 } // namespace formc

@@ -15,17 +15,32 @@ namespace formc {
 Bytes CountedText(std::string_view text);
 // Eight characters, padded with blanks; compares as the program compares names.
 std::string PaddedName(std::string_view name);
+// Two padded names.
+std::string PaddedNames(std::string_view form, std::string_view field);
 
 // A 16-bit count, then the records: a fixed-record array, or a variable-record list without offset table.
 Bytes RecordList(const std::vector<Bytes>& records);
 // A 16-bit count, a 16-bit offset from the count for each record, then the records.
 Bytes IndexedRecordList(const std::vector<Bytes>& records);
-// A record list of counted texts.
-Bytes TextList(const std::vector<std::string>& texts);
 
 Bytes Words(std::initializer_list<size_t> words);
 // The prefix, a 16-bit offset from the start of the prefix for each part, then the parts.
 Bytes PartsAtOffsets(const std::vector<Bytes>& parts, ByteSpan prefix = {});
+
+// A record list of what `encode` makes of each item.
+template <typename Items, typename Encode>
+Bytes ListOf(const Items& items, Encode encode) {
+    std::vector<Bytes> records;
+    for (const auto& item : items)
+        records.push_back(encode(item));
+    return RecordList(records);
+}
+
+// A record list of padded names, or of pairs of them.
+template <typename Names>
+Bytes NameList(const Names& paddedNames) {
+    return ListOf(paddedNames, [](const std::string& name) { return ByteWriter().Text(name).Data(); });
+}
 
 template <typename Key>
 std::vector<Bytes> InKeyOrder(const std::map<Key, Bytes>& records) {
@@ -43,11 +58,7 @@ Bytes SortedList(const std::map<Key, Bytes>& records) {
 // A record list of 16-bit numbers.
 template <typename Numbers>
 Bytes NumberList(const Numbers& numbers) {
-    ByteWriter list;
-    list.U16(static_cast<uint32_t>(numbers.size()));
-    for (const uint16_t number : numbers)
-        list.U16(number);
-    return list.Data();
+    return ListOf(numbers, [](uint16_t number) { return Words({number}); });
 }
 
 } // namespace formc

@@ -4,7 +4,6 @@
 #include "tools/formc/records.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace formc {
@@ -76,11 +75,10 @@ void Script::DeclareParameters(Arguments& arguments) {
 Bytes Script::Compile(std::span<const Statement> body) {
     Block(body);
     Emit(kEnd);
-    Bytes others(m_variables.size());
-    std::iota(others.begin(), others.end(), 0);
-    const auto firstParameter = others.begin() + 1;
-    const Bytes parameters(firstParameter, firstParameter + static_cast<std::ptrdiff_t>(m_parameterCount));
-    others.erase(firstParameter, firstParameter + std::ssize(parameters));
+    Bytes parameters;
+    Bytes others;
+    for (size_t key = 0; key < m_variables.size(); ++key)
+        (key >= 1 && key <= m_parameterCount ? parameters : others).push_back(static_cast<uint8_t>(key));
     ByteWriter program;
     program.Append(Words({sizeof(uint16_t) + m_statements.Size(), m_statementCount})).Append(m_statements.Data());
     return PartsAtOffsets({KeyList(parameters), KeyList(others), program.Data()});
@@ -128,8 +126,7 @@ void Script::Branches(std::span<const Statement>& rest) {
 void Script::Loop(const Statement& statement, Arguments arguments, bool counting) {
     uint8_t counter = 0;
     if (counting) {
-        const bool known = std::count(m_variables.begin(), m_variables.end(), arguments.Peek().text);
-        counter = known ? ReadVariable(arguments) : DeclareVariable(arguments);
+        counter = IsVariable(arguments.Peek().text) ? ReadVariable(arguments) : DeclareVariable(arguments);
         arguments.Expect("=");
         Assign(counter, Value(arguments));
         arguments.Expect("to");

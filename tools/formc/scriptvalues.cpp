@@ -170,7 +170,7 @@ Bytes ScriptValues::Named(Arguments& arguments) {
         return Constant(zfdConstantKind::None, "");
     const std::string& name = arguments.Peek().text;
     const auto constant = m_set.calculation.constants.find(name);
-    if (constant == m_set.calculation.constants.end() || std::count(m_variables.begin(), m_variables.end(), name))
+    if (constant == m_set.calculation.constants.end() || IsVariable(name))
         return Variable(ReadVariable(arguments));
     arguments.Next();
     const Decimal* number = std::get_if<Decimal>(&constant->second);
@@ -239,12 +239,16 @@ Bytes ScriptValues::FieldReference(const Reference& reference) {
 }
 
 uint8_t ScriptValues::DeclareVariable(Arguments& arguments) {
-    if (std::count(m_variables.begin(), m_variables.end(), arguments.Peek().text))
+    if (IsVariable(arguments.Peek().text))
         arguments.Fail("variable '" + arguments.Peek().text + "' is declared twice");
     if (m_variables.size() > UINT8_MAX)
         arguments.Fail("a script has at most 255 variables");
     m_variables.push_back(arguments.Identifier());
     return static_cast<uint8_t>(m_variables.size() - 1);
+}
+
+bool ScriptValues::IsVariable(std::string_view name) const {
+    return std::find(m_variables.begin(), m_variables.end(), name) != m_variables.end();
 }
 
 uint8_t ScriptValues::ReadVariable(Arguments& arguments) const {

@@ -25,6 +25,7 @@ public:
 protected:
     // Key 0 is "answer", in which the interview leaves the text of the button that ended a question.
     uint8_t DeclareVariable(Arguments& arguments);
+    bool IsVariable(std::string_view name) const;
     uint8_t ReadVariable(Arguments& arguments) const;
 
     static Bytes Variable(uint8_t key);

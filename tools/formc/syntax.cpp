@@ -1,5 +1,6 @@
 #include "tools/formc/syntax.h"
 
+#include "foundation/zccNameKey.h"
 #include "platform/kernel/codepage.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr int kMaxScale = 8;
-constexpr size_t kMaxNameLength = 8;
 constexpr std::string_view kLongSymbols[] = {"..", "<=", ">=", "<>"};
 constexpr std::string_view kShortSymbols = "{}()[],.:;=<>+-*/&";
 // A line that ends with one of these goes on in the next.
@@ -258,9 +258,11 @@ std::string Arguments::Text() {
 std::string Arguments::Name() {
     if (!AtName() && !At(Token::Kind::Text))
         Expected("a name in capitals");
-    if (Peek().text.size() > kMaxNameLength)
+    if (Peek().text.size() > zccNameKey::kSize)
         Fail("name '" + AnsiToUtf8(Peek().text) + "' is longer than 8 characters");
-    return Next().text;
+    std::string name = Next().text;
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return CharToUpper(c); });
+    return name;
 }
 
 int64_t Arguments::Integer(int64_t lowest, int64_t highest) {

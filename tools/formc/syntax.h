@@ -63,7 +63,7 @@ public:
     // A word with a small letter in it, as variables, functions, tables and constants are named.
     std::string Identifier();
     std::string Text();
-    // A name of at most 8 characters; in quotes it may hold anything, or nothing.
+    // A name of at most 8 characters; in quotes it may hold anything, or nothing. In capitals, as the program reads it.
     std::string Name();
     int64_t Integer(int64_t lowest, int64_t highest);
     uint8_t U8() { return static_cast<uint8_t>(Integer(0, UINT8_MAX)); }

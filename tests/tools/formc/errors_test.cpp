@@ -83,6 +83,7 @@ TEST(CompileErrors, DefinitionsThatTheProgramWouldRefuseOrMisread) {
         {InForm("title_field X"), 2, "form F has no field X"},
         {InForm("master N.L"), 2, "form N has no line L"},
         {InForm("field A text"), 2, "field A is defined twice"},
+        {InForm("field \"a\" text"), 2, "field A is defined twice"},
         {InForm("field X float"), 2, "expected a type"},
         {InForm("field X money round_up round_down"), 2, "cannot round both"},
         {InForm("field X money min 2 max 1.99"), 2, "above its maximum"},
@@ -210,6 +211,11 @@ TEST(CompileErrors, NameTheSourceTheyAreIn) {
     const formc::Source sources[] = {{"a/good.form", "set S"}, {"a/bad.form", "\nform F main in S { copies x }"}};
     EXPECT_THAT([&] { formc::Compile(sources); },
                 testing::ThrowsMessage<formc::CompileError>(StartsWith("a/bad.form:2: expected a whole number")));
+}
+
+TEST(CompileErrors, ADirectoryIsNotAnEmptySource) {
+    const TempDirectory directory;
+    EXPECT_THROW(formc::ReadSource(directory.Path()), std::runtime_error);
 }
 
 TEST(CompileErrors, AFileThatCannotBeWrittenIsReported) {

@@ -117,6 +117,14 @@ TEST(CompiledLayout, NavigationListsTheBoxesRowByRow) {
     EXPECT_THAT(entries[11], ElementsAre(73, 86, 0x000A, 5, 7));
 }
 
+TEST(CompiledLayout, OnlyCheckBoxesAndButtonsKeepTheirSmallBox) {
+    const TestProduct product(R"(form F main in S { field A text length 1; field B button
+        layout { section { boxes A "" width 10 B "" width 10 } } })");
+    RecordingDevice device;
+    ASSERT_EQ(PaintLayout(product.Form("F"), device), kStatusOk);
+    EXPECT_EQ(Describe(device.boxes), "5,1 10x1 A; 16,1 2x1 B");
+}
+
 TEST(CompiledLayout, ALongTextIsBrokenAndItsFieldStandsOnTheLastRow) {
     const TestProduct product(R"(form F main in S { field A text; layout print { section { row A } }
         layout { section { row "one two *three\nfour* five six seven eight" A width 69 } } })");
