@@ -172,6 +172,27 @@ const WholeReturn kProvidentLumpSums[] = {
 
 TEST_F(Return1996, RoundsTheProvidentLumpSumOnceAndGivesAMixedCoupleTheHigherWay) { ExpectReturns(kProvidentLumpSums); }
 
+// § 9a Satz 1: the lump sums count unless higher expenses are shown; Satz 2: no further than the receipts (for wages,
+// less the Versorgungs-Freibetrag of 40 %). Nr. 2: 100 DM, 200 DM for a couple, shared by their receipts.
+const WholeReturn kLumpSums[] = {
+    {"interest, expenses equal to the lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses below it", "KSO.ZINSEN=60 KSO.WK=80", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, higher expenses", "KSO.ZINSEN=60 KSO.WK=101", "KSO.ABZUG=101 KSO.EINK=-41"},
+    // 200 * 5000 / 20000 = 50 for the wife. Allowance: she uses 4950 of it, he the other 7050.
+    {"couple, expenses equal to the lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=200",
+     "KSO.ABZUG=150 KSO.E_ABZUG=50 KSO.SPARER=7050 KSO.E_SPARER=4950 KSO.EINK=7800 KSO.E_EINK=0"},
+    {"couple, higher expenses",
+     "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=150 KSO.E_WK=51",
+     "KSO.ABZUG=150 KSO.E_ABZUG=51 KSO.SPARER=7051 KSO.E_SPARER=4949 KSO.EINK=7799 KSO.E_EINK=0"},
+    {"wages, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000", "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
+    // 1500 - 600 are left for the lump sum.
+    {"pension, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=2000",
+     "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+};
+
+TEST_F(Return1996, TakesTheLumpSumUnlessTheExpensesAreHigher) { ExpectReturns(kLumpSums); }
+
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
 int64_t BasicTariff(int64_t income) {
     const int64_t x = income / 54 * 54;
@@ -264,6 +285,7 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"KSO.E_ZINSEN=100", "nur bei Zusammenveranlagung",
          "EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961"},
         {"N[2].STPFL=X", "für dieselbe Person", "N[2].EHEFRAU=X"},
+        {"N[1].VERSORG=10000", "N[1].RENTNER: Bitte geben Sie an", "N[1].RENTNER=X"},
     };
     for (const auto& [mistake, message, mended] : cases) {
         sheet->Enter(mistake);
