@@ -12,6 +12,8 @@ inline constexpr zccStatus kStatusFormNotShown = 25605;
 // The file at the document's path is no longer the one it was opened from, or the path leads through a link.
 inline constexpr zccStatus kStatusFileReplaced = 25606;
 inline constexpr zccStatus kStatusPathIsLink = 25607;
+// A name the file system cannot take as a file name.
+inline constexpr zccStatus kStatusBadFileName = 25608;
 
 // Commands
 inline constexpr unsigned kCmdNewReturn = 10000;
@@ -38,7 +40,6 @@ inline constexpr unsigned kIdsPasswordNotChanged = 9052;
 inline constexpr unsigned kIdsUnreadable = 9028;
 inline constexpr unsigned kIdsFileReplaced = 9053;
 inline constexpr unsigned kIdsPathIsLink = 9054;
-inline constexpr unsigned kIdsTemporaryKept = 9055;
 inline constexpr unsigned kIdsFilter = 10500;
 inline constexpr unsigned kIdsDefaultExtension = 10501;
 inline constexpr unsigned kIdsSaveTitle = 10502;
