@@ -78,7 +78,8 @@ zccStatus ztfSourceImage::GetFileName(zccString& name) const {
 
 size_t ztfSourceImage::ReadBuffer(std::span<uint8_t> buffer) {
     const size_t count = std::min(buffer.size(), m_bytes.size() - m_next);
-    std::memcpy(buffer.data(), m_bytes.data() + m_next, count);
+    if (count > 0)
+        std::memcpy(buffer.data(), m_bytes.data() + m_next, count);
     m_next += count;
     return count;
 }

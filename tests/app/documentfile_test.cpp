@@ -211,3 +211,18 @@ TEST_F(DocumentSaveFailure, LinksPlantedAtTheTemporaryNamesAreLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Found by the fuzz target (libFuzzer, 2026-12-28): an empty file was read from a null buffer.
+TEST_F(DocumentFile, AnEmptyOrForeignFileGivesAStatus) {
+    for (const std::string_view bytes : {std::string_view(), std::string_view("kein Steuerfall")}) {
+        WriteWholeFile(NativeOf("bad.ste"), bytes);
+        zccStatus status = kStatusOk;
+        auto document = OpenDocument(product, PathOf("bad.ste"), status);
+        EXPECT_NE(status, kStatusOk);
+        EXPECT_EQ(document->GetCurrentFormSet(), nullptr);
+    }
+}
+
+} // namespace
