@@ -78,3 +78,8 @@ inline constexpr uint16_t kBmpEditorButton = 10002;
 
 // A key in a popup field editor, for the form editor to handle (WM_USER + 2003).
 inline constexpr unsigned kMsgPopupEditorKey = 0x400 + 2003;
+
+// Status codes of form display and editing.
+inline constexpr uint16_t kStatusNeedsObject = 6; // a needed pointer is null or an argument is 0
+inline constexpr uint16_t kStatusNoDevice = 10250;
+inline constexpr uint16_t kStatusNoNextField = 11050;
