@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -14,6 +15,12 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+struct WholeReturn {
+    const char* name;
+    const char* entries;
+    const char* results;
+};
 
 class Return1996 : public testing::Test {
 protected:
@@ -39,17 +46,30 @@ protected:
         }
     }
 
+    // Once with all entries before the calculation, once calculating after each of them from the last to the first.
+    void ExpectReturns(std::span<const WholeReturn> returns) {
+        for (const WholeReturn& example : returns) {
+            SCOPED_TRACE(example.name);
+            Restart();
+            sheet->Enter(example.entries);
+            Expect(example.results);
+
+            Restart();
+            std::istringstream words(example.entries);
+            const std::vector<std::string> entries(std::istream_iterator<std::string>(words), {});
+            for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+                sheet->Enter(*entry);
+                sheet->Calculate();
+            }
+            Expect(example.results);
+        }
+    }
+
 private:
     TestProgram m_program;
 
 protected:
     std::optional<ScriptedReturn> sheet;
-};
-
-struct WholeReturn {
-    const char* name;
-    const char* entries;
-    const char* results;
 };
 
 const WholeReturn kReturns[] = {
@@ -115,24 +135,63 @@ const WholeReturn kReturns[] = {
     {"interest only", "KSO.ZINSEN=20000 KSO.KAPEST=4170", "HAERTE= VORSORGE=0 ZVE=13792 EST=450 ERSTATT=3720,00"},
 };
 
-// Once with all entries before the calculation, once calculating after each of them from the last to the first.
-TEST_F(Return1996, ComputesWholeReturnsInAnyOrderOfEntry) {
-    for (const WholeReturn& example : kReturns) {
-        SCOPED_TRACE(example.name);
-        Restart();
-        sheet->Enter(example.entries);
-        Expect(example.results);
+TEST_F(Return1996, ComputesWholeReturnsInAnyOrderOfEntry) { ExpectReturns(kReturns); }
 
-        Restart();
-        std::istringstream words(example.entries);
-        const std::vector<std::string> entries(std::istream_iterator<std::string>(words), {});
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            sheet->Enter(*entry);
-            sheet->Calculate();
-        }
-        Expect(example.results);
-    }
-}
+// § 10c Abs. 2: 20 % of the wage, within 6000 DM less 16 % of the wage, 2610 DM and half of the rest up to 1305 DM,
+// rounded once at the end down to a multiple of 54 (Satz 3). § 10c Abs. 3 and 4: 20 % up to 2214 DM for civil
+// servants and pensioners, doubled for a couple; when both spouses have wages and only one of them is such a case,
+// the higher of the doubled amounts of Abs. 2 (the reduced spouse's part up to 2214 DM) and of Abs. 3 on both wages.
+const WholeReturn kProvidentLumpSums[] = {
+    // 5549.80; 6000 - 4439.84 + 2610 = 4170.16, and half of 1379.64 is 689.82: 4859.98, down to 4806.
+    // 25749 - 108 - 4806 = 20835: x = 20790, y = 0.8748, (75.783 + 2590) * y = 2332.03.
+    {"a Pfennig below the step", "N[1].BRUTTO=27749", "VORSORGE=4806 ZVE=20835 EST=2332"},
+    // 5550; 1560 + 2610 = 4170, and 1380 / 2: exactly 4860. x = 20736, y = 0.8694: 2665.316 * y = 2317.23.
+    {"on the step", "N[1].BRUTTO=27750", "VORSORGE=4860 ZVE=20782 EST=2317"},
+    // 5006; 1995.20 + 2610 = 4605.20, and 400.80 / 2: 4805.60, down to 4752. x = 18144: 2642.861 * 0.6102 = 1612.67.
+    {"the cut with its Pfennig", "N[1].BRUTTO=25030", "VORSORGE=4752 ZVE=18170 EST=1612"},
+    // Abs. 2 doubled: 2200 + min(4400, 2214) = 4414, within 12000 - 5280 + 5220. Abs. 3 doubled: 20 % of 33000, at
+    // most 4428 = 82 * 54. 9000 + 20000 - 216 - 4428 = 24356; half of it, 12178: x = 12150, y = 0.0108, 27.98.
+    {"mixed couple, the reduced lump sum doubled",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[2].BRUTTO=22000 N[2].BEAMTER=X",
+     "BERECH:VORSORGE.LOHN_A=11000 BERECH:VORSORGE.LOHN_B=22000 VORSORGE=4428 ZVE=24356 EST=54"},
+    {"two civil servants with the same wages",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[1].BEAMTER=X N[2].BRUTTO=22000 N[2].BEAMTER=X",
+     "BERECH:VORSORGE.LOHN_A= VORSORGE=4428 ZVE=24356 EST=54"},
+    // 20000 - 200 - 12000 = 7800 more, no Härteausgleich above 1600. 32156 / 2 = 16078: x = 16038, y = 0.3996,
+    // (34.617 + 2590) * y = 1048.80, twice 1048.
+    {"mixed couple with capital income",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[2].BRUTTO=22000 N[2].BEAMTER=X KSO.ZINSEN=20000",
+     "KSO.EINK=7800 HAERTE=0 VORSORGE=4428 ZVE=32156 EST=2096 SOLZ=0,00"},
+    // 8000 + 2214 = 10214 against 12000 - 9600 + 5220 = 7620, and half of 2594: 8917, down to 8910; Abs. 3 gives 4428.
+    {"mixed couple, the full amounts doubled", "EST1A.ZUSAMMEN=X N[1].BRUTTO=40000 N[2].BRUTTO=20000 N[2].BEAMTER=X",
+     "VORSORGE=8910"},
+    // One spouse alone has wages: Abs. 3 doubled, 20 % of 15000.
+    {"civil servant married to a spouse without wages", "EST1A.ZUSAMMEN=X N[1].BRUTTO=15000 N[1].BEAMTER=X",
+     "VORSORGE=2970"},
+};
+
+TEST_F(Return1996, RoundsTheProvidentLumpSumOnceAndGivesAMixedCoupleTheHigherWay) { ExpectReturns(kProvidentLumpSums); }
+
+// § 9a Satz 1: the lump sums count unless higher expenses are shown; Satz 2: no further than the receipts (for wages,
+// less the Versorgungs-Freibetrag of 40 %). Nr. 2: 100 DM, 200 DM for a couple, shared by their receipts.
+const WholeReturn kLumpSums[] = {
+    {"interest, expenses equal to the lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses below it", "KSO.ZINSEN=60 KSO.WK=80", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, higher expenses", "KSO.ZINSEN=60 KSO.WK=101", "KSO.ABZUG=101 KSO.EINK=-41"},
+    // 200 * 5000 / 20000 = 50 for the wife. Allowance: she uses 4950 of it, he the other 7050.
+    {"couple, expenses equal to the lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=200",
+     "KSO.ABZUG=150 KSO.E_ABZUG=50 KSO.SPARER=7050 KSO.E_SPARER=4950 KSO.EINK=7800 KSO.E_EINK=0"},
+    {"couple, higher expenses",
+     "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=150 KSO.E_WK=51",
+     "KSO.ABZUG=150 KSO.E_ABZUG=51 KSO.SPARER=7051 KSO.E_SPARER=4949 KSO.EINK=7799 KSO.E_EINK=0"},
+    {"wages, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000", "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
+    // 1500 - 600 are left for the lump sum.
+    {"pension, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=2000",
+     "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+};
+
+TEST_F(Return1996, TakesTheLumpSumUnlessTheExpensesAreHigher) { ExpectReturns(kLumpSums); }
 
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
 int64_t BasicTariff(int64_t income) {
@@ -226,6 +285,7 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"KSO.E_ZINSEN=100", "nur bei Zusammenveranlagung",
          "EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961"},
         {"N[2].STPFL=X", "für dieselbe Person", "N[2].EHEFRAU=X"},
+        {"N[1].VERSORG=10000", "N[1].RENTNER: Bitte geben Sie an", "N[1].RENTNER=X"},
     };
     for (const auto& [mistake, message, mended] : cases) {
         sheet->Enter(mistake);
