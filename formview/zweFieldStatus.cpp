@@ -3,7 +3,7 @@
 #include "formdefs/blocktypes.h"
 #include "formdefs/zfdFieldBlocks.h"
 #include "formdefs/zfdFieldInfo.h"
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweFieldAttributes.h"
 #include "formview/zweFormHolder.h"
 #include "returndata/zfsFieldCell.h"
@@ -51,7 +51,7 @@ zccStatus zweFieldStatus::Bind(zweFormHolder& holder, uint16_t field, uint16_t r
 
     zfsForm* form = holder.GetOwnerForm();
     if (!form || !form->GetDefinition() || field == 0)
-        return kStatusNeedsObject;
+        return kStatusNullArgument;
     const zfdFormDef& definition = *form->GetDefinition();
     zfdFieldInfo info;
     if (const zccStatus status = definition.GetFieldInfo(field, info); status != kStatusOk)
@@ -109,7 +109,7 @@ zfsForm* zweFieldStatus::GetForm() const {
 
 zccStatus zweFieldStatus::StoreValue(const zfsValueCell* value) {
     zfsForm* form = GetForm();
-    zccStatus status = form ? kStatusOk : kStatusNeedsObject;
+    zccStatus status = form ? kStatusOk : kStatusNullArgument;
     zfsValuePtr stored;
     if (status == kStatusOk && value)
         stored = CopyValue(status, *value);

@@ -1,7 +1,7 @@
 #include "formview/zweFieldViewCell.h"
 
 #include "formdefs/zfdFieldBlocks.h"
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweCellText.h"
 #include "formview/zweFormHolder.h"
 #include "foundation/zccString.h"
@@ -126,7 +126,7 @@ zccStatus zweCheckBoxViewCell::Load(zweFieldViewCell& source, uint16_t field, ui
     else if (zweFormHolder* holder = source.GetForm())
         status = m_status.Bind(*holder, field, row, value);
     else
-        status = kStatusNeedsObject;
+        status = kStatusNullArgument;
     hadValue = value != nullptr;
     return status;
 }

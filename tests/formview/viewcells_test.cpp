@@ -1,4 +1,4 @@
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweFieldViewCell.h"
 #include "formview/zweFormHolder.h"
 #include "foundation/zccString.h"
