@@ -34,7 +34,7 @@ std::multiset<std::string> VisibleFields(const zfdFormDef& form) {
         const zfdFieldRecord& field = *form.GetFieldRecord(index);
         const std::string name = field.name.ToText();
         if (field.type > zfdFieldType::kSeveralChoiceGroup && !name.starts_with("__") && name != "KOPF" &&
-            name != "PERSONEN")
+            name != "SPLIT" && name != "ELTERN" && name != "PERSONEN")
             names.insert(name + (field.Has(zfdFieldRecord::kOnLine) ? "[1]" : ""));
     }
     return names;
