@@ -1,25 +1,15 @@
 #include "calc/zCalcRecalcManager.h"
 
 #include "calc/zCalcFormState.h"
-#include "calc/zCalcLookupCache.h"
 #include "calc/zCalcMessages.h"
+#include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/codepage.h"
-#include "returndata/zfdProductEnvironment.h"
+#include "returndata/zfdShownForm.h"
 #include "returndata/zfsForm.h"
-#include "returndata/zfsProductContext.h"
 
 #include <utility>
 
 namespace {
-
-// The form the user is looking at, or null.
-const zfsForm* FormInView() {
-    const zfdProductEnvironment* environment = GetProductEnvironment();
-    const zfsProductContext* context = environment ? environment->GetProductContext() : nullptr;
-    const zfsReturnFile* active = context ? context->GetActiveReturn() : nullptr;
-    const zfsFormSet* formSet = active ? active->GetActiveFormSet() : nullptr;
-    return formSet ? formSet->GetCurrentForm() : nullptr;
-}
 
 // The state of a form that may read the changed one, else null.
 zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
@@ -37,9 +27,7 @@ zCalcRecalcManager* zCalcRecalcManager::Current() {
     return dynamic_cast<zCalcRecalcManager*>(zfsCalcServices::Current());
 }
 
-zCalcRecalcManager::~zCalcRecalcManager() {
-    zCalcLookupCache::Instance().Clear();
-}
+zCalcRecalcManager::~zCalcRecalcManager() = default;
 
 std::unique_ptr<zfsFormCalcState> zCalcRecalcManager::NewFormState() {
     return std::make_unique<zCalcFormState>();
@@ -116,7 +104,7 @@ zccStatus zCalcRecalcManager::CalcAnnounceFormChange(zfsForm& form) {
 }
 
 zccStatus zCalcRecalcManager::CalcRefreshAllContexts() {
-    zCalcLookupCache::Instance().Clear();
+    m_lookupCache.Clear();
     m_changes.RestartWalk();
     return kStatusOk;
 }
@@ -138,6 +126,7 @@ zccStatus zCalcRecalcManager::CompleteGraphs() {
 }
 
 void zCalcRecalcManager::ForgetForm(const zCalcFormState& state) {
+    m_lookupCache.Clear();
     std::erase(m_awaitingGraph, &state);
     m_items.Forget(state);
     m_changes.Forget(state.GetForm());
@@ -176,7 +165,7 @@ uint16_t zCalcRecalcManager::GetCurrentItemField() {
 }
 
 zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
-    return m_currentItem ? zCalcLookupCache::Instance().Resolve(*GetCurrentFormSet(), path) : nullptr;
+    return m_currentItem ? m_lookupCache.Resolve(*GetCurrentFormSet(), path) : nullptr;
 }
 
 std::vector<zfsForm*> zCalcRecalcManager::FindCopiesByPath(const zCalcFormPath& path) {
@@ -257,7 +246,8 @@ bool zCalcRecalcManager::QueueReaders(const zCalcChangeEntry& change, const zccN
 }
 
 void zCalcRecalcManager::PromoteCurrentFormItems() {
-    m_items.Promote(FormInView());
+    const zfdShownForm* shown = GetShownFormSource();
+    m_items.Promote(shown ? shown->GetShownForm() : nullptr);
 }
 
 zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
@@ -277,6 +267,8 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     m_currentItem = &item;
     if (zfsMessageList* messages = CalcMessageList())
         messages->RemoveForCode(item.GetForm(), item.GetCodeId());
+    // A form found by path for one item may be gone, or another, by the next.
+    m_lookupCache.Clear();
     const zccStatus status = item.Calculate(m_interpreter, !m_noYield);
     m_currentItem = nullptr;
     CalcClearNoYieldFlag();
