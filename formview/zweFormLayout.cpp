@@ -218,24 +218,24 @@ zccStatus zweFormLayout::FindContinuationRecord(uint16_t line, zfsBlock9135Recor
     return kStatusNoTableRecord;
 }
 
-// A table that is not continued has the rows of its record; a continued one all the rows of its line.
+// The line's row count is asked only of a continued table.
 zccStatus zweFormLayout::GetTableRowCount(uint16_t line, uint16_t& count) const {
     zfsBlock9110Record record(m_valueWidth);
     if (const zccStatus status = FindTableRecord(line, record))
         return status;
-    if (!record.IsContinued()) {
-        count = static_cast<uint16_t>(std::max(record.GetLastRow() - record.GetFirstRow() + 1, 0));
-        return kStatusOk;
+    uint16_t rowsOfLine = 0;
+    if (record.IsContinued()) {
+        const zfdTableLock lock(*m_definition);
+        const zfdLineRecord* lineRecord = m_definition->GetLineRecord(line);
+        if (!lineRecord)
+            return kStatusNoTableRecord;
+        rowsOfLine = lineRecord->rowCount;
+        if (rowsOfLine == zfdLineRecord::kUnlimitedRows) {
+            zccStatus status = kStatusOk;
+            rowsOfLine = std::max<uint16_t>(m_form->GetRowCount(status, line), 1);
+        }
     }
-    const zfdTableLock lock(*m_definition);
-    const zfdLineRecord* lineRecord = m_definition->GetLineRecord(line);
-    if (!lineRecord)
-        return kStatusNoTableRecord;
-    count = lineRecord->rowCount;
-    if (count == zfdLineRecord::kUnlimitedRows) {
-        zccStatus status = kStatusOk;
-        count = std::max<uint16_t>(m_form->GetRowCount(status, line), 1);
-    }
+    count = static_cast<uint16_t>(record.GetTableRows(rowsOfLine));
     return kStatusOk;
 }
 
@@ -251,7 +251,7 @@ zccStatus zweFormLayout::GetRowSize(uint16_t line, int& width, int& height) cons
         height = continuation.GetRect().height;
         return kStatusOk;
     }
-    const int rows = record.GetLastRow() - record.GetFirstRow() + 1;
+    const int rows = record.GetShownRows();
     if (rows <= 0)
         return kStatusHiddenPlace;
     width = record.IsStacked() ? record.GetRect().width : record.GetRect().width / rows;
@@ -282,7 +282,7 @@ zccStatus zweFormLayout::GetTableRect(uint16_t line, zweDeviceRect& rect) const 
         if (const zccStatus status = FindContinuationRecord(line, continuation))
             return status;
         const zfsGridRect& row = continuation.GetRect();
-        grid = {row.x, row.y, row.width, row.height * (record.GetLastRow() - record.GetFirstRow() + 1)};
+        grid = {row.x, row.y, row.width, row.height * record.GetShownRows()};
     }
     return PlaceRecord(grid, record.GetSection(), rect);
 }
