@@ -38,6 +38,7 @@ public:
     ~FormCanvas() { m_device.Attach(nullptr); }
 
     zweOutputDevice& Device() { return m_device; }
+    CDC& Context() { return m_dc; }
     HDC Handle() const { return m_dc.GetSafeHdc(); }
     COLORREF Pixel(int x, int y) const { return ColorFromPixel(m_surface->Picture().Pixel(x, y)); }
     int Width() const { return m_surface->Picture().Width(); }
@@ -68,3 +69,33 @@ inline SIZE FormExtent(zweFormLayout& layout, int16_t zoom) {
     layout.SetDevice(status, nullptr);
     return {width + 4, height + 4};
 }
+
+// Remembers every box and text that is drawn, in device units, and draws it.
+class RecordingDevice : public zweOutputDevice {
+public:
+    struct Drawn {
+        int x, y, width, height;
+        std::string text;
+    };
+
+    explicit RecordingDevice(bool fieldColors = true) : zweOutputDevice(fieldColors) {}
+
+    zccStatus DrawText(int x, int y, int width, int height, std::span<const zfsTextRun> runs,
+                       zfsTextAlignment alignment, zweTrailer trailer, bool noInset, bool fit, uint8_t shade) override {
+        std::string text;
+        for (const zfsTextRun& run : runs)
+            text += run.text;
+        texts.push_back({x, y, width, height, text});
+        return zweOutputDevice::DrawText(x, y, width, height, runs, alignment, trailer, noInset, fit, shade);
+    }
+    zccStatus DrawBox(int x, int y, int width, int height, bool frame, uint16_t font, uint8_t fieldType,
+                      uint16_t cellFlags, uint8_t valueFlags, zfsTextAlignment alignment,
+                      std::optional<std::string_view> text, bool fit) override {
+        boxes.push_back({x, y, width, height, text ? std::string(*text) : std::string("-")});
+        return zweOutputDevice::DrawBox(x, y, width, height, frame, font, fieldType, cellFlags, valueFlags, alignment,
+                                        text, fit);
+    }
+
+    std::vector<Drawn> texts;
+    std::vector<Drawn> boxes;
+};
