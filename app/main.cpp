@@ -1,4 +1,5 @@
 #include "calc/zCalcRecalcManager.h"
+#include "interview/znvFormSetRecords.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfdFormIndex.h"
 #include "returndata/zfdProductEnvironment.h"
@@ -50,6 +51,7 @@ zccStatus Run(bool onlyBuildCaches) {
     zfdProductEnvironment environment;
     environment.SetHooks({.message = PrintMessage});
     environment.SetRecalcManagerFactory(zCalcRecalcManager::Create);
+    InstallMessageList(environment);
     zccStatus status = environment.PreOpenHook();
     if (status == kStatusOk)
         status = environment.Open(nullptr, onlyBuildCaches);
