@@ -248,8 +248,7 @@ void zinInterview::GetDialogInfo(zccStatus& status, DialogInfo& info) const {
     info.controlCount = question->GetControlCount();
     zfdFieldRefName reference(status, &GetFormSet());
     question->BuildFieldRef(status, reference);
-    if (status == kStatusOk)
-        info.fieldRef = zccString(reference.GetTextPtr());
+    reference.FormatDotted(status, info.fieldRef);
     topic->GetAnswerAtCurrent(status, info.answer);
     info.canGoBack = CanGoBack();
     info.groupMode = GetGroupModeFlag();

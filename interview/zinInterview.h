@@ -74,7 +74,7 @@ public:
         zccString text3, text4, text5, title, subtitle;
         bool noOption = false;
         bool canGoBack = false;
-        zccString fieldRef;
+        zccString fieldRef; // "FORM[copy]:FORM.FIELD[row]"
         size_t controlCount = 0;
         zccString answer;
         uint16_t groupMode = 0;

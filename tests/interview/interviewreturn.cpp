@@ -37,8 +37,11 @@ std::string Layout(Write write) {
 
 } // namespace
 
-InterviewReturn::InterviewReturn(std::vector<std::string> items, uint16_t stateId)
-    : formSet(product.NewReturn("EST96")) {
+InterviewReturn::InterviewReturn(std::vector<std::string> items, uint16_t stateId, std::string_view definitions)
+    : productHolder(definitions.empty() ? std::make_unique<MessageProduct>(ShippedDefinitions{})
+                                        : std::make_unique<MessageProduct>(definitions)),
+      product(*productHolder),
+      formSet(product.NewReturn(definitions.empty() ? "EST96" : "")) {
     zccStatus status = kStatusOk;
     interview = std::make_unique<zinInterview>(status, formSet, stateId);
     if (items.empty())

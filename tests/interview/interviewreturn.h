@@ -13,8 +13,10 @@
 
 class InterviewReturn {
 public:
-    // All items of all checklists, in their order, unless others are named ("checklist/item").
-    explicit InterviewReturn(std::vector<std::string> items = {}, uint16_t stateId = 0);
+    // All items of all checklists, in their order, unless others are named ("checklist/item"). Without definitions
+    // (in the language of tools/formc) the shipped ones and their EST96.
+    explicit InterviewReturn(std::vector<std::string> items = {}, uint16_t stateId = 0,
+                             std::string_view definitions = {});
 
     // The items as topics of a new builder.
     std::unique_ptr<zinNavigator> Builder(const std::vector<std::string>& items);
@@ -28,7 +30,8 @@ public:
     // "name:done" for each checklist and its items.
     std::vector<std::string> Ticks();
 
-    MessageProduct product{ShippedDefinitions{}};
+    std::unique_ptr<MessageProduct> productHolder;
+    MessageProduct& product;
     zfsFormSet& formSet;
     std::unique_ptr<zinInterview> interview;
     uint16_t mode = 0;
