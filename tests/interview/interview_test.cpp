@@ -76,4 +76,54 @@ TEST(Interview1996, AsksItsQuestionsWritesTheFormsAndTicksTheChecklists) {
     EXPECT_EQ(run.interview->GetStepState(), zinStepState::kFinished);
 }
 
+// Up to the question about the spouse, which starts the second topic.
+InterviewReturn AtTheSpouse() {
+    InterviewReturn run;
+    run.Step();
+    run.Type("EST1A.NAME", "Müller");
+    run.Step();
+    return run;
+}
+
+TEST(Interview1996, BackCrossesTheTopicBoundaryToTheLastAnswerOfTheTopicBefore) {
+    InterviewReturn run = AtTheSpouse();
+    ASSERT_EQ(run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+    ASSERT_EQ(run.interview->GetCurrentTopicIndex(), 1);
+
+    ASSERT_EQ(run.interview->Back(), kStatusOk);
+    EXPECT_EQ(run.interview->GetCurrentTopicIndex(), 0);
+    EXPECT_EQ(run.Question(), "Persönliche Angaben | Wie heißen Sie, und wo wohnen Sie?");
+    EXPECT_FALSE(run.interview->CanGoBack());
+    // The question is asked again as it was: the step answers it once more.
+    ASSERT_EQ(run.Step(), kStatusOk);
+    EXPECT_EQ(run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+}
+
+TEST(Interview1996, TheSameAnswerAgainKeepsTheLaterRecordsAnotherDropsThem) {
+    const struct {
+        const char* again;
+        const char* next;
+        size_t laterRecords;
+    } cases[] = {
+        {"Nein", "Arbeitslohn | Hat der Steuerpflichtige 1996 Arbeitslohn bezogen?", 1},
+        {"Ja", "Ehegatte | Wie möchten Sie veranlagt werden?", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.again);
+        InterviewReturn run = AtTheSpouse();
+        ASSERT_EQ(run.Step("Nein"), kStatusOk);
+        ASSERT_EQ(run.interview->GetTopic(2)->GetRecordCount(), 1u);
+        ASSERT_EQ(run.interview->Back(), kStatusOk);
+        ASSERT_EQ(run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+        zinInterview::DialogInfo info;
+        zccStatus status = kStatusOk;
+        run.interview->GetDialogInfo(status, info);
+        EXPECT_EQ(info.answer, "Nein") << "the earlier answer is the default";
+
+        ASSERT_EQ(run.Step(c.again), kStatusOk);
+        EXPECT_EQ(run.Question(), c.next);
+        EXPECT_EQ(run.interview->GetTopic(2)->GetRecordCount(), c.laterRecords);
+    }
+}
+
 } // namespace

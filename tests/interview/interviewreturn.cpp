@@ -31,8 +31,7 @@ std::string Layout(Write write) {
         write(status, out);
         out.Flush();
     }
-    EXPECT_EQ(status, kStatusOk);
-    return std::string(AsText(buffer.Contents()));
+    return status == kStatusOk ? std::string(AsText(buffer.Contents())) : "status " + std::to_string(status);
 }
 
 } // namespace

@@ -39,6 +39,6 @@ public:
     uint16_t marked = 0;
 };
 
-// The interview's own layouts, for comparing a state before and after.
+// The interview's own layouts, for comparing a state before and after; "status N" when writing fails.
 std::string MainStateOf(const zinInterview& interview);
 std::string HistoriesOf(const zinInterview& interview);

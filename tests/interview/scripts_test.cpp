@@ -4,7 +4,7 @@
 #include "interview/zinConditionTopic.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/interview/interviewreturn.h"
+#include "tests/interview/scriptfixture.h"
 
 #include <gmock/gmock.h>
 
@@ -13,89 +13,6 @@
 using namespace testing;
 
 namespace {
-
-const std::string kScripts = R"(
-set TEST {
-    topic "Liste" {
-        item "Eins" "G" "Eins"
-        item "Viele" "G" "Viele"
-        item "Prüfen" "G" "Prüfen"
-        item "Pausen" "G" "Pausen"
-        item "Kreis" "G" "Kreis"
-        item "Tief" "G" "Tief"
-    }
-    group "G" {
-        node "Eins" {
-            ask "Eins" { button "Weiter" }
-        }
-        node "Viele" {
-            var i = 0
-            while i < 60 {
-                i = i + 1
-                ask "Frage", "Nummer " & i { button "Weiter" }
-            }
-        }
-        node "Betrag" {
-            ask "Betrag", "Wie hoch ist der Betrag?" on MAIN.BETRAG { edit "Betrag" into BETRAG width 12 }
-        }
-        node "Prüfen" {
-            findings MAIN.PRUEF()
-            ask "Danach" { button "Weiter" }
-        }
-        node "Pausen" {
-            pause 1
-            pause 2
-            ask "Ende" { button "OK" }
-        }
-        node "Kreis" {
-            goto "Kreis"()
-        }
-        subnode "Selbst" {
-            call "Selbst"()
-        }
-        node "Tief" {
-            call "Selbst"()
-        }
-    }
-    scripts MAIN {
-        script PRUEF about MAIN.BETRAG says "Der Betrag fehlt." {
-            report
-        }
-    }
-}
-form MAIN main in TEST {
-    field BETRAG money "Betrag"
-}
-)";
-
-// Findings as the tax auditor would give them: one of the given severity on MAIN.BETRAG, for the script PRUEF.
-class Findings : public zinFindingSource {
-public:
-    explicit Findings(std::optional<uint16_t> severity) : m_severity(severity) { SetFindingSource(this); }
-    ~Findings() override { SetFindingSource(nullptr); }
-
-    std::vector<Entry> FindingsFor(zccStatus&, zfsFormSet& formSet, const zccNameKey& form, const zccNameKey& field,
-                                   const zCalcValueArray&) override {
-        asked.push_back(form.ToText() + "." + field.ToText());
-        if (!m_severity)
-            return {};
-        Entry entry;
-        entry.severity = *m_severity;
-        entry.text = zccString(Utf8ToAnsi("Der Betrag fehlt."));
-        entry.form = formSet.FindForm("MAIN");
-        entry.field = entry.form ? entry.form->FindField("BETRAG") : 0;
-        return {entry};
-    }
-
-    std::vector<std::string> asked;
-
-private:
-    std::optional<uint16_t> m_severity;
-};
-
-InterviewReturn Scripted(std::vector<std::string> items) {
-    return InterviewReturn(std::move(items), 0, kScripts);
-}
 
 TEST(InterviewScripts, TheFiftyFirstRecordDropsTheOldestOfTheFirstTopicThatHasOne) {
     InterviewReturn run = Scripted({"Liste/Eins", "Liste/Viele"});
@@ -129,6 +46,7 @@ TEST(InterviewScripts, AFindingAsksToFixOrIgnoreUnderTheCaptionOfItsSeverity) {
         InterviewReturn run = Scripted({"Liste/Prüfen"});
         AddForm(run.formSet, "MAIN");
         ASSERT_EQ(run.Step(), kStatusOk);
+        ASSERT_EQ(run.Step("Weiter"), kStatusOk);
         EXPECT_THAT(findings.asked, ElementsAre("MAIN.PRUEF"));
         ASSERT_TRUE(run.interview->HasNested());
         EXPECT_EQ(run.Question(), std::string(caption) + " | Der Betrag fehlt.");
@@ -150,6 +68,7 @@ TEST(InterviewScripts, FixingAFindingRunsTheFixTopicAndIgnoringItSkipsIt) {
         InterviewReturn run = Scripted({"Liste/Prüfen", "Liste/Eins"});
         AddForm(run.formSet, "MAIN");
         ASSERT_EQ(run.Step(), kStatusOk);
+        ASSERT_EQ(run.Step("Weiter"), kStatusOk);
         ASSERT_EQ(run.Step(fix ? "Fehler beheben" : "Fehler ignorieren"), kStatusOk);
         if (fix) {
             EXPECT_EQ(run.Question(), "Betrag | Wie hoch ist der Betrag?");
@@ -173,6 +92,7 @@ TEST(InterviewScripts, AFieldWithoutFindingsGoesOnWithTheScript) {
             findings.emplace(std::nullopt);
         InterviewReturn run = Scripted({"Liste/Prüfen"});
         ASSERT_EQ(run.Step(), kStatusOk);
+        ASSERT_EQ(run.Step("Weiter"), kStatusOk);
         EXPECT_FALSE(run.interview->HasNested());
         EXPECT_EQ(run.Question(), "Danach | ");
     }
