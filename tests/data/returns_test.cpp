@@ -430,6 +430,7 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"EST1A.RELIGION=ev", "EST1A.LAND: 27", "EST1A.LAND=BY"},
         {"EST1A.WIEDERH=X", "EST1A.GESCHIED: 27", "EST1A.WIEDERH="},
         {"EST1A.VERWITW=01.01.1997", "EST1A.VERWITW: 21", "EST1A.VERWITW=01.01.1995"},
+        {"EST1A.DAUERND=01.12.1995", "EST1A.DAUERND: Ehegatten, die schon vor 1996", "EST1A.DAUERND=01.12.1996"},
         {"KSO.R_BETRAG[1]=12000", "KSO.R_BEGINN[1]: 27", "KSO.R_BEGINN[1]=01.01.1994"},
     };
     for (const auto& [mistake, message, mended] : cases) {
