@@ -4,6 +4,7 @@
 #include "calc/zCalcMessages.h"
 #include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/scopedvalue.h"
 #include "returndata/zfdShownForm.h"
 #include "returndata/zfsForm.h"
 
@@ -180,13 +181,15 @@ zccStatus zCalcRecalcManager::Run(zfsForm*& changedForm, bool runAll, bool noYie
     changedForm = nullptr;
     if (m_running || GetPendingCount() == 0)
         return kStatusOk;
-    m_running = true;
-    m_noYield = runAll || noYield;
-    zccStatus status = CompleteGraphs();
-    if (status == kStatusOk)
-        status = Step(changedForm, runAll);
-    m_noYield = false;
-    m_running = false;
+    zccStatus status = kStatusOk;
+    {
+        const ScopedValue running(m_running, true);
+        const ScopedValue noYielding(m_noYield, runAll || noYield);
+        status = CompleteGraphs();
+        if (status == kStatusOk)
+            status = Step(changedForm, runAll);
+    }
+    // Not before the step is over: the message box lets the application run.
     if (!m_report.empty())
         ReportEngineWarning(std::exchange(m_report, {}));
     return status;
@@ -264,13 +267,15 @@ zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
 zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     bool wasMarker = false;
     zCalcItem& item = PopNextItem(wasMarker);
-    m_currentItem = &item;
-    if (zfsMessageList* messages = CalcMessageList())
-        messages->RemoveForCode(item.GetForm(), item.GetCodeId());
-    // A form found by path for one item may be gone, or another, by the next.
-    m_lookupCache.Clear();
-    const zccStatus status = item.Calculate(m_interpreter, !m_noYield);
-    m_currentItem = nullptr;
+    zccStatus status = kStatusOk;
+    {
+        const ScopedValue current(m_currentItem, &item);
+        if (zfsMessageList* messages = CalcMessageList())
+            messages->RemoveForCode(item.GetForm(), item.GetCodeId());
+        // A form found by path for one item may be gone, or another, by the next.
+        m_lookupCache.Clear();
+        status = item.Calculate(m_interpreter, !m_noYield);
+    }
     CalcClearNoYieldFlag();
 
     if (status == kStatusCancelled) {

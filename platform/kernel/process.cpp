@@ -155,8 +155,8 @@ ArgumentList FillCommandLine(std::string_view commandLine, std::string_view plac
 
 UINT WinExec(const ArgumentList& arguments, UINT) {
     // Programs that have ended since the last start are collected here, so that they do not pile up.
-    static std::vector<pid_t> children;
-    std::erase_if(children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    static std::vector<pid_t> s_children;
+    std::erase_if(s_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 
     if (arguments.empty())
         return kExecFileNotFound;
@@ -167,7 +167,7 @@ UINT WinExec(const ArgumentList& arguments, UINT) {
     if (const int error =
             posix_spawnp(&child, native.front().c_str(), nullptr, nullptr, NullTerminated(native).data(), environ))
         return ExecResult(error, native.front());
-    children.push_back(child);
+    s_children.push_back(child);
     return kExecStarted;
 }
 
