@@ -1,6 +1,7 @@
 // A small form of known layout: where its fields, tables and texts go, on the screen and on paper.
 
 #include "formview/formviewconstants.h"
+#include "formview/zweRowTable.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/codepage.h"
 #include "tests/formview/formcanvas.h"
@@ -264,6 +265,90 @@ TEST_F(FormLayoutTest, PrintedTextsStandInTheirBoxes) {
     EXPECT_NEAR(word("1.234,50").right, (offsetX + amount.x + amount.width) * kPoints, 1.5);
     const auto name = box("Erika Muster");
     EXPECT_NEAR(word("Erika").left, (offsetX + name.x) * kPoints, 3.0);
+}
+
+} // namespace
+
+namespace {
+
+// Rows of the continued table POSTEN (5 a page, 8 used) and where the cursor keys take them.
+TEST_F(FormLayoutTest, RowsOfAContinuedTableMapToTheirPages) {
+    const uint16_t line = LineOf(form, "POSTEN");
+    const uint16_t what = FieldOf(form, "WAS");
+    const uint16_t amount = FieldOf(form, "WERT");
+    const uint16_t name = FieldOf(form, "NAME");
+    const uint16_t sum = FieldOf(form, "BETRAG");
+    using enum zweNavDirection;
+    using enum zweNavKind;
+    const struct {
+        uint16_t offset;
+        zweNavDirection direction;
+        uint16_t field, row, line;
+        zweNavKind kind;
+        uint16_t toField, toRow;
+    } cases[] = {
+        {0, Down, what, 2, line, TableCell, what, 3},
+        {0, Down, what, 5, line, TableCell, what, 6}, // the page's last row: on to the next page
+        {0, Down, what, 7, line, TableCell, what, 8}, // row 7 lies at page position 2
+        {0, Down, what, 8, line, NoMove, 0, 0},       // no used row below
+        {0, Up, what, 6, line, TableCell, what, 5},   // the first row of the second page
+        {0, Up, what, 7, line, TableCell, what, 6},
+        {0, Up, what, 1, line, NoMove, 0, 0},
+        {0, Next, what, 7, line, TableCell, amount, 7}, // along the row
+        {0, Previous, amount, 3, line, TableCell, what, 3},
+        {0, Down, sum, 0, 0, TableCell, amount, 1}, // into the table from the amount above it
+        {0, Down, name, 0, 0, NoMove, 0, 0},        // to a plain field: no cell of the table
+        {0, Up, what, 1, 0, NoMove, 0, 0},          // out of the table: no cell of it
+        {5, Up, what, 6, line, TableCell, what, 5}, // while rows 6 to 10 are shown
+        {5, Down, amount, 7, line, TableCell, amount, 8},
+        {0, Down, 99, 0, 0, NotInTable, 0, 0},
+    };
+    for (const auto& c : cases) {
+        layout.SetCurrentRow(line, true);
+        ASSERT_EQ(layout.SetRowOffset(line, c.offset), kStatusOk);
+        zweRowTable table(layout);
+        zweNavKind kind = NotInTable;
+        uint16_t field = 0;
+        uint16_t row = 0;
+        ASSERT_EQ(table.MapRowToPage(kind, field, row, line, c.direction, c.field, c.row, c.line), kStatusOk);
+        EXPECT_EQ(kind, c.kind) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+        if (c.kind == TableCell) {
+            EXPECT_EQ(field, c.toField) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+            EXPECT_EQ(row, c.toRow) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+        }
+    }
+}
+
+TEST_F(FormLayoutTest, TheNavigationTableKnowsFieldsCellsAndTableEnds) {
+    const uint16_t line = LineOf(form, "POSTEN");
+    zweRowTable table(layout);
+    zweNavKind kind = zweNavKind::NoMove;
+    bool collapsible = true;
+    bool show = false;
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, FieldOf(form, "NAME"), 0), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::PlainField);
+    EXPECT_FALSE(collapsible);
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, FieldOf(form, "WAS"), 7), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::TableCell);
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, 99, 0), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::NotInTable);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    ASSERT_EQ(table.GetTableEndCell(kind, field, row, line, 0), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "WAS"));
+    EXPECT_EQ(row, 1);
+    ASSERT_EQ(table.GetTableEndCell(kind, field, row, line, 1), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "WERT"));
+    EXPECT_EQ(row, 8);
+    EXPECT_EQ(table.GetTableEndCell(kind, field, row, line, 2), kStatusDeviceFailed);
+    uint16_t target = 0;
+    uint16_t targetLine = 0;
+    ASSERT_EQ(table.StepFrom(kind, target, targetLine, zweNavDirection::Down, FieldOf(form, "BETRAG"), 0, 0),
+              kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::TableLine);
+    EXPECT_EQ(targetLine, line);
+    zweRowTable unbound;
+    EXPECT_EQ(unbound.StepFrom(kind, target, targetLine, zweNavDirection::Down, 1, 0, 0), kStatusDeviceFailed);
 }
 
 } // namespace
