@@ -352,3 +352,36 @@ TEST_F(FormLayoutTest, TheNavigationTableKnowsFieldsCellsAndTableEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// After an entry the window repaints the changed boxes alone: no texts, lines or shades, and the box is whitened first.
+TEST_F(FormLayoutTest, AChangedValuesPassDrawsBoxesAlone) {
+    FormCanvas canvas(800, 600);
+    RecordingDevice device;
+    device.Attach(&canvas.Context());
+    layout.SetDevice(status, &device);
+    ASSERT_EQ(layout.PaintArea(0, 0, 800, 600, false, true), kStatusOk);
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(layout.GetFieldRect(FieldOf(form, "BETRAG"), 0, left, top, width, height), kStatusOk);
+    device.texts.clear();
+    device.boxes.clear();
+    Enter(form, "BETRAG", "7");
+    device.ClearPaintFlag();
+    ASSERT_EQ(layout.PaintArea(left, top, left + width, top + height, true, false), kStatusOk);
+    device.SetPaintFlag();
+    // The only text is the carry label of the table below, which belongs to its cells.
+    for (const auto& text : device.texts)
+        EXPECT_EQ(AnsiToUtf8(text.text), "Übertrag");
+    ASSERT_FALSE(device.boxes.empty());
+    EXPECT_TRUE(
+        std::any_of(device.boxes.begin(), device.boxes.end(), [](const auto& box) { return box.text == "7,00"; }));
+    // Only what touches the rectangle grown by one form unit (a row is 16 pixels) is drawn.
+    for (const auto& box : device.boxes) {
+        EXPECT_LE(box.y, top + height + 16) << box.text;
+        EXPECT_GE(box.y + box.height, top - 16) << box.text;
+    }
+    layout.SetDevice(status, nullptr);
+}
+
+} // namespace
