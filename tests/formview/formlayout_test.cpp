@@ -385,3 +385,68 @@ TEST_F(FormLayoutTest, AChangedValuesPassDrawsBoxesAlone) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr char kWorksheetForm[] = R"(
+set DEMO { lead_form MAIN }
+form MAIN main {
+    title "Mit Nebenrechnung"
+    field OBEN money "Oben"
+    field NEBEN money "Neben"
+    field UNTEN money "Unten"
+    layout {
+        section "Erster Teil" { row "Oben" OBEN }
+        worksheet "Nebenrechnung" { row "Neben" NEBEN }
+        section "Letzter Teil" { row "Unten" UNTEN }
+    }
+}
+)";
+
+// A worksheet part takes no room while the form set folds it away: its fields are hidden, never hit nor walked.
+TEST(FoldedWorksheets, TakeNoRoomAndHideTheirFields) {
+    TestEnvironment env{kWorksheetForm};
+    zfsFormSet& formSet = env.NewReturn();
+    zfsForm& form = formSet.FindForm("MAIN") ? *formSet.FindForm("MAIN") : AddForm(formSet, "MAIN");
+    zccStatus status = kStatusOk;
+    zweFormPageLayout layout(status, &form, false);
+    FormCanvas canvas(800, 600);
+    layout.SetDevice(status, &canvas.Device());
+    const uint16_t hidden = FieldOf(form, "NEBEN");
+    const uint16_t below = FieldOf(form, "UNTEN");
+    int left = 0, top = 0, width = 0, height = 0;
+    int foldedTop = 0;
+    int shownTop = 0;
+    int hiddenTop = 0;
+    int extent = 0;
+    int foldedExtent = 0;
+    formSet.SetShowCollapsibleWorksheets(false);
+    EXPECT_EQ(layout.GetFieldRect(hidden, 0, left, top, width, height), kStatusHiddenPlace);
+    ASSERT_EQ(layout.GetFieldRect(below, 0, left, foldedTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFormExtent(width, foldedExtent), kStatusOk);
+    std::vector<uint16_t> walked;
+    layout.EnumFieldRects([&](uint16_t field, uint16_t, int, int, int, int) {
+        walked.push_back(field);
+        return kStatusOk;
+    });
+    EXPECT_THAT(walked, ElementsAre(FieldOf(form, "OBEN"), below));
+    formSet.SetShowCollapsibleWorksheets(true);
+    ASSERT_EQ(layout.GetFieldRect(hidden, 0, left, hiddenTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFieldRect(below, 0, left, shownTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFormExtent(width, extent), kStatusOk);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    ASSERT_EQ(layout.HitTest(left + 1, hiddenTop + 1, field, row), kStatusOk);
+    EXPECT_EQ(field, hidden);
+    EXPECT_GT(shownTop, foldedTop);
+    EXPECT_EQ(shownTop - foldedTop, extent - foldedExtent);
+    // Folded, the part below has moved up into its place.
+    formSet.SetShowCollapsibleWorksheets(false);
+    field = 0;
+    layout.HitTest(left + 1, hiddenTop + 1, field, row);
+    EXPECT_NE(field, hidden);
+    ASSERT_EQ(layout.PaintArea(0, 0, 800, 600, false, true), kStatusOk);
+    EXPECT_TRUE(canvas.Keep("folded-worksheet"));
+}
+
+} // namespace
