@@ -1,6 +1,6 @@
 #include "formview/zweFieldAttributes.h"
 
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "foundation/zccString.h"
 #include "returndata/zfsFieldType.h"
 

@@ -1,6 +1,6 @@
 #include "formview/zweInputFilter.h"
 
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweCellText.h"
 #include "formview/zweInputViewCell.h"
 #include "foundation/zccString.h"

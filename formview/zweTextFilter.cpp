@@ -1,4 +1,4 @@
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweCellText.h"
 #include "formview/zweInputFilter.h"
 #include "formview/zweInputViewCell.h"

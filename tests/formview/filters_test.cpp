@@ -1,4 +1,4 @@
-#include "formview/constants.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweInputFilter.h"
 #include "foundation/zccString.h"
 #include "platform/kernel/codepage.h"
