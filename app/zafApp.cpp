@@ -47,6 +47,19 @@ std::vector<UINT> ReadWordList(UINT id) {
     return words;
 }
 
+// A dialog of the start, before the main window shows: in the middle of the screen.
+class zafCentredDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL focus = CDialog::OnInitDialog();
+        CenterWindow();
+        return focus;
+    }
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(zafFontsInstalledTarget, zafCmdTarget)
@@ -83,7 +96,7 @@ BOOL zafApp::CheckColours() {
     ReleaseDC(nullptr, screen);
     if (colours >= kFewestColours)
         return TRUE;
-    CDialog warning(kIdColourWarning);
+    zafCentredDialog warning(kIdColourWarning);
     return warning.DoModal() != IDCANCEL;
 }
 

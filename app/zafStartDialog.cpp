@@ -53,6 +53,7 @@ BOOL zafStartDialog::OnInitDialog() {
     }
     list->SetCurSel(selected);
     list->SetFocus();
+    CenterWindow();
     return FALSE;
 }
 

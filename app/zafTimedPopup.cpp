@@ -21,6 +21,7 @@ protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         SetDlgItemText(kIdcDrive, m_drive.c_str());
+        CenterWindow();
         return TRUE;
     }
 
