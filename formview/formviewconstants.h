@@ -57,10 +57,7 @@ inline constexpr uint16_t kCellFlagTransferred = 0x200;
 inline constexpr uint8_t kValueFlagEstimated = 0x10;
 inline constexpr uint8_t kValueFlagError = 0x80;
 
-// Field value types that are painted apart.
-inline constexpr uint8_t kTypeChoiceHead = 1;
-inline constexpr uint8_t kTypeMultiHead = 2;
-inline constexpr uint8_t kTypeChoiceMember = 3;
+// The field type of a push button, which the device draws as a raised frame.
 inline constexpr uint8_t kTypeButton = 23;
 
 // Button styles of Draw3DFrame.
@@ -125,7 +122,6 @@ inline constexpr uint16_t kStrInvalidIdNumber = 10585;
 inline constexpr uint16_t kStrAmountError = 10586;
 inline constexpr uint16_t kStrOverrideQuestion = 10587;
 inline constexpr uint16_t kStrInvalidEmployerNumber = 10588;
-inline constexpr uint16_t kStrUndoItem = 10589;
 
 // Commands.
 inline constexpr uint16_t kCmdTracera = 10009;
