@@ -68,7 +68,7 @@ void StartDialogShown(benchmark::State& state) {
     definitions.push_back(definitions.front()); // two "Federal" sets, so that the dialog shows
     for (auto _ : state) {
         zafStartDialog dialog(definitions, nullptr);
-        dialog.Create(10001, app.m_pMainWnd);
+        dialog.CDialog::Create(10001, app.m_pMainWnd);
         dialog.ShowWindow(SW_SHOW);
         dialog.UpdateWindow();
         dialog.DestroyWindow();
