@@ -122,7 +122,6 @@ inline constexpr uint16_t kStrInvalidIdNumber = 10585;
 inline constexpr uint16_t kStrAmountError = 10586;
 inline constexpr uint16_t kStrOverrideQuestion = 10587;
 inline constexpr uint16_t kStrInvalidEmployerNumber = 10588;
-inline constexpr uint16_t kStrUndoItem = 10589;
 
 // Commands.
 inline constexpr uint16_t kCmdTracera = 10009;
