@@ -14,6 +14,13 @@ Number Reversed(Number value) {
 
 } // namespace
 
+uint32_t zccArchive::BytesLeft() {
+    if (m_readLimit == kNoReadLimit)
+        return kNoReadLimit;
+    const uint32_t position = Tell();
+    return position < m_readLimit ? m_readLimit - position : 0;
+}
+
 void zccArchive::Attach(zccStatus& status, zccStream& stream) {
     if (status != kStatusOk)
         return;

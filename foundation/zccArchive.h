@@ -21,6 +21,14 @@ public:
     zccStatus Seek(uint32_t position) { return m_stream ? m_stream->Seek(position) : kStatusNoStream; }
     uint32_t Tell() { return m_stream ? m_stream->Tell() : 0; }
 
+    // Where the record being read ends, so that its reader can check a stored count against the bytes that are
+    // really there before it allocates. kNoReadLimit when nobody has said.
+    static constexpr uint32_t kNoReadLimit = UINT32_MAX;
+    void SetReadLimit(uint32_t end) { m_readLimit = end; }
+    uint32_t GetReadLimit() const { return m_readLimit; }
+    // The bytes between the position and the limit; kNoReadLimit without a limit.
+    uint32_t BytesLeft();
+
     virtual bool IsSwapping() const { return false; }
 
     zccArchive& ReadChar(char& value);
@@ -42,6 +50,7 @@ private:
     zccArchive& ReadNumber(zccStream& (zccStream::*get)(Number&), Number& value);
 
     zccStream* m_stream = nullptr;
+    uint32_t m_readLimit = kNoReadLimit;
 };
 
 // An archive for data that may have been stored least significant byte first.

@@ -3,8 +3,10 @@
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccPersistentBase.h"
+#include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsCalcServices.h"
 #include "returndata/zfsFormMemberItem.h"
+#include "returndata/zfsMessageList.h"
 
 #include <algorithm>
 
@@ -110,6 +112,10 @@ zfsForm* zfsForm::zfsFormForLoading(zccStatus& status, zfsFormSet& formSet) {
 }
 
 zfsForm::~zfsForm() {
+    // First, so that no message is left pointing at the form, whatever the engine does while it lets go of it.
+    if (const zfdProductEnvironment* environment = GetProductEnvironment())
+        if (zfsMessageList* messages = environment->GetAlertingErrorList())
+            messages->ForgetForm(*this);
     Records().DeleteAll();
     KeyedRecords().DeleteAll();
     m_links.DeleteAll();

@@ -22,6 +22,8 @@ public:
     virtual void RemoveForCode(zfsForm& form, uint16_t itemCode) = 0;
     virtual void RemoveForField(zfsForm& form, uint16_t field, uint16_t row) = 0;
     virtual void RemoveForForm(zfsForm& form) = 0;
+    // The form is going: its messages go too, and its cells, which are being taken down, are not touched.
+    virtual void ForgetForm(const zfsForm& form) = 0;
 
     // The calculation has come to rest: whatever shows the list may catch up.
     virtual void Refresh() = 0;

@@ -160,10 +160,14 @@ zccStatus ReadRecordBlock(zccArchive& archive, const zfsRecordOwner& owner) {
     if (status != kStatusOk)
         return owner.form ? kStatusMarkerMissing : status;
 
+    const uint32_t outerLimit = archive.GetReadLimit();
     for (size_t entry = 0; entry < block.UsedCount() && status == kStatusOk; entry += 2) {
         status = block.SeekEntry(archive, entry);
+        // The entry after a record's start is its end.
+        archive.SetReadLimit(block.EntryPosition(entry + 1));
         if (status == kStatusOk)
             status = ReadRecord(archive, owner);
+        archive.SetReadLimit(outerLimit);
     }
     return status != kStatusOk ? status : block.SeekLast(archive);
 }

@@ -1,7 +1,10 @@
 // Opens arbitrary bytes as a return, binary or text, and as the shared file. What loads must also save, in both
-// layouts, and the binary file it gives must load again.
+// layouts, and the binary file it gives must load again. The program's message list takes what the return's error
+// lists hold, and must be empty again once the return is gone.
 
+#include "interview/znvFormSetRecords.h"
 #include "returndata/zfsImageStream.h"
+#include "returndata/zfsMessageList.h"
 #include "tests/returndata/support/returnfiles.h"
 
 #include <cstdlib>
@@ -32,6 +35,8 @@ void UseReturn(TestEnvironment& product, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
+    static const bool installed = (InstallMessageList(product.environment), true);
+    static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";
     WriteWholeFile(path,
@@ -46,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     delete &file;
 
     product.Calc().TakeEvents();
+    if (product.environment.GetAlertingErrorList()->Count() != 0)
+        std::abort();
     if (GetValueHeapRegistry().GetCount() != 1 || GetSharedValueHeap().GetItemCount() != 0)
         std::abort();
     return 0;

@@ -49,6 +49,7 @@ public:
     void RemoveForCode(zfsForm&, uint16_t) override {}
     void RemoveForField(zfsForm&, uint16_t, uint16_t) override {}
     void RemoveForForm(zfsForm&) override {}
+    void ForgetForm(const zfsForm&) override {}
     void Refresh() override {}
     uint16_t Count() const override { return static_cast<uint16_t>(messages.size()); }
     bool HasMessage(const zfsForm&, uint16_t, uint16_t) const override { return false; }

@@ -55,7 +55,8 @@ public:
     void RemoveForField(zfsForm& form, uint16_t field, uint16_t row) override {
         std::erase_if(m_entries, [&](const Entry& entry) { return entry.IsAt(form, field, row); });
     }
-    void RemoveForForm(zfsForm& form) override {
+    void RemoveForForm(zfsForm& form) override { ForgetForm(form); }
+    void ForgetForm(const zfsForm& form) override {
         std::erase_if(m_entries, [&](const Entry& entry) { return entry.form == &form; });
     }
     void Refresh() override { ++refreshCount; }

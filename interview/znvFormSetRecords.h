@@ -1,0 +1,17 @@
+#pragma once
+
+#include "returndata/zfdProductEnvironment.h"
+
+// The records that the error list keeps in every form set the environment attaches. The insert-code cache of the
+// letters is not kept here: until the letters hand the environment their own, a form set gets none.
+class znvFormSetRecords : public zfdFormSetRecords {
+public:
+    zccStatus EnsureAlertRecord(zfsFormSet& formSet) override;
+    zccStatus BuildInsertCodeCache(zfsFormSet&) override { return kStatusOk; }
+    zccStatus EnsureCacheHelper(zfsFormSet&) override { return kStatusOk; }
+    zccStatus ReleaseInsertCodeTable() override { return kStatusOk; }
+};
+
+// Gives the environment the program's message list and the records above; whoever makes the environment calls it
+// before opening it.
+void InstallMessageList(zfdProductEnvironment& environment);
