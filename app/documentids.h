@@ -16,8 +16,6 @@ inline constexpr zccStatus kStatusPathIsLink = 25607;
 inline constexpr zccStatus kStatusBadFileName = 25608;
 
 // Commands
-inline constexpr unsigned kCmdNewReturn = 10000;
-inline constexpr unsigned kCmdOpenReturn = 10001;
 inline constexpr unsigned kCmdSaveReturn = 10002;
 inline constexpr unsigned kCmdSaveReturnAs = 10003;
 inline constexpr unsigned kCmdCloseReturn = 10004;
@@ -25,7 +23,6 @@ inline constexpr unsigned kCmdChangePassword = 10031;
 inline constexpr unsigned kCmdSetupPassword = 10032;
 inline constexpr unsigned kCmdEnterPassword = 10033;
 inline constexpr unsigned kCmdTogglePasswordPrompt = 10034;
-inline constexpr unsigned kCmdStartupOpen = 20001;
 inline constexpr unsigned kCmdPriorYearImport = 23606;
 
 // Texts of the file I/O target

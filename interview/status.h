@@ -1,13 +1,13 @@
 #pragma once
 
-// The status codes of the calculation messages and of the interview, beside those of foundation/status.h.
+// The status codes of the calculation messages and of the interview, beside those of foundation/ and calc/
+// (kStatusTooFewValues and kStatusTooManyValues for a call with the wrong number of arguments).
 
+#include "calc/status.h"
 #include "foundation/status.h"
 
 inline constexpr zccStatus kStatusNoMessageEntry = 1009; // no message at that index
 inline constexpr zccStatus kStatusGroupItemNotFound = 1101;
-inline constexpr zccStatus kStatusTooFewArguments = 1102;
-inline constexpr zccStatus kStatusTooManyArguments = 1103;
 inline constexpr zccStatus kStatusChecklistNotFound = 1104;
 inline constexpr zccStatus kStatusChecklistItemNotFound = 1105;
 inline constexpr zccStatus kStatusNoTopics = 1106;

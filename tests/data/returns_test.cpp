@@ -259,6 +259,7 @@ const WholeReturn kPensions[] = {
      "EST1A.ZUSAMMEN=X EST1A.GEBURT=01.01.1931 EST1A.E_GEBURT=15.05.1930 KSO.R_BETRAG[1]=20000 "
      "KSO.R_BEGINN[1]=01.01.1996 KSO.R_BETRAG[2]=12000 KSO.R_BEGINN[2]=01.06.1993",
      "KSO.R_PROZ[2]=29 KSO.R_EINK[2]=3280 EINK_R[1]=5200 EINK_R[2]=3280 SUMME=8480 ZVE=8264 EST=0"},
+    {"no birth date", "KSO.R_BETRAG[1]=10000 KSO.R_BEGINN[1]=01.03.1996", "KSO.R_PROZ[1]= KSO.R_EINK[1]= SUMME=0"},
     // Assessed alone, the wife's pension is not his income.
     {"the wife's pension alone", "EST1A.E_GEBURT=15.05.1930 KSO.R_BETRAG[2]=12000 KSO.R_BEGINN[2]=01.06.1993",
      "EINK_R[2]= SUMME=0"},
@@ -430,6 +431,7 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"EST1A.RELIGION=ev", "EST1A.LAND: 27", "EST1A.LAND=BY"},
         {"EST1A.WIEDERH=X", "EST1A.GESCHIED: 27", "EST1A.WIEDERH="},
         {"EST1A.VERWITW=01.01.1997", "EST1A.VERWITW: 21", "EST1A.VERWITW=01.01.1995"},
+        {"EST1A.DAUERND=01.12.1995", "EST1A.DAUERND: Ehegatten, die schon vor 1996", "EST1A.DAUERND=01.12.1996"},
         {"KSO.R_BETRAG[1]=12000", "KSO.R_BEGINN[1]: 27", "KSO.R_BEGINN[1]=01.01.1994"},
     };
     for (const auto& [mistake, message, mended] : cases) {

@@ -1,6 +1,7 @@
 // A small form of known layout: where its fields, tables and texts go, on the screen and on paper.
 
 #include "formview/formviewconstants.h"
+#include "formview/zweRowTable.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/codepage.h"
 #include "tests/formview/formcanvas.h"
@@ -264,6 +265,188 @@ TEST_F(FormLayoutTest, PrintedTextsStandInTheirBoxes) {
     EXPECT_NEAR(word("1.234,50").right, (offsetX + amount.x + amount.width) * kPoints, 1.5);
     const auto name = box("Erika Muster");
     EXPECT_NEAR(word("Erika").left, (offsetX + name.x) * kPoints, 3.0);
+}
+
+} // namespace
+
+namespace {
+
+// Rows of the continued table POSTEN (5 a page, 8 used) and where the cursor keys take them.
+TEST_F(FormLayoutTest, RowsOfAContinuedTableMapToTheirPages) {
+    const uint16_t line = LineOf(form, "POSTEN");
+    const uint16_t what = FieldOf(form, "WAS");
+    const uint16_t amount = FieldOf(form, "WERT");
+    const uint16_t name = FieldOf(form, "NAME");
+    const uint16_t sum = FieldOf(form, "BETRAG");
+    using enum zweNavDirection;
+    using enum zweNavKind;
+    const struct {
+        uint16_t offset;
+        zweNavDirection direction;
+        uint16_t field, row, line;
+        zweNavKind kind;
+        uint16_t toField, toRow;
+    } cases[] = {
+        {0, Down, what, 2, line, TableCell, what, 3},
+        {0, Down, what, 5, line, TableCell, what, 6}, // the page's last row: on to the next page
+        {0, Down, what, 7, line, TableCell, what, 8}, // row 7 lies at page position 2
+        {0, Down, what, 8, line, NoMove, 0, 0},       // no used row below
+        {0, Up, what, 6, line, TableCell, what, 5},   // the first row of the second page
+        {0, Up, what, 7, line, TableCell, what, 6},
+        {0, Up, what, 1, line, NoMove, 0, 0},
+        {0, Next, what, 7, line, TableCell, amount, 7}, // along the row
+        {0, Previous, amount, 3, line, TableCell, what, 3},
+        {0, Down, sum, 0, 0, TableCell, amount, 1}, // into the table from the amount above it
+        {0, Down, name, 0, 0, NoMove, 0, 0},        // to a plain field: no cell of the table
+        {0, Up, what, 1, 0, NoMove, 0, 0},          // out of the table: no cell of it
+        {5, Up, what, 6, line, TableCell, what, 5}, // while rows 6 to 10 are shown
+        {5, Down, amount, 7, line, TableCell, amount, 8},
+        {0, Down, 99, 0, 0, NotInTable, 0, 0},
+    };
+    for (const auto& c : cases) {
+        layout.SetCurrentRow(line, true);
+        ASSERT_EQ(layout.SetRowOffset(line, c.offset), kStatusOk);
+        zweRowTable table(layout);
+        zweNavKind kind = NotInTable;
+        uint16_t field = 0;
+        uint16_t row = 0;
+        ASSERT_EQ(table.MapRowToPage(kind, field, row, line, c.direction, c.field, c.row, c.line), kStatusOk);
+        EXPECT_EQ(kind, c.kind) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+        if (c.kind == TableCell) {
+            EXPECT_EQ(field, c.toField) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+            EXPECT_EQ(row, c.toRow) << c.field << "/" << c.row << " going " << static_cast<int>(c.direction);
+        }
+    }
+}
+
+TEST_F(FormLayoutTest, TheNavigationTableKnowsFieldsCellsAndTableEnds) {
+    const uint16_t line = LineOf(form, "POSTEN");
+    zweRowTable table(layout);
+    zweNavKind kind = zweNavKind::NoMove;
+    bool collapsible = true;
+    bool show = false;
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, FieldOf(form, "NAME"), 0), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::PlainField);
+    EXPECT_FALSE(collapsible);
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, FieldOf(form, "WAS"), 7), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::TableCell);
+    ASSERT_EQ(table.GetFieldEntry(kind, collapsible, show, 99, 0), kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::NotInTable);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    ASSERT_EQ(table.GetTableEndCell(kind, field, row, line, 0), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "WAS"));
+    EXPECT_EQ(row, 1);
+    ASSERT_EQ(table.GetTableEndCell(kind, field, row, line, 1), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "WERT"));
+    EXPECT_EQ(row, 8);
+    EXPECT_EQ(table.GetTableEndCell(kind, field, row, line, 2), kStatusDeviceFailed);
+    uint16_t target = 0;
+    uint16_t targetLine = 0;
+    ASSERT_EQ(table.StepFrom(kind, target, targetLine, zweNavDirection::Down, FieldOf(form, "BETRAG"), 0, 0),
+              kStatusOk);
+    EXPECT_EQ(kind, zweNavKind::TableLine);
+    EXPECT_EQ(targetLine, line);
+    zweRowTable unbound;
+    EXPECT_EQ(unbound.StepFrom(kind, target, targetLine, zweNavDirection::Down, 1, 0, 0), kStatusDeviceFailed);
+}
+
+} // namespace
+
+namespace {
+
+// After an entry the window repaints the changed boxes alone: no texts, lines or shades, and the box is whitened first.
+TEST_F(FormLayoutTest, AChangedValuesPassDrawsBoxesAlone) {
+    FormCanvas canvas(800, 600);
+    RecordingDevice device;
+    device.Attach(&canvas.Context());
+    layout.SetDevice(status, &device);
+    ASSERT_EQ(layout.PaintArea(0, 0, 800, 600, false, true), kStatusOk);
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(layout.GetFieldRect(FieldOf(form, "BETRAG"), 0, left, top, width, height), kStatusOk);
+    device.texts.clear();
+    device.boxes.clear();
+    Enter(form, "BETRAG", "7");
+    device.ClearPaintFlag();
+    ASSERT_EQ(layout.PaintArea(left, top, left + width, top + height, true, false), kStatusOk);
+    device.SetPaintFlag();
+    // The only text is the carry label of the table below, which belongs to its cells.
+    for (const auto& text : device.texts)
+        EXPECT_EQ(AnsiToUtf8(text.text), "Übertrag");
+    ASSERT_FALSE(device.boxes.empty());
+    EXPECT_TRUE(
+        std::any_of(device.boxes.begin(), device.boxes.end(), [](const auto& box) { return box.text == "7,00"; }));
+    // Only what touches the rectangle grown by one form unit (a row is 16 pixels) is drawn.
+    for (const auto& box : device.boxes) {
+        EXPECT_LE(box.y, top + height + 16) << box.text;
+        EXPECT_GE(box.y + box.height, top - 16) << box.text;
+    }
+    layout.SetDevice(status, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kWorksheetForm[] = R"(
+set DEMO { lead_form MAIN }
+form MAIN main {
+    title "Mit Nebenrechnung"
+    field OBEN money "Oben"
+    field NEBEN money "Neben"
+    field UNTEN money "Unten"
+    layout {
+        section "Erster Teil" { row "Oben" OBEN }
+        worksheet "Nebenrechnung" { row "Neben" NEBEN }
+        section "Letzter Teil" { row "Unten" UNTEN }
+    }
+}
+)";
+
+// A worksheet part takes no room while the form set folds it away: its fields are hidden, never hit nor walked.
+TEST(FoldedWorksheets, TakeNoRoomAndHideTheirFields) {
+    TestEnvironment env{kWorksheetForm};
+    zfsFormSet& formSet = env.NewReturn();
+    zfsForm& form = formSet.FindForm("MAIN") ? *formSet.FindForm("MAIN") : AddForm(formSet, "MAIN");
+    zccStatus status = kStatusOk;
+    zweFormPageLayout layout(status, &form, false);
+    FormCanvas canvas(800, 600);
+    layout.SetDevice(status, &canvas.Device());
+    const uint16_t hidden = FieldOf(form, "NEBEN");
+    const uint16_t below = FieldOf(form, "UNTEN");
+    int left = 0, top = 0, width = 0, height = 0;
+    int foldedTop = 0;
+    int shownTop = 0;
+    int hiddenTop = 0;
+    int extent = 0;
+    int foldedExtent = 0;
+    formSet.SetShowCollapsibleWorksheets(false);
+    EXPECT_EQ(layout.GetFieldRect(hidden, 0, left, top, width, height), kStatusHiddenPlace);
+    ASSERT_EQ(layout.GetFieldRect(below, 0, left, foldedTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFormExtent(width, foldedExtent), kStatusOk);
+    std::vector<uint16_t> walked;
+    layout.EnumFieldRects([&](uint16_t field, uint16_t, int, int, int, int) {
+        walked.push_back(field);
+        return kStatusOk;
+    });
+    EXPECT_THAT(walked, ElementsAre(FieldOf(form, "OBEN"), below));
+    formSet.SetShowCollapsibleWorksheets(true);
+    ASSERT_EQ(layout.GetFieldRect(hidden, 0, left, hiddenTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFieldRect(below, 0, left, shownTop, width, height), kStatusOk);
+    ASSERT_EQ(layout.GetFormExtent(width, extent), kStatusOk);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    ASSERT_EQ(layout.HitTest(left + 1, hiddenTop + 1, field, row), kStatusOk);
+    EXPECT_EQ(field, hidden);
+    EXPECT_GT(shownTop, foldedTop);
+    EXPECT_EQ(shownTop - foldedTop, extent - foldedExtent);
+    // Folded, the part below has moved up into its place.
+    formSet.SetShowCollapsibleWorksheets(false);
+    field = 0;
+    layout.HitTest(left + 1, hiddenTop + 1, field, row);
+    EXPECT_NE(field, hidden);
+    ASSERT_EQ(layout.PaintArea(0, 0, 800, 600, false, true), kStatusOk);
+    EXPECT_TRUE(canvas.Keep("folded-worksheet"));
 }
 
 } // namespace

@@ -35,6 +35,10 @@ MessageProduct::MessageProduct(std::string_view definitions)
     InstallMessageList(environment);
 }
 
+MessageProduct::MessageProduct(ShippedDefinitions) : TestEnvironment(ShippedDefinitions{}, zCalcRecalcManager::Create) {
+    InstallMessageList(environment);
+}
+
 zfdCalcMessageList& MessageProduct::List() {
     return *dynamic_cast<zfdCalcMessageList*>(environment.GetAlertingErrorList());
 }

@@ -14,6 +14,7 @@ extern const std::string kMessageDefinitions;
 class MessageProduct : public TestEnvironment {
 public:
     explicit MessageProduct(std::string_view definitions = kMessageDefinitions);
+    explicit MessageProduct(ShippedDefinitions);
 
     zfdCalcMessageList& List();
     // Works off all pending calculation.
