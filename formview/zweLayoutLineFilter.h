@@ -15,9 +15,6 @@ public:
     bool SetSkipHidden(bool skipHidden) { return m_skipHidden = skipHidden; }
 
 private:
-    // Whether the layout hides the section that holds the field.
-    zccStatus IsHidden(uint16_t field, bool& hidden) const;
-
     zweFormLayout* m_layout = nullptr;
     bool m_skipHidden = false;
 };
