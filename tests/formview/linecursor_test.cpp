@@ -1,7 +1,9 @@
 #include "formview/formviewconstants.h"
 #include "formview/zweFieldLocator.h"
+#include "formview/zweFieldPositionState.h"
 #include "formview/zweFormLayout.h"
 #include "formview/zweFormLineNavigator.h"
+#include "formview/zweFormPageLayout.h"
 #include "formview/zweRowComparator.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formview/entryreturn.h"
@@ -57,7 +59,7 @@ protected:
     zfsFormSet& formSet = environment.NewReturn();
     zfsForm& form = AddForm(formSet, "NAV");
     zccStatus layoutStatus = kStatusOk;
-    zweFormLayout layout{layoutStatus, &form, false};
+    zweFormPageLayout layout{layoutStatus, &form, false};
     zweFormLineNavigator navigator;
 };
 
@@ -256,6 +258,57 @@ TEST_F(LineCursor, TheActiveLocatorMakesItsLineCurrentAndGivesItBack) {
         EXPECT_EQ(locator.GetFirstVisibleRow(), 1);
     }
     EXPECT_FALSE(layout.IsCurrentRowTable(u)) << "given back at the end";
+    layout.SetDevice(status, nullptr);
+}
+
+TEST_F(LineCursor, FindsTheNextFieldToEnterByEachMoveKindAndCursorOption) {
+    FormCanvas canvas(800, 600);
+    zccStatus status = kStatusOk;
+    layout.SetDevice(status, &canvas.Device());
+    Enter(form, "B", "5", 0, kCellCalculated);
+    struct Case {
+        const char* what;
+        uint16_t kind;
+        uint16_t autoCursor;
+        bool showWorksheets;
+        const char* from;
+        const char* expected;
+        zccStatus status;
+    };
+    const Case cases[] = {
+        {"Tab", kMoveTab, 0, true, "A", "B", kStatusOk},
+        {"Tab from nowhere", kMoveTab, 0, true, nullptr, "A", kStatusOk},
+        {"Tab over a folded worksheet", kMoveTab, 0, false, "B", "D", kStatusOk},
+        {"AutoCursor 0 moves as Tab", kMoveAutoCursor, 0, true, "A", "B", kStatusOk},
+        {"AutoCursor 1 stays on a current field", kMoveAutoCursor, 1, true, "A", "A", kStatusOk},
+        {"AutoCursor 1 enters the first field", kMoveAutoCursor, 1, true, nullptr, "A", kStatusOk},
+        {"AutoCursor 2 passes over calculated fields", kMoveAutoCursor, 2, true, "A", "C", kStatusOk},
+        {"AutoCursor 3 does not move", kMoveAutoCursor, 3, true, "A", "A", kStatusOk},
+        {"reading order", kMoveReading, 0, true, "A", "B", kStatusOk},
+        {"no marked field: one wrap, then none", kMoveMarked, 0, true, "A", "A", kStatusNoNextField},
+    };
+    for (const Case& move : cases) {
+        formSet.SetShowCollapsibleWorksheets(move.showWorksheets);
+        zweFieldPositionState state(&form, &layout);
+        const uint16_t from = move.from ? FieldOf(form, move.from) : 0;
+        uint16_t field = 99;
+        uint16_t row = 99;
+        EXPECT_EQ(state.FindNextEntryField(move.kind, from, 0, field, row, false, 0, false, move.autoCursor),
+                  move.status)
+            << move.what;
+        EXPECT_EQ(field, FieldOf(form, move.expected)) << move.what << ": " << field;
+    }
+
+    formSet.SetShowCollapsibleWorksheets(true);
+    Enter(form, "D", "7");
+    form.FindCell(FieldOf(form, "D"))->GetValue().AddFlags(kValueEstimated);
+    zweFieldPositionState state(&form, &layout);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    EXPECT_EQ(state.FindNextEntryField(kMoveMarked, FieldOf(form, "A"), 0, field, row, false, 0, false, 0), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "D")) << "the one marked field";
+    EXPECT_EQ(state.FindNextEntryField(kMoveMarked, FieldOf(form, "E1"), 0, field, row, false, 0, false, 0), kStatusOk);
+    EXPECT_EQ(field, FieldOf(form, "D")) << "found after the wrap";
     layout.SetDevice(status, nullptr);
 }
 
