@@ -12,6 +12,6 @@ public:
     zccStatus ReleaseInsertCodeTable() override { return kStatusOk; }
 };
 
-// Gives the environment the program's message list and the records above; whoever makes the environment calls it
-// before opening it.
+// Gives the environment the program's message list and the records above, and makes sure that the records of the
+// interview can be read from a return; whoever makes the environment calls it.
 void InstallMessageList(zfdProductEnvironment& environment);
