@@ -2,31 +2,26 @@
 
 #include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/reset.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsMessageList.h"
 
 namespace {
 
-zCalcFieldContext* currentContext = nullptr;
-bool interruptLatch = false;
-bool noYieldFlag = false;
-
-const ResetHook resetYield(ResetStage::Calc, [] { interruptLatch = noYieldFlag = false; });
+zCalcFieldContext* s_currentContext = nullptr;
 
 } // namespace
 
 zCalcFieldContext::zCalcFieldContext() {
-    currentContext = this;
+    s_currentContext = this;
 }
 
 zCalcFieldContext::~zCalcFieldContext() {
-    if (currentContext == this)
-        currentContext = nullptr;
+    if (s_currentContext == this)
+        s_currentContext = nullptr;
 }
 
 zCalcFieldContext* zCalcFieldContext::Current() {
-    return currentContext;
+    return s_currentContext;
 }
 
 zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, uint16_t number) {
@@ -48,27 +43,31 @@ zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, std:
 }
 
 bool CalcYield() {
-    if (!currentContext || currentContext->IsInNoYieldMode() || noYieldFlag)
+    zCalcFieldContext* context = s_currentContext;
+    if (!context || context->IsInNoYieldMode() || context->m_noYieldFlag)
         return false;
-    if (!interruptLatch) {
+    if (!context->m_interruptLatch) {
         const zfdEngineServices* services = GetEngineServices();
-        interruptLatch = services && services->GetCalcCallback()();
-        currentContext->SetLastYieldTime(GetTickCount());
+        context->m_interruptLatch = services && services->GetCalcCallback()();
+        context->SetLastYieldTime(GetTickCount());
     }
-    return interruptLatch;
+    return context->m_interruptLatch;
 }
 
 void CalcClearInterruptLatch() {
-    interruptLatch = false;
+    if (s_currentContext)
+        s_currentContext->m_interruptLatch = false;
 }
 
 void CalcClearNoYieldFlag() {
-    noYieldFlag = false;
+    if (s_currentContext)
+        s_currentContext->m_noYieldFlag = false;
 }
 
 zccStatus CalcNoteListAnswer(zccStatus answer) {
     if (answer != kStatusMessageNotAdded)
         return answer;
-    noYieldFlag = true;
+    if (s_currentContext)
+        s_currentContext->m_noYieldFlag = true;
     return kStatusOk;
 }

@@ -54,9 +54,20 @@ public:
     // there is one. A field that the form does not have gets no message.
     zccStatus PostFieldMessage(uint16_t field, uint16_t row, uint16_t number);
     zccStatus PostFieldMessage(uint16_t field, uint16_t row, std::string_view text);
+
+private:
+    friend bool CalcYield();
+    friend void CalcClearInterruptLatch();
+    friend void CalcClearNoYieldFlag();
+    friend zccStatus CalcNoteListAnswer(zccStatus answer);
+
+    // The yield's state belongs to the calculation that polls it.
+    bool m_interruptLatch = false;
+    bool m_noYieldFlag = false;
 };
 
-// Whether the calculation should stop now because the application has input waiting. A yes is latched.
+// Whether the current calculation should stop now because the application has input waiting. A yes is latched until
+// the calculation clears it.
 bool CalcYield();
 void CalcClearInterruptLatch();
 // Before each item. Once an item has shown an alert it is not interrupted any more, or it would show it again.

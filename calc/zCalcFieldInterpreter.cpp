@@ -47,14 +47,13 @@ bool zCalcFieldInterpreter::ShouldStop() {
     return m_yieldAllowed && CalcYield();
 }
 
-zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, ByteSpan bytes) {
+zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) {
     using Op = zfdFieldOp;
-    ByteReader operand(bytes);
     // clang-format off
     switch (const auto op = static_cast<Op>(opcode)) {
     case Op::LoadField:           return ReadOwnField(operand);
     case Op::LoadParentField:     return ReadParentField(operand);
-    case Op::LoadFieldAt:         return ReadFieldAt(bytes);
+    case Op::LoadFieldAt:         return ReadFieldAt(operand);
     case Op::SumField:            return SumRows(&Form(), operand.U16());
     case Op::SumFieldAt:          return SumRowsAt(operand);
     case Op::HasRows:
@@ -171,31 +170,30 @@ zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, 
     return PushResult(CalcCopyFieldCell(cell), kStatusOk);
 }
 
-zccStatus zCalcFieldInterpreter::ReadOwnField(ByteReader operand) {
+zccStatus zCalcFieldInterpreter::ReadOwnField(zCalcOperand operand) {
     const uint16_t field = operand.U16();
     return PushField(&Form(), field, PopRow(operand.U8() != 0));
 }
 
-zccStatus zCalcFieldInterpreter::ReadParentField(ByteReader operand) {
-    const zccNameKey name = ReadName(operand);
+zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand operand) {
+    const zccNameKey name = operand.Name();
     const Row row = PopRow(operand.U8() != 0);
     const zfsForm* parent = Form().GetParentForm();
     return PushField(parent, parent ? parent->FindField(name) : 0, {row.number, false});
 }
 
-zccStatus zCalcFieldInterpreter::ReadFieldAt(ByteSpan operand) {
-    const Row row = PopRow(operand[zccNameKey::kSize] != 0);
+zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand operand) {
+    const Row row = PopRow(operand.PeekAt(zccNameKey::kSize) != 0);
     const zfsForm* form = PopForm();
-    ByteReader reader(operand);
-    if (!form || reader.U16() == kFieldByNumber)
-        return PushField(form, reader.U16(), row);
+    if (!form || operand.U16() == kFieldByNumber)
+        return PushField(form, operand.U16(), row);
 
-    const uint16_t field = form->FindField(ReadName(reader.Seek(0)));
+    const uint16_t field = form->FindField(operand.Seek(0).Name());
     // Later runs go by the number, unless this code also serves other form sets, which number their fields their own
     // way.
     if (field != 0 &&
         Form().GetDefinition()->GetHeaderString(zfdFormHeader::kFormSetName) == Form().GetFormSet()->GetName())
-        GetReader()->PatchOperand(operand, ByteWriter().U16(kFieldByNumber).U16(field).Data());
+        GetReader()->PatchOperand(operand.Bytes(), ByteWriter().U16(kFieldByNumber).U16(field).Data());
     return PushField(form, field, row);
 }
 
@@ -211,14 +209,14 @@ zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
     return PushResult(std::move(sum), status);
 }
 
-zccStatus zCalcFieldInterpreter::SumRowsAt(ByteReader operand) {
+zccStatus zCalcFieldInterpreter::SumRowsAt(zCalcOperand operand) {
     const zfsForm* form = PopForm();
-    return SumRows(form, form ? form->FindField(ReadName(operand)) : 0);
+    return SumRows(form, form ? form->FindField(operand.Name()) : 0);
 }
 
-void zCalcFieldInterpreter::CountRows(zfdFieldOp op, ByteReader operand) {
+void zCalcFieldInterpreter::CountRows(zfdFieldOp op, zCalcOperand operand) {
     const bool hasPath = operand.U8() != 0 && op != zfdFieldOp::HasRows;
-    const zccNameKey table = ReadName(operand);
+    const zccNameKey table = operand.Name();
     const zfsForm* form = PopForm(hasPath);
     if (!form)
         return m_stack.PushValue(nullptr);
@@ -239,7 +237,7 @@ void zCalcFieldInterpreter::LookUp(bool named) {
     m_stack.PushValue(CalcTableLookup(definition, table, key.get()));
 }
 
-void zCalcFieldInterpreter::PushReference(Kind kind, ByteReader operand) {
+void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand operand) {
     const uint16_t field = operand.U16();
     m_stack.Push({kind, field, RowIn(Form(), field, PopRow(operand.U8() != 0))});
 }
@@ -292,7 +290,7 @@ zccStatus zCalcFieldInterpreter::StoreInParent() {
     return status;
 }
 
-bool zCalcFieldInterpreter::Check(ByteReader operand) {
+bool zCalcFieldInterpreter::Check(zCalcOperand operand) {
     const auto rule = static_cast<zCalcRule>(operand.U8());
     const uint8_t operandCount = operand.U8();
     RequireOfProgram(operandCount <= 2);

@@ -2,7 +2,6 @@
 
 #include "calc/numberlines.h"
 #include "calc/zCalcFormLinker.h"
-#include "calc/zCalcLookupCache.h"
 #include "calc/zCalcMessages.h"
 #include "calc/zCalcPersistentDependencies.h"
 #include "calc/zCalcRecalcManager.h"
@@ -19,7 +18,6 @@ zCalcFormState::~zCalcFormState() {
     if (!m_form)
         return;
     RemoveMessages();
-    zCalcLookupCache::Instance().Clear();
     zfsFormSet& formSet = *m_form->GetFormSet();
     if (zCalcRecalcManager* manager = zCalcRecalcManager::Current()) {
         // Before the form is unlinked, while its readers can still be found.

@@ -2,16 +2,13 @@
 
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
+#include "platform/kernel/scopedvalue.h"
 
 #include <optional>
 
 namespace {
 
 using Kind = zCalcStackEntry::Kind;
-
-uint16_t Word(ByteSpan operand) {
-    return static_cast<uint16_t>(operand[0] | operand[1] << 8);
-}
 
 void RaiseIfStopping(zccStatus status) {
     if (status != kStatusOk && (status == kStatusCancelled || CalcIsFatalStatus(status)))
@@ -41,10 +38,13 @@ zccStatus zCalcInterpreter::Run() {
     zfdCodeBlock* const reader = m_reader;
     if (const zccStatus status = reader ? reader->Load() : kStatusNoObject)
         return status;
-    if (m_depth++ == 0)
+    if (m_depth == 0)
         m_steps = 0;
-    const zccStatus status = EnterErrorTrap([this] { RunLoaded(); });
-    --m_depth;
+    zccStatus status = kStatusOk;
+    {
+        const ScopedValue deeper(m_depth, m_depth + 1);
+        status = EnterErrorTrap([this] { RunLoaded(); });
+    }
     if (status != kStatusOk)
         UnwindStack();
     reader->Unload();
@@ -67,26 +67,26 @@ void zCalcInterpreter::RunLoaded() {
         if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
             break;
         CountSteps(1);
-        RaiseIfStopping(Execute(opcode, operand, locals));
+        RaiseIfStopping(Execute(opcode, zCalcOperand(operand), locals));
     }
     RequireOfProgram(!m_reader->WasCutShort());
     if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
 }
 
-zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocals& locals) {
+zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcLocals& locals) {
     using enum zfdCoreOp;
     zccStatus status = kStatusOk;
     // clang-format off
     switch (static_cast<zfdCoreOp>(opcode)) {
-    case Jump:             JumpIf(true, Word(operand)); break;
-    case JumpIfTrue:       JumpIf(m_stack.PopOperand().IsTrue(), Word(operand)); break;
-    case JumpIfFalse:      JumpIf(!m_stack.PopOperand().IsTrue(), Word(operand)); break;
-    case OrElse:           ShortCircuit(true, Word(operand)); break;
-    case AndThen:          ShortCircuit(false, Word(operand)); break;
-    case In:               return TestMembership(operand.subspan(2));
-    case Case:             return SelectCase(ByteReader(operand), false);
-    case CaseWithDefault:  return SelectCase(ByteReader(operand), true);
+    case Jump:             JumpIf(true, operand.U16()); break;
+    case JumpIfTrue:       JumpIf(m_stack.PopOperand().IsTrue(), operand.U16()); break;
+    case JumpIfFalse:      JumpIf(!m_stack.PopOperand().IsTrue(), operand.U16()); break;
+    case OrElse:           ShortCircuit(true, operand.U16()); break;
+    case AndThen:          ShortCircuit(false, operand.U16()); break;
+    case In:               return TestMembership(operand.Seek(2).Rest());
+    case Case:             return SelectCase(operand, false);
+    case CaseWithDefault:  return SelectCase(operand, true);
 
     case Add:              return Arithmetic(zCalcArithOp::Add, 2);
     case Subtract:         return Arithmetic(zCalcArithOp::Subtract, 2);
@@ -113,7 +113,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocal
     case Not:              m_stack.PushTruth(!m_stack.PopOperand().IsTrue()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValue() != nullptr); break;
 
-    case Concat:           return Concatenate(Word(operand));
+    case Concat:           return Concatenate(operand.U16());
     case Length:           return TextOperation(zCalcTextOp::Length, 1);
     case UpperCase:        return TextOperation(zCalcTextOp::UpperCase, 1);
     case LowerCase:        return TextOperation(zCalcTextOp::LowerCase, 1);
@@ -135,21 +135,21 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocal
     case Age:              return DateOperation(zCalcDateOp::Age, 2);
     case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
 
-    case PushText:         m_stack.PushValue(CalcNewText(status, AsText(operand.first(operand.size() - 1)))); break;
-    case PushInteger:      m_stack.PushInteger(ByteReader(operand).I32()); break;
-    case PushDecimal:      return PushDecimalConstant(ByteReader(operand));
-    case PushTruth:        m_stack.PushTruth(operand[0] != '0'); break;
-    case PushMarkedByte:   m_stack.PushValue(MakeValue(kTypeInteger, operand[0]), true); break;
+    case PushText:         m_stack.PushValue(CalcNewText(status, AsText(operand.Rest().first(operand.Size() - 1)))); break;
+    case PushInteger:      m_stack.PushInteger(operand.I32()); break;
+    case PushDecimal:      return PushDecimalConstant(operand);
+    case PushTruth:        m_stack.PushTruth(operand.U8() != '0'); break;
+    case PushMarkedByte:   m_stack.PushValue(MakeValue(kTypeInteger, operand.U8()), true); break;
 
-    case LocalReference:   m_stack.Push({Kind::LocalReference, Word(operand)}); break;
-    case ElementReference: PushElementReference(locals, Word(operand)); break;
-    case LoadLocal:        return PushVariable(locals.Slot(Word(operand)));
-    case LoadElement:      return PushVariable(locals.Element(Word(operand), static_cast<uint32_t>(m_stack.PopPayload())));
+    case LocalReference:   m_stack.Push({Kind::LocalReference, operand.U16()}); break;
+    case ElementReference: PushElementReference(locals, operand.U16()); break;
+    case LoadLocal:        return PushVariable(locals.Slot(operand.U16()));
+    case LoadElement:      return PushVariable(locals.Element(operand.U16(), static_cast<uint32_t>(m_stack.PopPayload())));
     case StoreLocal:       return AssignLocal(locals);
     case UnsetLocal:       PopLocalReference(locals).Unset(); break;
-    case Increment:        locals.Slot(Word(operand)).Step(1); break;
-    case Decrement:        locals.Slot(Word(operand)).Step(-1); break;
-    case SumArray:         return SumElements(locals, Word(operand));
+    case Increment:        locals.Slot(operand.U16()).Step(1); break;
+    case Decrement:        locals.Slot(operand.U16()).Step(-1); break;
+    case SumArray:         return SumElements(locals, operand.U16());
 
     default:               return ExecuteExtendedOpcode(opcode, operand);
     }
@@ -157,7 +157,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, ByteSpan operand, zCalcLocal
     return status;
 }
 
-zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, ByteSpan) {
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand) {
     return kStatusUnknownOpcode;
 }
 
@@ -214,7 +214,7 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(ByteReader operand, bool hasDefault) {
+zccStatus zCalcInterpreter::SelectCase(zCalcOperand operand, bool hasDefault) {
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
     if (hasDefault)
@@ -292,7 +292,7 @@ zccStatus zCalcInterpreter::ConvertToDate() {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushDecimalConstant(ByteReader operand) {
+zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand operand) {
     const int32_t mantissa = operand.I32();
     const uint16_t scale = operand.U16();
     RequireOfProgram(scale <= zccDecimal::kMaxScale);

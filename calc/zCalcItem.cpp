@@ -2,7 +2,6 @@
 
 #include "calc/zCalcFieldInterpreter.h"
 #include "calc/zCalcFormState.h"
-#include "calc/zCalcLookupCache.h"
 #include "returndata/zfsForm.h"
 
 #include <algorithm>
@@ -14,8 +13,8 @@ constexpr uint16_t kMaxRowsToLookUp = 100;
 
 // Never destroyed: a return that is still open at exit gives its items back late.
 zccObjectPool& ItemPool() {
-    static auto& pool = *new zccObjectPool(sizeof(zCalcItem));
-    return pool;
+    static auto& s_pool = *new zccObjectPool(sizeof(zCalcItem));
+    return s_pool;
 }
 
 // The form's tables must be locked.
@@ -95,7 +94,6 @@ bool zCalcItem::RefersToForm(const zfsForm& form) const {
 }
 
 zccStatus zCalcItem::Calculate(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
-    zCalcLookupCache::Instance().Clear();
     zccStatus status = kStatusOk;
     const zfsDefinitionLock tables(status, GetForm());
     const zfsCellLock cells(status, GetForm());

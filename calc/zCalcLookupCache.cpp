@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-zCalcLookupCache& zCalcLookupCache::Instance() {
-    static zCalcLookupCache cache;
-    return cache;
-}
-
 zfsForm* zCalcLookupCache::Resolve(const zfsFormSet& formSet, const zCalcFormPath& path) {
     if (zfsForm* cached = Find(formSet, path))
         return cached;

@@ -4,13 +4,16 @@
 
 #include <array>
 
-// The forms that formulas found by path last. A cached form keeps its field and line tables locked.
+// The forms that formulas found by path last. A cached form keeps its field and line tables locked. The
+// recalculation manager owns the one the program uses, and empties it before each item and whenever forms go.
 class zCalcLookupCache {
 public:
     static constexpr size_t kSlotCount = 3;
 
-    // The program's one cache.
-    static zCalcLookupCache& Instance();
+    zCalcLookupCache() = default;
+    zCalcLookupCache(const zCalcLookupCache&) = delete;
+    zCalcLookupCache& operator=(const zCalcLookupCache&) = delete;
+    ~zCalcLookupCache() { Clear(); }
 
     // From the cache, or else from the form set; null when there is no such form.
     zfsForm* Resolve(const zfsFormSet& formSet, const zCalcFormPath& path);

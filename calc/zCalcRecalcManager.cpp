@@ -1,25 +1,16 @@
 #include "calc/zCalcRecalcManager.h"
 
 #include "calc/zCalcFormState.h"
-#include "calc/zCalcLookupCache.h"
 #include "calc/zCalcMessages.h"
+#include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/codepage.h"
-#include "returndata/zfdProductEnvironment.h"
+#include "platform/kernel/scopedvalue.h"
+#include "returndata/zfdShownForm.h"
 #include "returndata/zfsForm.h"
-#include "returndata/zfsProductContext.h"
 
 #include <utility>
 
 namespace {
-
-// The form the user is looking at, or null.
-const zfsForm* FormInView() {
-    const zfdProductEnvironment* environment = GetProductEnvironment();
-    const zfsProductContext* context = environment ? environment->GetProductContext() : nullptr;
-    const zfsReturnFile* active = context ? context->GetActiveReturn() : nullptr;
-    const zfsFormSet* formSet = active ? active->GetActiveFormSet() : nullptr;
-    return formSet ? formSet->GetCurrentForm() : nullptr;
-}
 
 // The state of a form that may read the changed one, else null.
 zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
@@ -37,9 +28,7 @@ zCalcRecalcManager* zCalcRecalcManager::Current() {
     return dynamic_cast<zCalcRecalcManager*>(zfsCalcServices::Current());
 }
 
-zCalcRecalcManager::~zCalcRecalcManager() {
-    zCalcLookupCache::Instance().Clear();
-}
+zCalcRecalcManager::~zCalcRecalcManager() = default;
 
 std::unique_ptr<zfsFormCalcState> zCalcRecalcManager::NewFormState() {
     return std::make_unique<zCalcFormState>();
@@ -116,7 +105,7 @@ zccStatus zCalcRecalcManager::CalcAnnounceFormChange(zfsForm& form) {
 }
 
 zccStatus zCalcRecalcManager::CalcRefreshAllContexts() {
-    zCalcLookupCache::Instance().Clear();
+    m_lookupCache.Clear();
     m_changes.RestartWalk();
     return kStatusOk;
 }
@@ -138,6 +127,7 @@ zccStatus zCalcRecalcManager::CompleteGraphs() {
 }
 
 void zCalcRecalcManager::ForgetForm(const zCalcFormState& state) {
+    m_lookupCache.Clear();
     std::erase(m_awaitingGraph, &state);
     m_items.Forget(state);
     m_changes.Forget(state.GetForm());
@@ -176,7 +166,7 @@ uint16_t zCalcRecalcManager::GetCurrentItemField() {
 }
 
 zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
-    return m_currentItem ? zCalcLookupCache::Instance().Resolve(*GetCurrentFormSet(), path) : nullptr;
+    return m_currentItem ? m_lookupCache.Resolve(*GetCurrentFormSet(), path) : nullptr;
 }
 
 std::vector<zfsForm*> zCalcRecalcManager::FindCopiesByPath(const zCalcFormPath& path) {
@@ -191,13 +181,15 @@ zccStatus zCalcRecalcManager::Run(zfsForm*& changedForm, bool runAll, bool noYie
     changedForm = nullptr;
     if (m_running || GetPendingCount() == 0)
         return kStatusOk;
-    m_running = true;
-    m_noYield = runAll || noYield;
-    zccStatus status = CompleteGraphs();
-    if (status == kStatusOk)
-        status = Step(changedForm, runAll);
-    m_noYield = false;
-    m_running = false;
+    zccStatus status = kStatusOk;
+    {
+        const ScopedValue running(m_running, true);
+        const ScopedValue noYielding(m_noYield, runAll || noYield);
+        status = CompleteGraphs();
+        if (status == kStatusOk)
+            status = Step(changedForm, runAll);
+    }
+    // Not before the step is over: the message box lets the application run.
     if (!m_report.empty())
         ReportEngineWarning(std::exchange(m_report, {}));
     return status;
@@ -257,7 +249,8 @@ bool zCalcRecalcManager::QueueReaders(const zCalcChangeEntry& change, const zccN
 }
 
 void zCalcRecalcManager::PromoteCurrentFormItems() {
-    m_items.Promote(FormInView());
+    const zfdShownForm* shown = GetShownFormSource();
+    m_items.Promote(shown ? shown->GetShownForm() : nullptr);
 }
 
 zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
@@ -274,11 +267,15 @@ zCalcItem& zCalcRecalcManager::PopNextItem(bool& wasMarker) {
 zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     bool wasMarker = false;
     zCalcItem& item = PopNextItem(wasMarker);
-    m_currentItem = &item;
-    if (zfsMessageList* messages = CalcMessageList())
-        messages->RemoveForCode(item.GetForm(), item.GetCodeId());
-    const zccStatus status = item.Calculate(m_interpreter, !m_noYield);
-    m_currentItem = nullptr;
+    zccStatus status = kStatusOk;
+    {
+        const ScopedValue current(m_currentItem, &item);
+        if (zfsMessageList* messages = CalcMessageList())
+            messages->RemoveForCode(item.GetForm(), item.GetCodeId());
+        // A form found by path for one item may be gone, or another, by the next.
+        m_lookupCache.Clear();
+        status = item.Calculate(m_interpreter, !m_noYield);
+    }
     CalcClearNoYieldFlag();
 
     if (status == kStatusCancelled) {

@@ -3,6 +3,7 @@
 #include "calc/zCalcChangeQueue.h"
 #include "calc/zCalcFieldInterpreter.h"
 #include "calc/zCalcItemQueue.h"
+#include "calc/zCalcLookupCache.h"
 #include "returndata/zfsCalcServices.h"
 
 #include <string>
@@ -91,6 +92,7 @@ private:
     zCalcItemQueue m_items;
     std::vector<zCalcFormState*> m_awaitingGraph;
     zCalcFieldInterpreter m_interpreter;
+    zCalcLookupCache m_lookupCache;
     zCalcItem* m_currentItem = nullptr;
     bool m_running = false;
     bool m_noYield = false;

@@ -56,7 +56,7 @@ bool zfdCodeBlock::SetPosition(size_t position) {
     return true;
 }
 
-ByteSpan zfdCodeBlock::NextOpcode(uint8_t& opcode) {
+ByteSpan zfdCodeBlock::TakeOpcode(uint8_t& opcode) {
     if (m_position >= m_code.size()) {
         opcode = static_cast<uint8_t>(m_code.empty() ? zfdCoreOp::None : zfdCoreOp::End);
         return {};
@@ -66,7 +66,7 @@ ByteSpan zfdCodeBlock::NextOpcode(uint8_t& opcode) {
     if (size > m_code.size() - m_position) {
         m_cutShort = true;
         m_position = m_code.size();
-        return NextOpcode(opcode);
+        return TakeOpcode(opcode);
     }
     m_position += size;
     return m_code.subspan(m_position - size, size);

@@ -40,7 +40,19 @@ public:
     }
     // Takes one instruction and returns its operand. The opcode is None while the block is not loaded, and End from
     // the end of the code on, or from an instruction on that the end cuts short.
-    ByteSpan NextOpcode(uint8_t& opcode);
+    ByteSpan NextOpcode(uint8_t& opcode) {
+        // The common case, an opcode whose operand is inside the code, without a call; the rest in TakeOpcode.
+        if (m_position < m_code.size()) {
+            const uint8_t next = m_code[m_position];
+            const size_t size = (*m_fixedSizes)[next];
+            if (!HasCountedOperand(next) && size < m_code.size() - m_position) {
+                opcode = next;
+                m_position += 1 + size;
+                return {m_code.data() + m_position - size, size};
+            }
+        }
+        return TakeOpcode(opcode);
+    }
     bool WasCutShort() const { return m_cutShort; }
 
     // Replaces the start of an operand in the loaded block; lasts until the definition drops the block.
@@ -48,15 +60,21 @@ public:
 
 protected:
     zfdCodeBlock(zfdCodeKind kind, const zfdDefinition* owner, uint16_t type, bool bigEndian)
-        : zccResourceHandle(owner, type), m_kind(kind), m_order(OrderOf(bigEndian)) {}
+        : zccResourceHandle(owner, type),
+          m_kind(kind),
+          m_order(OrderOf(bigEndian)),
+          m_fixedSizes(&FixedOperandSizes(kind)) {}
 
     // The code part of the loaded data.
     virtual ByteSpan LocateCode(ByteSpan data) { return data; }
     ByteOrder GetByteOrder() const { return m_order; }
 
 private:
+    ByteSpan TakeOpcode(uint8_t& opcode);
+
     zfdCodeKind m_kind;
     ByteOrder m_order;
+    const std::array<uint8_t, 256>* m_fixedSizes;
     ByteSpan m_code; // the code part up to the end of the instructions
     ByteSpan m_localTypes;
     ByteSpan m_arrays;

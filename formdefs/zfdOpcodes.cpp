@@ -52,6 +52,10 @@ constexpr SizeTable kFixedSizes[] = {CoreSizes(), FieldSizes(false), FieldSizes(
 
 } // namespace
 
+const std::array<uint8_t, 256>& FixedOperandSizes(zfdCodeKind kind) {
+    return kFixedSizes[static_cast<size_t>(kind)];
+}
+
 size_t OperandSize(zfdCodeKind kind, uint8_t opcode, ByteSpan following, ByteOrder order) {
     const auto count = [&] { return size_t{ByteReader(following, order).U16()}; };
     switch (static_cast<zfdCoreOp>(opcode)) {

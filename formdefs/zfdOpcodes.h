@@ -4,6 +4,8 @@
 // are stored low byte first, and jump targets count from the start of the code part (see zfdCodeBlock.h).
 // Each comment gives "operand; stack before -> stack after", with the top of the stack on the right.
 
+#include <array>
+
 #include "platform/kernel/bytes.h"
 
 enum class zfdCoreOp : uint8_t {
@@ -151,3 +153,10 @@ enum class zfdCodeKind { Core, Item, Subroutine, Conversion, ConversionSubroutin
 // The number of operand bytes of an opcode. `following` is the code behind the opcode byte, which tells the size of
 // counted operands and texts; the answer can exceed its length when the code is cut short.
 size_t OperandSize(zfdCodeKind kind, uint8_t opcode, ByteSpan following, ByteOrder order = ByteOrder::Little);
+// The sizes of the opcodes whose operands do not say their own size; OperandSize answers for the others.
+const std::array<uint8_t, 256>& FixedOperandSizes(zfdCodeKind kind);
+inline bool HasCountedOperand(uint8_t opcode) {
+    using enum zfdCoreOp;
+    const auto op = static_cast<zfdCoreOp>(opcode);
+    return op == In || op == Case || op == CaseWithDefault || op == PushText;
+}

@@ -1,11 +1,13 @@
 #include "formdefs/zfdTaggedValue.h"
 
+#include "platform/kernel/scopedvalue.h"
+
 namespace {
 
 constexpr uint8_t kHasIndexValue = 1;
 
 // The values that are being read, one inside the other.
-unsigned nestingDepth = 0;
+unsigned s_nestingDepth = 0;
 
 ByteSpan TakePayload(ByteReader& reader, zfdValueKind kind) {
     switch (kind) {
@@ -34,11 +36,11 @@ ByteSpan TakePayload(ByteReader& reader, zfdValueKind kind) {
 
 void zfdTaggedValue::Read(ByteReader& reader) {
     m_kind = static_cast<zfdValueKind>(reader.U8());
-    if (++nestingDepth > kMaxDepth)
+    const ScopedValue deeper(s_nestingDepth, s_nestingDepth + 1);
+    if (s_nestingDepth > kMaxDepth)
         reader.Fail();
     else
         TakePayload(reader, m_kind);
-    --nestingDepth;
 }
 
 void zfdNamedValueRec::Read(ByteReader& reader) {

@@ -151,11 +151,11 @@ public:
     bool IsContinued() const { return (m_flags & kContinued) != 0; }
     uint8_t GetSection() const { return m_section; }
 
-    // How many rows of the line the form shows. It is the continued table that shows only this record's rows, for its
-    // line may have no limit at all; any other shows all the rows of its line, if need be through several records.
-    int GetShownRows(uint16_t rowsOfLine) const {
-        return IsContinued() ? std::max(m_lastRow - m_firstRow + 1, 0) : rowsOfLine;
-    }
+    // A record shows its rows first to last, continued or not; a continued table moves them by its row offset.
+    int GetShownRows() const { return std::max(m_lastRow - m_firstRow + 1, 0); }
+    // The rows of the whole table: of a continued one all the rows of its line, which run on over further pages; of any
+    // other the rows that this record shows.
+    int GetTableRows(uint16_t rowsOfLine) const { return IsContinued() ? rowsOfLine : GetShownRows(); }
     // Nothing for a row that this record does not place. The offset applies to a continued table only.
     std::optional<zfsGridRect> PlaceCell(const zccBoxRecord& box, uint16_t row, uint16_t rowOffset = 0) const;
 

@@ -7,6 +7,7 @@
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsMessageList.h"
 #include "returndata/zfsProductContext.h"
+#include "returndata/zfsReturnFile.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ zccStatus zfdProductEnvironment::OpenProduct(const zccPath* familyDirectory, boo
     m_formIndex = std::make_unique<zfdFormIndex>(indexPath);
     if (m_makeRecalcManager)
         m_recalcManager = m_makeRecalcManager(status);
+    if (m_recalcManager)
+        m_recalcManager->SetShownForm(this);
     return status != kStatusOk ? status : RefreshCaches(GetDefinitionChecksum());
 }
 
@@ -144,6 +147,14 @@ zccStatus zfdProductEnvironment::DetachFormSetById(const zfdFormSetDef& definiti
 
 zccStatus zfdProductEnvironment::EnsureAlertRecord(zfsFormSet& formSet) {
     return m_formSetRecords ? m_formSetRecords->EnsureAlertRecord(formSet) : kStatusOk;
+}
+
+const zfsForm* zfdProductEnvironment::GetShownForm() const {
+    if (m_shownForm)
+        return m_shownForm->GetShownForm();
+    const zfsReturnFile* active = m_context ? m_context->GetActiveReturn() : nullptr;
+    const zfsFormSet* formSet = active ? active->GetActiveFormSet() : nullptr;
+    return formSet ? formSet->GetCurrentForm() : nullptr;
 }
 
 zfsForm* zfdProductEnvironment::RunRecalc(zccStatus& status, bool runAll, bool noYield) {

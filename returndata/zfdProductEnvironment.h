@@ -1,8 +1,13 @@
 #pragma once
 
+// The product environment: what belongs to the installed product rather than to a return. It owns the
+// recalculation engine and tells it which form is shown, through the current form interface `zfdShownForm`
+// (returndata/zfdShownForm.h describes it): SetShownForm takes the shell's, GetShownForm answers the engine.
+
 #include "formdefs/zfdEngineOptions.h"
 #include "formdefs/zfdEngineServices.h"
 #include "formdefs/zfdProductFiles.h"
+#include "returndata/zfdShownForm.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +37,7 @@ public:
 
 // Everything that belongs to the installed product rather than to a return. The application makes one, hands it what
 // the engine cannot make itself, opens it, and shuts it down at exit.
-class zfdProductEnvironment : public zfdEngineServices {
+class zfdProductEnvironment : public zfdEngineServices, public zfdShownForm {
 public:
     using RecalcManagerFactory = std::function<std::unique_ptr<zfsCalcServices>(zccStatus& status)>;
 
@@ -44,6 +49,10 @@ public:
     // Without a factory nothing is calculated.
     void SetRecalcManagerFactory(RecalcManagerFactory factory) { m_makeRecalcManager = std::move(factory); }
     void SetFormSetRecords(std::unique_ptr<zfdFormSetRecords> records) { m_formSetRecords = std::move(records); }
+    // Not owned; null brings back the active return's current form.
+    void SetShownForm(const zfdShownForm* shownForm) { m_shownForm = shownForm; }
+    // What the engine is told: the given source's answer, or else the active return's current form.
+    const zfsForm* GetShownForm() const override;
     zccStatus PreOpenHook() { return kStatusOk; }
 
     // 1004 (no profile file) and 1008 (a read-only one) leave the environment open; see IsOpen. Any other failure
@@ -84,6 +93,7 @@ private:
     RecalcManagerFactory m_makeRecalcManager;
     std::unique_ptr<zfdFormSetRecords> m_formSetRecords;
     zccResourceModule m_secondModule;
+    const zfdShownForm* m_shownForm = nullptr;
 };
 
 // Null while there is none.

@@ -2,19 +2,19 @@
 
 namespace {
 
-zfsCalcServices* currentServices = nullptr;
+zfsCalcServices* s_currentServices = nullptr;
 
 }
 
 zfsCalcServices::zfsCalcServices() {
-    currentServices = this;
+    s_currentServices = this;
 }
 
 zfsCalcServices::~zfsCalcServices() {
-    if (currentServices == this)
-        currentServices = nullptr;
+    if (s_currentServices == this)
+        s_currentServices = nullptr;
 }
 
 zfsCalcServices* zfsCalcServices::Current() {
-    return currentServices;
+    return s_currentServices;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class zccStream;
+class zfdShownForm;
 class zfsForm;
 class zfsFormSet;
 class zfsValueCell;
@@ -41,6 +42,10 @@ public:
 
     static zfsCalcServices* Current();
 
+    // The environment that owns the engine tells it which form is on the screen; null while nobody has.
+    void SetShownForm(const zfdShownForm* shownForm) { m_shownForm = shownForm; }
+    const zfdShownForm* GetShownFormSource() const { return m_shownForm; }
+
     virtual std::unique_ptr<zfsFormCalcState> NewFormState() = 0;
 
     // Puts a changed field into the change queue, unless it is there already.
@@ -69,4 +74,7 @@ public:
     virtual uint32_t GetPendingCount() const = 0;
     // One step, or with `runAll` all that is pending. `changedForm` receives the form whose pass just ended, or null.
     virtual zccStatus Run(zfsForm*& changedForm, bool runAll, bool noYield) = 0;
+
+private:
+    const zfdShownForm* m_shownForm = nullptr;
 };

@@ -102,6 +102,13 @@ Bytes ExpandRuns(const Dib& dib, size_t rowSize) {
     return indices;
 }
 
+// A pair of bytes gives at most 255 pixels, so runs cannot fill more than that many per two bytes; a picture that
+// claims more is damaged, and must be refused before its pixels are allocated.
+bool RunsCanFill(const Dib& dib) {
+    constexpr uint64_t kMostPixelsPerPair = 255;
+    return uint64_t(dib.width) * uint64_t(dib.height) <= dib.bits.size() / 2 * kMostPixelsPerPair;
+}
+
 Pixel PixelOfRow(const Dib& dib, const uint8_t* row, size_t x) {
     if (dib.bitCount > 8) {
         const uint8_t* const blue = row + x * (dib.bitCount / 8);
@@ -122,7 +129,7 @@ std::optional<Dib> Dib::FromPacked(ByteSpan bytes) {
         return std::nullopt;
     ReadColors(reader, ColorEntrySize(header), dib->colors);
     dib->bits = reader.Take(reader.Remaining());
-    return reader.Ok() ? dib : std::nullopt;
+    return reader.Ok() && (dib->compression == BI_RGB || RunsCanFill(*dib)) ? dib : std::nullopt;
 }
 
 std::optional<Dib> Dib::FromInfo(const BITMAPINFO* info, const void* bits, UINT usage, const Palette& palette) {
@@ -151,6 +158,8 @@ std::optional<Dib> Dib::FromInfo(const BITMAPINFO* info, const void* bits, UINT 
 
 std::optional<Image> Dib::Decode(const RECT& area) const {
     if (compression != BI_RGB) {
+        if (!RunsCanFill(*this))
+            return std::nullopt;
         Dib plain = *this;
         plain.compression = BI_RGB;
         plain.bitCount = 8;

@@ -9,26 +9,26 @@
 
 namespace {
 
-std::optional<DWORD> frozenTicks;
-std::optional<LocalTime> frozenTime;
+std::optional<DWORD> s_frozenTicks;
+std::optional<LocalTime> s_frozenTime;
 
 const ResetHook thaw(ResetStage::Kernel, [] {
-    frozenTicks.reset();
-    frozenTime.reset();
+    s_frozenTicks.reset();
+    s_frozenTime.reset();
 });
 
 } // namespace
 
 DWORD GetTickCount() {
     using namespace std::chrono;
-    if (frozenTicks)
-        return *frozenTicks;
+    if (s_frozenTicks)
+        return *s_frozenTicks;
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 LocalTime GetLocalTime() {
-    if (frozenTime)
-        return *frozenTime;
+    if (s_frozenTime)
+        return *s_frozenTime;
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
@@ -36,20 +36,20 @@ LocalTime GetLocalTime() {
 }
 
 void WaitTicks(DWORD milliseconds) {
-    if (frozenTicks)
-        *frozenTicks += milliseconds;
+    if (s_frozenTicks)
+        *s_frozenTicks += milliseconds;
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void FreezeTickCount(DWORD ticks) {
-    frozenTicks = ticks;
+    s_frozenTicks = ticks;
 }
 
 bool IsTickCountFrozen() {
-    return frozenTicks.has_value();
+    return s_frozenTicks.has_value();
 }
 
 void FreezeLocalTime(const LocalTime& time) {
-    frozenTime = time;
+    s_frozenTime = time;
 }

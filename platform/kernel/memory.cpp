@@ -20,8 +20,8 @@ struct Heap {
 
 // Never destroyed: static objects free their blocks after main has returned.
 Heap& TheHeap() {
-    static Heap& heap = *new Heap;
-    return heap;
+    static Heap& s_heap = *new Heap;
+    return s_heap;
 }
 
 Block* Find(HGLOBAL handle) {

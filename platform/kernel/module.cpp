@@ -33,8 +33,8 @@ struct Modules {
 
 // Never destroyed: static objects free their libraries after main has returned.
 Modules& TheModules() {
-    static Modules& modules = *new Modules;
-    return modules;
+    static Modules& s_modules = *new Modules;
+    return s_modules;
 }
 
 Module& Program() {

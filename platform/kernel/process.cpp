@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,24 +78,48 @@ std::optional<pid_t> StartRedirected(std::vector<std::string> arguments, const D
     return error == 0 ? std::optional(child) : std::nullopt;
 }
 
-std::optional<std::string> ReadToEnd(const Descriptor& pipe, std::chrono::milliseconds timeLimit) {
+using Deadline = std::chrono::steady_clock::time_point;
+
+std::chrono::milliseconds TimeLeft(Deadline deadline) {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + timeLimit;
-    std::string text;
-    while (timeLimit > 0ms && text.size() <= kLongestCommandOutput) {
+    return std::max(ceil<milliseconds>(deadline - steady_clock::now()), 0ms);
+}
+
+CommandOutcome ReadToEnd(const Descriptor& pipe, Deadline deadline, std::string& text) {
+    using namespace std::chrono;
+    for (milliseconds timeLimit = TimeLeft(deadline); timeLimit > 0ms; timeLimit = TimeLeft(deadline)) {
+        if (text.size() > kLongestCommandOutput)
+            return CommandOutcome::TooMuchOutput;
         pollfd wait{pipe.Get(), POLLIN, 0};
         char buffer[4096];
         const int ready = poll(&wait, 1, static_cast<int>(timeLimit.count()));
         const ssize_t count = ready > 0 ? read(pipe.Get(), buffer, sizeof buffer) : -1;
         if (count == 0)
-            return text;
+            return CommandOutcome::Succeeded;
         if (count > 0)
             text.append(buffer, count);
-        else if (ready == 0 || errno != EINTR)
-            break;
-        timeLimit = ceil<milliseconds>(deadline - steady_clock::now());
+        else if (ready != 0 && errno != EINTR)
+            return CommandOutcome::Failed;
     }
-    return std::nullopt;
+    return CommandOutcome::TimedOut;
+}
+
+// Waits for the child to end, until the deadline. The pid descriptor lets poll wait for that without a busy loop.
+bool AwaitExit(pid_t child, Deadline deadline, int& status) {
+    const Descriptor exited(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return true;
+        if (ended < 0 && errno != EINTR)
+            return false;
+        const std::chrono::milliseconds timeLimit = TimeLeft(deadline);
+        if (timeLimit.count() == 0)
+            return false;
+        pollfd wait{exited.Get(), POLLIN, 0};
+        // Without a pid descriptor (an old kernel) the loop looks again every millisecond.
+        poll(exited ? &wait : nullptr, exited ? 1 : 0, exited ? static_cast<int>(timeLimit.count()) : 1);
+    }
 }
 
 } // namespace
@@ -130,8 +155,8 @@ ArgumentList FillCommandLine(std::string_view commandLine, std::string_view plac
 
 UINT WinExec(const ArgumentList& arguments, UINT) {
     // Programs that have ended since the last start are collected here, so that they do not pile up.
-    static std::vector<pid_t> children;
-    std::erase_if(children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    static std::vector<pid_t> s_children;
+    std::erase_if(s_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 
     if (arguments.empty())
         return kExecFileNotFound;
@@ -142,7 +167,7 @@ UINT WinExec(const ArgumentList& arguments, UINT) {
     if (const int error =
             posix_spawnp(&child, native.front().c_str(), nullptr, nullptr, NullTerminated(native).data(), environ))
         return ExecResult(error, native.front());
-    children.push_back(child);
+    s_children.push_back(child);
     return kExecStarted;
 }
 
@@ -151,7 +176,11 @@ UINT WinExec(LPCSTR commandLine, UINT show) {
 }
 
 std::optional<std::string> RunCommand(std::vector<std::string> arguments, std::string_view input,
-                                      std::chrono::milliseconds timeLimit) {
+                                      std::chrono::milliseconds timeLimit, CommandOutcome* outcome) {
+    CommandOutcome ignored;
+    CommandOutcome& end = outcome ? *outcome : ignored;
+    end = CommandOutcome::Failed;
+    const Deadline deadline = std::chrono::steady_clock::now() + timeLimit;
     // A file in memory: unlike a pipe it neither blocks nor raises a signal when the command stops reading.
     const Descriptor inputFile(memfd_create("input", MFD_CLOEXEC));
     if (arguments.empty() || !inputFile || !inputFile.Write(AsBytes(input)) || lseek(inputFile.Get(), 0, SEEK_SET) != 0)
@@ -163,11 +192,20 @@ std::optional<std::string> RunCommand(std::vector<std::string> arguments, std::s
     const std::optional<pid_t> child = StartRedirected(std::move(arguments), inputFile, Descriptor(ends[1]));
     if (!child)
         return std::nullopt;
-    const std::optional<std::string> output = ReadToEnd(reading, timeLimit);
-    if (!output)
-        kill(*child, SIGKILL);
+    std::string output;
+    end = ReadToEnd(reading, deadline, output);
     int status = -1;
-    while (waitpid(*child, &status, 0) < 0 && errno == EINTR) {
+    if (end == CommandOutcome::Succeeded && !AwaitExit(*child, deadline, status))
+        end = CommandOutcome::TimedOut;
+    if (end != CommandOutcome::Succeeded) {
+        kill(*child, SIGKILL);
+        while (waitpid(*child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return std::nullopt;
     }
-    return status == 0 ? output : std::nullopt;
+    if (status != 0) {
+        end = CommandOutcome::Failed;
+        return std::nullopt;
+    }
+    return output;
 }

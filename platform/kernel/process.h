@@ -31,8 +31,9 @@ UINT WinExec(const ArgumentList& arguments, UINT show);
 UINT WinExec(LPCSTR commandLine, UINT show);
 
 // Runs one of the system's commands, found along PATH, and answers its untranslated output. Unlike above, the
-// arguments are native (UTF-8). Nothing when the command fails; one that takes too long or writes more than
-// kLongestCommandOutput bytes is ended.
+// arguments are native (UTF-8). Nothing when the command fails; one that writes more than kLongestCommandOutput bytes,
+// or has not both closed its output and ended within the time limit, is ended and reaped. `outcome` says which.
 inline constexpr size_t kLongestCommandOutput = 1 << 20;
+enum class CommandOutcome { Succeeded, Failed, TimedOut, TooMuchOutput };
 std::optional<std::string> RunCommand(std::vector<std::string> arguments, std::string_view input,
-                                      std::chrono::milliseconds timeLimit);
+                                      std::chrono::milliseconds timeLimit, CommandOutcome* outcome = nullptr);

@@ -1,7 +1,7 @@
 #include "platform/kernel/profile.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "platform/kernel/codepage.h"
@@ -13,6 +13,16 @@ namespace {
 
 constexpr char kSystemProfile[] = "WIN.INI";
 constexpr std::string_view kSystemValues = "[intl]\nsDecimal=,\nsThousand=.\n[windows]\ndevice=PDF-Datei,PDF,FILE:\n";
+
+// A line ends at CR LF, LF or a lone CR, as other editors may write it.
+std::string_view TakeProfileLine(std::string_view& text) {
+    size_t end = text.find_first_of("\r\n");
+    if (end != std::string_view::npos)
+        end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(line.size());
+    return line;
+}
 
 bool SameName(std::optional<std::string_view> found, std::string_view wanted) {
     return found && EqualsIgnoringCase(*found, Trimmed(wanted));
@@ -38,9 +48,11 @@ class Profile {
 public:
     Profile(std::string_view text, std::string_view section) : m_section(Trimmed(section)) {
         while (!text.empty())
-            m_lines.emplace_back(TakeLine(text));
+            m_lines.emplace_back(TakeProfileLine(text));
         if (!m_lines.empty() && m_lines.front().ends_with('\n') && !m_lines.front().ends_with("\r\n"))
             m_lineEnd = "\n";
+        else if (!m_lines.empty() && m_lines.front().ends_with('\r'))
+            m_lineEnd = "\r";
         while (m_header < m_lines.size() && !SameName(SectionOf(m_lines[m_header]), section))
             ++m_header;
         m_end = std::min(m_header + 1, m_lines.size());
@@ -107,7 +119,7 @@ private:
         std::string text;
         for (size_t i = 0; i < first; ++i)
             text += m_lines[i];
-        if (!replacement.empty() && !text.empty() && !text.ends_with('\n'))
+        if (!replacement.empty() && !text.empty() && !text.ends_with('\n') && !text.ends_with('\r'))
             text += m_lineEnd;
         text += replacement;
         for (size_t i = last; i < m_lines.size(); ++i)
@@ -133,7 +145,10 @@ Profile Read(LPCSTR section, LPCSTR file) {
     return Profile(AsText(ReadNativeFile(PathOf(file)).value_or(Bytes())), section);
 }
 
+// Without a section, a key or a file there is nothing to find.
 std::optional<std::string> Lookup(LPCSTR section, LPCSTR key, LPCSTR file) {
+    if (!section || !key || !file)
+        return std::nullopt;
     const auto value = Read(section, file).Value(key);
     return value || !EqualsIgnoringCase(file, kSystemProfile) ? value : Profile(kSystemValues, section).Value(key);
 }
@@ -142,14 +157,31 @@ bool Contains(LPCSTR text, std::string_view characters) {
     return text && std::string_view(text).find_first_of(characters) != std::string_view::npos;
 }
 
+// A default loses its trailing blanks; leading ones are kept.
+std::string DefaultOf(LPCSTR fallback) {
+    std::string_view text = fallback ? fallback : "";
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// An optional sign, then decimal digits; digits beyond the range wrap around as 32-bit arithmetic does.
+int NumberOf(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    uint32_t number = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        number = number * 10u + uint32_t(text[i] - '0');
+    return int(negative ? 0u - number : number);
+}
+
 } // namespace
 
 std::string GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPCSTR file) {
-    return Lookup(section, key, file).value_or(fallback ? fallback : "");
+    return Lookup(section, key, file).value_or(DefaultOf(fallback));
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int bufferSize, LPCSTR file) {
-    if (key)
+    if (key || !section || !file)
         return CopyToBuffer(GetPrivateProfileString(section, key, fallback, file), buffer, bufferSize);
     int length = CopyToBuffer(Read(section, file).KeyList(), buffer, bufferSize);
     if (length > 0 && buffer[length - 1] != '\0')
@@ -161,14 +193,14 @@ int GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) 
     const auto value = Lookup(section, key, file);
     if (!value)
         return fallback;
-    int number = 0;
-    std::from_chars(value->data(), value->data() + value->size(), number);
-    return number;
+    return NumberOf(*value);
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (!section)
-        return TRUE;
+    // Without a section or a file nothing is written; with neither key nor value this is the request to flush a
+    // cache, which there is not, and it answers FALSE as the system's own does.
+    if (!section || !file)
+        return FALSE;
     if (Contains(section, "\r\n]") || Contains(key, "\r\n") || Contains(value, "\r\n") ||
         (key && !SameName(KeyOf(std::string(key) + '='), key)))
         return FALSE;

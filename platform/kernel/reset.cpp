@@ -5,8 +5,8 @@
 namespace {
 
 std::multimap<ResetStage, void (*)()>& Hooks() {
-    static std::multimap<ResetStage, void (*)()> hooks;
-    return hooks;
+    static std::multimap<ResetStage, void (*)()> s_hooks;
+    return s_hooks;
 }
 
 } // namespace

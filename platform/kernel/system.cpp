@@ -17,16 +17,16 @@ namespace {
 constexpr size_t kModuleNameLength = 8;
 constexpr std::string_view kLetterCommandKey = "WRIFILE\\SHELL\\OPEN\\COMMAND";
 
-std::map<HKEY, std::string> openKeys;
-uintptr_t lastKey = 1;
-const ResetHook closeKeys(ResetStage::Kernel, [] { openKeys.clear(); });
+std::map<HKEY, std::string> s_openKeys;
+uintptr_t s_lastKey = 1;
+const ResetHook closeKeys(ResetStage::Kernel, [] { s_openKeys.clear(); });
 
 std::string KeyName(HKEY parent, LPCSTR subKey) {
     const std::string below = subKey ? subKey : "";
     if (parent == HKEY_CLASSES_ROOT)
         return below;
-    const auto found = openKeys.find(parent);
-    return found == openKeys.end() ? "" : found->second + (below.empty() ? "" : "\\") + below;
+    const auto found = s_openKeys.find(parent);
+    return found == s_openKeys.end() ? "" : found->second + (below.empty() ? "" : "\\") + below;
 }
 
 std::string RegistryValue(const std::string& key) {
@@ -85,8 +85,8 @@ LONG RegOpenKey(HKEY parent, LPCSTR subKey, HKEY* key) {
     const std::string name = KeyName(parent, subKey);
     if (RegistryValue(name).empty())
         return ERROR_BADKEY;
-    *key = HandleFromNumber<HKEY>(++lastKey);
-    openKeys[*key] = name;
+    *key = HandleFromNumber<HKEY>(++s_lastKey);
+    s_openKeys[*key] = name;
     return ERROR_SUCCESS;
 }
 
@@ -101,5 +101,5 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR buffer, LONG* size) {
 }
 
 LONG RegCloseKey(HKEY key) {
-    return openKeys.erase(key) > 0 ? ERROR_SUCCESS : ERROR_BADKEY;
+    return s_openKeys.erase(key) > 0 ? ERROR_SUCCESS : ERROR_BADKEY;
 }

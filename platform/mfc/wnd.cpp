@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/dataexchange.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
@@ -22,23 +23,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-MSG currentMessage;
+MSG s_currentMessage;
 
 // The window whose controls are being filled or read; what they notify meanwhile is no doing of the user's.
-HWND exchangingWindow = nullptr;
-
-template <typename T>
-class ScopedValue {
-public:
-    ScopedValue(T& variable, T value) : m_variable(variable), m_before(std::exchange(variable, value)) {}
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-    ~ScopedValue() { m_variable = m_before; }
-
-private:
-    T& m_variable;
-    T m_before;
-};
+HWND s_exchangingWindow = nullptr;
 
 // Asks whether a command is enabled without touching any item.
 class EnableProbe : public CCmdUI {
@@ -56,7 +44,7 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* object = CWnd::FromHandlePermanent(window);
     if (!object)
         return DefWindowProc(window, message, wParam, lParam);
-    const ScopedValue current(currentMessage, MSG{window, message, wParam, lParam, 0, {}});
+    const ScopedValue current(s_currentMessage, MSG{window, message, wParam, lParam, 0, {}});
     // No framework exception may unwind through the window manager.
     TRY {
         return object->WindowProc(message, wParam, lParam);
@@ -197,12 +185,13 @@ void CWnd::OnEnterIdle(UINT loop, CWnd* waiting) {
 }
 
 const MSG* CWnd::GetCurrentMessage() {
-    return &currentMessage;
+    return &s_currentMessage;
 }
 
 LRESULT CWnd::Default() {
-    CWnd* object = FromHandlePermanent(currentMessage.hwnd);
-    return object ? object->DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam) : 0;
+    CWnd* object = FromHandlePermanent(s_currentMessage.hwnd);
+    return object ? object->DefWindowProc(s_currentMessage.message, s_currentMessage.wParam, s_currentMessage.lParam)
+                  : 0;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,7 +215,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         probe.DoUpdate(this, FALSE);
         return !probe.enabled || OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
     }
-    if (exchangingWindow == m_hWnd)
+    if (s_exchangingWindow == m_hWnd)
         return TRUE;
     LRESULT ignored = 0;
     if (CWnd* child = FromHandlePermanent(control); child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored))
@@ -238,7 +227,7 @@ LRESULT CWnd::Reflect(HWND control) {
     CWnd* child = FromHandlePermanent(control);
     LRESULT result = 0;
     if (child && child != this &&
-        child->OnChildNotify(currentMessage.message, currentMessage.wParam, currentMessage.lParam, &result))
+        child->OnChildNotify(s_currentMessage.message, s_currentMessage.wParam, s_currentMessage.lParam, &result))
         return result;
     return Default();
 }
@@ -311,7 +300,7 @@ int CWnd::GetCheckedRadioButton(int firstId, int lastId) const {
 }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
-    const ScopedValue exchanging(exchangingWindow, m_hWnd);
+    const ScopedValue exchanging(s_exchangingWindow, m_hWnd);
     CDataExchange exchange(this, saveAndValidate);
     try {
         DoDataExchange(&exchange);

@@ -193,10 +193,14 @@ private:
             m_format = *reinterpret_cast<const RECT*>(lParam);
             Reflow();
             return 0;
-        case EM_SETTABSTOPS:
-            m_layout.SetTabStops(TabStopsFromMessage(wParam, lParam));
+        case EM_SETTABSTOPS: {
+            // Kept in dialog units, so that a new font moves the stops with its own character width.
+            const auto* const stops = reinterpret_cast<const int*>(lParam);
+            m_tabUnits = stops && wParam ? std::vector<int>(stops, stops + wParam) : std::vector<int>();
+            m_layout.SetTabStops(TabUnitsInPixels());
             Reflow();
             return TRUE;
+        }
         default:
             return std::nullopt;
         }
@@ -491,10 +495,14 @@ private:
         m_layout.SetFont(Font());
         m_averageWidth = FontMetrics().tmAveCharWidth;
         if (IsMultiLine())
-            m_layout.SetTabStops(TabStopsFromMessage(0, 0));
+            m_layout.SetTabStops(TabUnitsInPixels());
         if (m_hasFocus)
             MakeCaret();
         FitFormatToClient();
+    }
+
+    std::vector<int> TabUnitsInPixels() const {
+        return TabStopsFromMessage(m_tabUnits.size(), reinterpret_cast<LPARAM>(m_tabUnits.data()));
     }
 
     void FitFormatToClient() {
@@ -599,6 +607,7 @@ private:
     char m_passwordCharacter = '\0';
     RECT m_format; // where the text goes
     int m_averageWidth = 1;
+    std::vector<int> m_tabUnits; // as EM_SETTABSTOPS gave them; none for the default
     int m_widest = 0;
     int m_topLine = 0;
     int m_scrollX = 0;

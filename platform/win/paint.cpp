@@ -6,6 +6,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/reset.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/win/caret.h"
 #include "platform/win/invalidation.h"
 #include "platform/win/message.h"
@@ -20,11 +21,11 @@ namespace {
 constexpr DWORD kAnimationFrameTicks = 20;
 
 // While windows repaint, the user is not shown the half-finished picture.
-int repaintDepth = 0;
-const ResetHook resetPainting(ResetStage::Win, [] { repaintDepth = 0; });
+int s_repaintDepth = 0;
+const ResetHook resetPainting(ResetStage::Win, [] { s_repaintDepth = 0; });
 
 void ShowScreenUnlessRepainting() {
-    if (repaintDepth == 0)
+    if (s_repaintDepth == 0)
         ShowScreen();
 }
 
@@ -183,7 +184,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     const WindowPtr window = Find(handle);
     if (!window)
         return nullptr;
-    ++repaintDepth;
+    ++s_repaintDepth;
     PaintFrameIfNeeded(*window);
     const Region update = std::exchange(window->update, {});
     InvalidateOverpaintedChildren(*window, update);
@@ -198,7 +199,7 @@ void EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint->hdc)
         return;
     DeleteDC(paint->hdc);
-    repaintDepth = std::max(repaintDepth - 1, 0);
+    s_repaintDepth = std::max(s_repaintDepth - 1, 0);
 }
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
@@ -246,9 +247,10 @@ BOOL RedrawWindow(HWND handle, const RECT* rect, HRGN regionHandle, UINT flags) 
     else if (flags & RDW_VALIDATE)
         Validate(*window, region, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-        ++repaintDepth;
-        RepaintTree(*window, flags);
-        --repaintDepth;
+        {
+            const ScopedValue repainting(s_repaintDepth, s_repaintDepth + 1);
+            RepaintTree(*window, flags);
+        }
         ShowScreenUnlessRepainting();
     }
     return TRUE;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
 
 namespace {
 
@@ -28,26 +27,12 @@ protected:
     std::string m_output;
 };
 
-TEST_F(Program, StartsOnTheShippedSetAndListsItsForms) {
-    fs::copy(ShippedDirectory() / "forms", m_program.FormsPath());
-
-    ASSERT_EQ(Start(), 0) << m_output;
-    EXPECT_THAT(m_output, HasSubstr("(EST96)\n"));
-    EXPECT_THAT(m_output, HasSubstr("(EST1A)\n"));
-    EXPECT_THAT(m_output, HasSubstr("Die Fensteroberfläche ist noch nicht gebaut."));
-}
-
-TEST_F(Program, FindsNewDefinitionsOnlyAfterBuildingTheCaches) {
+TEST_F(Program, BuildCacheRebuildsTheCachesAndEndsWithoutAWindow) {
     m_program.Install(R"(set DEMO { title "Probe" }
-                         form MAIN main { title "Übersicht"; outline 1 }
-                         form SHEET associated of MAIN { title "Blatt"; outline 2 })");
-
-    EXPECT_EQ(Start("/buildcache"), 1);
-    EXPECT_THAT(m_output, HasSubstr("Fehler 214"));
-    EXPECT_EQ(Start("/BUILDCACHE"), 0);
-    EXPECT_EQ(m_output, "");
-    EXPECT_EQ(Start(), 0);
-    EXPECT_THAT(m_output, testing::StartsWith("Probe (DEMO)\n  Übersicht (MAIN)\n    Blatt (SHEET)\n"));
+                         form MAIN main { title "Übersicht"; outline 1 })");
+    EXPECT_EQ(Start("/BUILDCACHE"), 0) << m_output;
+    EXPECT_TRUE(fs::exists(m_program.Path() / "ficache"));
+    EXPECT_EQ(Start("/BUILDCACHE"), 0) << m_output;
 }
 
 } // namespace

@@ -297,6 +297,29 @@ TEST(Ordering, TheFormInViewIsReportedFirst) {
     }
 }
 
+TEST(Ordering, TheShownFormComesFromWhatTheEnvironmentWasGiven) {
+    struct Shown : zfdShownForm {
+        const zfsForm* form = nullptr;
+        const zfsForm* GetShownForm() const override { return form; }
+    } shown;
+    Engine engine(kChain);
+    engine.Enter("MAIN.A=1 PART[3].X=1");
+    engine.Calculate();
+    engine.FormSet().SetCurrentForm(&engine.Form("PART[1]"));
+    engine.Environment().SetShownForm(&shown);
+    for (const char* inView : {"PART[2]", "PART[3]"}) {
+        shown.form = &engine.Form(inView);
+        engine.Enter(inView == std::string("PART[2]") ? "MAIN.A=2" : "MAIN.A=3");
+        std::string first;
+        while (first.empty())
+            first = engine.Step();
+        EXPECT_EQ(first, inView);
+        engine.Calculate();
+    }
+    engine.Environment().SetShownForm(nullptr);
+    EXPECT_EQ(engine.Environment().GetShownForm(), &engine.Form("PART[1]"));
+}
+
 TEST(Failures, AFailingItemIsReportedOnceAndLeavesNoStaleValue) {
     Engine engine(R"(
         form PART attachment {

@@ -9,6 +9,7 @@ class ShippedFormulas : public testing::Test {
 protected:
     int64_t Tax(int32_t taxableIncome, int persons) {
         m_runner.Enter(m_runner.Main(), "PERSONEN", "10:" + std::to_string(persons));
+        m_runner.Enter(m_runner.Main(), "SPLIT", "10:" + std::to_string(persons));
         m_runner.Enter(m_assessment, "ZVE", "12:" + std::to_string(taxableIncome));
         EXPECT_EQ(m_runner.Run(m_assessment, m_tariff), kStatusOk);
         return std::stoll(m_runner.Read(m_assessment, "TARIF").substr(3));

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <sstream>
+
 namespace {
 
 using testing::ElementsAre;
@@ -34,7 +37,7 @@ std::multiset<std::string> VisibleFields(const zfdFormDef& form) {
         const zfdFieldRecord& field = *form.GetFieldRecord(index);
         const std::string name = field.name.ToText();
         if (field.type > zfdFieldType::kSeveralChoiceGroup && !name.starts_with("__") && name != "KOPF" &&
-            name != "PERSONEN")
+            name != "SPLIT" && name != "ELTERN" && name != "PERSONEN")
             names.insert(name + (field.Has(zfdFieldRecord::kOnLine) ? "[1]" : ""));
     }
     return names;
@@ -94,6 +97,62 @@ TEST_F(ShippedPresentation, EveryVisibleFieldHasOneBoxOnItsPageThatNothingOverla
         zfsBlock9140View navigation(form);
         ASSERT_EQ(navigation.Load(), kStatusOk);
         EXPECT_EQ(navigation.GetCount(navigation.kEntries), device.boxes.size());
+    }
+}
+
+// The number in the column at the left of each row, by the boxes that stand in that row.
+std::map<std::string, std::string> LineNumbers(const zfdFormDef& form) {
+    RecordingDevice device;
+    EXPECT_EQ(PaintLayout(form, device), kStatusOk);
+    std::map<int, std::string> numbers;
+    for (const RecordingDevice::Item& text : device.texts) {
+        if (text.rect.x == 0 && text.text.find_first_not_of("0123456789") == std::string::npos)
+            numbers[text.rect.y] = text.text;
+    }
+    std::map<std::string, std::string> lines;
+    for (const RecordingDevice::Item& box : device.boxes) {
+        const auto number = numbers.find(box.rect.y);
+        lines[box.text] = number == numbers.end() ? "none" : number->second;
+    }
+    return lines;
+}
+
+TEST_F(ShippedPresentation, EveryBoxStandsInANumberedLine) {
+    for (const zfdFormDef* form : Set().GetFormDefs()) {
+        for (const auto& [box, number] : LineNumbers(*form))
+            EXPECT_NE(number, "none") << form->GetSummary().name << " " << box;
+    }
+}
+
+// As on the official forms of 1996; the set's own lines, such as the worksheets, count from 201.
+TEST_F(ShippedPresentation, TheOfficialFormsNumberTheirLinesAsThePrintedOnes) {
+    const struct {
+        const char* form;
+        const char* lines;
+    } kForms[] = {
+        {"EST1A",
+         "STEUERNR=1 FINAMT=2 NAME=7 VORNAME=8 GEBURT=9 BERUF=9 STRASSE=10 PLZ=11 LAND=11 HEIRAT=12 "
+         "VERWITW=12 GESCHIED=12 DAUERND=12 WIEDERH=12 E_VORNAM=13 E_NAME=14 E_GEBURT=15 ZUSAMMEN=17 "
+         "GETRENNT=17 KONTO=18 BANK=19 MITWIRK=29 K_NAME[1]=31 K_FREI[6]=36 GEMELDET=37 SOZIAL=61 "
+         "E_SOZIAL=61 KRANKEN=62 HAFTPFL=65 VERSICH=66 KIST=67 KIST_ERS=67 BERATUNG=68 AUSBILD=69 SPEND10=70 "
+         "SPENDEN=71 PARTEI=72 GRAD[1]=81 B_PAUSCH[2]=82 A_ART[1]=91 A_EIGEN[4]=94 A_SUMME=95 E_GESAMT=96 "
+         "ERSTATT=201 NACHZAHL=202"},
+        {"N",
+         "NAME=1 STPFL=1 EHEFRAU=1 KLASSE=2 BRUTTO=3 LST=4 SOLZ=5 KIST=6 VERSORG=8 BEAMTER=11 RENTNER=12 "
+         "F_ORT[1]=31 F_BETRAG[3]=33 OEFFENTL=37 VERBAND=39 M_ART[1]=40 M_BETRAG[4]=43 WEITERE=44 R_ZIEL[1]=47 "
+         "R_BETRAG[4]=50 WK=51 VERS_FB=201 EINK=203"},
+        {"KSO",
+         "ZINSEN=5 E_ZINSEN=5 DIVID=6 EINNAHM=7 WK=14 E_WK=14 KAPEST=19 KST=20 SOLZ=21 R_BETRAG[1]=31 "
+         "R_BETRAG[2]=31 R_BEGINN[1]=32 R_PROZ[2]=33 R_ERTRAG[1]=34 R_EINK[2]=35 ABZUG=201 EINK=203"},
+    };
+    for (const auto& [name, lines] : kForms) {
+        const std::map<std::string, std::string> numbers = LineNumbers(*Set().FindFormDef(name));
+        std::istringstream words(lines);
+        for (std::string word; words >> word;) {
+            const std::string box = word.substr(0, word.find('='));
+            const auto number = numbers.find(box);
+            EXPECT_EQ(box + "=" + (number == numbers.end() ? "no box" : number->second), word) << name;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -14,6 +15,12 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+struct WholeReturn {
+    const char* name;
+    const char* entries;
+    const char* results;
+};
 
 class Return1996 : public testing::Test {
 protected:
@@ -39,17 +46,30 @@ protected:
         }
     }
 
+    // Once with all entries before the calculation, once calculating after each of them from the last to the first.
+    void ExpectReturns(std::span<const WholeReturn> returns) {
+        for (const WholeReturn& example : returns) {
+            SCOPED_TRACE(example.name);
+            Restart();
+            sheet->Enter(example.entries);
+            Expect(example.results);
+
+            Restart();
+            std::istringstream words(example.entries);
+            const std::vector<std::string> entries(std::istream_iterator<std::string>(words), {});
+            for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+                sheet->Enter(*entry);
+                sheet->Calculate();
+            }
+            Expect(example.results);
+        }
+    }
+
 private:
     TestProgram m_program;
 
 protected:
     std::optional<ScriptedReturn> sheet;
-};
-
-struct WholeReturn {
-    const char* name;
-    const char* entries;
-    const char* results;
 };
 
 const WholeReturn kReturns[] = {
@@ -115,23 +135,204 @@ const WholeReturn kReturns[] = {
     {"interest only", "KSO.ZINSEN=20000 KSO.KAPEST=4170", "HAERTE= VORSORGE=0 ZVE=13792 EST=450 ERSTATT=3720,00"},
 };
 
-// Once with all entries before the calculation, once calculating after each of them from the last to the first.
 TEST_F(Return1996, ComputesWholeReturnsInAnyOrderOfEntry) {
-    for (const WholeReturn& example : kReturns) {
-        SCOPED_TRACE(example.name);
-        Restart();
-        sheet->Enter(example.entries);
-        Expect(example.results);
+    ExpectReturns(kReturns);
+}
 
-        Restart();
-        std::istringstream words(example.entries);
-        const std::vector<std::string> entries(std::istream_iterator<std::string>(words), {});
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            sheet->Enter(*entry);
-            sheet->Calculate();
-        }
-        Expect(example.results);
-    }
+// § 10c Abs. 2: 20 % of the wage, within 6000 DM less 16 % of the wage, 2610 DM and half of the rest up to 1305 DM,
+// rounded once at the end down to a multiple of 54 (Satz 3). § 10c Abs. 3 and 4: 20 % up to 2214 DM for civil
+// servants and pensioners, doubled for a couple; when both spouses have wages and only one of them is such a case,
+// the higher of the doubled amounts of Abs. 2 (the reduced spouse's part up to 2214 DM) and of Abs. 3 on both wages.
+const WholeReturn kProvidentLumpSums[] = {
+    // 5549.80; 6000 - 4439.84 + 2610 = 4170.16, and half of 1379.64 is 689.82: 4859.98, down to 4806.
+    // 25749 - 108 - 4806 = 20835: x = 20790, y = 0.8748, (75.783 + 2590) * y = 2332.03.
+    {"a Pfennig below the step", "N[1].BRUTTO=27749", "VORSORGE=4806 ZVE=20835 EST=2332"},
+    // 5550; 1560 + 2610 = 4170, and 1380 / 2: exactly 4860. x = 20736, y = 0.8694: 2665.316 * y = 2317.23.
+    {"on the step", "N[1].BRUTTO=27750", "VORSORGE=4860 ZVE=20782 EST=2317"},
+    // 5006; 1995.20 + 2610 = 4605.20, and 400.80 / 2: 4805.60, down to 4752. x = 18144: 2642.861 * 0.6102 = 1612.67.
+    {"the cut with its Pfennig", "N[1].BRUTTO=25030", "VORSORGE=4752 ZVE=18170 EST=1612"},
+    // Abs. 2 doubled: 2200 + min(4400, 2214) = 4414, within 12000 - 5280 + 5220. Abs. 3 doubled: 20 % of 33000, at
+    // most 4428 = 82 * 54. 9000 + 20000 - 216 - 4428 = 24356; half of it, 12178: x = 12150, y = 0.0108, 27.98.
+    {"mixed couple, the reduced lump sum doubled",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[2].BRUTTO=22000 N[2].BEAMTER=X",
+     "BERECH:VORSORGE.LOHN_A=11000 BERECH:VORSORGE.LOHN_B=22000 VORSORGE=4428 ZVE=24356 EST=54"},
+    {"two civil servants with the same wages",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[1].BEAMTER=X N[2].BRUTTO=22000 N[2].BEAMTER=X",
+     "BERECH:VORSORGE.LOHN_A= VORSORGE=4428 ZVE=24356 EST=54"},
+    // 20000 - 200 - 12000 = 7800 more, no Härteausgleich above 1600. 32156 / 2 = 16078: x = 16038, y = 0.3996,
+    // (34.617 + 2590) * y = 1048.80, twice 1048.
+    {"mixed couple with capital income",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=11000 N[2].BRUTTO=22000 N[2].BEAMTER=X KSO.ZINSEN=20000",
+     "KSO.EINK=7800 HAERTE=0 VORSORGE=4428 ZVE=32156 EST=2096 SOLZ=0,00"},
+    // 8000 + 2214 = 10214 against 12000 - 9600 + 5220 = 7620, and half of 2594: 8917, down to 8910; Abs. 3 gives 4428.
+    {"mixed couple, the full amounts doubled", "EST1A.ZUSAMMEN=X N[1].BRUTTO=40000 N[2].BRUTTO=20000 N[2].BEAMTER=X",
+     "VORSORGE=8910"},
+    // One spouse alone has wages: Abs. 3 doubled, 20 % of 15000.
+    {"civil servant married to a spouse without wages", "EST1A.ZUSAMMEN=X N[1].BRUTTO=15000 N[1].BEAMTER=X",
+     "VORSORGE=2970"},
+};
+
+TEST_F(Return1996, RoundsTheProvidentLumpSumOnceAndGivesAMixedCoupleTheHigherWay) {
+    ExpectReturns(kProvidentLumpSums);
+}
+
+// § 9a Satz 1: the lump sums count unless higher expenses are shown; Satz 2: no further than the receipts (for wages,
+// less the Versorgungs-Freibetrag of 40 %). Nr. 2: 100 DM, 200 DM for a couple, shared by their receipts.
+const WholeReturn kLumpSums[] = {
+    {"interest, expenses equal to the lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses below it", "KSO.ZINSEN=60 KSO.WK=80", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, higher expenses", "KSO.ZINSEN=60 KSO.WK=101", "KSO.ABZUG=101 KSO.EINK=-41"},
+    // 200 * 5000 / 20000 = 50 for the wife. Allowance: she uses 4950 of it, he the other 7050.
+    {"couple, expenses equal to the lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=200",
+     "KSO.ABZUG=150 KSO.E_ABZUG=50 KSO.SPARER=7050 KSO.E_SPARER=4950 KSO.EINK=7800 KSO.E_EINK=0"},
+    {"couple, higher expenses", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=150 KSO.E_WK=51",
+     "KSO.ABZUG=150 KSO.E_ABZUG=51 KSO.SPARER=7051 KSO.E_SPARER=4949 KSO.EINK=7799 KSO.E_EINK=0"},
+    {"wages, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000", "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
+    // 1500 - 600 are left for the lump sum.
+    {"pension, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=2000",
+     "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+};
+
+TEST_F(Return1996, TakesTheLumpSumUnlessTheExpensesAreHigher) {
+    ExpectReturns(kLumpSums);
+}
+
+// Church tax: 8 % in Baden-Württemberg and Bayern, 9 % elsewhere, of the income tax that § 51a EStG gives: with the
+// Kinderfreibetrag for every child, and without the child benefit. Fractions of a Pfennig are dropped.
+const WholeReturn kChurchTax[] = {
+    // The income tax of "single employee": 9148; 8 % is 731.84, less 760 withheld.
+    {"Baden-Württemberg",
+     "EST1A.RELIGION=ev EST1A.LAND=BW N[1].BRUTTO=50000,99 N[1].LST=9500 N[1].SOLZ=712,50 N[1].KIST=760 "
+     "EST1A.SOZIAL=10000",
+     "KIST_BMG=9148 KISTSATZ=8 KIST=731,84 KIST_N=760,00 KIS_REST=-28,16 ERSTATT=406,56"},
+    // 9 % of 9148 is 823.32; -352 - 26.40 + 63.32.
+    {"Nordrhein-Westfalen",
+     "EST1A.RELIGION=rk EST1A.LAND=NW N[1].BRUTTO=50000,99 N[1].LST=9500 N[1].SOLZ=712,50 N[1].KIST=760 "
+     "EST1A.SOZIAL=10000",
+     "KISTSATZ=9 KIST=823,32 KIS_REST=63,32 ERSTATT=315,08"},
+    // 9148 - 9000 and the whole Soli, 686.10.
+    {"no church", "EST1A.RELIGION=vd EST1A.LAND=NW N[1].BRUTTO=50000 N[1].LST=9000", "KIST_BMG= KIST= SALDO=834,10"},
+    // As "sole earner, two children": the benefit is better, but the base is the tax on 48010 - 12528 = 35482:
+    // half is 17741, x = 17712, y = 0.5670, (49.119 + 2590) * y = 1496.38, twice 1496. 8 % of 2992.
+    {"children",
+     "EST1A.ZUSAMMEN=X EST1A.RELIGION=rk EST1A.E_RELIG=ev EST1A.LAND=BY N[1].BRUTTO=60000 EST1A.K_GELD[1]=2400 "
+     "EST1A.K_GELD[2]=2400 EST1A.A_KOSTEN[1]=1000",
+     "ZVE=48010 EST=6428 KIST_BMG=2992 KIST=239,36"},
+    // Joint tax on 67954: half is 33977, x = 33966, y = 2.1924, (189.927 + 2590) * y = 6094.71, twice 6094. Basic table
+    // on each one's income, 58000 and 18000: 13734 and 1569; his share
+    // 12188 * 13734 / 15303 = 10938.2. 9 % of 10938. (58000: z = 0.2322, (35.273 + 3346) * z + 12949 = 13734.13;
+    // 18000: y = 0.5940, (51.458 + 2590) * y = 1569.03.)
+    {"only the husband in a church",
+     "EST1A.ZUSAMMEN=X EST1A.RELIGION=ev EST1A.E_RELIG=vd EST1A.LAND=HE N[1].BRUTTO=60000 N[2].BRUTTO=20000",
+     "EST=12188 KIST_BMG=10938 KIST=984,42"},
+    // 12188 * 1569 / 15303 = 1249.6.
+    {"only the wife in a church", "EST1A.ZUSAMMEN=X EST1A.E_RELIG=ev EST1A.LAND=HE N[1].BRUTTO=60000 N[2].BRUTTO=20000",
+     "KIST_BMG=1249"},
+};
+
+TEST_F(Return1996, ComputesTheChurchTaxOfTheLand) {
+    ExpectReturns(kChurchTax);
+}
+
+// § 22 Nr. 1 Satz 3 Buchst. a: the Ertragsanteil by the age completed when the pension began; § 9a Satz 1 Nr. 3:
+// 200 DM for each person, no further than that share. § 24a Satz 2 leaves the pension out of the Altersentlastung.
+const WholeReturn kPensions[] = {
+    // "pensioner" and a pension from 01.07.1994, at 62: 30 % of 18000 = 5400, less 200. The Altersentlastung stays
+    // 40 % of the 5900 of capital. 43100 - 2360 - 108 - 5000 = 35632: x = 35586, y = 2.3544,
+    // (203.961 + 2590) * y = 6578.10.
+    {"pensioner with a statutory pension",
+     "EST1A.GEBURT=01.01.1932 N[1].BRUTTO=40000 N[1].VERSORG=40000 N[1].RENTNER=X KSO.ZINSEN=12000 "
+     "EST1A.KRANKEN=5000 KSO.R_BETRAG[1]=18000 KSO.R_BEGINN[1]=01.07.1994",
+     "KSO.R_PROZ[1]=30 KSO.R_ERTRAG[1]=5400 KSO.R_EINK[1]=5200 SUMME=43100 ALTER[1]=2360 ZVE=35632 EST=6578"},
+    // 65 on the day the pension began: 27 %; one day earlier 64: 28 %.
+    {"on the 65th birthday", "EST1A.GEBURT=01.03.1931 KSO.R_BETRAG[1]=10000 KSO.R_BEGINN[1]=01.03.1996",
+     "KSO.R_PROZ[1]=27 KSO.R_ERTRAG[1]=2700 KSO.R_EINK[1]=2500 SUMME=2500"},
+    {"the day before", "EST1A.GEBURT=01.03.1931 KSO.R_BETRAG[1]=10000 KSO.R_BEGINN[1]=29.02.1996",
+     "KSO.R_PROZ[1]=28 KSO.R_ERTRAG[1]=2800"},
+    // 80 at the start: 11 %, and the lump sum only up to the 110.
+    {"the lump sum makes no loss", "EST1A.GEBURT=01.01.1910 KSO.R_BETRAG[1]=1000 KSO.R_BEGINN[1]=01.01.1990",
+     "KSO.R_PROZ[1]=11 KSO.R_ERTRAG[1]=110 KSO.R_EINK[1]=0"},
+    // He 65 at the start, 27 % of 20000; she 63, 29 % of 12000 = 3480. 5200 + 3280 - 216 = 8264, below twice the basic
+    // allowance.
+    {"couple",
+     "EST1A.ZUSAMMEN=X EST1A.GEBURT=01.01.1931 EST1A.E_GEBURT=15.05.1930 KSO.R_BETRAG[1]=20000 "
+     "KSO.R_BEGINN[1]=01.01.1996 KSO.R_BETRAG[2]=12000 KSO.R_BEGINN[2]=01.06.1993",
+     "KSO.R_PROZ[2]=29 KSO.R_EINK[2]=3280 EINK_R[1]=5200 EINK_R[2]=3280 SUMME=8480 ZVE=8264 EST=0"},
+    {"no birth date", "KSO.R_BETRAG[1]=10000 KSO.R_BEGINN[1]=01.03.1996", "KSO.R_PROZ[1]= KSO.R_EINK[1]= SUMME=0"},
+    // Assessed alone, the wife's pension is not his income.
+    {"the wife's pension alone", "EST1A.E_GEBURT=15.05.1930 KSO.R_BETRAG[2]=12000 KSO.R_BEGINN[2]=01.06.1993",
+     "EINK_R[2]= SUMME=0"},
+    // Pensions are other income for the Härteausgleich: at 45, 47 % of 2000 less 200, and all of it is free.
+    {"Härteausgleich", "N[1].BRUTTO=50000 EST1A.GEBURT=01.01.1945 KSO.R_BETRAG[1]=2000 KSO.R_BEGINN[1]=01.01.1990",
+     "KSO.R_PROZ[1]=47 KSO.R_EINK[1]=740 HAERTE=740 ZVE=44004"},
+};
+
+TEST_F(Return1996, TaxesTheShareOfAStatutoryPension) {
+    ExpectReturns(kPensions);
+}
+
+// § 32a Abs. 6: the splitting for the year after the spouse's death (Nr. 1), and for the year of a divorce when the
+// former spouse has married again (Nr. 2), if both met § 26 Abs. 1 Satz 1. § 32 Abs. 6 Satz 2: both parents' share of
+// the Kinderfreibetrag when the other parent died before the year; § 32 Abs. 7: no Haushaltsfreibetrag with the
+// splitting. SolZG § 3 Abs. 4: the Nullzone doubles with it; § 33 Abs. 3: the lower rates of the splitting.
+const WholeReturn kWidowed[] = {
+    // 44004 / 2 = 22002: x = 21978, y = 0.9936, (86.075 + 2590) * y = 2658.95, twice 2658. 7.5 % of 5316.
+    {"widowed in 1995", "EST1A.VERWITW=10.10.1995 N[1].BRUTTO=50000",
+     "TABELLE=Splittingtabelle VORSORGE=3888 SONDER=108 ZVE=44004 EST=5316 SOLZ=398,70"},
+    // A death in 1996 still allows the joint assessment for 1996; alone, the basic table.
+    {"widowed in 1996", "EST1A.VERWITW=01.01.1996 N[1].BRUTTO=50000", "TABELLE=Grundtabelle EST=9148"},
+    {"widowed in 1994", "EST1A.VERWITW=31.12.1994 N[1].BRUTTO=50000", "TABELLE=Grundtabelle EST=9148"},
+    {"separated before the death", "EST1A.VERWITW=10.10.1995 EST1A.DAUERND=01.03.1995 N[1].BRUTTO=50000",
+     "TABELLE=Grundtabelle"},
+    // 6 % of 48000 would be reasonable under the basic table; the splitting takes 5 %.
+    {"burdens of a widow", "EST1A.VERWITW=10.10.1995 N[1].BRUTTO=50000 EST1A.A_KOSTEN[1]=3000",
+     "ZUMUTBAR=2400 BELAST=600"},
+    // 2 * 3132: the benefit is still better, 2688 against 2400 on the tax of 34004 - 5616 = 28388. The surcharge is
+    // on the tax of 28388 - 6264 = 22124: 2688, and 7.5 % is less than 20 % of 1356.
+    {"widowed earlier, one child", "EST1A.VERWITW=15.06.1994 N[1].BRUTTO=40000 EST1A.K_GELD[1]=2400 EST1A.GEMELDET=X",
+     "EST1A.K_FREI[1]=6264 HAUSHALT=5616 K_FREI= ZVE=28388 EST=4454 SOLZ_BMG=2688 SOLZ=201,60"},
+    {"widowed in 1995, one child", "EST1A.VERWITW=10.10.1995 N[1].BRUTTO=40000 EST1A.K_GELD[1]=2400 EST1A.GEMELDET=X",
+     "EST1A.K_FREI[1]=6264 HAUSHALT= TABELLE=Splittingtabelle ZVE=34004"},
+    // As "widowed in 1995".
+    {"divorced, the former spouse married again", "EST1A.GESCHIED=20.03.1996 EST1A.WIEDERH=X N[1].BRUTTO=50000",
+     "TABELLE=Splittingtabelle EST=5316"},
+    {"divorced", "EST1A.GESCHIED=20.03.1996 N[1].BRUTTO=50000", "TABELLE=Grundtabelle EST=9148"},
+    {"divorced after separating in 1995", "EST1A.GESCHIED=20.03.1996 EST1A.DAUERND=01.12.1995 EST1A.WIEDERH=X",
+     "TABELLE=Grundtabelle"},
+};
+
+TEST_F(Return1996, SplitsTheIncomeOfAWidowAndOfADivorceeWhoseFormerSpouseMarriedAgain) {
+    ExpectReturns(kWidowed);
+}
+
+// § 10b Abs. 1: 5 % of the Gesamtbetrag der Einkünfte, and another 5 % for scientific, charitable and cultural
+// purposes. § 34g: half of the contributions to parties, at most 1500 DM (3000 DM for a couple), off the tax;
+// § 10b Abs. 2: what is left of them, up to 3000 DM (6000 DM), as a special expense.
+const WholeReturn kDonations[] = {
+    // 5 % of 48000 is 2400: the scientific ones fill the extra part with 2400, the rest 600 + 1000 the general one.
+    // 48000 - 4000 - 3888 = 40112.
+    {"both kinds", "N[1].BRUTTO=50000 EST1A.SPEND10=3000 EST1A.SPENDEN=1000", "SPENDEN=4000 SONDER=4000 ZVE=40112"},
+    // 2400 + min(3600 + 1000, 2400). 39312: y = 2.7270, (236.240 + 2590) * y = 7707.16.
+    {"10 % at most", "N[1].BRUTTO=50000 EST1A.SPEND10=6000 EST1A.SPENDEN=1000", "SPENDEN=4800 ZVE=39312 EST=7707"},
+    // 100 + min(3000, 2400).
+    {"general ones only up to 5 %", "N[1].BRUTTO=50000 EST1A.SPENDEN=3000 EST1A.SPEND10=100", "SPENDEN=2500"},
+    // Half of 2000 off the tax of "single employee", none of it off the income.
+    {"party", "N[1].BRUTTO=50000 EST1A.PARTEI=2000", "SPENDEN=0 SONDER=108 TARIF=9148 ERM_34G=1000 EST=8148"},
+    // 1500 off the tax, 2000 off the income. 42112: x = 42066, y = 3.0024, (260.097 + 2590) * y = 8557.13.
+    {"party, above the credit", "N[1].BRUTTO=50000 EST1A.PARTEI=5000",
+     "SPENDEN=2000 ZVE=42112 TARIF=8557 ERM_34G=1500 EST=7057 SOLZ_BMG=7057"},
+    // 3000 off the tax, 4000 off the income. 96000 - 4000 - 7830 (no Vorwegabzug is left) = 84170, half 42085: 8557.
+    {"party, couple", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 N[2].BRUTTO=40000 EST1A.PARTEI=10000",
+     "SPENDEN=4000 TARIF=17114 ERM_34G=3000 EST=14114"},
+    // 3000 to the credit, 3000 to the deduction, 3000 to neither.
+    {"party, beyond both limits", "N[1].BRUTTO=50000 EST1A.PARTEI=9000", "SPENDEN=3000 ERM_34G=1500"},
+    // 13000 - 108 - 2970 = 9922 is below the basic allowance.
+    {"party, no tax to reduce", "N[1].BRUTTO=15000 EST1A.PARTEI=2000", "TARIF=0 ERM_34G=0 EST=0"},
+};
+
+TEST_F(Return1996, DeductsDonationsAndCreditsContributionsToParties) {
+    ExpectReturns(kDonations);
 }
 
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
@@ -226,6 +427,12 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"KSO.E_ZINSEN=100", "nur bei Zusammenveranlagung",
          "EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961"},
         {"N[2].STPFL=X", "für dieselbe Person", "N[2].EHEFRAU=X"},
+        {"N[1].VERSORG=10000", "N[1].RENTNER: Bitte geben Sie an", "N[1].RENTNER=X"},
+        {"EST1A.RELIGION=ev", "EST1A.LAND: 27", "EST1A.LAND=BY"},
+        {"EST1A.WIEDERH=X", "EST1A.GESCHIED: 27", "EST1A.WIEDERH="},
+        {"EST1A.VERWITW=01.01.1997", "EST1A.VERWITW: 21", "EST1A.VERWITW=01.01.1995"},
+        {"EST1A.DAUERND=01.12.1995", "EST1A.DAUERND: Ehegatten, die schon vor 1996", "EST1A.DAUERND=01.12.1996"},
+        {"KSO.R_BETRAG[1]=12000", "KSO.R_BEGINN[1]: 27", "KSO.R_BEGINN[1]=01.01.1994"},
     };
     for (const auto& [mistake, message, mended] : cases) {
         sheet->Enter(mistake);

@@ -120,17 +120,20 @@ TEST(LayoutRecords, AContinuedTableIsAWindowOnItsRows) {
     ASSERT_TRUE(table.Attach(record));
     EXPECT_EQ(table.PlaceCell(box, 3, 10), (zfsGridRect{201, 10, 12, 2}));
     EXPECT_EQ(table.PlaceCell(box, 11), std::nullopt);
-    EXPECT_EQ(table.GetShownRows(25), 25);
+    EXPECT_EQ(table.GetShownRows(), 10);
+    EXPECT_EQ(table.GetTableRows(25), 10);
 
     record[11] |= table.kContinued;
     ASSERT_TRUE(table.Attach(record));
     EXPECT_EQ(table.PlaceCell(box, 13, 10), (zfsGridRect{201, 10, 12, 2}));
     EXPECT_EQ(table.PlaceCell(box, 3, 10), std::nullopt);
-    EXPECT_EQ(table.GetShownRows(25), 10);
+    EXPECT_EQ(table.GetShownRows(), 10);
+    EXPECT_EQ(table.GetTableRows(25), 25);
 
     record[7] = 20; // the first row lies behind the last
     ASSERT_TRUE(table.Attach(record));
-    EXPECT_EQ(table.GetShownRows(25), 0);
+    EXPECT_EQ(table.GetShownRows(), 0);
+    EXPECT_EQ(table.GetTableRows(25), 25);
 }
 
 struct LineCase {

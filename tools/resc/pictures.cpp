@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "platform/gdi/gdi.h"
+
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -27,27 +29,45 @@ Bytes Dib(int32_t width, int32_t height, uint16_t depth, ByteSpan colours, ByteS
     return dib.Data();
 }
 
+// A BMP file is a file header and a packed bitmap:
+//
+//     0   2   "BM"
+//     2   4   size of the file
+//     6   4   reserved
+//     10  4   where the pixels start
+//     14      the bitmap's header (a 12-byte core header or an info header), its colour table, then the pixels
+//
+// The resource is the packed bitmap as the file has it, with the pixels moved up to the colour table when the file
+// leaves a gap. Whether the program can show it is decided by the program's own reader, here at compile time.
 Bytes DibFromBmp(ByteSpan file) {
+    constexpr size_t kFileHeaderSize = 14;
+    constexpr uint32_t kCoreHeaderSize = 12;
     ByteReader reader(file);
     const uint32_t pixelOffset = reader.Seek(10).U32();
-    const size_t headerStart = reader.Position();
     const uint32_t headerSize = reader.U32();
-    const int32_t width = reader.I32();
-    const int32_t height = reader.I32();
-    reader.Skip(2);
+    const bool isCore = headerSize == kCoreHeaderSize;
+    reader.Skip(isCore ? 6 : 10);
     const uint16_t depth = reader.U16();
-    const uint32_t compression = reader.U32();
-    reader.Skip(12);
-    const uint32_t coloursUsed = reader.U32();
-    if (headerSize < kInfoHeaderSize || compression != 0 || (depth != 1 && depth != 4 && depth != 8 && depth != 24))
-        throw std::invalid_argument("expected an uncompressed bitmap of 1, 4, 8 or 24 bits");
-    const auto rowCount = static_cast<size_t>(std::abs(int64_t{height}));
-    const size_t colourCount = depth > 8 ? 0 : coloursUsed > 0 ? coloursUsed : 1u << depth;
-    const ByteSpan colours = reader.Seek(headerStart + headerSize).Take(colourCount * 4);
-    const ByteSpan rows = reader.Seek(pixelOffset).Take(RowBytes(static_cast<uint32_t>(width), depth) * rowCount);
-    if (!reader.Ok() || width <= 0 || rowCount == 0 || rowCount > kMaxSide || colourCount > 1u << depth)
+    const uint32_t compression = isCore ? 0 : reader.U32();
+    uint32_t coloursUsed = 0;
+    if (!isCore) {
+        reader.Skip(12);
+        coloursUsed = reader.U32();
+    }
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 24)
+        throw std::invalid_argument("expected a bitmap of 1, 4, 8 or 24 bits");
+    const size_t colourCount = depth > 8 ? coloursUsed : coloursUsed > 0 ? coloursUsed : 1u << depth;
+    const size_t tableEnd = kFileHeaderSize + headerSize + colourCount * (isCore ? 3 : 4);
+    if (!reader.Ok() || (!isCore && headerSize < kInfoHeaderSize) || compression > 2 || pixelOffset < tableEnd ||
+        pixelOffset > file.size())
         throw std::invalid_argument("the bitmap is damaged");
-    return Dib(width, height, depth, colours, rows);
+    Bytes dib(file.begin() + kFileHeaderSize, file.begin() + static_cast<std::ptrdiff_t>(tableEnd));
+    dib.insert(dib.end(), file.begin() + pixelOffset, file.end());
+    const HBITMAP shown = CreateBitmapFromPackedDib(dib);
+    if (!shown)
+        throw std::invalid_argument("the bitmap is damaged");
+    DeleteObject(shown);
+    return dib;
 }
 
 Bytes DibFromImage(const IconImage& image) {

@@ -126,6 +126,11 @@ TEST(Dibs, PackedOnesOfEveryDepthLoadAndDamagedOnesAreRefused) {
          {"g"}},
         {"short bits", PackedHeader(4, 2, 8, BI_RGB).U32(0).Data(), {}},
         {"huge", PackedHeader(30000, 30000, 8, BI_RLE8).U16(0x0100).Data(), {}},
+        {"runs at their densest",
+         PackedHeader(255, 1, 8, BI_RLE8).Append(Bytes{255, 1}).Data(),
+         {std::string(255, 'b')}},
+        {"runs claiming a pixel more", PackedHeader(256, 1, 8, BI_RLE8).Append(Bytes{255, 1}).Data(), {}},
+        {"a few bytes claiming a large picture", PackedHeader(4000, 4000, 4, BI_RLE4).Append(Bytes{0, 1}).Data(), {}},
         {"no width", PackedHeader(0, 1, 8, BI_RGB).U32(0).Data(), {}},
         {"odd depth", PackedHeader(1, 1, 7, BI_RGB).U32(0).Data(), {}},
     };

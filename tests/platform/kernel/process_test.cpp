@@ -1,7 +1,7 @@
 #include "platform/kernel/process.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <signal.h>
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
@@ -80,4 +80,38 @@ TEST(RunCommand, AnswersTheOutputOfSuccessOnlyAndEndsWhatRunsAway) {
     EXPECT_EQ(RunCommand({"/no/such/command"}, {}, 60s), std::nullopt);
     EXPECT_EQ(RunCommand({"yes"}, {}, 60s), std::nullopt);
     EXPECT_EQ(RunCommand({"tail", "-f", "/dev/null"}, {}, 20ms), std::nullopt);
+}
+
+TEST(RunCommand, SaysHowItEnded) {
+    using namespace std::chrono_literals;
+    const struct {
+        std::vector<std::string> arguments;
+        CommandOutcome outcome;
+    } cases[] = {{{"echo", "x"}, CommandOutcome::Succeeded},
+                 {{"false"}, CommandOutcome::Failed},
+                 {{"yes"}, CommandOutcome::TooMuchOutput},
+                 {{"sleep", "30"}, CommandOutcome::TimedOut}};
+    for (const auto& c : cases) {
+        CommandOutcome outcome = CommandOutcome::Succeeded;
+        EXPECT_EQ(RunCommand(c.arguments, {}, c.outcome == CommandOutcome::TimedOut ? 50ms : 60s, &outcome).has_value(),
+                  c.outcome == CommandOutcome::Succeeded);
+        EXPECT_EQ(outcome, c.outcome) << c.arguments[0];
+    }
+}
+
+TEST(RunCommand, TheDeadlineCoversTheWaitForTheExit) {
+    using namespace std::chrono;
+    const TempDirectory directory;
+    const std::string pidFile = directory.File("pid");
+    const auto start = steady_clock::now();
+    CommandOutcome outcome = CommandOutcome::Succeeded;
+    EXPECT_EQ(RunCommand({"sh", "-c", "echo $$ >\"$0\"; echo early; exec >&- 2>&-; exec sleep 30", pidFile}, {}, 200ms,
+                         &outcome),
+              std::nullopt);
+    EXPECT_EQ(outcome, CommandOutcome::TimedOut);
+    EXPECT_LT(steady_clock::now() - start, 10s);
+    // Ended and reaped: not even a zombie answers.
+    const pid_t child = std::stoi(ReadWholeFile(pidFile));
+    EXPECT_EQ(kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }

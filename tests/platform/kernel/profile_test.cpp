@@ -1,5 +1,7 @@
 #include "platform/kernel/profile.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/kernel/codepage.h"
@@ -29,6 +31,9 @@ TEST(Profile, Reads) {
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "default", "TEST.INI"), c.text) << c.key;
         EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, 7, "TEST.INI"), c.number) << c.key;
     }
+    char value[4];
+    EXPECT_EQ(GetPrivateProfileString(section, "n", "", value, sizeof value, "TEST.INI"), 3);
+    EXPECT_STREQ(value, "-12");
     char keys[7];
     EXPECT_EQ(GetPrivateProfileString(section, nullptr, "", keys, sizeof keys, "TEST.INI"), 5);
     EXPECT_EQ(std::string(keys, sizeof keys), std::string("a\0A\0e\0\0", 7));
@@ -47,7 +52,6 @@ TEST(Profile, WritingKeepsEveryOtherLine) {
         {"a", nullptr, nullptr, "; top\r\n\r\n; about B\r\n[B]\nx=y"},
         {"a", "absent", nullptr, before.c_str()},
         {"absent", nullptr, nullptr, before.c_str()},
-        {nullptr, nullptr, nullptr, before.c_str()},
     };
     for (const auto& c : cases) {
         WriteWholeFile(ProfilePath(), before);
@@ -57,6 +61,88 @@ TEST(Profile, WritingKeepsEveryOtherLine) {
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v\n[Preferences]", "test.ini"));
     EXPECT_FALSE(WritePrivateProfileString("a", "k=", "v", "test.ini"));
     EXPECT_EQ(ReadWholeFile(ProfilePath()), before);
+}
+
+TEST(Profile, ALoneCarriageReturnEndsALine) {
+    WriteWholeFile(ProfilePath(), "[a]\rx=1\r\ry = 2\r[b]\rx=3");
+    const struct {
+        const char *section, *key, *text;
+    } cases[] = {{"a", "x", "1"}, {"a", "y", "2"}, {"b", "x", "3"}, {"b", "y", "none"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "none", "test.ini"), c.text) << c.section << c.key;
+    ASSERT_TRUE(WritePrivateProfileString("a", "z", "4", "test.ini"));
+    EXPECT_EQ(ReadWholeFile(ProfilePath()), "[a]\rx=1\r\ry = 2\rz=4\r[b]\rx=3");
+}
+
+TEST(Profile, DefaultsLoseTrailingBlanks) {
+    WriteWholeFile(ProfilePath(), "[a]\r\nx=1\r\n");
+    const struct {
+        const char *fallback, *text;
+    } cases[] = {{"  left  ", "  left"}, {"none   ", "none"}, {"   ", ""}, {"", ""}, {nullptr, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetPrivateProfileString("a", "y", c.fallback, "test.ini"), c.text);
+        char buffer[16] = "garbage";
+        EXPECT_EQ(GetPrivateProfileString("a", "y", c.fallback, buffer, sizeof buffer, "test.ini"),
+                  int(strlen(c.text)));
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
+TEST(Profile, NumbersReadAsTheSystemReadsThem) {
+    const struct {
+        const char* value;
+        int number;
+    } cases[] = {{"+12", 12},
+                 {"-12", -12},
+                 {"+", 0},
+                 {"-", 0},
+                 {"12 34", 12},
+                 {"2147483647", 2147483647},
+                 {"2147483648", int(0x80000000u)},
+                 {"4294967297", 1},
+                 {"-4294967295", 1},
+                 {"+-1", 0},
+                 {"0x10", 0},
+                 {"007", 7},
+                 {"x1", 0}};
+    for (const auto& c : cases) {
+        WriteWholeFile(ProfilePath(), std::string("[a]\r\nn=") + c.value + "\r\n");
+        EXPECT_EQ(GetPrivateProfileInt("a", "n", 99, "test.ini"), c.number) << c.value;
+    }
+}
+
+TEST(Profile, NullArgumentsFindAndWriteNothing) {
+    const std::string before = "[a]\r\nx=1\r\n[b]\r\ny=2\r\n";
+    WriteWholeFile(ProfilePath(), before);
+    const struct {
+        const char *section, *key, *file;
+    } reads[] = {{nullptr, "x", "test.ini"},
+                 {"a", "x", nullptr},
+                 {nullptr, nullptr, "test.ini"},
+                 {"a", nullptr, nullptr},
+                 {nullptr, nullptr, nullptr}};
+    for (const auto& c : reads) {
+        EXPECT_EQ(GetPrivateProfileInt(c.section, c.key ? c.key : "x", 5, c.file), 5);
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "none", c.file), "none");
+        char buffer[8] = "garbage";
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "none", buffer, sizeof buffer, c.file), 4);
+        EXPECT_STREQ(buffer, "none");
+    }
+    EXPECT_EQ(GetPrivateProfileString("a", nullptr, "none", "test.ini"), "none");
+    EXPECT_EQ(GetPrivateProfileInt("a", nullptr, 5, "test.ini"), 5);
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, nullptr, nullptr, 0, nullptr), 0);
+
+    const struct {
+        const char *section, *key, *value, *file;
+    } writes[] = {{nullptr, nullptr, nullptr, "test.ini"}, {nullptr, "x", "3", "test.ini"},
+                  {nullptr, nullptr, "3", "test.ini"},     {"a", "x", "3", nullptr},
+                  {"a", nullptr, nullptr, nullptr},        {nullptr, nullptr, nullptr, nullptr}};
+    for (const auto& c : writes) {
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, c.file));
+        EXPECT_EQ(ReadWholeFile(ProfilePath()), before);
+    }
+    EXPECT_EQ(GetProfileString(nullptr, "sDecimal", "none"), "none");
+    EXPECT_FALSE(WriteProfileString(nullptr, "x", "1"));
 }
 
 TEST(Profile, TheSystemProfileHasValuesOfItsOwn) {

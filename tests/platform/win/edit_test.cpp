@@ -125,6 +125,27 @@ TEST_F(Edits, ControlTabTypesOneTabAndTheTextAfterItIsDrawnAtTheStop) {
     EXPECT_EQ(Screenshot(m_control), tabbed);
 }
 
+TEST_F(Edits, ANewFontKeepsTheTabStops) {
+    Make("EDIT", ES_MULTILINE, {400, 64}, "a\tb");
+    const auto afterTab = [&] {
+        m_user.Press(VK_END, 0);
+        return Caret().x;
+    };
+    const int byDefault = afterTab();
+    const int stops[] = {120};
+    Send(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+    const int given = afterTab();
+    const HFONT font = CreateFont(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    const int withFont = afterTab();
+    Send(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+    EXPECT_NE(given, byDefault);
+    EXPECT_NE(withFont, given);
+    EXPECT_EQ(afterTab(), withFont);
+    Send(WM_SETFONT, 0, TRUE);
+    DeleteObject(font);
+}
+
 TEST_F(Edits, TheMouseSetsTheCaretDragsAndPicksWords) {
     Make("EDIT", ES_AUTOHSCROLL, {200, 20}, "one two three");
     m_user.Click(At(WidthOf("on") + 1, 8));

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "foundation/zccResourceModule.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/templates.h"
@@ -120,10 +121,94 @@ TEST_F(Resc, PicturesBecomeBitmapsAndCursors) {
     EXPECT_EQ(CompileOne(RT_BITMAP, R"(1 BITMAP "p.bmp")"), dib);
 }
 
+// A BMP file of a packed bitmap whose pixels start `gap` bytes behind its colour table.
+Bytes BmpFile(const Bytes& header, const Bytes& colours, const Bytes& pixels, size_t gap = 0) {
+    const size_t offset = 14 + header.size() + colours.size() + gap;
+    return ByteWriter()
+        .Text("BM")
+        .U32(offset + pixels.size())
+        .U32(0)
+        .U32(offset)
+        .Append(header)
+        .Append(colours)
+        .Zeros(gap)
+        .Append(pixels)
+        .Data();
+}
+
+Bytes InfoHeader(int width, int height, int depth, uint32_t compression, uint32_t sizeImage) {
+    return ByteWriter()
+        .U32(40)
+        .U32(width)
+        .U32(height)
+        .U16(1)
+        .U16(depth)
+        .U32(compression)
+        .U32(sizeImage)
+        .Zeros(8)
+        .U32(2)
+        .U32(0)
+        .Data();
+}
+
+TEST_F(Resc, BmpFilesAreKeptAsGivenAndTheProgramReadsThemBack) {
+    constexpr COLORREF r = RGB(255, 0, 0);
+    constexpr COLORREF b = RGB(0, 0, 255);
+    const Bytes quads = ByteWriter().U32(0xFF0000).U32(0x0000FF).Data();
+    const Bytes rle8 = {2, 0, 1, 1, 0, 0, 3, 1, 0, 1};
+    const Bytes rle4 = {3, 0x01, 0, 0, 0, 3, 0x10, 0x10, 0, 1};
+    const struct {
+        const char* name;
+        Bytes header, colours, pixels;
+        size_t gap;
+        std::vector<std::vector<COLORREF>> rows; // top first
+    } cases[] = {
+        {"rle8.bmp", InfoHeader(3, 2, 8, BI_RLE8, 10), quads, rle8, 0, {{b, b, b}, {r, r, b}}},
+        {"rle4.bmp", InfoHeader(3, 2, 4, BI_RLE4, 10), quads, rle4, 0, {{b, r, b}, {r, b, r}}},
+        {"core.bmp",
+         ByteWriter().U32(12).U16(2).U16(1).U16(1).U16(1).Data(),
+         {0, 0, 255, 255, 0, 0},
+         {0x40, 0, 0, 0},
+         0,
+         {{r, b}}},
+        {"gap.bmp", InfoHeader(3, 2, 8, BI_RLE8, 10), quads, rle8, 6, {{b, b, b}, {r, r, b}}},
+    };
+    ResourceLibrary library;
+    for (const auto& c : cases) {
+        WriteWholeFile(m_directory.File(c.name), AsText(BmpFile(c.header, c.colours, c.pixels, c.gap)));
+        Bytes dib = c.header;
+        dib.insert(dib.end(), c.colours.begin(), c.colours.end());
+        dib.insert(dib.end(), c.pixels.begin(), c.pixels.end());
+        const Bytes compiled = CompileOne(RT_BITMAP, "1 BITMAP \""s + c.name + "\"");
+        EXPECT_EQ(compiled, dib) << c.name;
+        library.Add(RT_BITMAP, c.name, compiled);
+    }
+    WriteWholeFile(m_directory.File("pictures.lib"), AsText(library.Encode()));
+    const HINSTANCE module = LoadResourceLibrary(m_directory.File("pictures.lib"));
+    ASSERT_NE(module, nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& c : cases) {
+        const HBITMAP bitmap = LoadBitmap(module, c.name);
+        ASSERT_NE(bitmap, nullptr) << c.name;
+        const HGDIOBJ before = SelectObject(dc, bitmap);
+        for (size_t y = 0; y < c.rows.size(); ++y) {
+            for (size_t x = 0; x < c.rows[y].size(); ++x)
+                EXPECT_EQ(GetPixel(dc, int(x), int(y)), c.rows[y][x]) << c.name << " " << x << "," << y;
+        }
+        SelectObject(dc, before);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    FreeLibrary(module);
+}
+
 TEST_F(Resc, ABrokenScriptNamesFileLineAndReason) {
     WritePng("clear.png", 1, {0});
     WriteWholeFile(m_directory.File("cut.bmp"),
                    AsText(ByteWriter().Text("BM").Zeros(12).U32(40).U32(9).U32(9).U16(1).U16(8).Data()));
+    WriteWholeFile(m_directory.File("claims.bmp"),
+                   AsText(BmpFile(InfoHeader(4000, 4000, 8, BI_RLE8, 2), Bytes(8), Bytes{0, 1})));
+    WriteWholeFile(m_directory.File("deep.bmp"), AsText(BmpFile(InfoHeader(1, 1, 16, BI_RGB, 4), {}, Bytes(4))));
     WriteWholeFile(m_directory.File("inner.rc"), "\n\n\n1 FONT");
     const std::pair<std::string, std::string> cases[] = {
         {"STRINGTABLE BEGIN\n1 \"Łódź\" END", "x.rc:3: the text has no form in code page 1252"},
@@ -145,6 +230,8 @@ TEST_F(Resc, ABrokenScriptNamesFileLineAndReason) {
         {"1 BITMAP \"none.png\"", "cannot find \"none.png\""},
         {"1 BITMAP \"clear.png\"", "transparent"},
         {"1 BITMAP \"cut.bmp\"", "cut.bmp: the bitmap is damaged"},
+        {"1 BITMAP \"claims.bmp\"", "claims.bmp: the bitmap is damaged"},
+        {"1 BITMAP \"deep.bmp\"", "expected a bitmap of 1, 4, 8 or 24 bits"},
         {"1 ICON \"inner.rc\"", "expected a PNG"},
         {"1 WAVE \"clear.png\"", "expected a whole WAVE"},
         {"#define IDOK 7", "'IDOK' is defined twice"},

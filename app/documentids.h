@@ -1,0 +1,44 @@
+#pragma once
+
+// The numbers of the return document, its file commands and its passwords: statuses, commands and texts.
+
+#include "foundation/status.h"
+
+// Statuses
+inline constexpr zccStatus kStatusPasswordCancelled = 1113;
+inline constexpr zccStatus kStatusCancelledByUser = 25001;
+inline constexpr zccStatus kStatusFormSetNotStored = 25157;
+inline constexpr zccStatus kStatusFormNotShown = 25605;
+// The file at the document's path is no longer the one it was opened from, or the path leads through a link.
+inline constexpr zccStatus kStatusFileReplaced = 25606;
+inline constexpr zccStatus kStatusPathIsLink = 25607;
+// A name the file system cannot take as a file name.
+inline constexpr zccStatus kStatusBadFileName = 25608;
+
+// Commands
+inline constexpr unsigned kCmdSaveReturn = 10002;
+inline constexpr unsigned kCmdSaveReturnAs = 10003;
+inline constexpr unsigned kCmdCloseReturn = 10004;
+inline constexpr unsigned kCmdChangePassword = 10031;
+inline constexpr unsigned kCmdSetupPassword = 10032;
+inline constexpr unsigned kCmdEnterPassword = 10033;
+inline constexpr unsigned kCmdTogglePasswordPrompt = 10034;
+inline constexpr unsigned kCmdPriorYearImport = 23606;
+
+// Texts of the file I/O target
+inline constexpr unsigned kIdsSaveQuestion = 9018;
+inline constexpr unsigned kIdsOverwriteQuestion = 9017;
+inline constexpr unsigned kIdsCaptionSave = 9003;
+inline constexpr unsigned kIdsCaptionOpen = 9004;
+inline constexpr unsigned kIdsCaptionClose = 9005;
+inline constexpr unsigned kIdsBadFileName = 9029;
+inline constexpr unsigned kIdsPasswordCancelled = 9051;
+inline constexpr unsigned kIdsPasswordNotChanged = 9052;
+inline constexpr unsigned kIdsUnreadable = 9028;
+inline constexpr unsigned kIdsFileReplaced = 9053;
+inline constexpr unsigned kIdsPathIsLink = 9054;
+inline constexpr unsigned kIdsFilter = 10500;
+inline constexpr unsigned kIdsDefaultExtension = 10501;
+inline constexpr unsigned kIdsSaveTitle = 10502;
+inline constexpr unsigned kIdsOpenTitle = 10503;
+inline constexpr unsigned kIdsDefaultName = 10504;

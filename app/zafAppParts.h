@@ -1,0 +1,29 @@
+#pragma once
+
+// What the application object gets from the layers above the shell (form windows, interview, help tools) and from
+// the document classes: app/main.cpp fills it in. A part left empty is a feature the program goes without.
+
+#include <functional>
+#include <memory>
+
+#include "foundation/status.h"
+
+class zafCmdTarget;
+class zafDocTarget;
+class zccStream;
+class zfdFormSetDef;
+class zfsMessageList;
+
+struct zafAppParts {
+    // The targets of the application's list, in the order they are added.
+    std::function<zafCmdTarget*()> makeFileIO;
+    std::function<zafCmdTarget*()> makeCalculator;
+    std::function<zafCmdTarget*(const char* homePage)> makeWebLaunch;
+    // A new return of that form-set definition, or one read from a stream.
+    std::function<zafDocTarget*(zccStatus& status, const char* path, const zfdFormSetDef& definition)> newReturn;
+    std::function<zafDocTarget*(zccStatus& status, const char* path, zccStream& source)> openReturn;
+    // The list through which calculation messages reach the user.
+    std::function<std::unique_ptr<zfsMessageList>()> makeAlertingErrorList;
+    // TRUE when every face that the forms print with is installed.
+    std::function<bool()> fontsInstalled;
+};

@@ -1,0 +1,200 @@
+#include "app/zafChildFrames.h"
+
+#include "app/shellconstants.h"
+#include "app/zafAppBase.h"
+#include "app/zafDocTarget.h"
+#include "app/zafTargetWnd.h"
+
+namespace {
+
+constexpr UINT kHostedWindowId = static_cast<UINT>(-1);
+
+// The hosted window takes the client area less the bars.
+void FitHosted(const zafBarRouter& bars, CWnd& frame, zafTargetWnd* hosted) {
+    if (!hosted || !hosted->GetSafeHwnd())
+        return;
+    CRect client = frame.GetClientRect();
+    bars.AdjustClientRect(client);
+    hosted->MoveWindow(&client, TRUE);
+}
+
+void NoteActivation(BOOL active, zafTargetWnd* hosted) {
+    if (!hosted)
+        return;
+    SendActivationNotice(active, active ? hosted->GetDocument() : nullptr, hosted, 0);
+}
+
+HWND RememberedFocus(HWND frame) {
+    const HWND focus = ::GetFocus();
+    return focus && ::IsChild(frame, focus) ? focus : nullptr;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(zafMDIChildFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_NCACTIVATE()
+    ON_WM_MDIACTIVATE()
+    ON_WM_SETFOCUS()
+    ON_WM_DESTROY()
+    ON_MESSAGE(kMsgTitle, OnTitle)
+    ON_COMMAND(kCmdCloseWindow, OnCloseCommand)
+    ON_UPDATE_COMMAND_UI(kCmdCloseWindow, OnUpdateClose)
+END_MESSAGE_MAP()
+
+zafMDIChildFrame::~zafMDIChildFrame() {
+    if (m_hosted && !m_hosted->GetSafeHwnd())
+        delete m_hosted;
+}
+
+BOOL zafMDIChildFrame::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect,
+                              const CMDIFrameWnd* parent) {
+    const zccString ownTitle = m_hosted && !title ? m_hosted->GetTitle() : zccString();
+    return CMDIChildWnd::Create(className, title ? title : ownTitle.CStr(), style & ~WS_VISIBLE, rect, parent);
+}
+
+BOOL zafMDIChildFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    return m_barRouter.OnCmdMsg(id, code, extra, info) || m_targets.RouteCmdMsg(id, code, extra, info) ||
+           CCmdTarget::OnCmdMsg(id, code, extra, info);
+}
+
+BOOL zafMDIChildFrame::DestroyWindow() {
+    m_hosted = nullptr;
+    return CMDIChildWnd::DestroyWindow();
+}
+
+int zafMDIChildFrame::OnCreate(CREATESTRUCT* creation) {
+    if (CFrameWnd::OnCreate(creation) < 0)
+        return -1;
+    if (m_hosted && !m_hosted->GetSafeHwnd()) {
+        if (!m_hosted->Create(nullptr, nullptr, 0, rectDefault, this, kHostedWindowId))
+            return -1;
+        m_hosted->SetHost(this);
+    }
+    return 0;
+}
+
+void zafMDIChildFrame::OnSize(UINT kind, int width, int height) {
+    CFrameWnd::OnSize(kind, width, height);
+    FitHosted(m_barRouter, *this, m_hosted);
+}
+
+BOOL zafMDIChildFrame::OnNcActivate(BOOL active) {
+    NoteActivation(active, m_hosted);
+    if (!active)
+        m_focusChild = RememberedFocus(m_hWnd);
+    return static_cast<BOOL>(Default());
+}
+
+void zafMDIChildFrame::OnMDIActivate(BOOL active, CWnd*, CWnd*) {
+    if (!active)
+        m_focusChild = RememberedFocus(m_hWnd);
+    Default();
+}
+
+void zafMDIChildFrame::OnSetFocus(CWnd*) {
+    if (m_focusChild && ::IsWindow(m_focusChild))
+        ::SetFocus(m_focusChild);
+    else if (m_hosted && m_hosted->GetSafeHwnd())
+        m_hosted->SetFocus();
+    m_focusChild = nullptr;
+}
+
+void zafMDIChildFrame::OnDestroy() {
+    m_hosted = nullptr;
+    Default();
+}
+
+LRESULT zafMDIChildFrame::OnTitle(WPARAM, LPARAM title) {
+    if (title)
+        SetWindowText(reinterpret_cast<const zccString*>(title)->CStr());
+    return 0;
+}
+
+void zafMDIChildFrame::OnUpdateClose(CCmdUI* item) {
+    const zafAppBase* app = GetAppBase();
+    const zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
+    item->Enable(m_hosted && document && document->GetActiveWindow() == m_hosted);
+}
+
+BEGIN_MESSAGE_MAP(zafPopupFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_NCACTIVATE()
+    ON_WM_SETFOCUS()
+    ON_WM_DESTROY()
+    ON_MESSAGE(kMsgTitle, OnTitle)
+END_MESSAGE_MAP()
+
+zafPopupFrame::~zafPopupFrame() {
+    if (m_hosted && !m_hosted->GetSafeHwnd())
+        delete m_hosted;
+}
+
+BOOL zafPopupFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    return m_barRouter.OnCmdMsg(id, code, extra, info) || m_targets.RouteCmdMsg(id, code, extra, info) ||
+           CFrameWnd::OnCmdMsg(id, code, extra, info);
+}
+
+int zafPopupFrame::OnCreate(CREATESTRUCT* creation) {
+    if (CFrameWnd::OnCreate(creation) < 0)
+        return -1;
+    if (m_hosted && !m_hosted->GetSafeHwnd()) {
+        if (!m_hosted->Create(nullptr, nullptr, 0, rectDefault, this, kHostedWindowId))
+            return -1;
+        m_hosted->SetHost(this);
+    }
+    return 0;
+}
+
+void zafPopupFrame::OnSize(UINT kind, int width, int height) {
+    CFrameWnd::OnSize(kind, width, height);
+    FitHosted(m_barRouter, *this, m_hosted);
+}
+
+BOOL zafPopupFrame::OnNcActivate(BOOL active) {
+    NoteActivation(active, m_hosted);
+    if (!active)
+        m_focusChild = RememberedFocus(m_hWnd);
+    return static_cast<BOOL>(Default());
+}
+
+void zafPopupFrame::OnSetFocus(CWnd*) {
+    if (m_focusChild && ::IsWindow(m_focusChild))
+        ::SetFocus(m_focusChild);
+    else if (m_hosted && m_hosted->GetSafeHwnd())
+        m_hosted->SetFocus();
+    m_focusChild = nullptr;
+}
+
+void zafPopupFrame::OnDestroy() {
+    m_hosted = nullptr;
+    Default();
+}
+
+LRESULT zafPopupFrame::OnTitle(WPARAM, LPARAM title) {
+    if (title)
+        SetWindowText(reinterpret_cast<const zccString*>(title)->CStr());
+    return 0;
+}
+
+BOOL zafContextMenu::TrackAt(CWnd* window, int x, int y, UINT flags, CCmdTarget* target) {
+    CMenu* popup = GetSubMenu(m_subMenu);
+    if (!window || !window->GetSafeHwnd() || !popup)
+        return FALSE;
+    CPoint point(x, y);
+    window->ClientToScreen(&point);
+    UpdateItems(*popup, target);
+    return popup->TrackPopupMenu(flags, point.x, point.y, window);
+}
+
+void zafContextMenu::UpdateItems(CMenu& menu, CCmdTarget* target) {
+    if (!target)
+        return;
+    AfxUpdateMenu(menu, target, m_disableWithoutHandler);
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* nested = menu.GetSubMenu(i))
+            UpdateItems(*nested, target);
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The frames that host document windows: an MDI child frame inside the main window, and a popup frame. A frame
+// lives as long as its window: it creates the window as its child, gives it its caption, routes commands to its
+// bars and targets, keeps the focus inside across activations and tells the main frame when it becomes active.
+
+#include "app/uikit/zafBarRouter.h"
+#include "app/uikit/zafMenu.h"
+#include "app/uikit/zafTargetList.h"
+#include "platform/mfc/framewnd.h"
+
+class zafTargetWnd;
+
+class zafMDIChildFrame : public CMDIChildWnd {
+public:
+    explicit zafMDIChildFrame(zafTargetWnd* hosted) : m_hosted(hosted) {}
+    // Deletes a hosted window whose window was never made.
+    ~zafMDIChildFrame() override;
+
+    // The hosted window's title when none is given; hidden until the main frame activates it.
+    BOOL Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, const CMDIFrameWnd* parent);
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+    BOOL DestroyWindow() override;
+
+    zafBarRouter& GetBarRouter() { return m_barRouter; }
+    zafTargetList& GetTargetList() { return m_targets; }
+    zafTargetWnd* GetHostedWindow() const { return m_hosted; }
+
+protected:
+    int OnCreate(CREATESTRUCT* creation);
+    void OnSize(UINT kind, int width, int height);
+    BOOL OnNcActivate(BOOL active);
+    void OnMDIActivate(BOOL active, CWnd* activated, CWnd* deactivated);
+    void OnSetFocus(CWnd* previous);
+    void OnDestroy();
+    LRESULT OnTitle(WPARAM, LPARAM title);
+    void OnCloseCommand() { PostMessage(WM_CLOSE); }
+    void OnUpdateClose(CCmdUI* item);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    zafBarRouter m_barRouter;
+    zafTargetList m_targets;
+    zafTargetWnd* m_hosted;
+    HWND m_focusChild = nullptr;
+};
+
+class zafPopupFrame : public CFrameWnd {
+public:
+    explicit zafPopupFrame(zafTargetWnd* hosted) : m_hosted(hosted) {}
+    ~zafPopupFrame() override;
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+    zafTargetWnd* GetHostedWindow() const { return m_hosted; }
+
+protected:
+    int OnCreate(CREATESTRUCT* creation);
+    void OnSize(UINT kind, int width, int height);
+    BOOL OnNcActivate(BOOL active);
+    void OnSetFocus(CWnd* previous);
+    void OnDestroy();
+    LRESULT OnTitle(WPARAM, LPARAM title);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    zafBarRouter m_barRouter;
+    zafTargetList m_targets;
+    zafTargetWnd* m_hosted;
+    HWND m_focusChild = nullptr;
+};
+
+// A sub-menu of a menu resource as a popup at a point, with the states of its items brought up to date first.
+class zafContextMenu : public zafMenu {
+public:
+    zafContextMenu(UINT menuId, int subMenu, BOOL disableWithoutHandler)
+        : zafMenu(menuId), m_subMenu(subMenu), m_disableWithoutHandler(disableWithoutHandler) {}
+
+    // A point in the window's client coordinates; 0 without a window or sub-menu.
+    BOOL TrackAt(CWnd* window, int x, int y, UINT flags, CCmdTarget* target);
+
+private:
+    void UpdateItems(CMenu& menu, CCmdTarget* target);
+
+    int m_subMenu;
+    BOOL m_disableWithoutHandler;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+// A small form whose layout tests and the fuzz target damage, and everything that reads that layout.
+
+#include "formview/formviewconstants.h"
+#include "formview/zweRowTable.h"
+#include "tests/formview/formcanvas.h"
+#include "tests/returndata/support/testreturn.h"
+#include "tools/formc/compiler.h"
+
+namespace layoutprobe {
+
+inline constexpr char kForm[] = R"(
+set DEMO { lead_form MAIN }
+form MAIN main {
+    title "Testbogen"
+    field NAME text "Name"
+    line POSTEN rows 6 { field WAS text "Art"; field WERT money summable "Betrag" }
+    layout {
+        masthead "Testbogen"
+        section "Angaben" {
+            row "Name" NAME
+            table POSTEN rows 3
+            picture 96 {
+                "#..#"
+                ".##."
+            }
+        }
+    }
+%BLOCK%
+}
+)";
+
+inline std::string WithBlock(uint16_t type, ByteSpan data) {
+    std::string block;
+    if (!data.empty() || type != 0) {
+        block = "block " + std::to_string(type) + " {";
+        if (!data.empty()) {
+            block += " u8";
+            for (const uint8_t byte : data)
+                block += " " + std::to_string(byte);
+        }
+        block += " }";
+    }
+    std::string text = kForm;
+    text.replace(text.find("%BLOCK%"), 7, type == 0 ? "" : block);
+    return text;
+}
+
+// The screen blocks of MAIN as the compiler writes them.
+inline formc::Resources MainBlocks() {
+    const formc::DefinitionFiles files = formc::Compile(WithBlock(0, {}));
+    for (const auto& [name, resources] : files) {
+        for (const auto& [key, data] : resources) {
+            if (key.first == 9126 && key.second == 2)
+                return resources;
+        }
+    }
+    return {};
+}
+
+// The first status of attaching, painting, hit-testing, walking and navigating the form.
+inline zccStatus UseLayout(zfsForm& form) {
+    Enter(form, "NAME", "Erika Muster");
+    for (uint16_t row = 1; row <= 5; ++row)
+        Enter(form, "WERT", std::to_string(row), row);
+    zccStatus status = kStatusOk;
+    zweFormPageLayout layout(status, &form, false);
+    if (status != kStatusOk)
+        return status;
+    FormCanvas canvas(400, 300);
+    layout.SetDevice(status, &canvas.Device());
+    uint16_t field = 0;
+    uint16_t row = 0;
+    zweDeviceRect rect;
+    zweRowTable table(layout);
+    zweNavKind kind = zweNavKind::NoMove;
+    const uint16_t line = LineOf(form, "POSTEN");
+    for (const zccStatus result : {
+             layout.PaintArea(0, 0, 400, 300, false, true),
+             layout.PaintArea(0, 0, 400, 300, true, false),
+             [&] {
+                 const zccStatus hit = layout.HitTest(30, 40, field, row);
+                 return hit == kStatusNoFieldAtPoint ? kStatusOk : hit;
+             }(),
+             layout.EnumFieldRects([](uint16_t, uint16_t, int, int, int, int) { return kStatusOk; }),
+             layout.GetTableRect(line, rect),
+             layout.GetRowRect(line, 2, rect),
+             table.MapRowToPage(kind, field, row, line, zweNavDirection::Down, FieldOf(form, "WAS"), 3, line),
+         }) {
+        if (result != kStatusOk && !IsTextNotice(result))
+            return result;
+    }
+    return kStatusOk;
+}
+
+} // namespace layoutprobe
