@@ -18,11 +18,15 @@ zccStatus znvFormSetRecords::EnsureAlertRecord(zfsFormSet& formSet) {
     return status;
 }
 
-void InstallMessageList(zfdProductEnvironment& environment) {
+std::unique_ptr<zfsMessageList> MakeProgramMessageList() {
     // The records that a return file may hold, whose registration must be part of the program.
     for (const zccClassInfo* info :
          {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info()})
         assert(FindClassInfo(info->name).classId == info->classId);
-    environment.SetAlertingErrorList(std::make_unique<zfdCalcMessageList>(true));
+    return std::make_unique<zfdCalcMessageList>(true);
+}
+
+void InstallMessageList(zfdProductEnvironment& environment) {
+    environment.SetAlertingErrorList(MakeProgramMessageList());
     environment.SetFormSetRecords(std::make_unique<znvFormSetRecords>());
 }
