@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafMenu.h"
 #include "app/uikit/zafMessageBox.h"
 #include "app/zafAppBase.h"
@@ -281,11 +282,15 @@ void zafMainFrameBase::ForwardToDocumentWindows(UINT message, WPARAM wParam, LPA
 
 void zafMainFrameBase::OnWinIniChange(const char* section) {
     Default();
+    const zafDrawingResourceLock use;
+    zafDrawingResources::Refresh();
     ForwardToDocumentWindows(WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(section));
 }
 
 void zafMainFrameBase::OnSysColorChange() {
     Default();
+    const zafDrawingResourceLock use;
+    zafDrawingResources::Refresh();
     ForwardToDocumentWindows(WM_SYSCOLORCHANGE, 0, 0);
 }
 
