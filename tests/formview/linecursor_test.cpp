@@ -312,4 +312,35 @@ TEST_F(LineCursor, FindsTheNextFieldToEnterByEachMoveKindAndCursorOption) {
     layout.SetDevice(status, nullptr);
 }
 
+TEST_F(LineCursor, MovesByTheNavigationMapInsideAndBetweenTables) {
+    zweFieldLocator locator;
+    ASSERT_EQ(locator.Init(navigator, LineOf(form, "T")), kStatusOk);
+    Enter(form, "T1", "x", 1);
+    Enter(form, "T1", "y", 2);
+    struct Case {
+        const char* from;
+        uint16_t row;
+        zweNavDirection direction;
+        bool moved;
+        const char* field;
+        uint16_t toRow;
+    };
+    for (const Case& move :
+         {Case{"T1", 1, zweNavDirection::Next, true, "T2", 1}, Case{"T2", 1, zweNavDirection::Down, true, "T2", 2},
+          Case{"T1", 2, zweNavDirection::Up, true, "T1", 1}}) {
+        bool moved = !move.moved;
+        zweTablePosition position;
+        ASSERT_EQ(locator.StepInTable(FieldOf(form, move.from), move.row, move.direction, moved, position), kStatusOk);
+        EXPECT_EQ(moved, move.moved) << move.from << " " << move.row;
+        EXPECT_EQ(position, (zweTablePosition{kCellOther, 0, FieldOf(form, move.field), move.toRow}))
+            << move.from << " " << move.row;
+    }
+
+    bool moved = false;
+    zweLinePosition position;
+    ASSERT_EQ(navigator.StepInOrder(FieldOf(form, "A"), 0, 0, zweNavDirection::Next, moved, position), kStatusOk);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(position, Place(kPlaceField, "B"));
+}
+
 } // namespace
