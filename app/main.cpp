@@ -4,9 +4,18 @@
 #include <cstdlib>
 
 #include "app/zafApp.h"
+#include "app/ztfFileIO.h"
+#include "app/ztfTaxDocument.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
+    parts.makeFileIO = [] { return new ztfReturnFileIO; };
+    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
+        return new ztfTaxDocument(status, path, definition);
+    };
+    parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
+        return new ztfTaxDocument(status, source, path);
+    };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     return application.GetStartUpStatus() != kStatusOk ? EXIT_FAILURE : result;
