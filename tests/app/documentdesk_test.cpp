@@ -3,8 +3,10 @@
 // both layouts of the file. The forms are filled through the document, since form windows do not exist yet; all
 // else goes through keys typed into the program's own windows and dialogs, on the headless display.
 
+#include "app/documentids.h"
 #include "app/shellconstants.h"
 #include "app/zafApp.h"
+#include "app/zafAppBase.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfPassword.h"
 #include "app/ztfTaxDocument.h"
@@ -150,6 +152,88 @@ TEST_P(DocumentDesk, NewSaveAsCloseAndOpenFromTheRecentList) {
     EXPECT_FALSE(reopened->QueryStore());
     EXPECT_EQ(reopened->GetPathName().ToStdString(), FileNameToAnsi(saved.string()));
     KeepScreenshot(std::string("desk-reopened") + (GetParam() == zccStreamMode::Text ? "-text" : ""));
+}
+
+TEST_P(DocumentDesk, APasswordIsSetAtTheFirstSaveAskedForOnOpeningAndChanged) {
+    ztfPassword::SetLimitsForNewPasswords(ztfPassword::DefaultLimits());
+    ztfPassword::ForgetUnlocked();
+    ASSERT_TRUE(app.InitApplication() && app.InitInstance());
+    user.SetPreTranslate([this](MSG& message) { return app.PreTranslateMessage(&message) != FALSE; });
+    user.Settle();
+    app.GetTargetList().Find<ztfFileIOBase>(ztfFileIO::kName)->SetStreamMode(GetParam());
+    Enter(AddForm(*Document()->GetReturnData(), "EST1A"), "NAME", "Geheim");
+    const std::string path = FileNameToAnsi((returns.Path() / "geschützt").string());
+    std::string message;
+    const auto readMessage = [&] {
+        message.clear();
+        for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            message += GetWindowText(child) + "|";
+    };
+
+    // Save As, and a password in both fields of the set-up dialog.
+    user.Then([&] {
+        user.Press('A', User::kCtrl);
+        user.Type(path);
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        user.Type("Sesam 96");
+        user.Press(VK_TAB);
+        user.Type("Sesam 96");
+    });
+    Shot("desk-password-typed");
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Then([&] {
+        readMessage();
+        user.Press(VK_RETURN);
+    });
+    user.Press('S', User::kCtrl);
+    user.Settle();
+    EXPECT_THAT(message, testing::HasSubstr("Ihr Paßwort wurde geändert."_ansi));
+    const fs::path saved = returns.Path() / "geschützt.ste";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ReadWholeFile(saved).find("Sesam"), std::string::npos);
+
+    // A new return, then the protected one from the recent list: a wrong password is refused, the right one opens.
+    user.Press('N', User::kCtrl);
+    user.Settle();
+    ztfPassword::ForgetUnlocked();
+    user.Then([&] { user.Press('1'); });
+    user.Then([&] {
+        EXPECT_EQ(GetWindowText(GetActiveWindow()), "Paßwort eingeben"_ansi);
+        user.Type("sesam 96");
+    });
+    Shot("desk-password-enter");
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Then([&] {
+        readMessage();
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        user.Type("Sesam 96");
+        user.Press(VK_RETURN);
+    });
+    user.Press('D', User::kAlt);
+    user.Settle();
+    EXPECT_THAT(message, testing::HasSubstr("Ungültiges Paßwort."_ansi));
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(Document()->GetPathName().ToStdString(), FileNameToAnsi(saved.string()));
+    EXPECT_TRUE(Document()->GetPasswordRecord()->Matches("Sesam 96"));
+
+    // Changing it: the old one, then the new one twice; afterwards only the new one opens the file.
+    user.Then([&] {
+        user.Type("Sesam 96");
+        user.Press(VK_TAB);
+        user.Type("Neu");
+        user.Press(VK_TAB);
+        user.Type("Neu");
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] { user.Press(VK_RETURN); });
+    SendCommandToMainWindow(kCmdChangePassword);
+    user.Settle();
+    EXPECT_TRUE(Document()->GetPasswordRecord()->Matches("Neu"));
+    EXPECT_TRUE(Document()->QueryStore());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DocumentDesk, testing::Values(zccStreamMode::Binary, zccStreamMode::Text),
