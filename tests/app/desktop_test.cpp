@@ -80,6 +80,12 @@ TEST(Desktop, TheProgramStartsInItsWindowAndEndsThroughTheFileMenu) {
     ASSERT_EQ(WaitForExit(installed.Start({"/BUILDCACHE"})), 0);
     const pid_t program = installed.Start();
     ASSERT_GT(program, 0);
+    // Two federal sets: the first return asks for its kind; Return takes the first.
+    const std::string start =
+        server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Select Tax Return Type$"});
+    ASSERT_FALSE(start.empty());
+    server.Run({"xdotool", "windowfocus", "--sync", start.substr(0, start.find('\n'))});
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
     const std::string window = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Fiscalon$"});
     ASSERT_FALSE(window.empty());
     server.Run({"xdotool", "windowfocus", "--sync", window.substr(0, window.find('\n'))});
