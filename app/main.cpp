@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "app/zafApp.h"
+#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
+    parts.makeAlertingErrorList = MakeProgramMessageList;
+    parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     return application.GetStartUpStatus() != kStatusOk ? EXIT_FAILURE : result;

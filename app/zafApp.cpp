@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafDialog.h"
+#include "app/uikit/zafMessageBox.h"
 #include "app/zafDocTarget.h"
 #include "app/zafMainFrame.h"
 #include "app/zafStartDialog.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr DWORD kMainFrameStyle = 0x00CF0100;
 constexpr DWORD kSplashTime = 5000;
 constexpr int kFewestColours = 17;
-constexpr UINT kFontWarningStyle = MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL;
+constexpr uint16_t kFontWarningStyle = MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL;
 
 struct PaneSpec {
     UINT id;
@@ -60,7 +62,8 @@ void zafFontsInstalledTarget::OnFontCheck() {
     if (!m_fontsInstalled || m_fontsInstalled())
         return;
     const std::string text = std::string(zccResString(kIdsMissingFonts).CStr()) + zccResString(kIdsQuitNow).CStr();
-    if (AfxMessageBox(text.c_str(), kFontWarningStyle) == IDYES)
+    zafMessageBox box(text.c_str(), kFontWarningStyle);
+    if (box.DoModal(nullptr) == IDYES)
         PostQuitMessage(0);
 }
 
@@ -83,7 +86,7 @@ BOOL zafApp::CheckColours() {
     ReleaseDC(nullptr, screen);
     if (colours >= kFewestColours)
         return TRUE;
-    CDialog warning(kIdColourWarning);
+    zafDialog warning(kIdColourWarning);
     return warning.DoModal() != IDCANCEL;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shellconstants.h"
 #include "app/uikit/zafAppPalette.h"
+#include "app/uikit/zafDialog.h"
 #include "app/zafDocTarget.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
@@ -32,12 +33,14 @@ zafAppBase* GetAppBase() {
 
 zafAppBase::zafAppBase() {
     s_application = this;
+    zafSetDocumentBinding(&ShellDocumentBindingInstance());
 }
 
 zafAppBase::~zafAppBase() {
     m_documents.RemoveAll();
     SetPalette(nullptr);
     s_application = nullptr;
+    zafSetDocumentBinding(nullptr);
     m_notifyWindows.RemoveAll();
     m_targets.Remove(nullptr);
 }

@@ -12,6 +12,7 @@ class zafCmdTarget;
 class zafDocTarget;
 class zccStream;
 class zfdFormSetDef;
+class zfdFormSetRecords;
 class zfsMessageList;
 
 struct zafAppParts {
@@ -24,6 +25,8 @@ struct zafAppParts {
     std::function<zafDocTarget*(zccStatus& status, const char* path, zccStream& source)> openReturn;
     // The list through which calculation messages reach the user.
     std::function<std::unique_ptr<zfsMessageList>()> makeAlertingErrorList;
+    // The records that the layers above keep in every open form set, such as its stored error list.
+    std::function<std::unique_ptr<zfdFormSetRecords>()> makeFormSetRecords;
     // TRUE when every face that the forms print with is installed.
     std::function<bool()> fontsInstalled;
 };

@@ -1,17 +1,18 @@
 #include "app/zafDocTarget.h"
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafDialog.h"
 #include "app/zafAppBase.h"
 #include "app/zafTargetWnd.h"
 #include "platform/mfc/winapp.h"
 
 #include <filesystem>
 
-void SendActivationNotice(WPARAM activated, zafDocTarget* document, zafTargetWnd* window, uint16_t flag) {
+void SendActivationNotice(WPARAM activated, zafDocTarget* document, CWnd* window, int16_t force) {
     const HWND main = SafeHandle(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     if (!IsWindow(main))
         return;
-    zafActivationRecord record{document, window, flag};
+    zafActivationRecord record{document, window, force};
     ::SendMessage(main, kMsgActivation, activated, reinterpret_cast<LPARAM>(&record));
 }
 
@@ -22,7 +23,33 @@ LRESULT SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     return IsWindow(main) ? ::SendMessage(main, message, wParam, lParam) : 0;
 }
 
+// How the kit's dialogs join the document of the window they are bound to.
+class ShellDocumentBinding : public zafDocumentBinding {
+public:
+    zafDocTarget* DocumentOf(CWnd* window) override {
+        const auto* target = dynamic_cast<zafTargetWnd*>(window);
+        return target ? target->GetDocument() : nullptr;
+    }
+    zccStatus Join(CWnd* window) override {
+        auto* target = dynamic_cast<zafTargetWnd*>(window);
+        return target && target->GetDocument() ? target->GetDocument()->AddWindow(target) : kStatusOk;
+    }
+    void Leave(CWnd* window) override {
+        if (auto* target = dynamic_cast<zafTargetWnd*>(window); target && target->GetDocument())
+            target->GetDocument()->RemoveWindow(target);
+    }
+    void SetHost(CWnd* window, CWnd* host) override {
+        if (auto* target = dynamic_cast<zafTargetWnd*>(window))
+            target->SetHost(host);
+    }
+};
+
 } // namespace
+
+zafDocumentBinding& ShellDocumentBindingInstance() {
+    static ShellDocumentBinding s_binding;
+    return s_binding;
+}
 
 zafDocTarget::zafDocTarget(const char* name, const char* path) : zafCmdTarget(name) {
     m_path.AssignText(path ? path : "");

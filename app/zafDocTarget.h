@@ -4,6 +4,7 @@
 // windows it shows with the active one, and a modified flag; it tells the main frame when it or one of its windows
 // becomes active or goes away, and asks the frame to host its windows.
 
+#include "app/uikit/zafActivationRecord.h"
 #include "app/uikit/zafTargetList.h"
 #include "foundation/zccPtrArray.h"
 #include "foundation/zccString.h"
@@ -23,14 +24,6 @@ public:
     virtual zccStatus OpenPath(const char* path) = 0;
     // Shows the message of a status under the caption of that string.
     virtual void ReportError(zccStatus status, UINT captionId) = 0;
-};
-
-// What travels with an activation notice to the main frame. `flag` is 1 for a document or a target window, 0 for a
-// dialog bound to a document window; it also forces the frame to renew menu and bar on deactivation.
-struct zafActivationRecord {
-    class zafDocTarget* document = nullptr;
-    zafTargetWnd* window = nullptr;
-    uint16_t flag = 0;
 };
 
 // What a document asks of the main frame to host one of its windows.
@@ -103,5 +96,10 @@ private:
     bool m_registered = false;
 };
 
-// Sends an activation notice to the main window; nothing while there is none.
-void SendActivationNotice(WPARAM activated, zafDocTarget* document, zafTargetWnd* window, uint16_t flag);
+class zafDocumentBinding;
+// What the kit's dialogs use to join the document of a window; the application installs it.
+zafDocumentBinding& ShellDocumentBindingInstance();
+
+// Sends an activation notice to the main window; nothing while there is none. `force` is 1 for a document or a
+// target window, 0 for a dialog bound to a document window.
+void SendActivationNotice(WPARAM activated, zafDocTarget* document, CWnd* window, int16_t force);

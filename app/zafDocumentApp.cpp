@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafMessageBox.h"
 #include "app/uikit/zafProfileValue.h"
 #include "app/zafIdleRecalc.h"
 #include "foundation/zccResString.h"
@@ -15,7 +16,8 @@ constexpr char kBuildTags[] = "C96.11.13.INTL\nW96.11.13.INTL";
 
 // Under the application's title, with an OK button.
 void ShowAboutText(const char* text) {
-    AfxMessageBox(text, MB_OK);
+    zafMessageBox box(text, MB_OK);
+    box.DoModal(nullptr);
 }
 
 bool IsBuildCacheSwitch(const CString& commandLine) {

@@ -1,5 +1,6 @@
 #include "app/zafEnvironmentHooks.h"
 
+#include "app/uikit/zafMessageBox.h"
 #include "app/zafDocumentApp.h"
 #include "platform/win/message.h"
 #include "platform/win/system.h"
@@ -53,7 +54,8 @@ int16_t EnvironmentMessageHook(zccStatus& status, const zccString& text, const z
     if (status != kStatusOk)
         return defaultAnswer;
     const zafBusyBracket busy;
-    return AnswerFor(AfxMessageBox(text.CStr(), StyleForKind(kind) | MB_TASKMODAL));
+    zafMessageBox box(text, static_cast<uint16_t>(StyleForKind(kind) | MB_TASKMODAL));
+    return AnswerFor(box.DoModal(AfxGetMainWnd()));
 }
 
 void EnvironmentBeepHook() {

@@ -4,6 +4,7 @@
 
 #include "app/shellconstants.h"
 #include "app/uikit/zafMenu.h"
+#include "app/uikit/zafMessageBox.h"
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafDocumentApp.h"
@@ -25,7 +26,7 @@ constexpr int kSmallScreenWidth = 640;
 constexpr int kSmallScreenHeight = 480;
 constexpr DWORD kMdiChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-constexpr UINT kSeveralFilesStyle = MB_OKCANCEL | MB_ICONINFORMATION;
+constexpr uint16_t kSeveralFilesStyle = MB_OKCANCEL | MB_ICONINFORMATION;
 
 } // namespace
 
@@ -100,7 +101,13 @@ BOOL zafMainFrameBase::PreTranslateMessage(MSG* message) {
 }
 
 LRESULT zafMainFrameBase::OnActivationNotice(WPARAM activated, LPARAM lParam) {
-    const auto& record = *reinterpret_cast<const zafActivationRecord*>(lParam);
+    const auto& notice = *reinterpret_cast<const zafActivationRecord*>(lParam);
+    // Dialogs bound to a document window name that window; every other window of a document is a target window.
+    struct {
+        zafDocTarget* document;
+        zafTargetWnd* window;
+        int16_t flag;
+    } const record{notice.document, dynamic_cast<zafTargetWnd*>(notice.window), notice.force};
     zafAppBase* app = GetAppBase();
     zafDocTarget* active = app ? app->GetActiveDocument() : nullptr;
     zafTargetWnd* activeWindow = active ? active->GetActiveWindow() : nullptr;
@@ -478,7 +485,8 @@ void zafFileDropFrame::OnDropFiles(HDROP drop) {
             std::string text = zccResString(kIdsSeveralFiles).CStr();
             if (const size_t at = text.find("%1"); at != std::string::npos)
                 text.replace(at, 2, first);
-            go = AfxMessageBox(text.c_str(), kSeveralFilesStyle) == IDOK;
+            zafMessageBox box(text.c_str(), kSeveralFilesStyle);
+            go = box.DoModal(this) == IDOK;
         }
         if (go) {
             if (const zccStatus status = fileIO->OpenPath(first.c_str()))

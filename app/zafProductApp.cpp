@@ -51,6 +51,8 @@ zccStatus zafProductApp::CheckFormCache(BOOL rebuild) {
                 return kStatusOutOfMemory;
             m_environment.SetAlertingErrorList(std::move(list));
         }
+        if (m_parts.makeFormSetRecords)
+            m_environment.SetFormSetRecords(m_parts.makeFormSetRecords());
     }
     status = m_environment.PreOpenHook();
     if (status == kStatusOk)

@@ -17,12 +17,12 @@ int CompareBytes(const zccString& a, const zccString& b) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(zafStartDialog, CDialog)
+BEGIN_MESSAGE_MAP(zafStartDialog, zafDialog)
     ON_LBN_DBLCLK(kIdcList, OnDoubleClick)
 END_MESSAGE_MAP()
 
 zafStartDialog::zafStartDialog(const std::vector<zfdFormSetDef*>& definitions, const zfdFormSetDef* current)
-    : CDialog(kIdStartDialog), m_current(current) {
+    : zafDialog(kIdStartDialog), m_current(current) {
     for (const zfdFormSetDef* definition : definitions) {
         if (std::strcmp(definition->GetDisplayName().CStr(), kMainFormSetName) == 0)
             m_choices.push_back(definition);
@@ -42,7 +42,7 @@ const zfdFormSetDef* zafStartDialog::Run() {
 }
 
 BOOL zafStartDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    zafDialog::OnInitDialog();
     CListBox* list = GetDlgItem<CListBox>(kIdcList);
     int selected = 0;
     for (const zfdFormSetDef* definition : m_choices) {
@@ -60,5 +60,5 @@ void zafStartDialog::OnOK() {
     const CListBox* list = GetDlgItem<CListBox>(kIdcList);
     const int index = list->GetCurSel();
     m_chosen = index >= 0 ? reinterpret_cast<const zfdFormSetDef*>(list->GetItemData(index)) : nullptr;
-    CDialog::OnOK();
+    zafDialog::OnOK();
 }

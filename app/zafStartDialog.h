@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/mfc/dialog.h"
+#include "app/uikit/zafDialog.h"
 
 class zfdFormSetDef;
 
 // "Select Tax Return Type": the "Federal" form-set definitions by their second names, sorted by display name and
 // then second name. With only one it is chosen at once and the user never sees the dialog.
-class zafStartDialog : public CDialog {
+class zafStartDialog : public zafDialog {
 public:
     zafStartDialog(const std::vector<zfdFormSetDef*>& definitions, const zfdFormSetDef* current);
 

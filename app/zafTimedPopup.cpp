@@ -1,6 +1,7 @@
 #include "app/zafTimedPopup.h"
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafDialog.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/system.h"
@@ -13,13 +14,13 @@ constexpr UINT kTimerId = 1;
 constexpr UINT kTimerPeriod = 250;
 
 // The prompt for the disc, which shows the drive it waits for.
-class zafInsertDiskDialog : public CDialog {
+class zafInsertDiskDialog : public zafDialog {
 public:
-    zafInsertDiskDialog(UINT templateId, const std::string& drive) : CDialog(templateId), m_drive(drive) {}
+    zafInsertDiskDialog(UINT templateId, const std::string& drive) : zafDialog(templateId), m_drive(drive) {}
 
 protected:
     BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
+        zafDialog::OnInitDialog();
         SetDlgItemText(kIdcDrive, m_drive.c_str());
         return TRUE;
     }

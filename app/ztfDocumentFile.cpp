@@ -64,10 +64,26 @@ ztfDocumentFile::ztfDocumentFile(zccStatus& status, zfsProductContext& context, 
 ztfDocumentFile::ztfDocumentFile(zccStatus& status, zfsProductContext& context, const zccString& path,
                                  const PasswordPrompt& askPassword, const FormSetChooser& choose)
     : m_context(context), m_path(path) {
+    std::unique_ptr<ztfSourceImage> source = ztfSourceImage::Read(status, path);
+    Read(status, std::move(source), askPassword, choose);
+}
+
+ztfDocumentFile::ztfDocumentFile(zccStatus& status, zfsProductContext& context, std::unique_ptr<ztfSourceImage> source,
+                                 const PasswordPrompt& askPassword, const FormSetChooser& choose)
+    : m_context(context) {
+    if (source)
+        source->GetFileName(m_path);
+    else if (status == kStatusOk)
+        status = kStatusNoStream;
+    Read(status, std::move(source), askPassword, choose);
+}
+
+void ztfDocumentFile::Read(zccStatus& status, std::unique_ptr<ztfSourceImage> source, const PasswordPrompt& askPassword,
+                           const FormSetChooser& choose) {
     if (status != kStatusOk)
         return;
-    m_returnFile = std::make_unique<zfsReturnFile>(status, context);
-    std::unique_ptr<ztfSourceImage> source = ztfSourceImage::Read(status, path);
+    const zccString& path = m_path;
+    m_returnFile = std::make_unique<zfsReturnFile>(status, m_context);
     if (status == kStatusOk)
         status = AttachSource(std::move(source));
     if (status == kStatusOk && (status = m_returnFile->ReadReturnRecords()) == kStatusNotBinaryLayout)

@@ -42,6 +42,9 @@ public:
     // GetLossName, and the return is usable. kStatusPasswordCancelled when the password was not given.
     ztfDocumentFile(zccStatus& status, zfsProductContext& context, const zccString& path,
                     const PasswordPrompt& askPassword, const FormSetChooser& choose = {});
+    // The same from the bytes of a file that the caller read.
+    ztfDocumentFile(zccStatus& status, zfsProductContext& context, std::unique_ptr<ztfSourceImage> source,
+                    const PasswordPrompt& askPassword, const FormSetChooser& choose = {});
     ztfDocumentFile(const ztfDocumentFile&) = delete;
     ztfDocumentFile& operator=(const ztfDocumentFile&) = delete;
     ~ztfDocumentFile();
@@ -72,6 +75,8 @@ public:
     uint16_t GetStoredFormSetCount() const { return m_storedCount; }
 
 private:
+    void Read(zccStatus& status, std::unique_ptr<ztfSourceImage> source, const PasswordPrompt& askPassword,
+              const FormSetChooser& choose);
     zccStatus AttachSource(std::unique_ptr<ztfSourceImage> source);
     void ClearModifiedMarks();
 

@@ -45,8 +45,8 @@ zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOpe
     case Op::Nothing:              break;
 
     case Op::Call:                 return CallProgram(operand.U16());
-    case Op::LoadParameter:        return LoadParameter(operand.U16());
-    case Op::ParameterReference:   PushParameterReference(operand.U16()); break;
+    case Op::LoadParameter:        return LoadParameter(operand.ParameterNumber());
+    case Op::ParameterReference:   PushParameterReference(operand.ParameterNumber()); break;
     case Op::StoreParameter:       return StoreParameter();
     case Op::UnsetParameter:       UnsetParameter(); break;
     case Op::SetResult:            SetResult(); break;

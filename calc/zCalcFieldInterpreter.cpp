@@ -81,8 +81,8 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand 
     case Op::Message:             return PostText();
 
     case Op::Call:                return Call(operand.U16());
-    case Op::LoadParameter:       return LoadParameter(operand.U16());
-    case Op::ParameterReference:  PushParameterReference(operand.U16()); break;
+    case Op::LoadParameter:       return LoadParameter(operand.ParameterNumber());
+    case Op::ParameterReference:  PushParameterReference(operand.ParameterNumber()); break;
     case Op::StoreParameter:      return StoreParameter();
     case Op::UnsetParameter:      UnsetParameter(); break;
     case Op::SetResult:           SetResult(); break;

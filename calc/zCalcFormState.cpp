@@ -8,9 +8,12 @@
 #include "returndata/zfsForm.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 zCalcFormState* zCalcFormState::Of(const zfsForm& form) {
-    auto* state = dynamic_cast<zCalcFormState*>(form.GetCalcState());
+    // The class is final, so comparing the type is the cast, without the search through the hierarchy.
+    zfsFormCalcState* const any = form.GetCalcState();
+    auto* const state = any && typeid(*any) == typeid(zCalcFormState) ? static_cast<zCalcFormState*>(any) : nullptr;
     return state && state->m_form ? state : nullptr;
 }
 

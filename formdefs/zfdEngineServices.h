@@ -10,6 +10,7 @@
 #include <memory>
 
 class zfdEngineOptions;
+class zfdProductEnvironment;
 
 // What a message offers: the application picks icon and buttons by it.
 namespace zfdMessageKind {
@@ -47,6 +48,9 @@ public:
     zfdEngineServices(const zfdEngineServices&) = delete;
     zfdEngineServices& operator=(const zfdEngineServices&) = delete;
     ~zfdEngineServices() override;
+
+    // The environment these services are, if they are one; asked on every calculation step, so no cast.
+    virtual zfdProductEnvironment* AsProductEnvironment() { return nullptr; }
 
     // The family file; OpenFamilyFile opens it.
     zccResourceModule* GetResourceModule() { return &m_familyModule; }

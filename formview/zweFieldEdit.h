@@ -33,9 +33,10 @@ public:
     // The text that ShowInputError shows for the code; empty for none.
     std::string InputErrorText(uint16_t code);
 
-protected:
     // Whether the application lets the command run now.
     static bool IsCommandEnabled(UINT id);
+
+protected:
     void ApplyEdit(const zweCellText& edit);
     std::string GetText() const;
 

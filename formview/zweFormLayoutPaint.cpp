@@ -50,24 +50,27 @@ private:
 // Holds the form's cells and definition for one painter.
 class FormLock {
 public:
-    explicit FormLock(zfsForm& form) : m_form(form), m_status(form.LockCells()) {
-        if (m_status == kStatusOk)
+    explicit FormLock(zfsForm& form) : m_form(form) {
+        m_status = form.LockCells();
+        m_cellsLocked = m_status == kStatusOk;
+        if (m_cellsLocked)
             m_status = form.LockDefinition();
-        m_definitionLocked = m_status == kStatusOk;
+        m_definitionLocked = m_cellsLocked && m_status == kStatusOk;
     }
     FormLock(const FormLock&) = delete;
     FormLock& operator=(const FormLock&) = delete;
     ~FormLock() {
         if (m_definitionLocked)
             m_form.UnlockDefinition();
-        if (m_form.AreCellsLocked())
+        if (m_cellsLocked)
             m_form.UnlockCells();
     }
     zccStatus GetStatus() const { return m_status; }
 
 private:
     zfsForm& m_form;
-    zccStatus m_status;
+    zccStatus m_status = kStatusOk;
+    bool m_cellsLocked = false;
     bool m_definitionLocked = false;
 };
 

@@ -1,5 +1,7 @@
 #include "interview/textlayout.h"
 
+#include "returndata/zfsTextIO.h"
+
 void WriteCountedString(zccStatus& status, zccStream& stream, std::string_view text) {
     WriteNumberLine(status, stream, text.size());
     if (status == kStatusOk)
@@ -30,4 +32,12 @@ zccString ReadLayoutLine(zccStatus& status, zccStream& stream) {
     std::string line = stream.ReadLine(kMaxLayoutLine);
     status = stream.ReadStatus();
     return zccString(line);
+}
+
+zccStatus SkipTextDump(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    const std::string separator = LoadSeparator(status);
+    while (status == kStatusOk && !IsAtEnd(stream) && PeekTextLine(status, stream) != separator)
+        stream.SkipLine();
+    return status;
 }

@@ -21,3 +21,6 @@ inline void WriteSignedLine(zccStatus& status, zccStream& stream, int16_t value)
 inline int16_t ReadSignedLine(zccStatus& status, zccStream& stream) {
     return static_cast<int16_t>(ReadNumberLine(status, stream));
 }
+
+// Passes over the lines of a record's text that is not read back, up to the line that ends the record.
+zccStatus SkipTextDump(zccStream& stream);

@@ -54,7 +54,8 @@ zfePersistentErrorList::zfePersistentErrorList(zccStatus& status, zfsFormSet& fo
     static_cast<void>(kRegistered);
 }
 
-const zccClassInfo& zfePersistentErrorList::GetClassInfo() const {
+const zccClassInfo& zfePersistentErrorList::Info() {
+    static_cast<void>(kRegistered);
     return kInfo;
 }
 

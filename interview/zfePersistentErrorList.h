@@ -17,7 +17,9 @@ public:
 
     zfePersistentErrorList(zccStatus& status, zfsFormSet& formSet);
 
-    const zccClassInfo& GetClassInfo() const override;
+    // The registration of the class; taking it makes sure that the program holds the class.
+    static const zccClassInfo& Info();
+    const zccClassInfo& GetClassInfo() const override { return Info(); }
     zccStatus WriteText(zccStream& stream) override;
     zccStatus Write(zccStream& stream) override;
     // kStatusNoObject without a form set; kStatusBadRecord for a count or a text that the bytes cannot hold.

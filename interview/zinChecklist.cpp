@@ -91,8 +91,11 @@ void zinChecklistList::BuildFromDefinition(zccStatus& status, const zfdFormSetDe
         return;
     Clear();
     zfdBlock3300 block(&definition);
-    if ((status = block.Load()) != kStatusOk)
+    // Definitions without an interview have no checklists.
+    if (const zccStatus loaded = block.Load(); loaded != kStatusOk) {
+        status = loaded == kStatusNoSuchResource ? kStatusOk : loaded;
         return;
+    }
     block.Rewind();
     for (zccString name; block.Next(name);) {
         zinChecklist checklist;
@@ -196,7 +199,8 @@ zinPersistentTopicList::zinPersistentTopicList(zccStatus& status, zfsFormSet& fo
     static_cast<void>(kRegistered);
 }
 
-const zccClassInfo& zinPersistentTopicList::GetClassInfo() const {
+const zccClassInfo& zinPersistentTopicList::Info() {
+    static_cast<void>(kRegistered);
     return kInfo;
 }
 

@@ -11,6 +11,7 @@
 
 #include "foundation/zccPersistentBase.h"
 #include "foundation/zccString.h"
+#include "interview/textlayout.h"
 
 #include <vector>
 
@@ -76,12 +77,14 @@ public:
 
     zinPersistentTopicList(zccStatus& status, zfsFormSet& formSet);
 
-    const zccClassInfo& GetClassInfo() const override;
+    // The registration of the class; taking it makes sure that the program holds the class.
+    static const zccClassInfo& Info();
+    const zccClassInfo& GetClassInfo() const override { return Info(); }
     zccStatus Write(zccStream& stream) override;
     zccStatus Read(zccArchive& archive, bool& valid) override;
     zccStatus WriteText(zccStream& stream) override;
-    // The text form is a dump: nothing is read back.
-    zccStatus ReadText(zccStream&) override { return kStatusOk; }
+    // The text form is a dump: it is passed over, and nothing is read back.
+    zccStatus ReadText(zccStream& stream) override { return SkipTextDump(stream); }
 
     zinChecklistList& GetChecklists() { return m_checklists; }
 

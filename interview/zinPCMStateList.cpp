@@ -113,7 +113,8 @@ zinPCMStateList::zinPCMStateList(zccStatus& status, zfsFormSet& formSet) : zccPe
     static_cast<void>(kRegistered);
 }
 
-const zccClassInfo& zinPCMStateList::GetClassInfo() const {
+const zccClassInfo& zinPCMStateList::Info() {
+    static_cast<void>(kRegistered);
     return kInfo;
 }
 

@@ -11,6 +11,7 @@
 
 #include "foundation/zccChunkBuffer.h"
 #include "foundation/zccPersistentBase.h"
+#include "interview/textlayout.h"
 
 #include <memory>
 #include <vector>
@@ -60,12 +61,14 @@ public:
 
     zinPCMStateList(zccStatus& status, zfsFormSet& formSet);
 
-    const zccClassInfo& GetClassInfo() const override;
+    // The registration of the class; taking it makes sure that the program holds the class.
+    static const zccClassInfo& Info();
+    const zccClassInfo& GetClassInfo() const override { return Info(); }
     zccStatus Write(zccStream& stream) override;
     zccStatus Read(zccArchive& archive, bool& valid) override;
     zccStatus WriteText(zccStream& stream) override;
-    // The text form is a dump: nothing is read back.
-    zccStatus ReadText(zccStream&) override { return kStatusOk; }
+    // The text form is a dump: it is passed over, and nothing is read back.
+    zccStatus ReadText(zccStream& stream) override { return SkipTextDump(stream); }
 
     zinPCMStateItem* GetOrCreateItem(zccStatus& status, uint16_t stateId);
     size_t GetCount() const { return m_items.size(); }

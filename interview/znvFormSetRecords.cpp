@@ -2,7 +2,11 @@
 
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
+#include "interview/zinChecklist.h"
+#include "interview/zinPCMStateList.h"
 #include "returndata/zfsFormSet.h"
+
+#include <cassert>
 
 zccStatus znvFormSetRecords::EnsureAlertRecord(zfsFormSet& formSet) {
     if (formSet.FindRecordByType(zfePersistentErrorList::kClassId))
@@ -14,7 +18,15 @@ zccStatus znvFormSetRecords::EnsureAlertRecord(zfsFormSet& formSet) {
     return status;
 }
 
+std::unique_ptr<zfsMessageList> MakeProgramMessageList() {
+    // The records that a return file may hold, whose registration must be part of the program.
+    for (const zccClassInfo* info :
+         {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info()})
+        assert(FindClassInfo(info->name).classId == info->classId);
+    return std::make_unique<zfdCalcMessageList>(true);
+}
+
 void InstallMessageList(zfdProductEnvironment& environment) {
-    environment.SetAlertingErrorList(std::make_unique<zfdCalcMessageList>(true));
+    environment.SetAlertingErrorList(MakeProgramMessageList());
     environment.SetFormSetRecords(std::make_unique<znvFormSetRecords>());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "returndata/zfdProductEnvironment.h"
+#include "returndata/zfsMessageList.h"
+
+#include <memory>
 
 // The records that the error list keeps in every form set the environment attaches. The insert-code cache of the
 // letters is not kept here: until the letters hand the environment their own, a form set gets none.
@@ -12,6 +15,9 @@ public:
     zccStatus ReleaseInsertCodeTable() override { return kStatusOk; }
 };
 
-// Gives the environment the program's message list and the records above; whoever makes the environment calls it
-// before opening it.
+// Gives the environment the program's message list and the records above, and makes sure that the records of the
+// interview can be read from a return; whoever makes the environment calls it.
 void InstallMessageList(zfdProductEnvironment& environment);
+// The program's message list alone, for an application that installs the parts itself; it too makes sure of the
+// interview's records.
+std::unique_ptr<zfsMessageList> MakeProgramMessageList();

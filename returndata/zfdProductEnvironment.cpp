@@ -168,5 +168,6 @@ uint32_t zfdProductEnvironment::GetDefinitionChecksum() const {
 }
 
 zfdProductEnvironment* GetProductEnvironment() {
-    return dynamic_cast<zfdProductEnvironment*>(GetEngineServices());
+    zfdEngineServices* const services = GetEngineServices();
+    return services ? services->AsProductEnvironment() : nullptr;
 }

@@ -76,6 +76,7 @@ public:
     zfsForm* RunRecalc(zccStatus& status, bool runAll, bool noYield);
 
     uint32_t GetDefinitionChecksum() const override;
+    zfdProductEnvironment* AsProductEnvironment() override { return this; }
     zfsMessageList* GetAlertingErrorList() const { return m_errorList.get(); }
     zfsProductContext* GetProductContext() const { return m_context.get(); }
     zfdFormIndex* GetFormIndex() const { return m_formIndex.get(); }

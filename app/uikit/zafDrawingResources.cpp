@@ -13,7 +13,7 @@ constexpr int kColors[8] = {COLOR_BTNTEXT, COLOR_BTNFACE,    COLOR_BTNSHADOW, CO
 
 uint16_t s_windowsPlatform = 0;
 const ResetHook s_resetDrawing(ResetStage::Application, [] {
-    zafDrawingResources::DeleteAll();
+    zafDrawingResources::Forget();
     s_windowsPlatform = 0;
 });
 
@@ -25,6 +25,7 @@ void zafDrawingResources::Refresh() {
     s_border = CSize(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
     for (int i = 0; i < 8; ++i)
         s_colors[i] = GetSysColor(kColors[i]);
+    s_colorsRead = true;
 
     s_pixelsPerInch = CSize(0, 0);
     s_colorClass = kUnknown;
@@ -49,6 +50,11 @@ void zafDrawingResources::Refresh() {
     s_windowText.CreatePen(PS_SOLID, 0, Color(COLOR_WINDOWTEXT));
 }
 
+void zafDrawingResources::Forget() {
+    DeleteAll();
+    s_colorsRead = false;
+}
+
 void zafDrawingResources::DeleteAll() {
     for (CBrush* brush : {&s_buttonText, &s_buttonFace, &s_buttonHighlight, &s_buttonShadow, &s_window})
         brush->DeleteObject();
@@ -56,7 +62,7 @@ void zafDrawingResources::DeleteAll() {
 }
 
 COLORREF zafDrawingResources::Color(int systemColor) {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8 && s_colorsRead; ++i)
         if (kColors[i] == systemColor)
             return s_colors[i];
     return GetSysColor(systemColor);

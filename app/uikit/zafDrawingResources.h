@@ -14,6 +14,8 @@ public:
     static void Refresh();
     // Deletes the drawing objects; the wrappers stay, empty, for the next Refresh.
     static void DeleteAll();
+    // Back to the state of start-up: nothing made, nothing read.
+    static void Forget();
 
     static CBrush& ButtonTextBrush() { return s_buttonText; }
     static CBrush& ButtonFaceBrush() { return s_buttonFace; }
@@ -25,8 +27,9 @@ public:
     static CSize BorderSize() { return s_border; }
     static CSize PixelsPerInch() { return s_pixelsPerInch; }
     static CSize ScrollBarSize() { return s_scrollBars; }
-    // One of the eight colours read: COLOR_BTNTEXT, _BTNFACE, _BTNSHADOW, _BTNHIGHLIGHT, _WINDOW, _WINDOWTEXT,
-    // _HIGHLIGHT, _HIGHLIGHTTEXT.
+    // One of the eight colours read at the last Refresh: COLOR_BTNTEXT, _BTNFACE, _BTNSHADOW, _BTNHIGHLIGHT,
+    // _WINDOW, _WINDOWTEXT, _HIGHLIGHT, _HIGHLIGHTTEXT. Before the first Refresh, and for any other colour, the
+    // system's colour now.
     static COLORREF Color(int systemColor);
     static uint16_t GetColorClass() { return s_colorClass; }
 
@@ -39,6 +42,7 @@ private:
     static inline CBrush s_buttonText, s_buttonFace, s_buttonHighlight, s_buttonShadow, s_window;
     static inline CPen s_windowText;
     static inline COLORREF s_colors[8] = {};
+    static inline bool s_colorsRead = false;
     static inline uint16_t s_colorClass = kUnknown;
     static inline uint16_t s_useCount = 0;
 };

@@ -16,7 +16,14 @@ struct Block {
 struct Heap {
     std::vector<Block> blocks; // handle - 1
     std::vector<HGLOBAL> freeHandles;
+    size_t dosMemoryUsed = 0; // in whole paragraphs of 16 bytes
 };
+
+constexpr size_t kParagraph = 16;
+
+size_t DosSize(size_t size) {
+    return (size + kParagraph - 1) / kParagraph * kParagraph;
+}
 
 // Never destroyed: static objects free their blocks after main has returned.
 Heap& TheHeap() {
@@ -122,4 +129,34 @@ int DiscardGlobalBlocks() {
         }
     }
     return count;
+}
+
+// A selector is the block's handle; the segment is made up, counted from the bottom of the DOS memory.
+DWORD GlobalDosAlloc(DWORD size) {
+    Heap& heap = TheHeap();
+    const size_t needed = DosSize(std::max<DWORD>(size, 1));
+    if (needed > kDosMemorySize - heap.dosMemoryUsed)
+        return 0;
+    const HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, needed);
+    if (!block || HandleNumber(block) > 0xFFFF) {
+        GlobalFree(block);
+        return 0;
+    }
+    const auto segment = static_cast<WORD>(heap.dosMemoryUsed / kParagraph);
+    heap.dosMemoryUsed += needed;
+    return MAKELONG(static_cast<WORD>(HandleNumber(block)), segment);
+}
+
+UINT GlobalDosFree(UINT selector) {
+    const HGLOBAL block = HandleFromNumber<HGLOBAL>(selector);
+    const Block* found = Find(block);
+    if (!found)
+        return selector;
+    TheHeap().dosMemoryUsed -= found->bytes.size();
+    return GlobalFree(block) ? selector : 0;
+}
+
+HGLOBAL GlobalDosBlock(UINT selector) {
+    const HGLOBAL block = HandleFromNumber<HGLOBAL>(selector);
+    return Find(block) ? block : nullptr;
 }

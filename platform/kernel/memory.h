@@ -38,5 +38,15 @@ UINT GlobalFlags(HGLOBAL block);
 // The contents without a lock, valid until the block is next changed; empty for an unknown block.
 ByteSpan GlobalBytes(HGLOBAL block);
 
+// Memory below one megabyte, which outside libraries of the program expect to find. There is no such memory here: the
+// blocks are ordinary ones, but there are only as many as fit into the 640 KB of a DOS machine. The answer holds the
+// block's selector in its low word (0: no block), its segment in its high word.
+inline constexpr size_t kDosMemorySize = size_t{640} << 10;
+DWORD GlobalDosAlloc(DWORD size);
+// 0 when the block was freed; the selector itself when it is unknown.
+UINT GlobalDosFree(UINT selector);
+// The block of a selector, for its contents.
+HGLOBAL GlobalDosBlock(UINT selector);
+
 // Test hook: drops the contents of every unlocked discardable block, as a shortage of memory would. Returns how many.
 int DiscardGlobalBlocks();

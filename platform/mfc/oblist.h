@@ -19,6 +19,10 @@ public:
 
     POSITION AddHead(CObject* object) { return Insert(m_nodes.begin(), object); }
     POSITION AddTail(CObject* object) { return Insert(m_nodes.end(), object); }
+    // Before the element at the position; at the tail for a null position.
+    POSITION InsertBefore(POSITION position, CObject* object) {
+        return Insert(position ? position->self : m_nodes.end(), object);
+    }
     void RemoveAt(POSITION position) { m_nodes.erase(position->self); }
     CObject* RemoveHead() {
         CObject* object = GetAt(GetHeadPosition());

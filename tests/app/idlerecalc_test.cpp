@@ -5,6 +5,7 @@
 #include "app/shellconstants.h"
 #include "app/zafIdleRecalc.h"
 #include "tests/app/support/testapp.h"
+#include "tests/calc/support/scriptedreturn.h"
 #include "tests/platform/win/support/testwindow.h"
 #include "tests/platform/win/support/user.h"
 
@@ -165,6 +166,41 @@ TEST_F(IdleRecalc, TheBusyWindowStopsAtAFailureAndLeavesTheStatusToTheCaller) {
     EXPECT_FALSE(job.IsComplete());
     zccStatus already = kStatusNoObject;
     EXPECT_FALSE(RunPendingRecalc(already, 0, kIdsRecalculating, 0, &job));
+}
+
+TEST(IdleRecalcOfAReturn, EachFormWhosePassEndsIsAnnouncedAndThenTheEnd) {
+    const TestProgram program(R"(set TEST {}
+        form MAIN main {
+            field A integer
+            field B integer = A + 1
+        }
+        form PART attachment {
+            field X integer
+            field Y integer = X + MAIN.B
+        })");
+    ScriptedReturn taxReturn(program);
+    taxReturn.Enter("MAIN.A=1 PART[1].X=100");
+    User user;
+    TestApp app;
+    app.scheduler = taxReturn.Environment().GetRecalcScheduler();
+    ListeningWnd listener;
+    app.AddNotifyWindow(&listener);
+    // The user keeps typing: each key is handled between two steps.
+    for (int i = 0; i < 40 && app.scheduler->GetPendingCount() > 0; ++i) {
+        PostMessage(listener.GetSafeHwnd(), WM_KEYDOWN, 'A', 0);
+        for (MSG message; PeekMessage(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessage(&message);
+        app.OnIdle(0);
+    }
+    EXPECT_EQ(app.scheduler->GetPendingCount(), 0u);
+    ASSERT_FALSE(listener.changed.empty());
+    EXPECT_EQ(listener.changed.back(), 0);
+    const auto announced = [&](zfsForm& form) {
+        return std::ranges::count(listener.changed, reinterpret_cast<LPARAM>(&form));
+    };
+    EXPECT_GE(announced(taxReturn.Form("MAIN")), 1);
+    EXPECT_GE(announced(taxReturn.Form("PART[1]")), 1);
+    EXPECT_EQ(taxReturn.Read("PART[1].Y"), "102");
 }
 
 } // namespace

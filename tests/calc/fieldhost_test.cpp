@@ -204,9 +204,12 @@ TEST(FieldHost, ABadProgramStopsAndAMissingFieldDoesNot) {
         asm function endless() { call 1 }
         asm B2 { call endless }; asm B3 { call 7 }; asm B4 { push_integer 1; set_result }; asm B5 { name 5; path 1; copy_count }
         asm B6 { path 0 }; asm B7 { push_integer 1; push_integer 1; store_field }; asm B8 { discard }
-        asm B9 { name N; push_integer 60000; path 1; ensure_forms })") +
+        asm B9 { name N; push_integer 60000; path 1; ensure_forms }
+        asm B10 { u8 129 }; asm B11 { u8 130; push_integer 1; u8 126 })") +
                       "form N attachment { }");
-    for (uint16_t item = 2; item <= 9; ++item) {
+    // Items 10 and 11: parameter opcodes outside a subroutine, which have no operand there (found by the interpreter
+    // fuzzer, 2026-12-28).
+    for (uint16_t item = 2; item <= 11; ++item) {
         EXPECT_EQ(runner.Run(runner.Main(), 1), kStatusOk);
         EXPECT_EQ(runner.Run(runner.Main(), item), kStatusBadProgram) << item;
     }

@@ -18,6 +18,9 @@ inline constexpr std::string_view kEntryDefinitions = R"(
         field VERH one_of "Familienstand"
         field LEDIG check
         field VERHEIR check
+        field GESCH check "Geschieden" opens N
+        field KNOPF button "Berechnen"
+        field ANLAGE link "Anlage" opens N
         field ART text "Art" opens N { choice "A" "Angestellt"; choice "B" "Beamter" }
         line COSTS rows unlimited removable sort WHAT { field WHAT text; field COST amount }
         line SHORT rows 3 { field S1 amount }

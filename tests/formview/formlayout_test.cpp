@@ -6,6 +6,7 @@
 #include "platform/kernel/codepage.h"
 #include "tests/formview/formcanvas.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tools/formc/compiler.h"
 
 #include <gmock/gmock.h>
 
@@ -447,6 +448,97 @@ TEST(FoldedWorksheets, TakeNoRoomAndHideTheirFields) {
     EXPECT_NE(field, hidden);
     ASSERT_EQ(layout.PaintArea(0, 0, 800, 600, false, true), kStatusOk);
     EXPECT_TRUE(canvas.Keep("folded-worksheet"));
+}
+
+} // namespace
+
+namespace {
+
+// As the print code's layout answers.
+class PrintingLayout : public zweFormPageLayout {
+public:
+    using zweFormPageLayout::zweFormPageLayout;
+    bool IsPrinting() const override { return true; }
+};
+
+TEST_F(FormLayoutTest, LabelsOfCarriedTablesAndPrintedPages) {
+    const uint16_t line = LineOf(form, "POSTEN");
+    std::string text;
+    uint16_t font = 0;
+    ASSERT_EQ(layout.GetCarryLabel(line, text, font), kStatusOk);
+    EXPECT_EQ(AnsiToUtf8(text), "Übertrag");
+    EXPECT_EQ(font, kCarryLabelFont);
+    PrintingLayout print(status, &form, false);
+    ASSERT_EQ(print.GetCarryLabel(line, text, font), kStatusOk);
+    EXPECT_EQ(AnsiToUtf8(text), "Übertrag von Posten");
+    EXPECT_EQ(font, kPrintedCarryLabelFont);
+    ASSERT_EQ(print.GetContinuationName(line, text), kStatusOk);
+    EXPECT_EQ(text, "Posten");
+    bool summable = false;
+    ASSERT_EQ(print.LineHasSummableField(line, summable), kStatusOk);
+    EXPECT_TRUE(summable);
+    EXPECT_EQ(print.LineHasSummableField(99, summable), kStatusNoTableRecord);
+    // A printed empty field that prints as 0 and a sum of no rows.
+    EXPECT_EQ(print.SumFieldRows(FieldOf(form, "WERT"), 9, 12), nullptr);
+    const zfsValuePtr sum = print.SumFieldRows(FieldOf(form, "WERT"), 2, 3);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->GetPayload(), 50'000);
+    // A font number past the table is drawn with the last one, not read past it.
+    FormCanvas canvas(800, 600);
+    print.SetDevice(status, &canvas.Device());
+    EXPECT_EQ(print.DrawLabel("Seite 2", 10, 2, 250, zfsTextAlignment::Left, 0, true), kStatusOk);
+    EXPECT_EQ(print.DrawRule(10, 4, 20, 2, true), kStatusOk);
+    EXPECT_EQ(canvas.Pixel(81, 4 * 16 + 8), RGB(0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A text of n runs: its font changes n - 1 times. The compiler refuses more than 19, so the twentieth is put into the
+// compiled text block by hand, as a damaged definition might hold it.
+std::string FormWithRuns(int runs, std::string_view block = {}) {
+    std::string text;
+    for (int run = 0; run < std::min(runs, 19); ++run)
+        text += (run > 0 ? "*" : "") + std::string("w") + std::to_string(run);
+    return "set DEMO { lead_form MAIN }\nform MAIN main {\n    field F money \"F\"\n    layout {\n        section {\n"
+           "            row \"" +
+           text + "\" F\n        }\n    }\n" + std::string(block) + "}\n";
+}
+
+std::string WithTwentiethRun() {
+    const formc::DefinitionFiles files = formc::Compile(FormWithRuns(19));
+    Bytes texts;
+    for (const auto& [name, resources] : files) {
+        if (const auto found = resources.find({9116, 2}); found != resources.end())
+            texts = found->second;
+    }
+    const std::string_view view = AsText(texts);
+    const size_t first = view.find("w0");
+    const size_t last = view.find("w18");
+    EXPECT_NE(first, std::string_view::npos);
+    EXPECT_NE(last, std::string_view::npos);
+    texts[first - 1] += 3; // the length of the text
+    const uint8_t run[] = {0, 1, 'x'};
+    texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(last + 3), std::begin(run), std::end(run));
+    std::string block = "block 9116 { u8";
+    for (const uint8_t byte : texts)
+        block += " " + std::to_string(byte);
+    return FormWithRuns(20, block + " }\n");
+}
+
+TEST(TextRuns, NineteenAreDrawnAndTwentyEndTheTexts) {
+    for (const auto& [definitions, expected] :
+         {std::pair(FormWithRuns(19), kStatusOk), std::pair(WithTwentiethRun(), kStatusTooManyRuns)}) {
+        TestEnvironment env{definitions};
+        zfsFormSet& formSet = env.NewReturn();
+        zfsForm& form = formSet.FindForm("MAIN") ? *formSet.FindForm("MAIN") : AddForm(formSet, "MAIN");
+        zccStatus status = kStatusOk;
+        zweFormPageLayout layout(status, &form, false);
+        FormCanvas canvas(800, 300);
+        layout.SetDevice(status, &canvas.Device());
+        EXPECT_EQ(layout.PaintArea(0, 0, 800, 300, false, true), expected);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "formview/zweOutputDevice.h"
+#include "platform/gdi/printer.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,46 @@ TEST(OutputDevice, WithoutAContextEveryDrawingFails) {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool done = false;
     EXPECT_EQ(device.NextBand(left, top, right, bottom, done), kStatusDeviceFailed);
+}
+
+} // namespace
+
+namespace {
+
+// The PDF printer does not band: a page is one band, the whole of it, and then done.
+TEST(OutputDevice, APrinterPageIsOneBand) {
+    TempDirectory output;
+    SetPdfFilePrompt([&](const std::string&) { return output.File("page.pdf"); });
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr));
+    zweOutputDevice device(false);
+    device.Attach(&printer);
+    int resolutionX = 0, resolutionY = 0;
+    ASSERT_EQ(device.GetResolution(resolutionX, resolutionY), kStatusOk);
+    EXPECT_EQ(resolutionX, 300);
+    EXPECT_EQ(device.GetThinLine(), 2);  // 0.5 point
+    EXPECT_EQ(device.GetThickLine(), 8); // 2 points
+    ASSERT_EQ(device.StartDocument("Seite"), kStatusOk);
+    ASSERT_EQ(device.StartPage(), kStatusOk);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool done = true;
+    ASSERT_EQ(device.NextBand(left, top, right, bottom, done), kStatusOk);
+    EXPECT_FALSE(done);
+    int width = 0, height = 0;
+    ASSERT_EQ(device.GetPageSize(width, height), kStatusOk);
+    EXPECT_EQ(width, 2480); // A4 at 300 dots to the inch
+    EXPECT_EQ(right, width);
+    EXPECT_EQ(bottom, height);
+    const zfsTextRun run{4 * kFontSizesPerStyle + 7, "Seite 1"};
+    EXPECT_EQ(
+        device.DrawText(100, 100, 600, 60, {&run, 1}, zfsTextAlignment::Centred, zweTrailer::None, false, true, 0),
+        kStatusOk);
+    ASSERT_EQ(device.NextBand(left, top, right, bottom, done), kStatusOk);
+    EXPECT_TRUE(done);
+    ASSERT_EQ(device.EndPage(), kStatusOk);
+    ASSERT_EQ(device.EndDocument(), kStatusOk);
+    device.Attach(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(output.File("page.pdf")));
 }
 
 } // namespace

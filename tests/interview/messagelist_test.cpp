@@ -2,6 +2,8 @@
 
 #include "interview/status.h"
 #include "interview/zfePersistentErrorList.h"
+#include "interview/zinInterview.h"
+#include "interview/zinNavigator.h"
 #include "interview/znvFormSetRecords.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
@@ -265,13 +267,29 @@ TEST_P(StoredMessageBytes, MatchTheirFixtureAndReadBack) {
     list.AddMessage(3, main, FieldOf(main, "BETRAG"), 0, 9);
     kind.EnsureCell(true, FieldOf(kind, "AGE"), 0);
     list.AddMessageText(0, kind, FieldOf(kind, "AGE"), 0, Utf8ToAnsi("Alter prüfen"));
+    // An interview at its question, so that the file holds its state and its (empty) checklists too.
+    zccStatus status = kStatusOk;
+    auto interview = std::make_unique<zinInterview>(status, formSet, 5);
+    auto builder = std::make_unique<zinNavigator>(formSet);
+    zinQuestion question;
+    question.SetTitle(zccString("Frage"));
+    builder->AddTopic(std::make_unique<zinQuestionTopic>(question));
+    interview->Start(status, std::move(builder));
+    uint16_t stepMode = 0, finished = 0, marked = 0;
+    ASSERT_EQ(status, kStatusOk);
+    ASSERT_EQ(interview->Step(zccString(), stepMode, finished, marked), kStatusOk);
 
     ASSERT_EQ(SaveReturn(*formSet.GetReturnFile(), path, mode), kStatusOk);
     const std::filesystem::path fixture = SourcePath("tests/fixtures/returnfiles") / name;
     const uint32_t checksum = product.Context().GetCatalogue()->GetChecksum();
+    // The text dumps of the interview records write the checksum as a number of their own.
+    std::string saved = WithPlaceholder(ReadWholeFile(path), checksum);
+    for (size_t at; (at = saved.find(std::to_string(checksum))) != std::string::npos;)
+        saved.replace(at, std::to_string(checksum).size(), kChecksumPlaceholder);
     if (std::getenv("TALDOR_UPDATE_GOLDEN"))
-        WriteWholeFile(fixture, WithPlaceholder(ReadWholeFile(path), checksum));
-    EXPECT_TRUE(WithPlaceholder(ReadWholeFile(path), checksum) == ReadWholeFile(fixture)) << fixture << " differs";
+        WriteWholeFile(fixture, saved);
+    EXPECT_TRUE(saved == ReadWholeFile(fixture)) << fixture << " differs";
+    interview.reset();
     delete formSet.GetReturnFile();
     ASSERT_EQ(list.Count(), 0);
 
@@ -293,6 +311,16 @@ TEST_P(StoredMessageBytes, MatchTheirFixtureAndReadBack) {
         EXPECT_EQ(entry.field, FieldOf(*entry.GetForm(), expected[i].field));
         EXPECT_EQ(std::tie(entry.code, entry.messageNumber), std::tie(expected[i].code, expected[i].number));
         EXPECT_EQ(AnsiToUtf8(entry.text), expected[i].text);
+    }
+    // The text form of a return does not keep the interview.
+    zinInterview reopened(status, *opened.formSet, 5);
+    ASSERT_EQ(reopened.RestoreState(), kStatusOk);
+    if (mode == zccStreamMode::Binary) {
+        EXPECT_EQ(reopened.GetStepState(), zinStepState::kQuestion);
+        ASSERT_TRUE(reopened.GetCurrentQuestion());
+        EXPECT_EQ(reopened.GetCurrentQuestion()->GetTitle(), "Frage");
+    } else {
+        EXPECT_EQ(reopened.GetStepState(), zinStepState::kReset);
     }
 }
 

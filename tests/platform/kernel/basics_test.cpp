@@ -67,3 +67,27 @@ TEST(Clipboard, CrossesToTheDesktopAsUtf8) {
     EXPECT_TRUE(CloseClipboard());
     EXPECT_FALSE(GetClipboardData(CF_TEXT));
 }
+
+namespace {
+
+TEST(DosMemory, GivesBlocksOnlyAsFarAsThe640KilobytesGoAndTakesThemBack) {
+    std::vector<UINT> taken;
+    for (UINT selector; (selector = LOWORD(GlobalDosAlloc(4096))) != 0;)
+        taken.push_back(selector);
+    EXPECT_EQ(taken.size(), kDosMemorySize / 4096);
+    EXPECT_EQ(LOWORD(GlobalDosAlloc(1)), 0);
+    EXPECT_EQ(GlobalDosFree(taken.back()), 0u);
+    EXPECT_EQ(GlobalDosFree(taken.back()), taken.back()); // already freed
+    taken.pop_back();
+    // Four kilobytes came free: 256 paragraphs.
+    std::vector<UINT> small;
+    for (UINT selector; (selector = LOWORD(GlobalDosAlloc(16))) != 0;)
+        small.push_back(selector);
+    EXPECT_EQ(small.size(), 256u);
+    for (const std::vector<UINT>* blocks : {&taken, &small}) {
+        for (const UINT selector : *blocks)
+            EXPECT_EQ(GlobalDosFree(selector), 0u);
+    }
+}
+
+} // namespace

@@ -36,6 +36,19 @@ TEST(Objects, AListCanLoseElementsWhileItIsWalked) {
     EXPECT_EQ(list.RemoveHead(), &second);
 }
 
+TEST(Objects, AListInsertsBeforeAPositionOrAtTheTail) {
+    CObject first, second, third;
+    CObList list;
+    list.AddTail(&third);
+    list.InsertBefore(list.GetHeadPosition(), &first);
+    list.InsertBefore(list.GetTailPosition(), &second);
+    list.InsertBefore(nullptr, &first);
+    std::vector<CObject*> order;
+    for (POSITION next = list.GetHeadPosition(); next;)
+        order.push_back(list.GetNext(next));
+    EXPECT_EQ(order, (std::vector<CObject*>{&first, &second, &third, &first}));
+}
+
 TEST(Objects, StringsCutRangesToTheirText) {
     CString text = "Anlage N";
     EXPECT_EQ(text.Right(99) + text.Mid(99) + text.Left(-1) + text.Right(1), "Anlage NN");

@@ -1,0 +1,124 @@
+// The program in a real window: the executable under Xvfb with the SDL2 backend, driven by xdotool, and the start
+// dialog in a real window, driven by the keyboard.
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "app/zafApp.h"
+#include "app/zafStartDialog.h"
+#include "formdefs/zfdFormSetDef.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
+#include "tests/formdefs/support/testproduct.h"
+#include "tests/platform/win/support/user.h"
+#include "tests/platform/win/support/xserver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kTwoFederalSets[] = R"(set ZWEI { title "Zweite Erklärung"; display_name "Federal"; second_name "ESt B" }
+set EINS { title "Erste Erklärung"; display_name "Federal"; second_name "ESt A" }
+form HAUPTB main in ZWEI { title "Übersicht"; outline 1 }
+form HAUPTA main in EINS { title "Übersicht"; outline 1 })";
+
+void KeepShot(const XServer& server, const std::string& name) {
+    if (const char* directory = std::getenv("TALDOR_SHOTS"))
+        server.Screenshot().SavePng((fs::path(directory) / (name + ".png")).string());
+}
+
+// The installed program in a directory of its own, with its media and its definitions.
+class InstalledProgram {
+public:
+    explicit InstalledProgram(std::string_view definitions) : m_program(definitions) {
+        for (const char* file : {"taldor97", "MEDIA"})
+            fs::copy(ShippedDirectory() / file, m_program.Path() / file, fs::copy_options::recursive);
+    }
+
+    // Runs it until it ends; the answer is its exit code.
+    pid_t Start(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> command{(m_program.Path() / "taldor97").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const pid_t child = fork();
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (std::string& argument : command)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    const TestProgram& Program() const { return m_program; }
+
+private:
+    TestProgram m_program;
+};
+
+int WaitForExit(pid_t child) {
+    int status = 0;
+    for (int tries = 0; tries < 300; ++tries) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100 * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -2;
+}
+
+TEST(Desktop, TheProgramStartsInItsWindowAndEndsThroughTheFileMenu) {
+    XServer server;
+    InstalledProgram installed(kTwoFederalSets);
+    ASSERT_EQ(WaitForExit(installed.Start({"/BUILDCACHE"})), 0);
+    const pid_t program = installed.Start();
+    ASSERT_GT(program, 0);
+    const std::string window = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Fiscalon$"});
+    ASSERT_FALSE(window.empty());
+    server.Run({"xdotool", "windowfocus", "--sync", window.substr(0, window.find('\n'))});
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "desktop-main-frame");
+    server.Run({"xdotool", "key", "--delay", "200", "alt+d"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "desktop-file-menu");
+    server.Run({"xdotool", "key", "b"});
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+TEST(Desktop, TheStartDialogListsTheFederalSetsAndTheKeyboardChoosesOne) {
+    XServer server;
+    TestProduct product(kTwoFederalSets);
+    std::vector<zfdFormSetDef*> definitions;
+    for (const char* name : {"ZWEI", "EINS"})
+        definitions.push_back(const_cast<zfdFormSetDef*>(&product.FormSet(name)));
+    const zfdFormSetDef* chosen = nullptr;
+    const UINT timer = SetTimer(nullptr, 0, 300, nullptr);
+    bool pressed = false;
+    // The dialog runs its own loop; once it shows, the keys go to it as a user would type them.
+    std::thread keys;
+    {
+        zafStartDialog dialog(definitions, nullptr);
+        ASSERT_EQ(dialog.Choices().size(), 2u);
+        EXPECT_EQ(dialog.Choices()[0], definitions[1]); // "ESt A" before "ESt B"
+        keys = std::thread([&] {
+            server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Select Tax Return Type$"});
+            KeepShot(server, "desktop-start-dialog");
+            server.Run({"xdotool", "key", "--delay", "200", "Down", "Return"});
+            pressed = true;
+        });
+        chosen = dialog.Run();
+    }
+    keys.join();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(chosen, definitions[0]);
+}
+
+} // namespace
