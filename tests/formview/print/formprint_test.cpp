@@ -11,6 +11,7 @@
 #include "returndata/zfsFormSet.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/print/printedpdf.h"
+#include "tests/formview/print/samplereturn.h"
 
 #include <gmock/gmock.h>
 
@@ -61,13 +62,7 @@ protected:
     FormPrinting() {
         program.InstallShipped();
         sheet.emplace(program);
-        std::string entries =
-            "EST1A.NAME=Muster EST1A.VORNAME=Erika EST1A.GEBURT=01.01.1932 EST1A.KONTO=4711 N[1].BRUTTO=50000 "
-            "N[1].VERSORG=1200 KSO.R_BETRAG[1]=18000 KSO.R_BEGINN[1]=01.07.1994";
-        for (int row = 1; row <= kCostRows; ++row)
-            entries += " EST1A.A_ART[" + std::to_string(row) + "]=Kosten" + (row < 10 ? "0" : "") +
-                       std::to_string(row) + " EST1A.A_KOSTEN[" + std::to_string(row) + "]=100";
-        sheet->Enter(entries);
+        sheet->Enter(SampleReturnEntries());
         sheet->Calculate();
         for (zfsForm* form : sheet->FormSet().GetForms())
             forms.push_back(form);
@@ -102,7 +97,6 @@ protected:
         return texts;
     }
 
-    static constexpr int kCostRows = 90;
     TestProgram program;
     std::optional<ScriptedReturn> sheet;
     std::vector<zfsForm*> forms;
