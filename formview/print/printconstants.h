@@ -41,3 +41,7 @@ inline constexpr uint16_t kPrintAnimationFrames = 6;
 inline constexpr uint16_t kIdProgressPageText = 1002;
 inline constexpr uint16_t kIdProgressAnimation = 1000;
 inline constexpr uint16_t kStrPrintingPage = 9037;
+
+// Pre-checks of a print run.
+inline constexpr zccStatus kStatusPlanMode = 25155;
+inline constexpr zccStatus kStatusReturnHasErrors = 25154;

@@ -1,0 +1,55 @@
+// The check before a print on paper: plan mode refuses, errors in the return are noted but print.
+
+#include "formview/print/printconstants.h"
+#include "formview/print/zusHardcopyCheck.h"
+#include "returndata/zfsMessageList.h"
+#include "tests/calc/support/scriptedreturn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountedMessages : public zfsMessageList {
+public:
+    explicit CountedMessages(uint16_t count) : m_count(count) {}
+
+    zccStatus AddMessage(uint16_t, zfsForm&, uint16_t, uint16_t, uint16_t) override { return kStatusOk; }
+    zccStatus AddMessageText(uint16_t, zfsForm&, uint16_t, uint16_t, std::string_view) override { return kStatusOk; }
+    void RemoveForCode(zfsForm&, uint16_t) override {}
+    void RemoveForField(zfsForm&, uint16_t, uint16_t) override {}
+    void RemoveForForm(zfsForm&) override {}
+    void ForgetForm(const zfsForm&) override {}
+    void Refresh() override {}
+    uint16_t Count() const override { return m_count; }
+    bool HasMessage(const zfsForm&, uint16_t, uint16_t) const override { return false; }
+
+private:
+    uint16_t m_count;
+};
+
+TEST(HardcopyCheck, RefusesInPlanModeAndPrintsAReturnWithErrors) {
+    TestProgram program;
+    program.InstallShipped();
+    ScriptedReturn sheet(program);
+    CountedMessages none(0);
+    CountedMessages one(1);
+    struct Case {
+        zfsFormSet* formSet;
+        zfsMessageList* errors;
+        bool planMode;
+        BOOL prints;
+        zccStatus status;
+    } const cases[] = {
+        {&sheet.FormSet(), &none, false, TRUE, kStatusOk},
+        {&sheet.FormSet(), &one, false, TRUE, kStatusReturnHasErrors},
+        {&sheet.FormSet(), &one, true, FALSE, kStatusPlanMode},
+        {nullptr, &one, true, TRUE, kStatusOk},
+    };
+    for (const Case& test : cases) {
+        zusHardcopyCheck check(test.formSet, test.errors, [&] { return test.planMode; });
+        EXPECT_EQ(check.Check(), test.prints);
+        EXPECT_EQ(check.GetStatus(), test.status);
+    }
+}
+
+} // namespace
