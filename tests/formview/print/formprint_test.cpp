@@ -73,14 +73,15 @@ protected:
         SetPrintCancelFlag(0);
     }
 
-    zccStatus Print(zflPrinterDevice& device, Options options) {
+    zccStatus Print(zflPrinterDevice& device, Options options, std::span<zfsForm* const> list = {},
+                    zflPrintSettings settings = {}) {
         CDC printer;
         EXPECT_TRUE(printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr));
         device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
         zccStatus status = kStatusOk;
         int16_t offPage = 0;
-        zflFormPrintRun(status, offPage, forms, &device, true, options.worksheets, options.forward, options.copies,
-                        "Steuererklärung", 0, 0, false, false, {});
+        zflFormPrintRun(status, offPage, list.empty() ? forms : list, &device, true, options.worksheets,
+                        options.forward, options.copies, "Return", 0, 0, false, false, settings);
         device.Attach(nullptr);
         return status;
     }
@@ -202,6 +203,40 @@ TEST_F(FormPrinting, ACancelKeepsAnEarlierFileOfTheSameName) {
     CancellingDevice device(factory, 3);
     EXPECT_EQ(Print(device, {}), kStatusPrintCancelled);
     EXPECT_EQ(PdfInfoPageCount(file), 8);
+}
+
+TEST_F(FormPrinting, ThePrinterOffsetMovesEverythingOnThePage) {
+    zfsForm* const mantel[] = {&sheet->Form("EST1A")};
+    zflPrinterDevice device(factory);
+    ASSERT_EQ(Print(device, {.worksheets = false}, mantel), kStatusOk);
+    const std::vector<PrintedPage> plain = ReadPrintedPdf(file);
+    zflPrinterDevice moved(factory);
+    moved.SetPrinterOffset(100, 50); // a third and a sixth of an inch at 300 dots per inch
+    ASSERT_EQ(Print(moved, {.worksheets = false}, mantel), kStatusOk);
+    const std::vector<PrintedPage> shifted = ReadPrintedPdf(file);
+    ASSERT_EQ(plain.size(), shifted.size());
+    const PrintedWord* before = FindWord(plain[0], "Muster");
+    const PrintedWord* after = FindWord(shifted[0], "Muster");
+    ASSERT_TRUE(before && after);
+    EXPECT_NEAR(after->left - before->left, 24, 0.5);
+    EXPECT_NEAR(after->top - before->top, 12, 0.5);
+}
+
+TEST_F(FormPrinting, ASinglePagePrintsAloneWithItsValuesOnly) {
+    zfsForm* const mantel[] = {&sheet->Form("EST1A")};
+    zflPrinterDevice device(factory);
+    ASSERT_EQ(
+        Print(device, {.worksheets = false}, mantel, {.offsetX = 30, .offsetY = -20, .zoomDelta = -5, .singlePage = 2}),
+        kStatusOk);
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(file);
+    ASSERT_EQ(pages.size(), 1u) << "no continuation pages";
+    EXPECT_TRUE(pages[0].Has("Kosten01 Kosten02 Kosten03"));
+    EXPECT_TRUE(pages[0].Has("8.700"));
+    EXPECT_FALSE(pages[0].Has("Sonderausgaben")) << "the paper form brings its own texts";
+    EXPECT_FALSE(pages[0].Has("Muster"));
+
+    const zflPrintSettings beyond{.singlePage = 3};
+    EXPECT_EQ(Print(device, {.worksheets = false}, mantel, beyond), kStatusBadIndex);
 }
 
 TEST_F(FormPrinting, ATableWhoseHeadingAndOneRowFitNoPageEndsTheRun) {
