@@ -4,12 +4,21 @@
 #include <cstdlib>
 
 #include "app/zafApp.h"
+#include "app/ztfFileIO.h"
+#include "app/ztfTaxDocument.h"
 #include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
     parts.makeAlertingErrorList = MakeProgramMessageList;
     parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
+    parts.makeFileIO = [] { return new ztfReturnFileIO; };
+    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
+        return new ztfTaxDocument(status, path, definition);
+    };
+    parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
+        return new ztfTaxDocument(status, source, path);
+    };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     return application.GetStartUpStatus() != kStatusOk ? EXIT_FAILURE : result;

@@ -66,6 +66,7 @@ void zafAppBase::ShowMainWindow() {
 }
 
 BOOL zafAppBase::InitInstance() {
+    zafDrawingResources::Refresh();
     m_pMainWnd = CreateMainFrame();
     if (!m_pMainWnd)
         return FALSE;

@@ -5,6 +5,7 @@
 // media directory, toolbar, opening the caches and the first return) and zafApp (main frame, status bar, splash,
 // the start order). There is one, made in main; everything reaches it through GetApplication.
 
+#include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafTargetList.h"
 #include "foundation/zccPtrArray.h"
 #include "foundation/zccString.h"
@@ -81,6 +82,7 @@ protected:
     bool m_ctl3dRegistered = false;
 
 private:
+    zafDrawingResourceLock m_drawingResources;
     zafTargetList m_targets;
     zccPtrArray<CWnd> m_notifyWindows;
     zccPtrArray<zafDocTarget> m_documents;

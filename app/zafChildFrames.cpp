@@ -1,9 +1,12 @@
 #include "app/zafChildFrames.h"
 
+#include <algorithm>
+
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafTargetWnd.h"
+#include "platform/mfc/winapp.h"
 
 namespace {
 
@@ -116,6 +119,98 @@ void zafMDIChildFrame::OnUpdateClose(CCmdUI* item) {
     const zafAppBase* app = GetAppBase();
     const zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
     item->Enable(m_hosted && document && document->GetActiveWindow() == m_hosted);
+}
+
+BEGIN_MESSAGE_MAP(zafFixedMDIChildFrame, zafMDIChildFrame)
+    ON_WM_CREATE()
+    ON_MESSAGE(kMsgRelayout, OnRelayout)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SYSCOMMAND()
+    ON_UPDATE_COMMAND_UI(kCmdCloseWindow, OnUpdateClose)
+END_MESSAGE_MAP()
+
+BOOL zafFixedMDIChildFrame::PreCreateWindow(CREATESTRUCT& creation) {
+    // Registered again after the window classes were reset, which tests do.
+    m_className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_NOCLOSE);
+    creation.lpszClass = m_className;
+    const BOOL result = zafMDIChildFrame::PreCreateWindow(creation);
+    // No caption, border, sizing frame, system menu or boxes: of the third style byte only the scroll bars stay.
+    creation.style &= ~(0x00FF0000 & ~(WS_HSCROLL | WS_VSCROLL));
+    return result;
+}
+
+BOOL zafFixedMDIChildFrame::PreTranslateMessage(MSG* message) {
+    static const UINT s_minusKey = LOBYTE(VkKeyScan('-'));
+    if (message->message == WM_SYSKEYDOWN && message->wParam == s_minusKey && GetKeyState(VK_MENU) < 0)
+        return TRUE;
+    return zafMDIChildFrame::PreTranslateMessage(message);
+}
+
+int zafFixedMDIChildFrame::OnCreate(CREATESTRUCT* creation) {
+    if (zafMDIChildFrame::OnCreate(creation) < 0)
+        return -1;
+    Relayout();
+    return 0;
+}
+
+LRESULT zafFixedMDIChildFrame::OnRelayout(WPARAM, LPARAM) {
+    Relayout();
+    return 0;
+}
+
+void zafFixedMDIChildFrame::Relayout() {
+    const auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CRect client = GetParent() ? GetParent()->GetClientRect() : CRect();
+    if (main) {
+        CRect free = main->GetClientRect();
+        if (const auto* frame = dynamic_cast<const CMDIFrameWnd*>(main))
+            free = CWnd::FromHandle(frame->m_hWndMDIClient)->GetClientRect();
+        client.right = std::max(client.right, free.Width());
+        client.bottom = std::max(client.bottom, free.Height());
+    }
+    m_inRelayout = true;
+    SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_inRelayout = false;
+}
+
+void zafFixedMDIChildFrame::OnWindowPosChanging(WINDOWPOS* position) {
+    if (!m_inRelayout)
+        position->flags |= SWP_NOSIZE | SWP_NOMOVE;
+    position->hwndInsertAfter = HWND_BOTTOM;
+    position->flags &= ~SWP_NOZORDER;
+}
+
+void zafFixedMDIChildFrame::OnSysCommand(UINT command, LPARAM) {
+    if ((command & 0xFFF0) != SC_CLOSE)
+        Default();
+}
+
+BEGIN_MESSAGE_MAP(zafSizedPopupFrame, zafPopupFrame)
+    ON_WM_CREATE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+CSize zafSizedPopupFrame::FrameSize() {
+    const CSize wanted = GetHostedWindow() ? GetHostedWindow()->GetMinimumSize() : CSize(0, 0);
+    CRect frame(0, 0, wanted.cx, wanted.cy);
+    CalcWindowRect(&frame);
+    return {frame.Width(), frame.Height()};
+}
+
+int zafSizedPopupFrame::OnCreate(CREATESTRUCT* creation) {
+    if (zafPopupFrame::OnCreate(creation) < 0)
+        return -1;
+    const CSize size = FrameSize();
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_centre)
+        CenterWindow();
+    return 0;
+}
+
+void zafSizedPopupFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    Default();
+    const CSize size = FrameSize();
+    info->ptMinTrackSize = {size.cx, size.cy};
 }
 
 BEGIN_MESSAGE_MAP(zafPopupFrame, CFrameWnd)

@@ -46,6 +46,30 @@ private:
     HWND m_focusChild = nullptr;
 };
 
+// An MDI child that always fills the client area behind the others and cannot be closed, moved or sized: the
+// navigator's window.
+class zafFixedMDIChildFrame : public zafMDIChildFrame {
+public:
+    using zafMDIChildFrame::zafMDIChildFrame;
+
+    BOOL PreCreateWindow(CREATESTRUCT& creation) override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    void Relayout();
+
+protected:
+    int OnCreate(CREATESTRUCT* creation);
+    LRESULT OnRelayout(WPARAM, LPARAM);
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnUpdateClose(CCmdUI* item) { item->Enable(FALSE); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_inRelayout = false;
+    CString m_className;
+};
+
 class zafPopupFrame : public CFrameWnd {
 public:
     explicit zafPopupFrame(zafTargetWnd* hosted) : m_hosted(hosted) {}
@@ -69,6 +93,23 @@ private:
     zafTargetList m_targets;
     zafTargetWnd* m_hosted;
     HWND m_focusChild = nullptr;
+};
+
+// A popup frame as large as its window wants to be, and never smaller.
+class zafSizedPopupFrame : public zafPopupFrame {
+public:
+    zafSizedPopupFrame(zafTargetWnd* hosted, BOOL centre) : zafPopupFrame(hosted), m_centre(centre) {}
+
+protected:
+    int OnCreate(CREATESTRUCT* creation);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSize FrameSize();
+
+    BOOL m_centre;
 };
 
 // A sub-menu of a menu resource as a popup at a point, with the states of its items brought up to date first.

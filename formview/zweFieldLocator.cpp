@@ -5,6 +5,7 @@
 #include "formview/formviewconstants.h"
 #include "formview/zweFormHolder.h"
 #include "formview/zweFormLayout.h"
+#include "formview/zweFormLineNavigator.h"
 #include "formview/zweRowComparator.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
@@ -135,6 +136,26 @@ zccStatus zweFieldLocator::ClassifyCell(uint16_t field, uint16_t row, zweTablePo
     else if (type == zfdFieldType::kButton)
         kind = kCellButton;
     position = {kind, head, field, row};
+    return kStatusOk;
+}
+
+zccStatus zweFieldLocator::StepInTable(uint16_t field, uint16_t row, zweNavDirection direction, bool& moved,
+                                       zweTablePosition& position) {
+    auto* navigator = dynamic_cast<zweFormLineNavigator*>(m_holder);
+    if (!navigator)
+        return kStatusNullArgument;
+    zweNavKind kind = zweNavKind::NoMove;
+    uint16_t nextField = field;
+    uint16_t nextRow = row;
+    if (const zccStatus status =
+            navigator->GetRowTable().MapRowToPage(kind, nextField, nextRow, m_line, direction, field, row, m_line))
+        return status;
+    if (kind == zweNavKind::TableCell) {
+        moved = true;
+        return ClassifyCell(nextField, nextRow, position);
+    }
+    if (kind == zweNavKind::NoMove)
+        moved = false;
     return kStatusOk;
 }
 

@@ -3,6 +3,7 @@
 // Table lines as the form editor moves through them: what a line allows (removing and sorting rows, a frame round
 // the current row), where its rows lie in the layout, and what kind of cell the cursor stands on.
 
+#include "formview/zweRowTable.h"
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "foundation/zccObject.h"
@@ -42,6 +43,10 @@ public:
     zccStatus RemoveRow(uint16_t row, uint16_t& removedRow, uint16_t& newCount);
     zccStatus SortRows();
     zccStatus ClassifyCell(uint16_t field, uint16_t row, zweTablePosition& position) const;
+    // The cell of this table that a move from a cell reaches, by the navigation map of the form line navigator that
+    // holds the form; `moved` stays as it was for a move that leaves the table.
+    zccStatus StepInTable(uint16_t field, uint16_t row, zweNavDirection direction, bool& moved,
+                          zweTablePosition& position);
 
     bool AreRowsRemovable() const { return m_rowsRemovable != 0; }
     bool IsSortable() const { return m_sortable != 0; }

@@ -32,6 +32,26 @@ void zweFormLineNavigator::Bind(zweFormLayout& layout, bool flag) {
     m_form = layout.GetForm();
     m_filter.Bind(layout, 0, 0, !flag);
     m_cursor.Bind(layout, m_filter);
+    m_rowTable.Bind(layout);
+}
+
+zccStatus zweFormLineNavigator::StepInOrder(uint16_t field, uint16_t row, uint16_t line, zweNavDirection direction,
+                                            bool& moved, zweLinePosition& position) {
+    zweNavKind kind = zweNavKind::NoMove;
+    uint16_t nextField = 0;
+    uint16_t nextLine = 0;
+    if (const zccStatus status = m_rowTable.StepFrom(kind, nextField, nextLine, direction, field, row, line))
+        return status;
+    if (kind == zweNavKind::TableLine) {
+        moved = true;
+        position = {kPlaceTableLine, nextLine, 0, 0, 0};
+    } else if (kind == zweNavKind::PlainField) {
+        moved = true;
+        return ClassifyField(nextField, 0, position);
+    } else if (kind == zweNavKind::NoMove) {
+        moved = false;
+    }
+    return kStatusOk;
 }
 
 uint16_t zweFormLineNavigator::Cursor::GetGroupRowCount(uint16_t line) {

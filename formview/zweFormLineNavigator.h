@@ -5,6 +5,7 @@
 
 #include "formview/zweFormHolder.h"
 #include "formview/zweLayoutLineFilter.h"
+#include "formview/zweRowTable.h"
 
 #include <cstdint>
 
@@ -60,7 +61,12 @@ public:
     // table shows from its first visible row.
     virtual zccStatus GetRowsToShow(uint16_t line, uint16_t& rows, bool withLayout);
 
+    // The next place in the order of the navigation map; `moved` stays as it was when the map has no answer.
+    zccStatus StepInOrder(uint16_t field, uint16_t row, uint16_t line, zweNavDirection direction, bool& moved,
+                          zweLinePosition& position);
+
     zweFormLayout* GetLayout() const { return m_layout; }
+    zweRowTable& GetRowTable() { return m_rowTable; }
 
 private:
     // Asks its navigator how many rows a table line has.
@@ -78,4 +84,5 @@ private:
     zweFormLayout* m_layout = nullptr;
     Cursor m_cursor{*this};
     zweLayoutLineFilter m_filter;
+    zweRowTable m_rowTable;
 };

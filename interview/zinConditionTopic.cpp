@@ -51,7 +51,8 @@ uint16_t zinConditionTopic::Run(zccStatus& status, const zccString& answer, uint
         zCalcValueArray arguments;
         if (!m_inlineCalls || !m_host.GetCallTarget(group, node, arguments))
             return zinRun::kFinished;
-        // The call continues inside this topic; its statements count on against the same limit.
+        // The call continues inside this topic; it and its statements count on against the same limit.
+        m_host.ChargeRestart(status);
         m_host.StartScript(status, group, node, arguments);
         if (status != kStatusOk)
             return zinRun::kFailed;

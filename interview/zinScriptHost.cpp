@@ -145,6 +145,12 @@ bool zinScriptHost::GetPosition(zCalcFieldRef& position) const {
     return true;
 }
 
+void zinScriptHost::ChargeRestart(zccStatus& status) {
+    m_statements += kRestartCost;
+    if (status == kStatusOk && m_statements > kMaxStatements)
+        status = kStatusBadProgram;
+}
+
 std::unique_ptr<zfdKindRec> zinScriptHost::CreateStatementView(uint8_t kind) {
     switch (kind) {
     case zinToken::kCall:

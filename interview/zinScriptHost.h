@@ -7,7 +7,8 @@
 //    tokens are loaded (a return loads the caller's again and seeks to the position saved in its frame).
 // 2. A call of mode 1 pushes a frame, at most kMaxFrames deep; mode 0 hands the call up to the topic, which ends
 //    or, with inline calls, starts the target in its place; mode 2 asks about a field's findings.
-// 3. Every statement of one topic run, across such restarts, counts against zCalcExpression::kMaxStatements. Beyond
+// 3. Every statement of one topic run, across such restarts, counts against zCalcExpression::kMaxStatements, and
+//    a restart itself, which searches and loads the target's program, counts as kRestartCost statements. Beyond
 //    either limit the run fails with kStatusBadProgram.
 //
 // Text layout: the question, the group table's mode word line, the frame count line, each frame from the top (its
@@ -71,6 +72,7 @@ zinFindingSource* GetFindingSource();
 class zinScriptHost : public zCalcExpression {
 public:
     static constexpr size_t kMaxFrames = 64;
+    static constexpr uint32_t kRestartCost = 1000;
 
     void Clear();
     void StartScript(zccStatus& status, const zccString& group, const zccString& node,
@@ -78,6 +80,8 @@ public:
     void SetInterview(zinInterview* interview) { m_interview = interview; }
     // The count of statements starts again at each run of the topic.
     void BeginRun() { m_statements = 0; }
+    // Counts a restart of the script inside the run; kStatusBadProgram beyond the limit.
+    void ChargeRestart(zccStatus& status);
 
     const zinQuestion& GetQuestion() const { return m_question; }
     // False unless the last statement was a call.

@@ -217,8 +217,34 @@ zccStatus zafDib::MapToPalette(const zafPalette* palette) {
     return kStatusOk;
 }
 
-zccStatus zafDib::CreateMask(CDC*, COLORREF) {
-    // Transparency of an 8-bit picture goes by its colour index.
+zccStatus zafDib::CreateMask(CDC*, COLORREF transparentColor) {
+    if (m_mask)
+        return kStatusBadPicture;
+    const int width = Width(), height = Height();
+    if (m_pixels.empty() || width <= 0 || height <= 0)
+        return kStatusBadPicture;
+    // The colour is an index (PALETTEINDEX) or the colour of a table entry.
+    int index = -1;
+    if ((transparentColor >> 24) == 0x01) {
+        index = static_cast<int>(transparentColor & 0xFF);
+    } else {
+        for (int i = 0; i < NumColors() && index < 0; ++i) {
+            const RGBQUAD& c = m_info->bmiColors[i];
+            if (RGB(c.rgbRed, c.rgbGreen, c.rgbBlue) == (transparentColor & 0xFFFFFF))
+                index = i;
+        }
+    }
+    // Monochrome rows are padded to 16 bits, the leftmost pixel in the top bit; white (1) is transparent.
+    const size_t rowBytes = (static_cast<size_t>(width) + 15) / 16 * 2;
+    std::vector<uint8_t> bits(rowBytes * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (index >= 0 && *PixelAddress(x, y) == index)
+                bits[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x / 8)] |= 0x80 >> (x % 8);
+    auto mask = std::make_unique<CBitmap>();
+    if (!mask->CreateBitmap(width, height, 1, 1, bits.data()))
+        return kStatusOutOfMemory;
+    m_mask = std::move(mask);
     return kStatusOk;
 }
 

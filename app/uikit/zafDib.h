@@ -43,6 +43,7 @@ public:
     zccStatus Draw(CDC* dc, const CRect& destination, const CRect& source, const CRect& clip, CPoint origin,
                    const zafDrawOptions& options = {}) override;
     zccStatus MapToPalette(const zafPalette* palette) override;
+    // The mask of the pixels of that colour (a PALETTEINDEX, or the colour of a table entry).
     zccStatus CreateMask(CDC* dc, COLORREF transparentColor) override;
 
     // The pixel (x, y) counted from the top left; null outside the picture.

@@ -5,6 +5,7 @@
 #include "formview/zweFormLineNavigator.h"
 #include "formview/zweFormPageLayout.h"
 #include "formview/zweRowComparator.h"
+#include "formview/zweStatusCells.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcanvas.h"
@@ -309,6 +310,60 @@ TEST_F(LineCursor, FindsTheNextFieldToEnterByEachMoveKindAndCursorOption) {
     EXPECT_EQ(field, FieldOf(form, "D")) << "the one marked field";
     EXPECT_EQ(state.FindNextEntryField(kMoveMarked, FieldOf(form, "E1"), 0, field, row, false, 0, false, 0), kStatusOk);
     EXPECT_EQ(field, FieldOf(form, "D")) << "found after the wrap";
+    layout.SetDevice(status, nullptr);
+}
+
+TEST_F(LineCursor, MovesByTheNavigationMapInsideAndBetweenTables) {
+    zweFieldLocator locator;
+    ASSERT_EQ(locator.Init(navigator, LineOf(form, "T")), kStatusOk);
+    Enter(form, "T1", "x", 1);
+    Enter(form, "T1", "y", 2);
+    struct Case {
+        const char* from;
+        uint16_t row;
+        zweNavDirection direction;
+        bool moved;
+        const char* field;
+        uint16_t toRow;
+    };
+    for (const Case& move :
+         {Case{"T1", 1, zweNavDirection::Next, true, "T2", 1}, Case{"T2", 1, zweNavDirection::Down, true, "T2", 2},
+          Case{"T1", 2, zweNavDirection::Up, true, "T1", 1}}) {
+        bool moved = !move.moved;
+        zweTablePosition position;
+        ASSERT_EQ(locator.StepInTable(FieldOf(form, move.from), move.row, move.direction, moved, position), kStatusOk);
+        EXPECT_EQ(moved, move.moved) << move.from << " " << move.row;
+        EXPECT_EQ(position, (zweTablePosition{kCellOther, 0, FieldOf(form, move.field), move.toRow}))
+            << move.from << " " << move.row;
+    }
+
+    bool moved = false;
+    zweLinePosition position;
+    ASSERT_EQ(navigator.StepInOrder(FieldOf(form, "A"), 0, 0, zweNavDirection::Next, moved, position), kStatusOk);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(position, Place(kPlaceField, "B"));
+}
+
+TEST_F(LineCursor, StatusCellsBindAndTheGeometryLinkFindsTheField) {
+    FormCanvas canvas(800, 600);
+    zccStatus status = kStatusOk;
+    layout.SetDevice(status, &canvas.Device());
+    Enter(form, "B", "5");
+    zwePlainStatusCell cell(status, navigator, FieldOf(form, "B"), 0);
+    ASSERT_EQ(status, kStatusOk);
+    EXPECT_EQ(cell.GetAttributes().GetType(), 12) << "an amount in whole DM";
+    zweDeviceRect rect;
+    ASSERT_EQ(zweGeometryLink(cell.GetStatus()).GetFieldRect(rect), kStatusOk);
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(layout.GetFieldRect(FieldOf(form, "B"), 0, left, top, width, height), kStatusOk);
+    EXPECT_EQ(rect, (zweDeviceRect{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                                   static_cast<int16_t>(top + height), static_cast<int16_t>(left + width)}));
+    EXPECT_GT(width, 0);
+
+    zccStatus failed = kStatusNotSupported;
+    zwePlainStatusCell untouched(failed, navigator, FieldOf(form, "B"), 0);
+    EXPECT_EQ(failed, kStatusNotSupported) << "a set status binds nothing";
+    EXPECT_EQ(untouched.GetStatus().GetFormHolder(), nullptr);
     layout.SetDevice(status, nullptr);
 }
 

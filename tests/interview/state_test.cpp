@@ -206,4 +206,25 @@ TEST_F(StateRecord, CountsAndLengthsTheBytesCannotHoldAreBad) {
     }
 }
 
+TEST(InterviewState, HistoriesForOtherTopicsThanTheStoredOnesAreMalformedAndTheInterviewStartsAfresh) {
+    InterviewReturn run = Scripted({"Liste/Eins"});
+    ASSERT_EQ(run.Step(), kStatusOk);
+    const std::string main = MainStateOf(*run.interview);
+    std::string histories = HistoriesOf(*run.interview);
+    ASSERT_EQ(histories.substr(0, 4), "1\n1\n");
+    histories.replace(0, 4, "1\n2\n");
+
+    zccStatus status = kStatusOk;
+    zinPCMStateItem& item = *zinPCMStateList::Of(status, run.formSet)->GetOrCreateItem(status, kStateId);
+    item.MainState().Write(status, AsBytes(main));
+    item.Histories().Write(status, AsBytes(histories));
+    item.SetHasState(true, true);
+    zinInterview interview(status, run.formSet, kStateId);
+    EXPECT_EQ(interview.RestoreState(), kStatusMalformedItem);
+    EXPECT_EQ(interview.GetStepState(), zinStepState::kReset);
+    EXPECT_EQ(interview.GetTopicCount(), 0u);
+    EXPECT_FALSE(item.HasMainState());
+    interview.SetStateId(0);
+}
+
 } // namespace

@@ -324,7 +324,9 @@ def program_icon():
 
 
 def busy_icons():
-    """Six frames of a calculator whose display fills up, with a pointer turning around it."""
+    """Six frames of a calculator whose display fills up, with a pointer turning around it; also side by side on
+    magenta, as the picture strip of an animated dialog."""
+    strip = Canvas(32 * 6, 32, FUCHSIA)
     for frame in range(6):
         c = Canvas(32, 32, CLEAR)
         c.box(8, 4, 24, 28, GRAY)
@@ -337,6 +339,12 @@ def busy_icons():
         angle = math.radians(frame * 60 - 90)
         c.disc(16 + 14 * math.cos(angle), 16 + 14 * math.sin(angle), 2, RED)
         write_png('busy%d.png' % (frame + 1), c)
+        strip.paste(Canvas(32, 32, FUCHSIA), 32 * frame, 0)
+        for y in range(32):
+            for x in range(32):
+                if c.pixels[y][x]:
+                    strip.set(32 * frame + x, y, c.pixels[y][x])
+    write_png('busy-strip-for-tests.png', strip)
 
 
 def cursors():

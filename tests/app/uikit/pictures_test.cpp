@@ -147,6 +147,27 @@ TEST(Pictures, TransparentDrawingShowsTheBackgroundThroughTheKeyColour) {
     EXPECT_EQ(bitmap.CreateMask(canvas.DC(), RGB(255, 0, 255)), kStatusBadPicture);
 }
 
+TEST(Pictures, ADibMasksThePixelsOfAColour) {
+    TestPicture picture = TestPicture::Pattern(8);
+    SetBitmapResources({{1, picture.Packed()}});
+    zccStatus status = kStatusOk;
+    zafDib dib(status, 1, nullptr, nullptr);
+    ASSERT_EQ(status, kStatusOk);
+    const uint8_t key = *dib.PixelAddress(2, 1);
+    EXPECT_EQ(dib.CreateMask(nullptr, PALETTEINDEX(key)), kStatusOk);
+    ASSERT_NE(dib.Mask(), nullptr);
+    EXPECT_EQ(dib.CreateMask(nullptr, PALETTEINDEX(key)), kStatusBadPicture);
+    // Read the mask back through a device bitmap: white where the key is.
+    zafBitmap mask(static_cast<HBITMAP>(dib.Mask()->Detach()));
+    std::vector<uint8_t> bits(2 * 5);
+    ASSERT_EQ(mask.GetBitmapBits(static_cast<LONG>(bits.size()), bits.data()), 10);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ((bits[static_cast<size_t>(y * 2 + x / 8)] >> (7 - x % 8)) & 1,
+                      *dib.PixelAddress(x, y) == key ? 1 : 0)
+                << x << ", " << y;
+}
+
 TEST(Pictures, TilesFillTheAreaButNotTheExcludedRectangles) {
     const TestPicture picture = TestPicture::Pattern(24);
     SetBitmapResources({{1, picture.Packed()}});

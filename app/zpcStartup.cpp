@@ -1,0 +1,59 @@
+#include "app/zpcStartup.h"
+
+#include "app/documentids.h"
+#include "app/shellconstants.h"
+#include "app/uikit/zafProfileValue.h"
+#include "app/zafAppBase.h"
+#include "app/ztfFileIO.h"
+#include "app/ztfMessage.h"
+#include "foundation/zccResString.h"
+#include "platform/kernel/process.h"
+
+namespace {
+
+constexpr int kIdsDocumentSection = 10593;
+constexpr int kIdsDataSaveKey = 10594;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(zpcStartup, zafCmdTarget)
+    ON_COMMAND(kCmdStartUpOpen, OnStartupOpen)
+END_MESSAGE_MAP()
+
+zpcStartup::zpcStartup(ztfDocument* document) : zafCmdTarget(kName), m_document(document) {}
+
+std::string zpcStartup::FirstArgument(const std::string& commandLine, bool& several) {
+    const ArgumentList arguments = SplitCommandLine(commandLine);
+    several = arguments.size() > 1;
+    return arguments.empty() ? std::string() : arguments.front();
+}
+
+void zpcStartup::OnStartupOpen() {
+    zafAppBase* app = GetAppBase();
+    if (!app)
+        return;
+    bool several = false;
+    const std::string name = FirstArgument(app->m_lpCmdLine.Text(), several);
+    bool openLast = name.empty();
+    if (several) {
+        std::string notice = zccResString(kIdsSeveralFiles).ToStdString();
+        if (const size_t at = notice.find("%1"); at != std::string::npos)
+            notice.replace(at, 2, name);
+        openLast = ztfMessage(zccString(notice), MB_ICONINFORMATION | MB_OKCANCEL) == IDCANCEL;
+    }
+    auto* fileIO = dynamic_cast<ztfFileIOBase*>(app->GetTargetList().Find(ztfFileIO::kName));
+    if (!openLast && fileIO) {
+        zccStatus status = kStatusOk;
+        ztfDocument* document = nullptr;
+        fileIO->Open(status, document, name.c_str());
+        if (status == kStatusOk)
+            return;
+    }
+    const zafProfileValue last(zafProfileValue::kProgramProfile, kIdsDocumentSection, kIdsDataSaveKey);
+    if (last.Length() == 0)
+        return;
+    ztfReturnFileIO opener;
+    zccStatus status = kStatusOk;
+    ztfDocument* document = nullptr;
+    opener.Open(status, document, last.CStr());
+}

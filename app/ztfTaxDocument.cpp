@@ -1,0 +1,45 @@
+#include "app/ztfTaxDocument.h"
+
+#include "app/shellconstants.h"
+#include "app/uikit/zafProfileValue.h"
+#include "app/zpcStartup.h"
+#include "app/ztfPwCmd.h"
+
+namespace {
+
+constexpr int kIdsDocumentSection = 10593;
+constexpr int kIdsDataSaveKey = 10594;
+
+} // namespace
+
+ztfTaxDocument::ztfTaxDocument(zccStatus& status, const char* path, const zfdFormSetDef& definition)
+    : ztfDocument(status, path, definition) {
+    RegisterTargets(status);
+}
+
+ztfTaxDocument::ztfTaxDocument(zccStatus& status, zccStream& source, const char* path)
+    : ztfDocument(status, source, path) {
+    RegisterTargets(status);
+}
+
+void ztfTaxDocument::RegisterTargets(zccStatus& status) {
+    if (status != kStatusOk)
+        return;
+    GetTargetList().Add(new ztfPwCmd(this));
+    GetTargetList().Add(new zpcStartup(this));
+}
+
+zafMenu* ztfTaxDocument::Activate(BOOL activate) {
+    ztfDocument::Activate(activate);
+    if (!m_menu)
+        m_menu = std::make_unique<zafMenu>(kIdReturnMenu);
+    return activate ? m_menu.get() : nullptr;
+}
+
+void ztfTaxDocument::OnFileClosed() {
+    ztfDocument::OnFileClosed();
+    // The return to open at the next start.
+    zafProfileValue last(zafProfileValue::kProgramProfile, kIdsDocumentSection, kIdsDataSaveKey);
+    last = GetPathName();
+    last.Write();
+}
