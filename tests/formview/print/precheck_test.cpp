@@ -1,6 +1,7 @@
 // The check before a print on paper: plan mode refuses, errors in the return are noted but print.
 
 #include "formview/print/printconstants.h"
+#include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zusHardcopyCheck.h"
 #include "returndata/zfsMessageList.h"
 #include "tests/calc/support/scriptedreturn.h"
@@ -50,6 +51,32 @@ TEST(HardcopyCheck, RefusesInPlanModeAndPrintsAReturnWithErrors) {
         EXPECT_EQ(check.Check(), test.prints);
         EXPECT_EQ(check.GetStatus(), test.status);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every failure of a print run is told; only success, the user's cancel and a refusal that has spoken are not.
+TEST(PrintStatusReport, EveryFailureButTheUsersCancelIsTold) {
+    const struct {
+        zccStatus status;
+        unsigned message;
+    } cases[] = {
+        {kStatusOk, 0},
+        {kStatusPrintCancelled, 0},
+        {kStatusPrintRefused, 0},
+        {kStatusDeviceFailed, 12104},
+        {25156, 12105},
+        {kStatusOutOfMemory, 12107},
+        {kStatusOutOfPaper, 12114},
+        {kStatusNoPlacement, 12107},
+        {kStatusProgressWindowFailed, 12107},
+        {118, 12107},
+        {kStatusNullArgument, 12107},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(PrintStatusMessage(test.status), test.message) << test.status;
 }
 
 } // namespace
