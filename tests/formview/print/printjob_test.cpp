@@ -7,6 +7,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/kernel/codepage.h"
 #include "tests/formview/print/printedpdf.h"
+#include "tests/platform/win/support/user.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,12 @@ TEST_F(TextPrinting, TheProgressDialogCountsThePagesAndItsCancelDropsTheDocument
         char text[64] = {};
         GetDlgItemText(dialog, kIdProgressPageText, text, sizeof text);
         shown = text;
-        if (page == 2)
+        if (page == 2) {
+            UpdateWindow(dialog);
+            KeepScreenshot("print-progress", dialog);
             SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)));
+        }
     };
     EXPECT_EQ(job.Run("Liste", nullptr), kStatusDeviceFailed);
     EXPECT_EQ(shown, "Drucke Seite 2 von 5");
