@@ -205,6 +205,34 @@ TEST_F(FormPrinting, ACancelKeepsAnEarlierFileOfTheSameName) {
     EXPECT_EQ(PdfInfoPageCount(file), 8);
 }
 
+TEST_F(FormPrinting, TwoContinuedTablesOfOneLayoutShareAPage) {
+    std::string children;
+    for (int row = 1; row <= 9; ++row)
+        children += " EST1A.K_NAME[" + std::to_string(row) + "]=Kind" + std::to_string(row) + " EST1A.K_GEBURT[" +
+                    std::to_string(row) + "]=01.01.19" + std::to_string(80 + row);
+    sheet->Enter(children);
+    sheet->Calculate();
+    zfsForm* const mantel[] = {&sheet->Form("EST1A")};
+    zflPrinterDevice device(factory);
+    ASSERT_EQ(Print(device, {.worksheets = false}, mantel), kStatusOk);
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(file);
+    ASSERT_EQ(pages.size(), 4u) << "two pages of the form, two continuation pages";
+    if (const char* shots = std::getenv("TALDOR_SHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(shots) / "shared-continuation.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const PrintedPage& shared = pages[2];
+    // The children go on from the last row the form shows, which carries; the costs follow below them.
+    EXPECT_FALSE(shared.Has("Kind5"));
+    const PrintedWord* child = FindWord(shared, "Kind6");
+    const PrintedWord* lastChild = FindWord(shared, "Kind9");
+    const PrintedWord* cost = FindWord(shared, "Kosten04");
+    ASSERT_TRUE(child && lastChild && cost);
+    EXPECT_LT(child->top, lastChild->top);
+    EXPECT_LT(lastChild->top, cost->top);
+    EXPECT_TRUE(pages[3].Has("Fortsetzung"));
+    EXPECT_TRUE(pages[3].Has("Kosten90"));
+}
+
 TEST_F(FormPrinting, ThePrinterOffsetMovesEverythingOnThePage) {
     zfsForm* const mantel[] = {&sheet->Form("EST1A")};
     zflPrinterDevice device(factory);
