@@ -7,16 +7,26 @@
 #include "app/zafApp.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfTaxDocument.h"
+#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfReturnFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
+        auto* document = new ztfTaxDocument(status, path, definition);
+        RegisterErrorTargets(*document);
+        return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
+        auto* document = new ztfTaxDocument(status, source, path);
+        RegisterErrorTargets(*document);
+        return document;
     };
+    parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
+    parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
+        return std::make_unique<znvFormSetRecords>();
+    };
+    InstallErrorAlerts();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {
