@@ -137,7 +137,8 @@ CFrameWnd* zafApp::CreateMainFrame() {
     m_pMainWnd = frame;
     if (const std::vector<UINT> buttons = ReadWordList(kIdToolBarButtons); !buttons.empty())
         CreateToolBar(frame, kIdToolBarBitmap, buttons);
-    m_statusBar = new zafStatusBar(frame, static_cast<int>(std::size(kPanes)), kStatusBarStyle, AFX_IDW_STATUS_BAR);
+    delete std::exchange(
+        m_statusBar, new zafStatusBar(frame, static_cast<int>(std::size(kPanes)), kStatusBarStyle, AFX_IDW_STATUS_BAR));
     for (size_t i = 0; i < std::size(kPanes); ++i) {
         const PaneSpec& pane = kPanes[i];
         m_statusBar->GetTargetList().Add(zafStatusBar::MakePaneTarget(*m_statusBar, static_cast<int>(i), pane.id,

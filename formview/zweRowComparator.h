@@ -12,6 +12,8 @@ class zweRowComparator : public zccObject {
 public:
     zweRowComparator(zfsForm& form, uint16_t column) : m_form(form), m_column(column) {}
 
+    using zccObject::Compare;
+
     // -1, 0 or 1; 0 also when the cells cannot be read.
     virtual int Compare(uint16_t firstRow, uint16_t secondRow) const;
 
