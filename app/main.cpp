@@ -4,20 +4,20 @@
 #include <cstdlib>
 
 #include "app/zafApp.h"
-#include "app/ztfFileIO.h"
-#include "app/ztfTaxDocument.h"
+#include "formview/ztfFormsFileIO.h"
+#include "formview/ztfReturnDocument.h"
 #include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
     parts.makeAlertingErrorList = MakeProgramMessageList;
     parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
-    parts.makeFileIO = [] { return new ztfReturnFileIO; };
+    parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
+        return new ztfReturnDocument(status, path, definition);
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
+        return new ztfReturnDocument(status, source, path);
     };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
