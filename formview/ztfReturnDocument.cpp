@@ -4,6 +4,7 @@
 #include "formdefs/blocktypes.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
+#include "formview/zfmCmdMagnifyForm.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
@@ -54,7 +55,10 @@ zweFormEditorWnd* ztfReturnDocument::FindFormWindow(const zfsForm& form) const {
 zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
     if (!form)
         return nullptr;
-    return new (std::nothrow) zweFormEditorWnd(this, form);
+    auto* window = new (std::nothrow) zweFormEditorWnd(this, form);
+    if (window)
+        window->GetTargetList().Add(new (std::nothrow) zfmCmdMagnifyForm(*window));
+    return window;
 }
 
 zccStatus ztfReturnDocument::OpenForm(zfsForm& form, uint16_t field, uint16_t row) {

@@ -4,6 +4,7 @@
 #include "app/shellconstants.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
+#include "formview/zfmCmdMagnifyForm.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
@@ -227,6 +228,42 @@ TEST_F(FormWindowTest, OverridingACalculatedFieldAndWithdrawingIt) {
     m_user.Settle();
     EXPECT_FALSE(editor.GetCurrentEditor()->IsOverridden());
     EXPECT_EQ(m_return.Read("BERECH.EST"), "478");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormWindowTest, ZoomStepsAndTheFitAreCheckedOnlyWhileTheyHold) {
+    zfmCmdMagnifyForm zoom(*m_window);
+    const auto checked = [&](UINT id) {
+        class Probe : public CCmdUI {
+        public:
+            void SetCheck(int check) override { checked = check != 0; }
+            bool checked = false;
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(&zoom, FALSE);
+        return probe.checked;
+    };
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    const int atHundred = width;
+    EXPECT_TRUE(checked(12203)) << "100 % at the start";
+    zoom.OnCmdMsg(12208, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    EXPECT_GT(width, atHundred * 19 / 10) << "200 % makes the form twice as wide";
+    EXPECT_TRUE(checked(12208));
+    EXPECT_FALSE(checked(12203));
+    zoom.OnCmdMsg(12200, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(checked(12200));
+    EXPECT_FALSE(checked(12208)) << "after the fit no step is checked";
+    RECT client{};
+    ::GetClientRect(m_window->GetSafeHwnd(), &client);
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    EXPECT_LE(height, client.bottom + 1) << "the whole page fits";
+    EXPECT_EQ(::GetFocus(), EditWindow()) << "the editor follows the zoom";
 }
 
 } // namespace
