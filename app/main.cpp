@@ -2,16 +2,14 @@
 // it, and the layers above the shell are handed to it.
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/zafApp.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
-#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
-    parts.makeAlertingErrorList = MakeProgramMessageList;
-    parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         return new ztfReturnDocument(status, path, definition);
@@ -21,5 +19,9 @@ int main(int argc, char** argv) {
     };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
-    return application.GetStartUpStatus() != kStatusOk ? EXIT_FAILURE : result;
+    if (const zccStatus status = application.GetStartUpStatus()) {
+        std::cerr << "Taldor97 kann nicht gestartet werden (Fehler " << status << ").\n";
+        return EXIT_FAILURE;
+    }
+    return result;
 }
