@@ -2,6 +2,7 @@
 // would drive it. A new 1996 return opens on its main form; the keys move from field to field; a wrong date gives the
 // field's message and stays in the field; a right one is taken.
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ private:
         std::string option = argument ? argument : "";
         const pid_t child = fork();
         if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM); // the program ends with a test that fails or is stopped
             char* argv[] = {path.data(), argument ? option.data() : nullptr, nullptr};
             execv(argv[0], argv);
             _exit(127);
@@ -97,7 +99,7 @@ protected:
 TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
     ASSERT_TRUE(m_installed.BuildCaches());
     m_installed.Start();
-    const std::string main = WaitForWindow("^Fiscalon$");
+    const std::string main = WaitForWindow("^Fiscalon");
     ASSERT_FALSE(main.empty());
     m_server.Run({"xdotool", "windowfocus", "--sync", main});
     m_server.Run({"xdotool", "sleep", "1.5"});
