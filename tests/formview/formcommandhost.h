@@ -6,6 +6,7 @@
 #include "formview/zfmFormHost.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/cmdtarget.h"
+#include "platform/win/win.h"
 #include "returndata/zfsCopyChooser.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -32,6 +33,8 @@ public:
     void Notify(UINT message, zfsForm* form, bool post) override {
         events.push_back(std::string(post ? "post " : "send ") + std::to_string(message) + " " +
                          (form ? PathOf(*form) : "-"));
+        if (listener)
+            ::SendMessage(listener, message, 0, reinterpret_cast<LPARAM>(form));
     }
     std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override { return std::make_unique<zfsCopyChooser>(); }
     int Ask(const char* text, const char* caption, UINT style) override {
@@ -44,6 +47,7 @@ public:
     }
 
     zfsForm* current = nullptr;
+    HWND listener = nullptr; // a window that hears the notices, as the notification windows do
     std::vector<std::string> events;
     std::vector<std::string> questions;
     std::deque<int> answers;

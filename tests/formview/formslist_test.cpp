@@ -1,0 +1,124 @@
+#include "formview/formcommandids.h"
+#include "formview/zfmFormsListTarget.h"
+#include "platform/kernel/codepage.h"
+#include "platform/mfc/winapp.h"
+#include "tests/formview/formcommandhost.h"
+#include "tests/platform/win/support/user.h"
+#include "tests/returndata/formfixture.h"
+
+namespace {
+
+constexpr int kList = 24004;
+
+std::vector<std::string> Lines(HWND dialog) {
+    std::vector<std::string> lines;
+    const HWND list = GetDlgItem(dialog, kList);
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        lines.push_back(AnsiToUtf8(text));
+    }
+    return lines;
+}
+
+int Selected(HWND dialog) {
+    return static_cast<int>(SendMessage(GetDlgItem(dialog, kList), LB_GETCURSEL, 0, 0));
+}
+
+POINT ItemPoint(HWND dialog, int index) {
+    const HWND list = GetDlgItem(dialog, kList);
+    RECT item;
+    SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    POINT point = CenterOf(item);
+    ClientToScreen(list, &point);
+    return point;
+}
+
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    return rect;
+}
+
+class FormsList : public FormFixture {
+protected:
+    FormsList() {
+        app.m_pszAppName = "Taldor97";
+        Enter(house, "NAME", "Seeblick");
+        AddChild(house, "LOAN");
+        AddItemization(mainForm, "COST");
+        host.current = &house;
+    }
+
+    CWinApp app;
+    User user;
+    zfsForm& house = AddForm(formSet, "HOUSE");
+    RecordingFormHost host{formSet};
+    zfmFormsListTarget target{host};
+};
+
+TEST_F(FormsList, TheReturnsFormsWithTheCurrentOneChosenAndWorksheetsIndented) {
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        KeepScreenshot("formslist-return", dialog);
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung",
+                                                           "    Haus (Seeblick) -- Darlehen (ohne Titel)",
+                                                           "Mantelbogen", "    Mantelbogen/Kosten Einzelaufstellung"}));
+        EXPECT_EQ(Selected(dialog), 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 24001)));
+        user.Press('R', User::kAlt); // A&rbeitsblätter zeigen
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Mantelbogen"}));
+        user.Click(ItemPoint(dialog, 1));
+        user.Press(VK_RETURN);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kReturnForms), kCmdAllForms);
+    EXPECT_THAT(host.events, testing::ElementsAre("open MAIN 0 0"));
+}
+
+TEST_F(FormsList, RemovingAFormTakesItsLineAtOnce) {
+    host.answers = {IDYES};
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        host.listener = dialog;
+        user.Click(ItemPoint(dialog, 1)); // the loan
+        user.Click(GetDlgItem(dialog, 24001));
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        KeepScreenshot("formslist-removed", dialog);
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Mantelbogen",
+                                                           "    Mantelbogen/Kosten Einzelaufstellung"}));
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kReturnForms), 24009);
+    EXPECT_EQ(house.GetChildCount(), 0u);
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_THAT(host.events, testing::Not(testing::Contains(testing::StartsWith("open"))));
+}
+
+TEST_F(FormsList, AllFormsCannotBeRemovedAndTheListGrowsWithTheDialog) {
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 24003), 1u);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 24001)));
+        const RECT list = ClientRectOf(dialog, kList);
+        const RECT open = ClientRectOf(dialog, 24000);
+        RECT window;
+        GetWindowRect(dialog, &window);
+        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 20, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        const RECT wider = ClientRectOf(dialog, kList);
+        EXPECT_EQ(wider.right - wider.left, list.right - list.left + 20);
+        EXPECT_EQ(ClientRectOf(dialog, 24000).left - open.left, 10);
+        KeepScreenshot("formslist-all", dialog);
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kAllForms), 24009);
+    EXPECT_EQ(formSet.FormCount(), 4u);
+}
+
+} // namespace
