@@ -6,6 +6,7 @@
 #include "app/zafApp.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfTaxDocument.h"
+#include "formview/zfmDocumentFormHost.h"
 #include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +15,16 @@ int main(int argc, char** argv) {
     parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
     parts.makeFileIO = [] { return new ztfReturnFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
+        auto* document = new ztfTaxDocument(status, path, definition);
+        if (status == kStatusOk)
+            RegisterFormCommands(*document);
+        return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
+        auto* document = new ztfTaxDocument(status, source, path);
+        if (status == kStatusOk)
+            RegisterFormCommands(*document);
+        return document;
     };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
