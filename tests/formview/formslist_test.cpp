@@ -1,5 +1,8 @@
+#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
+#include "formview/zfmEditItemization.h"
 #include "formview/zfmFormsListTarget.h"
+#include "formview/zfmRemoveForm.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
 #include "tests/formview/formcommandhost.h"
@@ -119,6 +122,38 @@ TEST_F(FormsList, AllFormsCannotBeRemovedAndTheListGrowsWithTheDialog) {
     });
     EXPECT_EQ(target.Run(zfmFormsListTarget::kAllForms), 24009);
     EXPECT_EQ(formSet.FormCount(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+using EditItemization = FormsList;
+
+TEST_F(EditItemization, TheDialogOpensOrRemovesTheFieldsItemization) {
+    zfmRemoveForm remover(host);
+    zfmEditItemization edit(host, mainForm, &remover);
+    mainForm.SetCursor(FieldOf(mainForm, "COST"), 0);
+    const auto choose = [&](const char* button, int id) {
+        user.Then([&, button, id] {
+            const HWND dialog = GetActiveWindow();
+            KeepScreenshot(button, dialog);
+            user.Click(GetDlgItem(dialog, id));
+        });
+        RunCommand(edit, kCmdEditItemization);
+    };
+    choose("edititemization-cancel", IDCANCEL);
+    EXPECT_TRUE(host.events.empty());
+    choose("edititemization-open", 1000);
+    EXPECT_THAT(host.events, testing::ElementsAre("open MAIN:ITEM(COST) 0 0"));
+    host.events.clear();
+    choose("edititemization-remove", 1001);
+    EXPECT_TRUE(host.questions.empty()) << "no question";
+    EXPECT_EQ(mainForm.FindItemizationForm(FieldOf(mainForm, "COST"), 0), nullptr);
+    EXPECT_EQ(host.events.back(), "send " + std::to_string(kMsgFormChanged) + " MAIN");
+
+    RunCommand(edit, kCmdEditItemization); // nothing to edit: no dialog
+    EXPECT_EQ(host.events.back(), "send " + std::to_string(kMsgFormChanged) + " MAIN");
 }
 
 } // namespace
