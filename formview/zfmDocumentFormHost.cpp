@@ -5,6 +5,7 @@
 #include "app/ztfDocument.h"
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectionCommands.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 
@@ -41,7 +42,8 @@ std::unique_ptr<zfsCopyChooser> zfmDocumentFormHost::MakeCopyChooser() {
 
 int zfmDocumentFormHost::Ask(const char* text, const char* caption, UINT style) {
     zafMessageBox box{zccString(text), static_cast<uint16_t>(style)};
-    box.SetCaption(zccString(caption));
+    if (caption)
+        box.SetCaption(zccString(caption));
     return box.DoModal(nullptr);
 }
 
@@ -52,4 +54,5 @@ void RegisterFormCommands(ztfDocument& document) {
         return;
     targets.Add(new zfmRemoveForm(*host));
     targets.Add(new zfmFormsListTarget(*host));
+    targets.Add(new zfmSmartWorksheets(*host));
 }

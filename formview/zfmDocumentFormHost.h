@@ -21,11 +21,13 @@ public:
     void ShowItemization(zfsForm& itemization) override { OpenForm(itemization, 0, 0); }
     void Notify(UINT message, zfsForm* form, bool post) override;
     std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override;
+    // No form views yet.
+    void ShowWorkLists(bool) override {}
     int Ask(const char* text, const char* caption, UINT style) override;
 
 private:
     ztfDocument& m_document;
 };
 
-// Gives the document its form commands: removing forms and the forms list.
+// Gives the document its form commands: removing forms, the forms list and the work-list option.
 void RegisterFormCommands(ztfDocument& document);

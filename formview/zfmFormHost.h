@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/status.h"
 #include "platform/kernel/wintypes.h"
 
 #include <cstdint>
@@ -29,6 +30,17 @@ public:
     virtual void Notify(UINT message, zfsForm* form, bool post) = 0;
     // The document's copy chooser: it asks the user, where there is something to choose, when it is applied.
     virtual std::unique_ptr<zfsCopyChooser> MakeCopyChooser() = 0;
-    // Shows a message box and gives the button chosen.
+    // Hands the work-list setting to every open form view of the document, the current form window's last.
+    virtual void ShowWorkLists(bool show) = 0;
+    // Shows a message box and gives the button chosen. A null caption is the program's title.
     virtual int Ask(const char* text, const char* caption, UINT style) = 0;
+};
+
+// What the form commands need of a form editor window.
+class zfmFormEditor {
+public:
+    virtual ~zfmFormEditor() = default;
+
+    // Moves to the next field the form marks as missing or incomplete; kStatusNoNextField when there is none.
+    virtual zccStatus GoToNextErrorField(bool backwards) = 0;
 };

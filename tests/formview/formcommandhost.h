@@ -36,9 +36,10 @@ public:
         if (listener)
             ::SendMessage(listener, message, 0, reinterpret_cast<LPARAM>(form));
     }
+    void ShowWorkLists(bool show) override { events.push_back(std::string("work lists ") + (show ? "on" : "off")); }
     std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override { return std::make_unique<zfsCopyChooser>(); }
     int Ask(const char* text, const char* caption, UINT style) override {
-        questions.push_back(AnsiToUtf8(caption) + "|" + AnsiToUtf8(text) + "|" + std::to_string(style));
+        questions.push_back(AnsiToUtf8(caption ? caption : "-") + "|" + AnsiToUtf8(text) + "|" + std::to_string(style));
         if (answers.empty())
             return IDCANCEL;
         const int answer = answers.front();

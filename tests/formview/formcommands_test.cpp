@@ -3,6 +3,7 @@
 #include "formview/formviewconstants.h"
 #include "formview/zfmFieldCmdTarget.h"
 #include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectionCommands.h"
 #include "formview/znvFastAccessMultipleCopyForm.h"
 #include "formview/ztfFieldTraceraTarget.h"
 #include "tests/formview/formcommandhost.h"
@@ -214,6 +215,38 @@ TEST_F(FormCommands, OnlyLinkFieldsTakeTheLinkCommand) {
     PlaceCursor(mainForm, "HOME");
     RunCommand(link, kCmdFieldLink);
     EXPECT_EQ(host.events.back(), "post " + std::to_string(kMsgFormChanged) + " MAIN");
+}
+
+// A form editor whose fields with errors run out after a number of moves.
+struct CountingEditor : zfmFormEditor {
+    zccStatus GoToNextErrorField(bool) override { return moves++ < errors ? kStatusOk : kStatusNoNextField; }
+    int errors = 0;
+    int moves = 0;
+};
+
+TEST_F(FormCommands, TheNextErrorUntilThereIsNoneLeft) {
+    CountingEditor editor;
+    editor.errors = 1;
+    zfmCmdNextErrorField next(host, editor);
+    EXPECT_TRUE(UpdateOf(next, kCmdNextError).enabled);
+    RunCommand(next, kCmdNextError);
+    EXPECT_TRUE(host.questions.empty());
+    RunCommand(next, kCmdNextError);
+    EXPECT_THAT(host.questions, ElementsAre("-|Keine fehlenden oder unvollständigen Posten...|64"));
+    EXPECT_EQ(editor.moves, 2);
+}
+
+TEST_F(FormCommands, TheWorkListOptionTogglesTheReturnsSetting) {
+    zfmSmartWorksheets lists(host);
+    const bool before = formSet.GetShowCollapsibleWorksheets();
+    EXPECT_EQ(UpdateOf(lists, kCmdWorkLists).checked, before ? 1 : 0);
+    RunCommand(lists, kCmdWorkLists);
+    EXPECT_EQ(formSet.GetShowCollapsibleWorksheets(), !before);
+    EXPECT_EQ(UpdateOf(lists, kCmdWorkLists).checked, before ? 0 : 1);
+    RunCommand(lists, kCmdWorkLists);
+    EXPECT_EQ(formSet.GetShowCollapsibleWorksheets(), before);
+    EXPECT_THAT(host.events,
+                ElementsAre(before ? "work lists off" : "work lists on", before ? "work lists on" : "work lists off"));
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "formview/zfmSelectionCommands.h"
+
+#include "formview/formcommandids.h"
+#include "formview/formviewconstants.h"
+#include "formview/zfmFormHost.h"
+#include "foundation/zccResString.h"
+#include "returndata/zfsFormSet.h"
+
+BEGIN_MESSAGE_MAP(zfmCmdNextErrorField, zafCmdTarget)
+    ON_COMMAND(kCmdNextError, OnNextError)
+    ON_UPDATE_COMMAND_UI(kCmdNextError, OnUpdateNextError)
+END_MESSAGE_MAP()
+
+void zfmCmdNextErrorField::OnUpdateNextError(CCmdUI* item) {
+    item->Enable(TRUE);
+}
+
+void zfmCmdNextErrorField::OnNextError() {
+    if (m_editor.GoToNextErrorField(false) == kStatusNoNextField)
+        ReportNoMoreErrors();
+}
+
+void zfmCmdNextErrorField::ReportNoMoreErrors() {
+    m_host.Ask(zccResString(kStrNoMoreErrors).CStr(), nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+BEGIN_MESSAGE_MAP(zfmSmartWorksheets, zafCmdTarget)
+    ON_COMMAND(kCmdWorkLists, OnToggle)
+    ON_UPDATE_COMMAND_UI(kCmdWorkLists, OnUpdateToggle)
+END_MESSAGE_MAP()
+
+void zfmSmartWorksheets::OnToggle() {
+    zfsFormSet* formSet = m_host.GetReturnData();
+    if (!formSet)
+        return;
+    const bool show = !formSet->GetShowCollapsibleWorksheets();
+    // Storing the other value marks the return modified.
+    formSet->SetShowCollapsibleWorksheets(show);
+    m_host.ShowWorkLists(show);
+}
+
+void zfmSmartWorksheets::OnUpdateToggle(CCmdUI* item) {
+    const zfsFormSet* formSet = m_host.GetReturnData();
+    item->Enable(formSet != nullptr);
+    item->SetCheck(formSet && formSet->GetShowCollapsibleWorksheets() ? 1 : 0);
+}
