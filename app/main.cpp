@@ -2,17 +2,15 @@
 // it, and the layers above the shell are handed to it.
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/zafApp.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfTaxDocument.h"
 #include "formview/zfmDocumentFormHost.h"
-#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
-    parts.makeAlertingErrorList = MakeProgramMessageList;
-    parts.makeFormSetRecords = [] { return std::make_unique<znvFormSetRecords>(); };
     parts.makeFileIO = [] { return new ztfReturnFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfTaxDocument(status, path, definition);
@@ -28,5 +26,9 @@ int main(int argc, char** argv) {
     };
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
-    return application.GetStartUpStatus() != kStatusOk ? EXIT_FAILURE : result;
+    if (const zccStatus status = application.GetStartUpStatus()) {
+        std::cerr << "Taldor97 kann nicht gestartet werden (Fehler " << status << ").\n";
+        return EXIT_FAILURE;
+    }
+    return result;
 }

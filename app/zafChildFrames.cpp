@@ -130,8 +130,9 @@ BEGIN_MESSAGE_MAP(zafFixedMDIChildFrame, zafMDIChildFrame)
 END_MESSAGE_MAP()
 
 BOOL zafFixedMDIChildFrame::PreCreateWindow(CREATESTRUCT& creation) {
-    static const CString s_className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_NOCLOSE);
-    creation.lpszClass = s_className;
+    // Registered again after the window classes were reset, which tests do.
+    m_className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_NOCLOSE);
+    creation.lpszClass = m_className;
     const BOOL result = zafMDIChildFrame::PreCreateWindow(creation);
     // No caption, border, sizing frame, system menu or boxes: of the third style byte only the scroll bars stay.
     creation.style &= ~(0x00FF0000 & ~(WS_HSCROLL | WS_VSCROLL));

@@ -67,6 +67,7 @@ protected:
 
 private:
     bool m_inRelayout = false;
+    CString m_className;
 };
 
 class zafPopupFrame : public CFrameWnd {

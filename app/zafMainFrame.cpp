@@ -503,3 +503,91 @@ void zafFileDropFrame::OnDropFiles(HDROP drop) {
 
 BEGIN_MESSAGE_MAP(zafAppMainFrame, zafFileDropFrame)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kFixedBand = 30;
+
+int MdiChildCount(HWND client) {
+    int count = 0;
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+BOOL zafAppMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    const bool fixed = m_fixedWindow && ::IsWindow(m_fixedWindow->GetSafeHwnd());
+    if (fixed && code == CN_UPDATE_COMMAND_UI && extra) {
+        auto* item = static_cast<CCmdUI*>(extra);
+        if (id >= kCmdArrangeIcons && id <= kCmdTileVertical) {
+            OnUpdateArrange(item);
+            return TRUE;
+        }
+        if (id == kCmdCloseAll) {
+            OnUpdateCloseAllButFixed(item);
+            return TRUE;
+        }
+    }
+    if (fixed && code == CN_COMMAND && !info) {
+        if (id == kCmdCascade || id == kCmdTileHorizontal || id == kCmdTileVertical) {
+            SetFormFramesMaximized(FALSE);
+            ArrangeAroundFixed(id == kCmdCascade, kFixedBand);
+            return TRUE;
+        }
+        if (id == kCmdCloseAll) {
+            OnCloseAllButFixed();
+            return TRUE;
+        }
+    }
+    return zafFileDropFrame::OnCmdMsg(id, code, extra, info);
+}
+
+void zafAppMainFrame::OnUpdateArrange(CCmdUI* item) {
+    item->Enable(MdiChildCount(m_hWndMDIClient) >= 2);
+}
+
+void zafAppMainFrame::OnUpdateCloseAllButFixed(CCmdUI* item) {
+    item->Enable(MdiChildCount(m_hWndMDIClient) >= 2);
+}
+
+void zafAppMainFrame::OnCloseAllButFixed() {
+    while (CMDIChildWnd* child = MDIGetActive()) {
+        if (child->GetSafeHwnd() == m_fixedWindow->GetSafeHwnd())
+            break;
+        const HWND before = child->GetSafeHwnd();
+        child->SendMessage(WM_CLOSE);
+        const CMDIChildWnd* after = MDIGetActive();
+        if (after && after->GetSafeHwnd() == before)
+            break;
+    }
+}
+
+void zafAppMainFrame::ArrangeAroundFixed(bool cascade, int top) {
+    CRect client;
+    ::GetWindowRect(m_hWndMDIClient, &client);
+    ScreenToClient(&client);
+    SetRedraw(FALSE);
+    ::MoveWindow(m_hWndMDIClient, client.left, client.top + top, client.Width(), client.Height() - top, FALSE);
+    m_fixedWindow->EnableWindow(FALSE);
+    ::SendMessage(m_hWndMDIClient, cascade ? WM_MDICASCADE : WM_MDITILE, MDITILE_SKIPDISABLED, 0);
+    m_fixedWindow->EnableWindow(TRUE);
+    std::vector<std::pair<HWND, CRect>> places;
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect place;
+        ::GetWindowRect(child, &place);
+        places.emplace_back(child, place);
+    }
+    ::MoveWindow(m_hWndMDIClient, client.left, client.top, client.Width(), client.Height(), FALSE);
+    SetRedraw(TRUE);
+    for (auto& [child, place] : places) {
+        if (child == m_fixedWindow->GetSafeHwnd())
+            continue;
+        CRect inClient = place;
+        ::ScreenToClient(m_hWndMDIClient, reinterpret_cast<POINT*>(&inClient.left));
+        ::ScreenToClient(m_hWndMDIClient, reinterpret_cast<POINT*>(&inClient.right));
+        ::MoveWindow(child, inClient.left, inClient.top, inClient.Width(), inClient.Height(), TRUE);
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}

@@ -121,7 +121,15 @@ public:
     void SetFixedWindow(CMDIChildWnd* window) { m_fixedWindow = window; }
     void ClearFixedWindow() { m_fixedWindow = nullptr; }
 
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+    // Cascades or tiles the other children below a band of `top` pixels, where the fixed window has its controls.
+    void ArrangeAroundFixed(bool cascade, int top);
+
 protected:
+    void OnUpdateArrange(CCmdUI* item);
+    void OnCloseAllButFixed();
+    void OnUpdateCloseAllButFixed(CCmdUI* item);
+
     DECLARE_MESSAGE_MAP()
 
 private:

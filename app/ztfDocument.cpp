@@ -19,6 +19,8 @@ constexpr char kDocumentName[] = "ztfDocument";
 constexpr UINT kIdsComputing = 10548;
 constexpr UINT kIdsSaveFirst = 10511;
 constexpr UINT kIdsSaveChanges = 10512;
+constexpr UINT kIdsSaveButton = 10513;
+constexpr UINT kIdsDiscardButton = 10514;
 constexpr UINT kIdsFormNotFound = 10545;
 constexpr UINT kIdsFieldNotFound = 10546;
 constexpr UINT kIdsDataLost = 10547;
@@ -154,8 +156,9 @@ zccStatus ztfDocument::SwitchFormSet(zccTextView name) {
     if (QueryStore()) {
         const bool titled = GetPathName().Length() > 0;
         // Yes saves the changes, No discards them.
-        const int answer = ztfMessage(zccResString(titled ? kIdsSaveChanges : kIdsSaveFirst),
-                                      titled ? MB_ICONQUESTION | MB_YESNOCANCEL : MB_ICONQUESTION | MB_OKCANCEL);
+        const int answer = titled ? ztfMessage(zccResString(kIdsSaveChanges), MB_ICONQUESTION | MB_YESNOCANCEL, -1, {},
+                                               {kIdsSaveButton, kIdsDiscardButton})
+                                  : ztfMessage(zccResString(kIdsSaveFirst), MB_ICONQUESTION | MB_OKCANCEL);
         if (answer == IDCANCEL)
             return kStatusCancelledByUser;
         save = answer != IDNO;

@@ -23,10 +23,10 @@ constexpr int kEnterText = 1015;
 } // namespace
 
 ztfPasswordDialog::ztfPasswordDialog(UINT templateId, ztfPwCmd& command, UINT captionId)
-    : CDialog(templateId), m_command(command), m_captionId(captionId) {}
+    : zafDialog(templateId), m_command(command), m_captionId(captionId) {}
 
 BOOL ztfPasswordDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    zafDialog::OnInitDialog();
     if (m_captionId != 0)
         SetWindowText(zccResString(static_cast<uint16_t>(m_captionId)).CStr());
     return TRUE;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/uikit/zafDialog.h"
 #include "foundation/zccString.h"
-#include "platform/mfc/dialog.h"
 
 class ztfPwCmd;
 
 // The three password dialogs. Their OK buttons ask the password target, which checks the typed texts; a refused
 // text keeps the dialog open with the focus on the field to type again, its text selected.
-class ztfPasswordDialog : public CDialog {
+class ztfPasswordDialog : public zafDialog {
 public:
     ztfPasswordDialog(UINT templateId, ztfPwCmd& command, UINT captionId);
 

@@ -398,7 +398,7 @@ void zinInterview::WriteSnapshot(zccStatus& status, zccStream& main, zccStream* 
         WriteHistories(status, out);
         out.Flush();
     }
-    zinInterview copy(status, *m_formSet, 0);
+    zinInterview copy(SnapshotCopy{}, *m_formSet);
     {
         zccMemoryInStream in(status, own, zccStreamMode::Text);
         copy.ReadText(status, in);

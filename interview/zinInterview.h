@@ -114,6 +114,10 @@ public:
     void Unbind() { m_stateItem = nullptr; }
 
 private:
+    // A copy for writing a snapshot: it makes no records in the form set, whose records are being saved.
+    struct SnapshotCopy {};
+    zinInterview(SnapshotCopy, zfsFormSet& formSet) : m_formSet(&formSet) {}
+
     const zinInterview& Innermost() const { return m_nested ? m_nested->Innermost() : *this; }
     zinInterview& Innermost() { return m_nested ? m_nested->Innermost() : *this; }
     void WriteOwnState(zccStatus& status, zccStream& stream) const;

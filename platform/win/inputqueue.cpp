@@ -129,8 +129,23 @@ std::optional<MSG> wm::NextInputMessage(const MessageFilter& filter, bool remove
     return std::nullopt;
 }
 
+namespace {
+
+// While the program shows no main window yet, its desktop window is named after the dialog it shows.
+WindowPtr TitleWindow() {
+    if (WindowPtr main = MainWindow())
+        return main;
+    const std::vector<WindowPtr>& windows = Desktop().children;
+    const auto found = std::find_if(windows.rbegin(), windows.rend(), [](const WindowPtr& window) {
+        return window->Has(WS_VISIBLE) && window->HasCaption();
+    });
+    return found == windows.rend() ? nullptr : *found;
+}
+
+} // namespace
+
 void wm::UpdateDesktopTitle() {
-    const WindowPtr main = MainWindow();
+    const WindowPtr main = TitleWindow();
     if (!main || main->text + main->captionSuffix == desktopTitle)
         return;
     desktopTitle = main->text + main->captionSuffix;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/shellconstants.h"
 #include "app/zafChildFrames.h"
 #include "app/zafMainFrame.h"
 #include "app/zafTargetWnd.h"
@@ -68,6 +69,39 @@ TEST_F(ChildFrames, TheFixedFrameFillsTheClientAreaStaysBehindAndCannotBeClosedO
     main->MoveWindow(0, 0, 900, 700);
     user.Settle();
     EXPECT_EQ(CRect(fixed->GetWindowRect()).Width(), ClientOfMdiClient().Width());
+}
+
+TEST_F(ChildFrames, WithTheFixedFrameTileLeavesItAndArrangesTheOthersBelowItsBand) {
+    auto* fixed = new zafFixedMDIChildFrame(new SizedWnd);
+    ASSERT_TRUE(
+        fixed->Create(nullptr, "Wegmarin", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
+    main->SetFixedWindow(fixed);
+    std::vector<zafMDIChildFrame*> others;
+    for (const char* title : {"Formular 1", "Formular 2"}) {
+        others.push_back(new zafMDIChildFrame(new SizedWnd));
+        ASSERT_TRUE(others.back()->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                          CFrameWnd::rectDefault, main));
+        others.back()->ActivateFrame();
+    }
+    user.Settle();
+    main->SendMessage(WM_COMMAND, kCmdTileHorizontal);
+    user.Settle();
+    for (zafMDIChildFrame* other : others) {
+        CRect place = other->GetWindowRect();
+        ScreenToClient(main->m_hWndMDIClient, reinterpret_cast<POINT*>(&place.left));
+        EXPECT_GE(place.top, 30);
+    }
+    CRect fixedPlace = fixed->GetWindowRect();
+    ScreenToClient(main->m_hWndMDIClient, reinterpret_cast<POINT*>(&fixedPlace.left));
+    EXPECT_EQ(fixedPlace.top, 0);
+    ASSERT_TRUE(IsWindow(fixed->GetSafeHwnd()));
+
+    // "Close all" closes the others and stops at the fixed window.
+    main->SendMessage(WM_COMMAND, kCmdCloseAll);
+    user.Settle();
+    EXPECT_TRUE(IsWindow(fixed->GetSafeHwnd()));
+    EXPECT_EQ(GetWindow(main->m_hWndMDIClient, GW_CHILD), fixed->GetSafeHwnd());
+    main->ClearFixedWindow();
 }
 
 TEST_F(ChildFrames, ASizedPopupFrameFitsItsWindowAndCannotBeMadeSmaller) {

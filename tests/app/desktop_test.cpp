@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ public:
         command.insert(command.end(), arguments.begin(), arguments.end());
         const pid_t child = fork();
         if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM); // the program ends with a test that fails or is stopped
             std::vector<char*> argv;
             for (std::string& argument : command)
                 argv.push_back(argument.data());
@@ -74,15 +76,27 @@ int WaitForExit(pid_t child) {
     return -2;
 }
 
-TEST(Desktop, TheProgramStartsInItsWindowAndEndsThroughTheFileMenu) {
+std::string FindWindow(const XServer& server, const std::string& title) {
+    const std::string found = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", title});
+    return found.substr(0, found.find('\n'));
+}
+
+TEST(Desktop, TheProgramAsksForTheKindOfReturnReachesTheMainFrameAndEndsThroughTheFileMenu) {
     XServer server;
     InstalledProgram installed(kTwoFederalSets);
     ASSERT_EQ(WaitForExit(installed.Start({"/BUILDCACHE"})), 0);
     const pid_t program = installed.Start();
     ASSERT_GT(program, 0);
-    const std::string window = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Fiscalon$"});
-    ASSERT_FALSE(window.empty());
-    server.Run({"xdotool", "windowfocus", "--sync", window.substr(0, window.find('\n'))});
+
+    // Two "Federal" sets: the start dialog asks which; the keyboard takes the second.
+    server.Run({"xdotool", "windowfocus", "--sync", FindWindow(server, "^Select Tax Return Type$")});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "desktop-start-dialog");
+    server.Run({"xdotool", "key", "--delay", "200", "Down", "Return"});
+
+    const std::string main = FindWindow(server, "^Fiscalon");
+    ASSERT_FALSE(main.empty());
+    server.Run({"xdotool", "windowfocus", "--sync", main});
     server.Run({"xdotool", "sleep", "1"});
     KeepShot(server, "desktop-main-frame");
     server.Run({"xdotool", "key", "--delay", "200", "alt+d"});
@@ -108,8 +122,8 @@ TEST(Desktop, TheStartDialogListsTheFederalSetsAndTheKeyboardChoosesOne) {
         ASSERT_EQ(dialog.Choices().size(), 2u);
         EXPECT_EQ(dialog.Choices()[0], definitions[1]); // "ESt A" before "ESt B"
         keys = std::thread([&] {
-            server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Select Tax Return Type$"});
-            KeepShot(server, "desktop-start-dialog");
+            FindWindow(server, "^Select Tax Return Type$");
+            KeepShot(server, "desktop-start-dialog-in-a-test");
             server.Run({"xdotool", "key", "--delay", "200", "Down", "Return"});
             pressed = true;
         });

@@ -55,6 +55,7 @@ protected:
         SetProgramDirectory(program.Path());
     }
     ~DocumentDesk() override {
+        app.CloseAllDocuments();
         if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->GetSafeHwnd()))
             app.m_pMainWnd->DestroyWindow();
         user.Settle();

@@ -5,6 +5,7 @@
 #include "formview/zweFormLineNavigator.h"
 #include "formview/zweFormPageLayout.h"
 #include "formview/zweRowComparator.h"
+#include "formview/zweStatusCells.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcanvas.h"
@@ -341,6 +342,29 @@ TEST_F(LineCursor, MovesByTheNavigationMapInsideAndBetweenTables) {
     ASSERT_EQ(navigator.StepInOrder(FieldOf(form, "A"), 0, 0, zweNavDirection::Next, moved, position), kStatusOk);
     EXPECT_TRUE(moved);
     EXPECT_EQ(position, Place(kPlaceField, "B"));
+}
+
+TEST_F(LineCursor, StatusCellsBindAndTheGeometryLinkFindsTheField) {
+    FormCanvas canvas(800, 600);
+    zccStatus status = kStatusOk;
+    layout.SetDevice(status, &canvas.Device());
+    Enter(form, "B", "5");
+    zwePlainStatusCell cell(status, navigator, FieldOf(form, "B"), 0);
+    ASSERT_EQ(status, kStatusOk);
+    EXPECT_EQ(cell.GetAttributes().GetType(), 12) << "an amount in whole DM";
+    zweDeviceRect rect;
+    ASSERT_EQ(zweGeometryLink(cell.GetStatus()).GetFieldRect(rect), kStatusOk);
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(layout.GetFieldRect(FieldOf(form, "B"), 0, left, top, width, height), kStatusOk);
+    EXPECT_EQ(rect, (zweDeviceRect{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                                   static_cast<int16_t>(top + height), static_cast<int16_t>(left + width)}));
+    EXPECT_GT(width, 0);
+
+    zccStatus failed = kStatusNotSupported;
+    zwePlainStatusCell untouched(failed, navigator, FieldOf(form, "B"), 0);
+    EXPECT_EQ(failed, kStatusNotSupported) << "a set status binds nothing";
+    EXPECT_EQ(untouched.GetStatus().GetFormHolder(), nullptr);
+    layout.SetDevice(status, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "helptools/zhpPageView.h"
+
+// A scrolling, read-only window that shows one page of formatted text line by line: black on white, links blue, a
+// margin of 7. It scrolls by lines; its title names the page ("screen") and its number of lines.
+class zafTextViewWnd : public zhpPageView {
+public:
+    static constexpr int kMargin = 7;
+
+    zafTextViewWnd();
+
+    void SetScreenNumber(int32_t number) { m_screen = number; }
+    int32_t GetScreenNumber() const { return m_screen; }
+    uint16_t GetLineCount() const;
+    // "Screen_#" and the number, "; Lines: " and the line count.
+    std::string GetTitle() const;
+
+    // A child with a vertical scroll bar; nothing without a parent.
+    BOOL Create(CWnd* parent, const RECT& rect, UINT id);
+    // With keepPosition the view stays where it was in the text, else it goes to the top.
+    zccStatus ShowText(std::unique_ptr<zhpTextBuffer> buffer, uint32_t anchor = 0) override;
+    zccStatus ShowTextKeeping(std::unique_ptr<zhpTextBuffer> buffer, BOOL keepPosition);
+    zccStatus GoToPage(int32_t page);
+
+protected:
+    void OnVScroll(UINT code, int thumb, CWnd* bar);
+    void OnSize(UINT type, int width, int height);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int LineHeight() const;
+    void SetPositionFromOffset(int height);
+
+    int32_t m_screen = -1;
+};
