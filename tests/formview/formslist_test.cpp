@@ -157,3 +157,37 @@ TEST_F(EditItemization, TheDialogOpensOrRemovesTheFieldsItemization) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
+    CWinApp app;
+    app.m_pszAppName = "Taldor97";
+    User user;
+    TestEnvironment product{ShippedDefinitions{}};
+    zfsFormSet& formSet = product.NewReturn();
+    RecordingFormHost host(formSet);
+    zfmFormsListTarget target(host);
+    size_t withWorksheets = 0; // as the dialog starts
+    size_t shown = 0;
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        withWorksheets = Lines(dialog).size();
+        KeepScreenshot("formslist-catalogue", dialog);
+        user.Press('R', User::kAlt); // A&rbeitsblätter zeigen
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        shown = Lines(dialog).size();
+        user.Press('R', User::kAlt);
+    });
+    user.Then([&] { user.Press(VK_RETURN); });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kAllForms), kCmdAllForms);
+    EXPECT_GT(shown, 0u);
+    EXPECT_GT(withWorksheets, shown);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_THAT(host.events[0], testing::StartsWith("open "));
+    EXPECT_EQ(formSet.FormCount(), 1u) << "the chosen form was made";
+}
+
+} // namespace
