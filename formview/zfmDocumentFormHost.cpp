@@ -6,6 +6,7 @@
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
+#include "formview/znvChangeAssociatedFormParent.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 
@@ -55,4 +56,5 @@ void RegisterFormCommands(ztfDocument& document) {
     targets.Add(new zfmRemoveForm(*host));
     targets.Add(new zfmFormsListTarget(*host));
     targets.Add(new zfmSmartWorksheets(*host));
+    targets.Add(new znvChangeAssociatedFormParent(*host));
 }

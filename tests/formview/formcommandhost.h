@@ -11,8 +11,23 @@
 #include "tests/returndata/support/testreturn.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+// A copy chooser whose questions the test answers when it is applied, as the user would in its dialogs.
+class AnsweredChooser : public zfsCopyChooser {
+public:
+    explicit AnsweredChooser(std::function<void(zfsCopyChooser&)> answer) : m_answer(std::move(answer)) {}
+    zfsForm* Apply(zccStatus& status) override {
+        if (m_answer)
+            m_answer(*this);
+        return zfsCopyChooser::Apply(status);
+    }
+
+private:
+    std::function<void(zfsCopyChooser&)> m_answer;
+};
 
 class RecordingFormHost : public zfmFormHost {
 public:
@@ -37,7 +52,9 @@ public:
             ::SendMessage(listener, message, 0, reinterpret_cast<LPARAM>(form));
     }
     void ShowWorkLists(bool show) override { events.push_back(std::string("work lists ") + (show ? "on" : "off")); }
-    std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override { return std::make_unique<zfsCopyChooser>(); }
+    std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override {
+        return std::make_unique<AnsweredChooser>(answerChooser);
+    }
     int Ask(const char* text, const char* caption, UINT style) override {
         questions.push_back(AnsiToUtf8(caption ? caption : "-") + "|" + AnsiToUtf8(text) + "|" + std::to_string(style));
         if (answers.empty())
@@ -52,6 +69,7 @@ public:
     std::vector<std::string> events;
     std::vector<std::string> questions;
     std::deque<int> answers;
+    std::function<void(zfsCopyChooser&)> answerChooser;
 
 private:
     zfsFormSet& m_formSet;
