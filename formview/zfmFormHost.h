@@ -43,4 +43,8 @@ public:
 
     // Moves to the next field the form marks as missing or incomplete; kStatusNoNextField when there is none.
     virtual zccStatus GoToNextErrorField(bool backwards) = 0;
+    // Goes to the field and row, scrolling it into view.
+    virtual zccStatus GoToField(uint16_t field, uint16_t row) = 0;
+    // The form the window shows.
+    virtual zfsForm* GetForm() = 0;
 };

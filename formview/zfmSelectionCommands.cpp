@@ -3,6 +3,7 @@
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFormHost.h"
+#include "formview/zfmSelectLineDialog.h"
 #include "foundation/zccResString.h"
 #include "returndata/zfsFormSet.h"
 
@@ -22,6 +23,33 @@ void zfmCmdNextErrorField::OnNextError() {
 
 void zfmCmdNextErrorField::ReportNoMoreErrors() {
     m_host.Ask(zccResString(kStrNoMoreErrors).CStr(), nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+BEGIN_MESSAGE_MAP(zfmCmdSelectField, zafCmdTarget)
+    ON_COMMAND(kCmdSelectLine, OnSelectLine)
+    ON_UPDATE_COMMAND_UI(kCmdSelectLine, OnUpdateSelectLine)
+END_MESSAGE_MAP()
+
+zfmCmdSelectField::zfmCmdSelectField(zfmFormEditor& editor) : zafCmdTarget(kName), m_editor(editor) {}
+
+zfmCmdSelectField::~zfmCmdSelectField() = default;
+
+zccStatus zfmCmdSelectField::CreateLineDialog() {
+    if (!m_dialog)
+        m_dialog = std::make_unique<zfmSelectLineDialog>(m_editor);
+    return m_dialog ? kStatusOk : kStatusOutOfMemory;
+}
+
+void zfmCmdSelectField::OnUpdateSelectLine(CCmdUI* item) {
+    item->Enable(TRUE);
+}
+
+void zfmCmdSelectField::OnSelectLine() {
+    if (CreateLineDialog() != kStatusOk)
+        return;
+    auto& dialog = static_cast<zfmSelectLineDialog&>(*m_dialog);
+    if (dialog.DoModal() == IDOK && dialog.GetField() != 0)
+        m_editor.GoToField(dialog.GetField(), dialog.GetRow());
 }
 
 BEGIN_MESSAGE_MAP(zfmSmartWorksheets, zafCmdTarget)

@@ -4,6 +4,9 @@
 // work-list option (12214) of a document.
 
 #include "app/uikit/zafCmdTarget.h"
+#include "foundation/status.h"
+
+#include <memory>
 
 class zfmFormEditor;
 class zfmFormHost;
@@ -26,6 +29,30 @@ protected:
 private:
     zfmFormHost& m_host;
     zfmFormEditor& m_editor;
+};
+
+class zafDialog;
+
+// "Zeile suchen" (12210, Ctrl+L): the lines of the window's form in a list, one per field, and a jump to the one
+// chosen.
+class zfmCmdSelectField : public zafCmdTarget {
+public:
+    static constexpr char kName[] = "zfmCmdSelectField";
+
+    explicit zfmCmdSelectField(zfmFormEditor& editor);
+    ~zfmCmdSelectField() override;
+
+    void OnSelectLine();
+    void OnUpdateSelectLine(CCmdUI* item);
+    // Made once; kStatusOutOfMemory when it cannot be.
+    virtual zccStatus CreateLineDialog();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    zfmFormEditor& m_editor;
+    std::unique_ptr<zafDialog> m_dialog;
 };
 
 class zfmSmartWorksheets : public zafCmdTarget {

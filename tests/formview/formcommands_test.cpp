@@ -220,6 +220,8 @@ TEST_F(FormCommands, OnlyLinkFieldsTakeTheLinkCommand) {
 // A form editor whose fields with errors run out after a number of moves.
 struct CountingEditor : zfmFormEditor {
     zccStatus GoToNextErrorField(bool) override { return moves++ < errors ? kStatusOk : kStatusNoNextField; }
+    zccStatus GoToField(uint16_t, uint16_t) override { return kStatusOk; }
+    zfsForm* GetForm() override { return nullptr; }
     int errors = 0;
     int moves = 0;
 };

@@ -1,21 +1,25 @@
 #include "app/shellconstants.h"
 #include "formview/formcommandids.h"
+#include "formview/formviewconstants.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectionCommands.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/formfixture.h"
 
+#include <set>
+
 namespace {
 
 constexpr int kList = 24004;
 
-std::vector<std::string> Lines(HWND dialog) {
+std::vector<std::string> Lines(HWND dialog, int id = kList) {
     std::vector<std::string> lines;
-    const HWND list = GetDlgItem(dialog, kList);
+    const HWND list = GetDlgItem(dialog, id);
     const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[256] = {};
@@ -29,8 +33,8 @@ int Selected(HWND dialog) {
     return static_cast<int>(SendMessage(GetDlgItem(dialog, kList), LB_GETCURSEL, 0, 0));
 }
 
-POINT ItemPoint(HWND dialog, int index) {
-    const HWND list = GetDlgItem(dialog, kList);
+POINT ItemPoint(HWND dialog, int index, int id = kList) {
+    const HWND list = GetDlgItem(dialog, id);
     RECT item;
     SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
     POINT point = CenterOf(item);
@@ -188,6 +192,57 @@ TEST(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
     ASSERT_EQ(host.events.size(), 1u);
     EXPECT_THAT(host.events[0], testing::StartsWith("open "));
     EXPECT_EQ(formSet.FormCount(), 1u) << "the chosen form was made";
+}
+
+} // namespace
+
+namespace {
+
+// A form window that shows the form and goes where it is told.
+struct ShowingEditor : zfmFormEditor {
+    explicit ShowingEditor(zfsForm& shown) : form(shown) {}
+    zccStatus GoToNextErrorField(bool) override { return kStatusNoNextField; }
+    zccStatus GoToField(uint16_t field, uint16_t row) override {
+        wentTo = {field, row};
+        return kStatusOk;
+    }
+    zfsForm* GetForm() override { return &form; }
+    zfsForm& form;
+    std::pair<uint16_t, uint16_t> wentTo{};
+};
+
+using SelectLine = FormsList;
+
+TEST_F(SelectLine, EachFieldOnceAndTheWindowGoesToTheOneChosen) {
+    ShowingEditor editor(mainForm);
+    zfmCmdSelectField select(editor);
+    mainForm.SetCursor(FieldOf(mainForm, "COST"), 0);
+    std::vector<std::string> lines;
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        lines = Lines(dialog, 1003);
+        KeepScreenshot("selectline", dialog);
+        SendMessage(GetDlgItem(dialog, 1003), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        user.Press(VK_RETURN); // nothing chosen: the dialog stays
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(Lines(dialog, 1003), lines) << "still open";
+        user.Click(ItemPoint(dialog, 1, 1003));
+        user.Press(VK_RETURN);
+    });
+    RunCommand(select, kCmdSelectLine);
+    ASSERT_GT(lines.size(), 2u);
+    std::set<std::string> tails;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(tails.insert(line.substr(line.find('\t'), line.rfind(':') - line.find('\t'))).second) << line;
+    const std::string chosen = lines[1];
+    const uint16_t field = static_cast<uint16_t>(std::stoi(chosen.substr(chosen.find('\t') + 1)));
+    EXPECT_EQ(editor.wentTo.first, field);
+    const auto fare =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Fahrpreis"); });
+    ASSERT_NE(fare, lines.end()) << "a table field is listed once";
+    EXPECT_THAT(*fare, testing::EndsWith(":1"));
 }
 
 } // namespace
