@@ -222,12 +222,12 @@ bool zimFormCursor::IsFieldEmpty(zccStatus& status, const zccNameKey& field, uin
 }
 
 uint16_t zimFormCursor::GetLineRows(zccStatus& status, const zccNameKey& field) const {
-    if (status == kStatusOk)
-        status = m_form ? kStatusOk : kStatusNoObject;
-    const zfsDefinitionLock lock(status, *m_form);
+    if (status == kStatusOk && !m_form)
+        status = kStatusNoObject;
     if (status != kStatusOk)
         return 0;
-    const uint16_t index = m_form->FindFieldByName(status, field);
+    const zfsDefinitionLock lock(status, *m_form);
+    const uint16_t index = status == kStatusOk ? m_form->FindFieldByName(status, field) : 0;
     return status == kStatusOk ? m_form->GetDefinition()->GetRowCountOfField(index) : 0;
 }
 
