@@ -22,6 +22,9 @@ zafProductApp::zafProductApp(zafAppParts parts) : m_parts(std::move(parts)) {
 }
 
 zafProductApp::~zafProductApp() {
+    // Documents still open when the frame went without closing them go now, while the environment they are
+    // attached to still exists.
+    CloseAllDocuments();
     m_environment.Shutdown();
     delete std::exchange(m_toolBar, nullptr);
 }
