@@ -2,6 +2,8 @@
 
 // Commands, texts and dialogs of the form and field commands (remove, itemize, copies, source jumps, selection).
 
+#include "foundation/status.h"
+
 #include <cstdint>
 
 inline constexpr uint16_t kCmdNextError = 10008;
@@ -40,6 +42,10 @@ inline constexpr uint16_t kIdRemoveItemization = 1001;
 inline constexpr uint16_t kRemoveFixed = 0x01;
 inline constexpr uint16_t kRemoveItemizations = 0x04;
 inline constexpr uint16_t kRemoveActiveChildren = 0x08;
+
+// The select-line dialog was asked for the lines of a window that shows no form (the number of
+// kStatusFormDefNotFound).
+inline constexpr zccStatus kStatusNoShownForm = 501;
 
 // Block 2150 of a form definition: which form, and field, a field's value comes from or links to.
 inline constexpr uint16_t kBlockFieldSources = 2150;

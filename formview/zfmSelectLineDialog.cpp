@@ -1,5 +1,6 @@
 #include "formview/zfmSelectLineDialog.h"
 
+#include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
 #include "platform/mfc/controls.h"
 #include "returndata/zfdFormLineCursor.h"
@@ -7,12 +8,6 @@
 
 #include <charconv>
 #include <set>
-
-namespace {
-
-constexpr uint16_t kStatusNoShownForm = 501;
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(zfmSelectLineDialog, zafDialog)
     ON_LBN_DBLCLK(kList, OnListDblClk)
