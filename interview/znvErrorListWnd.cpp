@@ -6,6 +6,8 @@
 #include "app/uikit/zafStaticText.h"
 #include "app/zafChildFrames.h"
 #include "app/zafDocTarget.h"
+#include "formview/print/printconstants.h"
+#include "formview/print/zflTextPrintJob.h"
 #include "foundation/zccResString.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
@@ -48,6 +50,8 @@ BEGIN_MESSAGE_MAP(znvErrorListWnd, zafTargetWnd)
     ON_COMMAND(kClose, OnCloseWindow)
     ON_COMMAND(IDCANCEL, OnCloseWindow)
     ON_COMMAND(kHelpButton, OnHelp)
+    ON_COMMAND(kPrint, OnPrint)
+    ON_UPDATE_COMMAND_UI(kPrint, OnUpdatePrint)
     ON_UPDATE_COMMAND_UI(kGoTo, OnUpdateGoTo)
     ON_UPDATE_COMMAND_UI(kClose, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(kHelpButton, OnUpdateAlways)
@@ -234,8 +238,8 @@ void znvErrorListWnd::UpdateButtons() {
     SetDefaultButton(kClose, !any);
     const bool lines = m_list && m_list->GetCount() > 0;
     EnableControl(kGoTo, lines && m_list->GetCurSel() >= 0);
-    // Printing goes through the list print job, and the window floats in its frame only.
-    EnableControl(kPrint, FALSE);
+    EnableControl(kPrint, lines);
+    // The window floats in its frame only.
     EnableControl(kPin, FALSE);
     EnableControl(kClose, TRUE);
     EnableControl(kHelpButton, TRUE);
@@ -311,7 +315,28 @@ void znvErrorListWnd::GoToError(size_t index) {
         return;
     }
     if (s_fieldOpener)
-        s_fieldOpener(*line.form, line.field, line.row);
+        s_fieldOpener(GetDocument(), *line.form, line.field, line.row);
+}
+
+zccStatus znvErrorListWnd::Print() {
+    if (!m_list || m_lines.empty())
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    zhpTextBuffer text;
+    text.AppendText(status, zccResString(static_cast<uint16_t>(kIdsErrorReportTitle)).CStr(), true);
+    text.AppendText(status, "\n");
+    for (size_t i = 0; i < m_lines.size() && status == kStatusOk; ++i)
+        text.AppendText(status, "\n" + std::to_string(i + 1) + ". " + m_lines[i].text.CStr());
+    if (status != kStatusOk)
+        return status;
+    zflTextPrintJob job(status, text, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
+    if (status == kStatusOk)
+        status = job.Run(GetTitle().CStr(), this);
+    return status;
+}
+
+void znvErrorListWnd::OnUpdatePrint(CCmdUI* item) {
+    item->Enable(m_list && m_list->GetCount() > 0);
 }
 
 void znvErrorListWnd::OnCloseWindow() {

@@ -30,8 +30,8 @@ public:
         uint16_t row = 0;
         zccString text;
     };
-    // What opens a form at a field; the form windows install it.
-    using FieldOpener = std::function<void(zfsForm& form, uint16_t field, uint16_t row)>;
+    // What opens a form of the window's document at a field; the form windows install it.
+    using FieldOpener = std::function<void(zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row)>;
 
     // The window clears the slot when it is destroyed.
     znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document);
@@ -57,7 +57,12 @@ public:
 
     static void SetFieldOpener(FieldOpener opener);
 
+    // The lines under the report's title, through the text print job.
+    zccStatus Print();
+
     void OnGoTo();
+    void OnPrint() { Print(); }
+    void OnUpdatePrint(CCmdUI* item);
     void OnCloseWindow();
     void OnHelp();
     void OnUpdateGoTo(CCmdUI* item);

@@ -11,6 +11,7 @@
 #include "interview/znvFormSetRecords.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/formview/print/printedpdf.h"
 #include "tests/interview/alertsupport.h"
 #include "tests/platform/win/support/user.h"
 
@@ -54,7 +55,8 @@ protected:
         EXPECT_TRUE(
             host.CreateEx(0, nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
         app.m_pMainWnd = &host;
-        znvErrorListWnd::SetFieldOpener([this](zfsForm& form, uint16_t field, uint16_t row) {
+        znvErrorListWnd::SetFieldOpener([this](zafDocTarget* owner, zfsForm& form, uint16_t field, uint16_t row) {
+            EXPECT_EQ(owner, &document);
             opened.push_back({&form, field, row});
         });
     }
@@ -242,6 +244,24 @@ TEST_F(ErrorListWindow, OneWindowPerDocumentThatCloses) {
     user.Click(GetDlgItem(window.m_hWnd, 1002));
     EXPECT_EQ(Opener().GetWindow(), nullptr);
     EXPECT_TRUE(document.GetWindowList().Count() == 0);
+}
+
+TEST_F(ErrorListWindow, PrintsTheLinesUnderTheReportTitle) {
+    TempDirectory output;
+    const std::string file = output.File("fehler.pdf");
+    setenv("TALDOR_PDF_FILE", file.c_str(), 1);
+    Type(main, "KINDER", "12");
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    EXPECT_TRUE(Enabled(window, 1001));
+    EXPECT_EQ(window.Print(), kStatusOk);
+    unsetenv("TALDOR_PDF_FILE");
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(file);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(
+        pages[0].Has("FISCALON FEHLERBERICHT 1. Hauptvordruck: Kinder ist zu groß. 2. Anlage (ohne Titel): "
+                     "Betrag ist zu groß."))
+        << pages[0].Text();
 }
 
 } // namespace
