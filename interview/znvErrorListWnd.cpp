@@ -224,12 +224,12 @@ void znvErrorListWnd::EnableControl(UINT id, BOOL enable) {
 }
 
 void znvErrorListWnd::SetDefaultButton(UINT id, BOOL isDefault) {
-    auto* button = static_cast<CButton*>(GetDlgItem(static_cast<int>(id)));
+    const HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(id));
     if (!button)
         return;
     const UINT style = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if (button->GetButtonStyle() != style)
-        button->SetButtonStyle(style, TRUE);
+    if ((static_cast<UINT>(::GetWindowLong(button, GWL_STYLE)) & 0x0F) != style)
+        ::SendMessage(button, BM_SETSTYLE, style, TRUE);
 }
 
 void znvErrorListWnd::UpdateButtons() {

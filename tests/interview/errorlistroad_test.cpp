@@ -150,11 +150,12 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     Shot("errorlist-road-2-listed");
     EXPECT_GT(Differing(typed, listed, kListLine), 500) << "the error list shows a line";
 
-    // A double click on the first line goes back to the date.
+    // A double click on the first line goes back to the date, once the program is idle.
+    m_server.Run({"xdotool", "sleep", "3"});
     const POINT line = CenterOf(kListLine);
     m_server.Run({"xdotool", "mousemove", std::to_string(line.x), std::to_string(line.y), "click", "--repeat", "2",
-                  "--delay", "80", "1"});
-    m_server.Run({"xdotool", "sleep", "1"});
+                  "--delay", "20", "1"});
+    m_server.Run({"xdotool", "sleep", "2.5"});
     Shot("errorlist-road-3-jumped");
     Type("150460");
     Keys({"Tab"});

@@ -246,6 +246,24 @@ TEST_F(ErrorListWindow, OneWindowPerDocumentThatCloses) {
     EXPECT_TRUE(document.GetWindowList().Count() == 0);
 }
 
+TEST_F(ErrorListWindow, ClosingTheReturnTakesItsMessagesHeldAlertsAndLines) {
+    Type(main, "KINDER", "12");
+    znvErrorListWnd& window = Open();
+    ASSERT_EQ(window.Lines().size(), 1u);
+    // A message of the last step whose alert is still held.
+    ASSERT_EQ(product.List().AddMessage(0, attachment, FieldOf(attachment, "BETRAG"), 0, 9), kStatusOk);
+    ASSERT_EQ(GetAlertingErrorList()->HeldAlertCount(), 1u);
+
+    delete formSet.GetReturnFile();
+    EXPECT_EQ(product.List().Count(), 0);
+    EXPECT_EQ(GetAlertingErrorList()->HeldAlertCount(), 0u);
+    // The lines still name the forms that went; going to one only refreshes.
+    window.GoToError(0);
+    EXPECT_THAT(opened, IsEmpty());
+    EXPECT_THAT(window.Lines(), IsEmpty());
+    EXPECT_THAT(ListLines(window), IsEmpty());
+}
+
 TEST_F(ErrorListWindow, PrintsTheLinesUnderTheReportTitle) {
     TempDirectory output;
     const std::string file = output.File("fehler.pdf");
