@@ -301,6 +301,7 @@ TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
     // The recalculation announces the form, as the idle loop does, and the editor shows the total.
     m_window->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(m_form));
     EXPECT_EQ(GetWindowText(EditWindow()), "301");
+    m_user.Settle();
     KeepScreenshot("formwindow-itemized", m_frame->GetSafeHwnd());
 }
 
