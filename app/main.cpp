@@ -8,6 +8,7 @@
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
+#include "interview/znvErrorListWnd.h"
 #include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         return std::make_unique<znvFormSetRecords>();
     };
     InstallErrorAlerts();
+    znvErrorListWnd::SetFieldOpener([](zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row) {
+        if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document))
+            returnDocument->OpenForm(form, field, row);
+    });
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

@@ -54,6 +54,8 @@ void znvAlertingErrorList::ShowHeldAlerts() {
 }
 
 void znvAlertingErrorList::DropHeld(const zfsForm& form) {
+    // The error list window's lines of the form go with the next refresh.
+    m_summaryDue = true;
     std::erase_if(m_held, [&](const HeldAlert& alert) { return alert.form == &form; });
 }
 

@@ -1,9 +1,11 @@
 #include "interview/znvFormSetRecords.h"
 
+#include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafIdleRecalc.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
+#include "interview/znvErrorListOpener.h"
 
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
@@ -41,8 +43,16 @@ void InstallErrorAlerts() {
         if (znvAlertingErrorList* list = GetAlertingErrorList())
             list->ShowHeldAlerts();
     });
+    znvAlertingErrorList::SetSummaryRefresher([] {
+        zafAppBase* app = GetAppBase();
+        zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
+        if (auto* opener =
+                document ? document->GetTargetList().Find<znvErrorListOpener>(znvErrorListOpener::kName) : nullptr)
+            opener->RefreshIfOpen();
+    });
 }
 
 void RegisterErrorTargets(zafDocTarget& document) {
     document.GetTargetList().Add(new znvErrorAlert(&document));
+    document.GetTargetList().Add(new znvErrorListOpener(&document));
 }
