@@ -83,7 +83,7 @@ TEST(Desktop, TheProgramAsksForTheKindOfReturnReachesTheMainFrameAndEndsThroughT
     ASSERT_FALSE(main.empty());
     server.Run({"xdotool", "windowfocus", "--sync", main});
     server.Run({"xdotool", "sleep", "1"});
-    KeepShot(server, "desktop-main-frame");
+    KeepShot(server, "desktop-main-frame"); // the menu bar of the new return: Datei, Bearbeiten, Formulare, ...
     server.Run({"xdotool", "key", "--delay", "200", "alt+d"});
     server.Run({"xdotool", "sleep", "0.5"});
     KeepShot(server, "desktop-file-menu");
