@@ -5,25 +5,33 @@
 #include <iostream>
 
 #include "app/zafApp.h"
-#include "app/ztfFileIO.h"
-#include "app/ztfTaxDocument.h"
 #include "formview/zfmDocumentFormHost.h"
+#include "formview/ztfFormsFileIO.h"
+#include "formview/ztfReturnDocument.h"
+#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
-    parts.makeFileIO = [] { return new ztfReturnFileIO; };
+    parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        auto* document = new ztfTaxDocument(status, path, definition);
+        auto* document = new ztfReturnDocument(status, path, definition);
         if (status == kStatusOk)
             RegisterFormCommands(*document);
+        RegisterErrorTargets(*document);
         return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        auto* document = new ztfTaxDocument(status, source, path);
+        auto* document = new ztfReturnDocument(status, source, path);
         if (status == kStatusOk)
             RegisterFormCommands(*document);
+        RegisterErrorTargets(*document);
         return document;
     };
+    parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
+    parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
+        return std::make_unique<znvFormSetRecords>();
+    };
+    InstallErrorAlerts();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

@@ -142,3 +142,16 @@ inline constexpr uint16_t kBmpEditorButton = 10002;
 inline constexpr unsigned kMsgPopupEditorKey = 0x400 + 2003;
 
 inline constexpr zccStatus kStatusNoNextField = 11050; // no field that the cursor may enter
+
+// Messages of the form windows (WM_USER + n). Keys of the edit-field editor come as kMsgPopupEditorKey too.
+inline constexpr unsigned kMsgShowEditor = 0x400 + 2004; // show the current editor and give it the focus
+inline constexpr unsigned kMsgGoToField = 0x400 + 2007;  // wParam field, low word of lParam row
+inline constexpr unsigned kMsgHideEditor = 0x400 + 2008; // another form window became active
+inline constexpr unsigned kMsgTabOut = 0x400 + 2009;     // Tab past the edge of an embedded form
+inline constexpr unsigned kMsgRetitle = 0x400 + 2010;    // the window's title changed
+
+inline constexpr zccStatus kStatusEditorRefused = 4; // an editor that may not be left, or no form editor
+inline constexpr unsigned kEditFieldEditorId = 100;
+inline constexpr uint16_t kStrStoreFailed = 10597; // the value could not be stored, with the status
+inline constexpr uint16_t kStrOverride = 10516;
+inline constexpr uint16_t kStrWithdrawOverride = 10517;

@@ -1,5 +1,10 @@
 #include "interview/znvFormSetRecords.h"
 
+#include "app/zafDocTarget.h"
+#include "app/zafIdleRecalc.h"
+#include "interview/znvAlertingErrorList.h"
+#include "interview/znvErrorAlert.h"
+
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
 #include "interview/zinChecklist.h"
@@ -23,10 +28,21 @@ std::unique_ptr<zfsMessageList> MakeProgramMessageList() {
     for (const zccClassInfo* info :
          {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info()})
         assert(FindClassInfo(info->name).classId == info->classId);
-    return std::make_unique<zfdCalcMessageList>(true);
+    return std::make_unique<znvAlertingErrorList>();
 }
 
 void InstallMessageList(zfdProductEnvironment& environment) {
     environment.SetAlertingErrorList(MakeProgramMessageList());
     environment.SetFormSetRecords(std::make_unique<znvFormSetRecords>());
+}
+
+void InstallErrorAlerts() {
+    SetRecalcStepEndHandler([] {
+        if (znvAlertingErrorList* list = GetAlertingErrorList())
+            list->ShowHeldAlerts();
+    });
+}
+
+void RegisterErrorTargets(zafDocTarget& document) {
+    document.GetTargetList().Add(new znvErrorAlert(&document));
 }

@@ -1,0 +1,10 @@
+#include "formview/ztfFormsFileIO.h"
+
+#include "formview/ztfReturnDocument.h"
+
+void ztfFormsFileIO::MakeCurrent(ztfDocument* document) {
+    ztfReturnFileIO::MakeCurrent(document);
+    auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document);
+    if (zfsForm* start = returnDocument ? returnDocument->GetStartForm() : nullptr)
+        returnDocument->OpenForm(*start);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The program's file I/O target: a return that becomes current shows its start form in a form window.
+
+#include "app/ztfFileIO.h"
+
+class ztfFormsFileIO : public ztfReturnFileIO {
+public:
+    void MakeCurrent(ztfDocument* document) override;
+};

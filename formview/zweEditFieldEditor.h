@@ -1,0 +1,42 @@
+#pragma once
+
+// The editor of fields into which the user types: a single-line field edit control laid exactly over the field,
+// filled with the field's formatted value. Keys that move the cursor go to the form window (kMsgFieldEditorKey);
+// what the user typed is checked and stored through the field's view cell when the cursor leaves.
+//
+// A value that was not stored is never given up silently: the control keeps the typed text, shows why, and the
+// editor may not be left.
+
+#include "formview/zweFieldEdit.h"
+#include "formview/zweFieldEditor.h"
+#include "formview/zweFieldViewCell.h"
+
+class zweEditFieldEditor : public zweFieldEditor {
+public:
+    zweEditFieldEditor();
+    ~zweEditFieldEditor() override;
+
+    zccStatus Create(CWnd& parent) override;
+    zccStatus Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT& rect) override;
+    void Show(bool on) override;
+    bool IsVisible() const override;
+    void SetFocus() override;
+    bool CommitText(zccStatus& status) override;
+    bool IsModified() const override;
+    zccStatus RefreshValue() override;
+    bool CanOverride() const override;
+    bool IsOverridden() const override { return m_cell.IsOverridden(); }
+    void SetOverridden(bool on) override { m_cell.SetOverridden(on); }
+    RECT GetClientRect() const override;
+
+    zweFieldViewCell& GetCell() { return m_cell; }
+    CEdit& GetControl();
+    std::string GetText() const;
+
+private:
+    class Control;
+
+    zweFieldViewCell m_cell;
+    std::unique_ptr<Control> m_control;
+    zweFormHolder* m_holder = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+// What every in-place field editor of a form window does: it is bound to one field of one row, laid over that
+// field, shown and hidden, focused, and asked to commit what the user typed before the cursor leaves the field.
+
+#include "foundation/status.h"
+#include "platform/win/types.h"
+
+#include <cstdint>
+
+class CWnd;
+class zweFormHolder;
+
+class zweFieldEditor {
+public:
+    virtual ~zweFieldEditor() = default;
+
+    // Makes the editor's windows, hidden, as children of the form window.
+    virtual zccStatus Create(CWnd& parent) = 0;
+    // Binds the field and loads its value; the editor is laid over it at the rectangle in client coordinates.
+    virtual zccStatus Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT& rect) = 0;
+    virtual void Detach() { m_field = m_row = 0; }
+    virtual void Show(bool on) = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetFocus() = 0;
+    // TRUE when the value was stored or nothing had to be stored; the editor then may be left.
+    virtual bool CommitText(zccStatus& status) = 0;
+    virtual bool IsModified() const = 0;
+    // After a recalculation: shows the stored value unless the user typed over it.
+    virtual zccStatus RefreshValue() = 0;
+    virtual bool CanOverride() const { return false; }
+    virtual bool IsOverridden() const { return false; }
+    virtual void SetOverridden(bool) {}
+    // The editor's window rectangle in the form window's client coordinates; empty when hidden.
+    virtual RECT GetClientRect() const = 0;
+
+    void SetReportInputErrors(bool on) { m_reportInputErrors = on; }
+    bool ReportsInputErrors() const { return m_reportInputErrors; }
+    void GetCursor(uint16_t& field, uint16_t& row) const {
+        field = m_field;
+        row = m_row;
+    }
+
+protected:
+    uint16_t m_field = 0;
+    uint16_t m_row = 0;
+    bool m_reportInputErrors = true;
+};

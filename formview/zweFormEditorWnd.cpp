@@ -1,0 +1,324 @@
+#include "formview/zweFormEditorWnd.h"
+
+#include "app/shellconstants.h"
+#include "app/zafAppBase.h"
+#include "app/zafDocTarget.h"
+#include "formdefs/zfdFormDef.h"
+#include "formview/formviewconstants.h"
+#include "platform/mfc/dc.h"
+#include "platform/win/system.h"
+#include "returndata/zfsForm.h"
+
+namespace {
+
+bool IsDown(int key) {
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(zweFormEditorWnd, zweFormWnd)
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(kMsgFormChanged, OnFormChanged)
+    ON_MESSAGE(kMsgPopupEditorKey, OnEditorKey)
+    ON_MESSAGE(kMsgShowEditor, OnShowEditor)
+    ON_MESSAGE(kMsgGoToField, OnGoToField)
+    ON_MESSAGE(kMsgHideEditor, OnHideEditor)
+    ON_MESSAGE(kMsgRetitle, OnRetitle)
+END_MESSAGE_MAP()
+
+zweFormEditorWnd::zweFormEditorWnd(zafDocTarget* document, zfsForm* form, const Layout& layout, bool noPage)
+    : zweFormWnd(document, form, layout, noPage), zweFormHolder(form) {}
+
+zweFormEditorWnd::~zweFormEditorWnd() {
+    m_formEditor.reset();
+    m_editors.reset();
+}
+
+void zweFormEditorWnd::AttachForm() {
+    zweFormWnd::AttachForm();
+    if (!GetPage() || m_formEditor)
+        return;
+    if (zfsForm* form = GetForm(); form && form->GetCursor(m_field, m_row) != kStatusOk)
+        m_field = m_row = 0;
+    if (m_field != 0) {
+        const zfdTableLock lock(*GetPage()->GetFormDef());
+        if (lock.GetStatus() != kStatusOk || !GetPage()->GetFormDef()->GetFieldRecord(m_field))
+            m_field = m_row = 0;
+    }
+    m_editors = std::make_unique<zweEditorSet>();
+    if (m_editors->Create(*this) != kStatusOk) {
+        m_editors.reset();
+        return;
+    }
+    m_formEditor = std::make_unique<zweFormEditor>(*this, *m_editors);
+    if (m_field == 0 && !m_embedded && FirstField(m_field, m_row, false) != kStatusOk)
+        m_field = m_row = 0;
+    if (m_field != 0)
+        GoToField(m_field, m_row, true, false);
+}
+
+zccStatus zweFormEditorWnd::GoToField(uint16_t field, uint16_t row, bool scroll, bool keepCurrent) {
+    if (!m_formEditor)
+        return kStatusEditorRefused;
+    const bool focus = GetDocument() == nullptr || GetDocument()->GetActiveWindow() == this || ::GetFocus() == m_hWnd ||
+                       ::IsChild(m_hWnd, ::GetFocus());
+    if (const zccStatus status = m_formEditor->ActivateField(field, row, false))
+        return status;
+    if (field != 0 || row != 0) {
+        if (scroll)
+            ScrollFieldIntoView(field, row, m_band, m_center != 0);
+        m_formEditor->RelayoutEditors();
+        if (focus)
+            m_formEditor->ActivateEditor(true);
+    }
+    if (!keepCurrent) {
+        m_field = field;
+        m_row = row;
+    }
+    return kStatusOk;
+}
+
+BOOL zweFormEditorWnd::Moved(zccStatus status, const uint16_t& field, const uint16_t& row) {
+    if (status != kStatusOk)
+        return FALSE;
+    return GoToField(field, row, true, false) == kStatusOk;
+}
+
+BOOL zweFormEditorWnd::HandleKey(UINT key) {
+    if (!m_formEditor)
+        return FALSE;
+    const bool alt = IsDown(VK_MENU);
+    const bool ctrl = IsDown(VK_CONTROL);
+    const bool shift = IsDown(VK_SHIFT);
+    uint16_t field = 0;
+    uint16_t row = 0;
+    const auto first = [&](bool backwards) { return Moved(FirstField(field, row, backwards), field, row); };
+    switch (key) {
+    case VK_TAB:
+        if (alt || ctrl)
+            return FALSE;
+        if (m_field == 0)
+            return first(shift);
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        if (NextField(m_field, m_row, field, row, shift) != kStatusOk) {
+            // Past the form's edge: a dialog that embeds the form may take the focus.
+            if (m_embedded && GetParent() && GetParent()->SendMessage(kMsgTabOut, shift ? 1 : 0, 0) != 0)
+                return FALSE;
+            return first(shift);
+        }
+        return Moved(kStatusOk, field, row);
+    case VK_RETURN:
+        if (m_field == 0)
+            return first(false);
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        return Moved(EnterMove(m_field, m_row, field, row, false), field, row);
+    case VK_ESCAPE:
+        if (!m_embedded || alt || ctrl || shift)
+            return FALSE;
+        if (CWnd* parent = GetParent())
+            parent->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        return TRUE;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_field == 0)
+            return HandleScrollKey(key);
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        return Moved(PageMove(m_field, m_row, field, row, key == VK_PRIOR), field, row) || HandleScrollKey(key);
+    case VK_HOME:
+    case VK_END:
+        if (!ctrl && m_field != 0)
+            return FALSE;
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        return first(key == VK_END);
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (m_formEditor->IsEditorModified())
+            return FALSE;
+        if (m_field == 0)
+            return first(key == VK_LEFT);
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        return Moved(HorizontalMove(m_field, m_row, field, row, key == VK_LEFT), field, row);
+    case VK_UP:
+    case VK_DOWN:
+        if (m_field == 0)
+            return first(key == VK_DOWN);
+        if (!m_formEditor->CanLeaveEditor())
+            return TRUE;
+        return Moved(VerticalMove(m_field, m_row, field, row, key == VK_UP), field, row);
+    default:
+        return HandleScrollKey(key);
+    }
+}
+
+void zweFormEditorWnd::ClickAt(POINT point) {
+    uint16_t field = 0;
+    uint16_t row = 0;
+    if (HitTest(point, field, row) != kStatusOk)
+        field = row = 0;
+    m_pressedField = field;
+    m_pressedRow = row;
+    if (field != 0)
+        GoToField(field, row, false, true);
+}
+
+void zweFormEditorWnd::OnLButtonDown(UINT, CPoint point) {
+    SetCapture();
+    ClickAt(point);
+}
+
+void zweFormEditorWnd::OnMouseMove(UINT, CPoint point) {
+    if (::GetCapture() != m_hWnd)
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    if (point.y < 0)
+        Scroll(SB_VERT, SB_LINEUP, 0);
+    else if (point.y >= client.bottom)
+        Scroll(SB_VERT, SB_LINEDOWN, 0);
+    else if (point.x < 0)
+        Scroll(SB_HORZ, SB_LINEUP, 0);
+    else if (point.x >= client.right)
+        Scroll(SB_HORZ, SB_LINEDOWN, 0);
+    else
+        ClickAt(point);
+}
+
+void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
+    if (::GetCapture() != m_hWnd)
+        return;
+    ::ReleaseCapture();
+    uint16_t field = 0;
+    uint16_t row = 0;
+    if (HitTest(point, field, row) != kStatusOk || m_pressedField == 0 || field != m_pressedField ||
+        row != m_pressedRow) {
+        if (m_stayOnMiss) {
+            field = m_field;
+            row = m_row;
+        }
+    }
+    m_pressedField = m_pressedRow = 0;
+    if (field != 0 && GoToField(field, row, true, false) != kStatusOk)
+        GoToField(m_field, m_row, true, false);
+}
+
+void zweFormEditorWnd::OnSize(UINT kind, int width, int height) {
+    zweFormWnd::OnSize(kind, width, height);
+    if (m_formEditor && width > 0 && height > 0)
+        m_formEditor->RelayoutEditors();
+}
+
+void zweFormEditorWnd::OnSetFocus(CWnd*) {
+    Default();
+    if (!m_formEditor || m_formEditor->IsHiding())
+        return;
+    if (m_embedded && m_field == 0) {
+        uint16_t field = 0;
+        uint16_t row = 0;
+        if (FirstField(field, row, false) == kStatusOk)
+            PostMessage(kMsgGoToField, field, row);
+        return;
+    }
+    PostMessage(kMsgShowEditor);
+}
+
+zafMenu* zweFormEditorWnd::SetAsActive(BOOL flag) {
+    zafMenu* menu = zweFormWnd::SetAsActive(flag);
+    if (!m_formEditor)
+        return menu;
+    m_formEditor->ActivateEditor(flag != FALSE);
+    if (flag && GetForm() && GetForm()->GetKind() != zfdFormKind::kItemization)
+        if (zafAppBase* app = GetAppBase())
+            app->BroadcastToNotifyWindows(kMsgHideEditor, 0, 0, FALSE);
+    return menu;
+}
+
+zccStatus zweFormEditorWnd::SetZoomPercent(int16_t percent, bool redraw) {
+    SetRedraw(FALSE);
+    const zccStatus status = zweFormWnd::SetZoomPercent(percent, false);
+    if (status == kStatusOk && m_formEditor) {
+        if (m_field != 0)
+            ScrollFieldIntoView(m_field, m_row, m_band, m_center != 0);
+        m_formEditor->RelayoutEditors();
+    }
+    SetRedraw(TRUE);
+    if (redraw)
+        Redraw();
+    return status;
+}
+
+zccStatus zweFormEditorWnd::FitPage(bool redraw) {
+    SetRedraw(FALSE);
+    const zccStatus status = zweFormWnd::FitPage(false);
+    if (status == kStatusOk && m_formEditor) {
+        if (m_field != 0)
+            ScrollFieldIntoView(m_field, m_row, m_band, m_center != 0);
+        m_formEditor->RelayoutEditors();
+    }
+    SetRedraw(TRUE);
+    if (redraw)
+        Redraw();
+    return status;
+}
+
+void zweFormEditorWnd::PaintRect(const RECT& rect, CDC* dc, bool changedOnly) {
+    zweFormWnd::PaintRect(rect, dc, changedOnly);
+}
+
+LRESULT zweFormEditorWnd::OnFormChanged(WPARAM, LPARAM lParam) {
+    auto* form = reinterpret_cast<zfsForm*>(lParam);
+    if (form && form != GetForm())
+        return 0;
+    if (m_formEditor)
+        m_formEditor->RefreshEditor();
+    if (!m_hWnd)
+        return 1;
+    CClientDC dc(this);
+    if (m_formEditor && m_formEditor->IsEditorVisible()) {
+        const RECT editor = m_formEditor->GetCurrentEditor()->GetClientRect();
+        ::ExcludeClipRect(dc.GetSafeHdc(), editor.left, editor.top, editor.right, editor.bottom);
+    }
+    PaintAll(&dc);
+    if (form && form->GetKind() == zfdFormKind::kItemization && form->GetParentForm())
+        if (zafAppBase* app = GetAppBase())
+            app->BroadcastToNotifyWindows(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(form->GetParentForm()), FALSE);
+    return 1;
+}
+
+LRESULT zweFormEditorWnd::OnEditorKey(WPARAM key, LPARAM) {
+    return HandleKey(static_cast<UINT>(key)) ? 1 : 0;
+}
+
+LRESULT zweFormEditorWnd::OnShowEditor(WPARAM, LPARAM) {
+    if (m_formEditor)
+        m_formEditor->ActivateEditor(true);
+    return 0;
+}
+
+LRESULT zweFormEditorWnd::OnGoToField(WPARAM field, LPARAM row) {
+    if (!m_formEditor)
+        return 0;
+    return GoToField(static_cast<uint16_t>(field), LOWORD(row), true, false) == kStatusOk ? 1 : 0;
+}
+
+LRESULT zweFormEditorWnd::OnHideEditor(WPARAM always, LPARAM) {
+    if (!m_formEditor)
+        return 0;
+    if (always || !GetDocument() || GetDocument()->GetActiveWindow() != this)
+        m_formEditor->ShowEditor(false);
+    return 0;
+}
+
+LRESULT zweFormEditorWnd::OnRetitle(WPARAM, LPARAM) {
+    UpdateTitle(kUpdateTitleText);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The form window in which the user edits: it keeps a current field of its form, shows the field's editor over it,
+// moves the current field with the keyboard and the mouse, and repaints the changed fields around the open editor
+// when the recalculation announces its form. Only the active form window shows an editor.
+//
+// Keys reach the window from the editor (kMsgPopupEditorKey): Tab and Shift+Tab move in entry order, Enter to the
+// next field, the arrows to the neighbouring field, Page Up and Page Down a screen, Ctrl+Home and Ctrl+End to the
+// first and the last field. No key moves while the open editor holds a value that was not stored.
+
+#include "formview/zweFormEditor.h"
+#include "formview/zweFormHolder.h"
+#include "formview/zweFormWnd.h"
+
+class zweFormEditorWnd : public zweFormWnd, public zweFormHolder {
+public:
+    zweFormEditorWnd(zafDocTarget* document, zfsForm* form, const Layout& layout = {}, bool noPage = false);
+    ~zweFormEditorWnd() override;
+
+    CCmdTarget* GetEditorTarget() override { return m_formEditor.get(); }
+    void AttachForm() override;
+    zafMenu* SetAsActive(BOOL flag) override;
+    zccStatus SetZoomPercent(int16_t percent, bool redraw) override;
+    zccStatus FitPage(bool redraw) override;
+    void PaintRect(const RECT& rect, CDC* dc, bool changedOnly) override;
+
+    zccStatus GoToField(uint16_t field, uint16_t row, bool scroll, bool keepCurrent);
+    // TRUE when the key moved the cursor or was used up.
+    virtual BOOL HandleKey(UINT key);
+    virtual void ClickAt(POINT point);
+    void GetCurrentField(uint16_t& field, uint16_t& row) const {
+        field = m_field;
+        row = m_row;
+    }
+    void SetEmbedded(bool on) { m_embedded = on; }
+    zweFormEditor* GetFormEditor() const { return m_formEditor.get(); }
+
+protected:
+    void OnSize(UINT kind, int width, int height);
+    void OnSetFocus(CWnd* previous);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT, CPoint) {}
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnFormChanged(WPARAM, LPARAM form);
+    LRESULT OnEditorKey(WPARAM key, LPARAM);
+    LRESULT OnShowEditor(WPARAM, LPARAM);
+    LRESULT OnGoToField(WPARAM field, LPARAM row);
+    LRESULT OnHideEditor(WPARAM always, LPARAM);
+    LRESULT OnRetitle(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A move found (field, row): go there; a move that failed leaves the key to the editor. The position is taken
+    // by reference, so that it is read after the move that is the first argument has filled it in.
+    BOOL Moved(zccStatus status, const uint16_t& field, const uint16_t& row);
+
+    std::unique_ptr<zweEditorSet> m_editors;
+    std::unique_ptr<zweFormEditor> m_formEditor;
+    uint16_t m_field = 0;
+    uint16_t m_row = 0;
+    uint16_t m_pressedField = 0;
+    uint16_t m_pressedRow = 0;
+    uint16_t m_stayOnMiss = 1;
+    uint16_t m_center = 0;
+    RECT m_band{0, 15, 0, 15};
+    uint16_t m_embedded = 0;
+};

@@ -1,0 +1,79 @@
+// Form windows in MDI child frames of the main window: at most 25; the 26th closes the lowest in z-order first.
+
+#include "app/shellconstants.h"
+#include "app/zafDocTarget.h"
+#include "app/zafMainFrame.h"
+#include "formview/zweFormChildFrame.h"
+#include "formview/zweFormEditorWnd.h"
+#include "tests/app/support/testapp.h"
+#include "tests/formview/entryreturn.h"
+#include "tests/platform/win/support/user.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class FormFrames : public testing::Test {
+protected:
+    FormFrames() {
+        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
+        app.m_pMainWnd = main;
+        app.zafAppBase::ShowMainWindow();
+        app.SetActiveDocument(&document);
+        user.Settle();
+    }
+    ~FormFrames() override {
+        document.DestroyAllWindows();
+        app.SetActiveDocument(nullptr);
+        main->DestroyWindow();
+        user.Settle();
+    }
+
+    zweFormEditorWnd* OpenWindow() {
+        auto* window = new zweFormEditorWnd(&document, &data.form);
+        EXPECT_EQ(document.AttachWindowFrame(window, kHostMdiChild, nullptr), kStatusOk);
+        user.Settle();
+        return window;
+    }
+    bool IsOpen(zafTargetWnd* window) const {
+        const auto& windows = document.GetWindowList();
+        for (size_t i = 0; i < windows.Count(); ++i)
+            if (windows.At(i) == window)
+                return true;
+        return false;
+    }
+
+    User user;
+    TestApp app;
+    zafAppMainFrame* main = nullptr;
+    EntryReturn data;
+    zafDocTarget document{"ztfDocument", "RETURN.STE"};
+};
+
+TEST_F(FormFrames, TheTwentySixthWindowClosesTheOldestFirst) {
+    std::vector<zweFormEditorWnd*> windows;
+    for (int i = 0; i < zweFormChildFrame::kMaxFormFrames; ++i)
+        windows.push_back(OpenWindow());
+    EXPECT_EQ(zweFormChildFrame::GetFrameCount(), 25);
+    // The first frame is now lowest among the children of the MDI client.
+    zweFormEditorWnd* newest = OpenWindow();
+    EXPECT_EQ(zweFormChildFrame::GetFrameCount(), 25);
+    EXPECT_TRUE(IsOpen(newest));
+    EXPECT_FALSE(IsOpen(windows.front())) << "the oldest window was closed";
+    EXPECT_EQ(std::count_if(windows.begin() + 1, windows.end(), [&](auto* window) { return IsOpen(window); }), 24);
+}
+
+TEST_F(FormFrames, FramesCascadeFromTheTopOfTheClientArea) {
+    zweFormEditorWnd* first = OpenWindow();
+    zweFormEditorWnd* second = OpenWindow();
+    RECT one{};
+    RECT two{};
+    ::GetWindowRect(first->GetHost()->GetSafeHwnd(), &one);
+    ::GetWindowRect(second->GetHost()->GetSafeHwnd(), &two);
+    EXPECT_EQ(two.top - one.top, ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME));
+    EXPECT_LE(one.right - one.left, 640);
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The form editor window at the headless screen: the form shows in its layout, the keys move the editor from field to
+// field, what is typed is stored, a value that is refused keeps the editor on its field, and a changed form repaints.
+
+#include "app/shellconstants.h"
+#include "formdefs/zfdFormDef.h"
+#include "formview/formviewconstants.h"
+#include "formview/zfmCmdMagnifyForm.h"
+#include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormEditorWnd.h"
+#include "platform/kernel/codepage.h"
+#include "platform/mfc/framewnd.h"
+#include "platform/mfc/winapp.h"
+#include "returndata/zfsFieldCell.h"
+#include "tests/calc/support/scriptedreturn.h"
+#include "tests/formview/entryreturn.h"
+#include "tests/platform/win/support/user.h"
+#include "tests/returndata/support/testreturn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShippedProgram : TestProgram {
+    ShippedProgram() { InstallShipped(); }
+};
+
+// A form window in a frame at the headless screen, on a form of a new 1996 return under the whole engine.
+class FormWindowTest : public testing::Test {
+protected:
+    FormWindowTest() : FormWindowTest("N[1]") {}
+    explicit FormWindowTest(const char* formPath) : m_form(&NewReturnWith(formPath)) {
+        m_user.SetPreTranslate([this](MSG& message) { return m_app.PreTranslateMessage(&message); });
+        m_frame = new CFrameWnd;
+        m_frame->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 520));
+        m_app.m_pMainWnd = m_frame;
+        m_window = Open(*m_form, CRect(0, 0, 690, 500));
+        m_window->SetFocus();
+        m_user.Settle();
+    }
+    // A new return starts with its lead form, whose calculation makes the computation forms.
+    zfsForm& NewReturnWith(const char* formPath) {
+        m_return.Form("EST1A");
+        m_return.Calculate();
+        return m_return.Form(formPath);
+    }
+    zweFormEditorWnd* Open(zfsForm& form, const CRect& rect) {
+        auto* window = new zweFormEditorWnd(nullptr, &form);
+        EXPECT_TRUE(window->Create(nullptr, "Form", 0, rect, m_frame, 1));
+        return window;
+    }
+    ~FormWindowTest() override {
+        for (zweFormEditorWnd* window : m_others)
+            window->DestroyWindow();
+        m_window->DestroyWindow();
+        m_frame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    std::string Current() const {
+        uint16_t field = 0;
+        uint16_t row = 0;
+        m_window->GetCurrentField(field, row);
+        if (field == 0)
+            return "-";
+        const zfdTableLock lock(*m_window->GetPage()->GetFormDef());
+        return m_window->GetPage()->GetFormDef()->GetFieldRecord(field)->name.ToText();
+    }
+    zweEditFieldEditor* Editor() const {
+        return dynamic_cast<zweEditFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
+    }
+    HWND EditWindow() const { return Editor() ? Editor()->GetControl().GetSafeHwnd() : nullptr; }
+    void GoTo(const char* field) {
+        ASSERT_EQ(m_window->GoToField(FieldOf(*m_form, field), 0, true, false), kStatusOk);
+        m_user.Settle();
+    }
+    const zfsFieldCell* Cell(const char* field) const { return m_form->FindCell(FieldOf(*m_form, field), 0, true); }
+
+    CWinApp m_app;
+    User m_user;
+    ShippedProgram m_program;
+    ScriptedReturn m_return{m_program};
+    zfsForm* m_form;
+    std::vector<zweFormEditorWnd*> m_others;
+    CFrameWnd* m_frame = nullptr;
+    zweFormEditorWnd* m_window = nullptr;
+};
+
+TEST_F(FormWindowTest, OpensOnTheFirstFieldWithTheEditorOverIt) {
+    EXPECT_EQ(Current(), "NAME");
+    ASSERT_NE(EditWindow(), nullptr);
+    EXPECT_EQ(::GetFocus(), EditWindow());
+    RECT field{};
+    ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, "NAME"), 0, field), kStatusOk);
+    const RECT editor = Editor()->GetClientRect();
+    EXPECT_EQ(editor.left, field.left - 1);
+    EXPECT_EQ(editor.top, field.top - 1);
+    KeepScreenshot("formwindow-open", m_frame->GetSafeHwnd());
+}
+
+TEST_F(FormWindowTest, KeysMoveTheCursorFromFieldToField) {
+    struct Step {
+        UINT key;
+        UINT modifiers;
+        const char* reached;
+    };
+    // Anlage N: NAME, PERSON, STPFL, EHEFRAU, KLASSE, BRUTTO, LST, SOLZ, KIST in entry order, the amounts one
+    // below the other.
+    const Step steps[] = {
+        {VK_TAB, 0, "PERSON"},          {VK_TAB, 0, "STPFL"},           {VK_TAB, User::kShift, "PERSON"},
+        {VK_RETURN, 0, "STPFL"},        {VK_HOME, User::kCtrl, "NAME"}, {VK_END, User::kCtrl, nullptr},
+        {VK_HOME, User::kCtrl, "NAME"},
+    };
+    for (const Step& step : steps) {
+        m_user.Press(step.key, step.modifiers);
+        if (step.reached)
+            EXPECT_EQ(Current(), step.reached) << "key " << step.key;
+        else
+            EXPECT_NE(Current(), "NAME") << "Ctrl+End goes to the last field";
+    }
+    GoTo("BRUTTO");
+    const Step moves[] = {
+        {VK_DOWN, 0, "LST"},   {VK_DOWN, 0, "SOLZ"},   {VK_UP, 0, "LST"},
+        {VK_RIGHT, 0, "SOLZ"}, {VK_LEFT, 0, "LST"},    {VK_NEXT, 0, "ABZUG"},
+        {VK_PRIOR, 0, "LST"},  {VK_RETURN, 0, "SOLZ"}, {VK_TAB, User::kShift, "LST"},
+    };
+    for (const Step& step : moves) {
+        m_user.Press(step.key, step.modifiers);
+        EXPECT_EQ(Current(), step.reached) << "key " << step.key;
+        EXPECT_EQ(::GetFocus(), EditWindow());
+        EXPECT_TRUE(m_window->IsFieldVisible(FieldOf(*m_form, step.reached), 0)) << step.reached;
+    }
+}
+
+// The main road: a wage typed into Anlage N reaches the calculation form and changes the income tax.
+TEST_F(FormWindowTest, TypedWageIsStoredAndTheTaxFollows) {
+    zweFormEditorWnd* calculation = Open(m_return.Form("BERECH"), CRect(0, 0, 690, 500));
+    m_others.push_back(calculation);
+    calculation->ShowWindow(SW_HIDE);
+    m_window->SetFocus();
+    GoTo("BRUTTO");
+    m_user.Type("20000");
+    m_user.Press(VK_TAB);
+    EXPECT_EQ(Current(), "LST");
+    EXPECT_EQ(Shown(*m_form, "BRUTTO"), "20000");
+    EXPECT_EQ(m_return.Read("BERECH.EST"), "478");
+    KeepScreenshot("formwindow-wage", m_frame->GetSafeHwnd());
+    m_window->ShowWindow(SW_HIDE);
+    calculation->ShowWindow(SW_SHOW);
+    ASSERT_EQ(calculation->GoToField(FieldOf(m_return.Form("BERECH"), "EST"), 0, true, false), kStatusOk);
+    EXPECT_EQ(calculation->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(&m_return.Form("BERECH"))), 1);
+    m_user.Settle();
+    auto* editor = dynamic_cast<zweEditFieldEditor*>(calculation->GetFormEditor()->GetCurrentEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetText(), "478");
+    KeepScreenshot("formwindow-tax", m_frame->GetSafeHwnd());
+}
+
+TEST_F(FormWindowTest, ARefusedValueKeepsTheEditorAndTheTextAndSaysWhy) {
+    zweFormEditorWnd* main = Open(m_return.Form("EST1A"), CRect(0, 0, 690, 500));
+    m_others.push_back(main);
+    m_window->ShowWindow(SW_HIDE);
+    main->SetFocus();
+    m_user.Settle();
+    ASSERT_EQ(main->GoToField(FieldOf(m_return.Form("EST1A"), "GEBURT"), 0, true, false), kStatusOk);
+    m_user.Settle();
+    auto* editor = dynamic_cast<zweEditFieldEditor*>(main->GetFormEditor()->GetCurrentEditor());
+    ASSERT_NE(editor, nullptr);
+    m_user.Type("310296");
+    const std::string typed = editor->GetText();
+    EXPECT_EQ(typed.size(), 8u);
+    std::string message;
+    m_user.Then([&] {
+        KeepScreenshot("formwindow-wrong-date", ::GetActiveWindow());
+        message = GetWindowText(::GetActiveWindow());
+        m_user.Press(VK_RETURN);
+    });
+    m_user.Press(VK_TAB);
+    m_user.Settle();
+    EXPECT_FALSE(message.empty());
+    uint16_t field = 0;
+    uint16_t row = 0;
+    main->GetCurrentField(field, row);
+    EXPECT_EQ(field, FieldOf(m_return.Form("EST1A"), "GEBURT")) << "the editor stays";
+    EXPECT_EQ(editor->GetText(), typed);
+    EXPECT_EQ(Shown(m_return.Form("EST1A"), "GEBURT"), "") << "nothing stored";
+}
+
+TEST_F(FormWindowTest, AClickPutsTheEditorOnTheFieldUnderTheMouse) {
+    RECT field{};
+    ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, "LST"), 0, field), kStatusOk);
+    POINT point{(field.left + field.right) / 2, (field.top + field.bottom) / 2};
+    ::ClientToScreen(m_window->GetSafeHwnd(), &point);
+    m_user.Click(point);
+    EXPECT_EQ(Current(), "LST");
+    EXPECT_EQ(::GetFocus(), EditWindow());
+}
+
+TEST_F(FormWindowTest, AChangedFormRepaintsOnlyForItsOwnForm) {
+    EXPECT_EQ(m_window->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(&m_return.Form("EST1A"))), 0);
+    EXPECT_EQ(m_window->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(m_form)), 1);
+    EXPECT_EQ(m_window->SendMessage(kMsgFormChanged, 0, 0), 1);
+}
+
+TEST_F(FormWindowTest, OverridingACalculatedFieldAndWithdrawingIt) {
+    zfsForm& calculation = m_return.Form("BERECH");
+    m_return.Enter("N[1].BRUTTO=20000");
+    m_return.Calculate();
+    zweFormEditorWnd* window = Open(calculation, CRect(0, 0, 690, 500));
+    m_others.push_back(window);
+    m_window->ShowWindow(SW_HIDE);
+    window->SetFocus();
+    m_user.Settle();
+    ASSERT_EQ(window->GoToField(FieldOf(calculation, "EST"), 0, true, false), kStatusOk);
+    m_user.Settle();
+    zweFormEditor& editor = *window->GetFormEditor();
+    ASSERT_TRUE(editor.GetCurrentEditor()->CanOverride());
+    window->SendMessage(WM_COMMAND, kCmdOverride);
+    m_user.Settle();
+    ASSERT_TRUE(editor.GetCurrentEditor()->IsOverridden());
+    auto* edit = dynamic_cast<zweEditFieldEditor*>(editor.GetCurrentEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->GetControl().SetSel(0, -1);
+    m_user.Type("500");
+    m_user.Press(VK_TAB);
+    EXPECT_EQ(m_return.Read("BERECH.EST"), "500");
+    ASSERT_EQ(window->GoToField(FieldOf(calculation, "EST"), 0, true, false), kStatusOk);
+    window->SendMessage(WM_COMMAND, kCmdOverride);
+    m_user.Settle();
+    EXPECT_FALSE(editor.GetCurrentEditor()->IsOverridden());
+    EXPECT_EQ(m_return.Read("BERECH.EST"), "478");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormWindowTest, ZoomStepsAndTheFitAreCheckedOnlyWhileTheyHold) {
+    zfmCmdMagnifyForm zoom(*m_window);
+    const auto checked = [&](UINT id) {
+        class Probe : public CCmdUI {
+        public:
+            void SetCheck(int check) override { checked = check != 0; }
+            bool checked = false;
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(&zoom, FALSE);
+        return probe.checked;
+    };
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    const int atHundred = width;
+    EXPECT_TRUE(checked(12203)) << "100 % at the start";
+    zoom.OnCmdMsg(12208, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    EXPECT_GT(width, atHundred * 19 / 10) << "200 % makes the form twice as wide";
+    EXPECT_TRUE(checked(12208));
+    EXPECT_FALSE(checked(12203));
+    zoom.OnCmdMsg(12200, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(checked(12200));
+    EXPECT_FALSE(checked(12208)) << "after the fit no step is checked";
+    RECT client{};
+    ::GetClientRect(m_window->GetSafeHwnd(), &client);
+    ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
+    EXPECT_LE(height, client.bottom + 1) << "the whole page fits";
+    EXPECT_EQ(::GetFocus(), EditWindow()) << "the editor follows the zoom";
+}
+
+} // namespace
