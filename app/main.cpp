@@ -5,18 +5,38 @@
 #include <iostream>
 
 #include "app/zafApp.h"
+#include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
+#include "interview/znvErrorListWnd.h"
+#include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfReturnDocument(status, path, definition);
+        auto* document = new ztfReturnDocument(status, path, definition);
+        if (status == kStatusOk)
+            RegisterFormCommands(*document);
+        RegisterErrorTargets(*document);
+        return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfReturnDocument(status, source, path);
+        auto* document = new ztfReturnDocument(status, source, path);
+        if (status == kStatusOk)
+            RegisterFormCommands(*document);
+        RegisterErrorTargets(*document);
+        return document;
     };
+    parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
+    parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
+        return std::make_unique<znvFormSetRecords>();
+    };
+    InstallErrorAlerts();
+    znvErrorListWnd::SetFieldOpener([](zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row) {
+        if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document))
+            returnDocument->OpenForm(form, field, row);
+    });
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

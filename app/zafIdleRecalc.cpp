@@ -30,6 +30,8 @@ private:
     UINT m_icon = kIdFirstBusyIcon;
 };
 
+std::function<void()> s_stepEndHandler;
+
 uint32_t PendingCount() {
     const zfsCalcServices* manager = GetRecalcServices();
     return manager ? manager->GetPendingCount() : 0;
@@ -52,6 +54,8 @@ BOOL RecalcIdleStep(zccStatus& status, BOOL noYield) {
         return FALSE;
     zfsForm* changedForm = nullptr;
     status = manager->Run(changedForm, false, noYield != FALSE);
+    if (s_stepEndHandler)
+        s_stepEndHandler();
     zafAppBase* app = GetAppBase();
     if (changedForm)
         app->BroadcastToNotifyWindows(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(changedForm), FALSE);
@@ -60,6 +64,10 @@ BOOL RecalcIdleStep(zccStatus& status, BOOL noYield) {
         return FALSE;
     }
     return status == kStatusOk;
+}
+
+void SetRecalcStepEndHandler(std::function<void()> handler) {
+    s_stepEndHandler = std::move(handler);
 }
 
 BOOL RunPendingRecalc(zccStatus& status, uint16_t threshold, UINT textId, uint32_t minimumTime, zafIdleJob*) {

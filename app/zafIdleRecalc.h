@@ -12,6 +12,8 @@
 #include "foundation/status.h"
 #include "platform/mfc/cmdtarget.h"
 
+#include <functional>
+
 class zfsCalcServices;
 
 // Work that an operation waits for.
@@ -28,7 +30,7 @@ public:
     zccStatus m_status = kStatusOk;
 };
 
-// One step; TRUE while work remains and the status is 0.
+// One step; TRUE while work remains and the status is 0. The step-end handler runs after it.
 BOOL RecalcIdleStep(zccStatus& status, BOOL noYield);
 
 // Runs all pending work: below `threshold` items without a window, else in the busy window, which stays at least
@@ -41,3 +43,7 @@ inline constexpr uint32_t kBusyWindowMinimumTime = 500;
 
 // The recalculation manager of the application, or null.
 zfsCalcServices* GetRecalcServices();
+
+// What must wait until a step is over, such as the dialogs that the messages of a step ask for: run after every
+// step, outside the recalculation manager. An empty function removes it.
+void SetRecalcStepEndHandler(std::function<void()> handler);

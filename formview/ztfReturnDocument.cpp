@@ -6,6 +6,7 @@
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/zfmCmdMagnifyForm.h"
 #include "formview/ztfFieldItemizeTarget.h"
+#include "formview/zfmFormWindowCommands.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
@@ -60,6 +61,7 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
     if (window) {
         window->GetTargetList().Add(new (std::nothrow) zfmCmdMagnifyForm(*window));
         window->GetTargetList().Add(new (std::nothrow) ztfFieldItemizeTarget(*window));
+        RegisterFormWindowCommands(*window, *this);
     }
     return window;
 }

@@ -33,6 +33,25 @@ private:
     zfdFixedRecordArray m_entries;
 };
 
+// The record of a line in a block whose records each name their line.
+template <typename View, typename Record>
+zccStatus FindLineRecord(const zfdFormDef* definition, uint16_t variant, uint16_t valueWidth, uint16_t line,
+                         Record& record) {
+    if (!definition)
+        return kStatusItemMissing;
+    View records(definition, variant);
+    if (const zccStatus status = records.Load())
+        return status;
+    Record candidate(valueWidth);
+    for (size_t i = 0; i < records.Count(); ++i) {
+        if (records.GetRecord(i, candidate) == kStatusOk && candidate.GetLine() == line) {
+            record = candidate;
+            return kStatusOk;
+        }
+    }
+    return kStatusNoTableRecord;
+}
+
 } // namespace
 
 zweFormLayout::zweFormLayout(zccStatus& status, zfsForm* form, bool preferPrint) {
@@ -187,35 +206,11 @@ zccStatus zweFormLayout::GetFormExtent(int& width, int& height) const {
 }
 
 zccStatus zweFormLayout::FindTableRecord(uint16_t line, zfsBlock9110Record& record) const {
-    if (!m_definition)
-        return kStatusItemMissing;
-    zfsBlock9110View tables(m_definition, m_variant);
-    if (const zccStatus status = tables.Load())
-        return status;
-    zfsBlock9110Record candidate(m_valueWidth);
-    for (size_t i = 0; i < tables.Count(); ++i) {
-        if (tables.GetRecord(i, candidate) == kStatusOk && candidate.GetLine() == line) {
-            record = candidate;
-            return kStatusOk;
-        }
-    }
-    return kStatusNoTableRecord;
+    return FindLineRecord<zfsBlock9110View>(m_definition, m_variant, m_valueWidth, line, record);
 }
 
 zccStatus zweFormLayout::FindContinuationRecord(uint16_t line, zfsBlock9135Record& record) const {
-    if (!m_definition)
-        return kStatusItemMissing;
-    zfsBlock9135View continuations(m_definition, m_variant);
-    if (const zccStatus status = continuations.Load())
-        return status;
-    zfsBlock9135Record candidate(m_valueWidth);
-    for (size_t i = 0; i < continuations.Count(); ++i) {
-        if (continuations.GetRecord(i, candidate) == kStatusOk && candidate.GetLine() == line) {
-            record = candidate;
-            return kStatusOk;
-        }
-    }
-    return kStatusNoTableRecord;
+    return FindLineRecord<zfsBlock9135View>(m_definition, m_variant, m_valueWidth, line, record);
 }
 
 // The line's row count is asked only of a continued table.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/kernel/wintypes.h"
 
 // Message n (1 to 34) reads as the engine string kMessageStringBase + n; message kOverflowMessage reads as
 // zfdStringId::kAmountsTooLarge on forms whose amounts are not the user's own.
@@ -14,3 +17,19 @@ constexpr uint16_t kFormFlagDerivedAmounts = 4;
 
 // The longest own text of a stored message.
 constexpr size_t kMaxStoredMessageText = 1023;
+
+// The error alert and the error list window.
+constexpr UINT kCmdToggleErrorAlerts = 11301;
+constexpr UINT kCmdErrorList = 11300;
+constexpr UINT kIddErrorAlert = 11301;
+constexpr UINT kIddErrorList = 11302;
+constexpr UINT kIdmErrorListContext = 11301;
+constexpr UINT kIdmErrorContext = 11302;
+constexpr UINT kIdiErrorList = 11301;
+constexpr UINT kIdsNoErrors = 11350;
+constexpr UINT kIdsOneError = 11351;
+constexpr UINT kIdsSomeErrors = 11352;
+constexpr UINT kIdsErrorReportTitle = 11355;
+constexpr UINT kIdsErrorHeadingFace = 11356;
+// Help topics: the resource-help base plus the topic.
+constexpr DWORD kHelpErrorList = 0x20000 + 8690;

@@ -38,6 +38,15 @@ zCalcValueArray EmptyArguments(size_t count) {
     return values;
 }
 
+// Copy numbers and similar small counts as the integer arguments of a condition topic.
+zCalcValueArray IntegerArguments(const std::vector<uint16_t>& values) {
+    zCalcValueArray arguments;
+    arguments.Resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, values[i])));
+    return arguments;
+}
+
 } // namespace
 
 zccStatus zinNavigator::CheckGroup(const zccString& group, const zccString& node) {
@@ -110,11 +119,7 @@ zccStatus zinNavigator::AddGroupTopic(const zccString& group, const zccString& n
             values.push_back(walk->GetCopyNumber());
     }
     std::reverse(values.begin(), values.end());
-    zCalcValueArray arguments;
-    arguments.Resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, values[i])));
-    return AppendConditionTopic(group, node, arguments);
+    return AppendConditionTopic(group, node, IntegerArguments(values));
 }
 
 zccStatus zinNavigator::AddGroupTopicWithValues(const zccString& group, const zccString& node,
@@ -126,11 +131,7 @@ zccStatus zinNavigator::AddGroupTopicWithValues(const zccString& group, const zc
     }
     if (values[0] != 0)
         given.push_back(values[0]);
-    zCalcValueArray arguments;
-    arguments.Resize(given.size());
-    for (size_t i = 0; i < given.size(); ++i)
-        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, given[i])));
-    return AppendConditionTopic(group, node, arguments);
+    return AppendConditionTopic(group, node, IntegerArguments(given));
 }
 
 zccStatus zinNavigator::AddGroupTopicWithCells(const zccString& group, const zccString& node,

@@ -1,5 +1,12 @@
 #include "interview/znvFormSetRecords.h"
 
+#include "app/zafAppBase.h"
+#include "app/zafDocTarget.h"
+#include "app/zafIdleRecalc.h"
+#include "interview/znvAlertingErrorList.h"
+#include "interview/znvErrorAlert.h"
+#include "interview/znvErrorListOpener.h"
+
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
 #include "interview/zinChecklist.h"
@@ -23,10 +30,29 @@ std::unique_ptr<zfsMessageList> MakeProgramMessageList() {
     for (const zccClassInfo* info :
          {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info()})
         assert(FindClassInfo(info->name).classId == info->classId);
-    return std::make_unique<zfdCalcMessageList>(true);
+    return std::make_unique<znvAlertingErrorList>();
 }
 
 void InstallMessageList(zfdProductEnvironment& environment) {
     environment.SetAlertingErrorList(MakeProgramMessageList());
     environment.SetFormSetRecords(std::make_unique<znvFormSetRecords>());
+}
+
+void InstallErrorAlerts() {
+    SetRecalcStepEndHandler([] {
+        if (znvAlertingErrorList* list = GetAlertingErrorList())
+            list->ShowHeldAlerts();
+    });
+    znvAlertingErrorList::SetSummaryRefresher([] {
+        zafAppBase* app = GetAppBase();
+        zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
+        if (auto* opener =
+                document ? document->GetTargetList().Find<znvErrorListOpener>(znvErrorListOpener::kName) : nullptr)
+            opener->RefreshIfOpen();
+    });
+}
+
+void RegisterErrorTargets(zafDocTarget& document) {
+    document.GetTargetList().Add(new znvErrorAlert(&document));
+    document.GetTargetList().Add(new znvErrorListOpener(&document));
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class zafDocTarget;
+
 // The records that the error list keeps in every form set the environment attaches. The insert-code cache of the
 // letters is not kept here: until the letters hand the environment their own, a form set gets none.
 class znvFormSetRecords : public zfdFormSetRecords {
@@ -21,3 +23,7 @@ void InstallMessageList(zfdProductEnvironment& environment);
 // The program's message list alone, for an application that installs the parts itself; it too makes sure of the
 // interview's records.
 std::unique_ptr<zfsMessageList> MakeProgramMessageList();
+// The alerts that calculation steps hold back are shown when each step is over.
+void InstallErrorAlerts();
+// The targets of the error alert in a return document.
+void RegisterErrorTargets(zafDocTarget& document);

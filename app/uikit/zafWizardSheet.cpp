@@ -2,6 +2,7 @@
 
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafAppPalette.h"
+#include "app/uikit/zafMainWindowLock.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 
@@ -13,12 +14,6 @@ constexpr UINT kBack = 1002;
 
 CString Text(UINT id) {
     return CString(LoadString(AfxGetResourceHandle(), id));
-}
-
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    CWnd* main = app ? app->m_pMainWnd : nullptr;
-    return main && main->m_hWnd && ::IsWindow(main->m_hWnd) ? main : nullptr;
 }
 
 } // namespace
@@ -70,27 +65,13 @@ BOOL zafWizardSheet::AddPage(zafPropertyPage* page) {
 
 int zafWizardSheet::DoModal() {
     m_modeless = false;
-    CWnd* main = MainWindow();
-    HWND focus = nullptr;
-    bool disabled = false;
-    if (main && main->IsWindowEnabled()) {
-        focus = ::GetFocus();
-        main->EnableWindow(FALSE);
-        disabled = true;
-    }
-    const int result = CPropertySheet::DoModal();
-    if (disabled) {
-        if (::IsWindow(main->m_hWnd))
-            main->EnableWindow(TRUE);
-        if (focus && ::IsWindow(focus))
-            ::SetFocus(focus);
-    }
-    return result;
+    const zafMainWindowLock lock(nullptr);
+    return CPropertySheet::DoModal();
 }
 
 BOOL zafWizardSheet::CreateModeless(CWnd* parent, DWORD style, DWORD exStyle) {
     m_modeless = true;
-    return CPropertySheet::Create(parent ? parent : MainWindow(), style, exStyle);
+    return CPropertySheet::Create(parent ? parent : zafMainWindowLock::MainWindow(), style, exStyle);
 }
 
 BOOL zafWizardSheet::PreCreateWindow(CREATESTRUCT& creation) {
@@ -345,13 +326,7 @@ BOOL zafWizardSheet::OnQueryNewPalette() {
 }
 
 void zafWizardSheet::OnPaletteChanged(CWnd* changer) {
-    if (changer && changer->m_hWnd == m_hWnd) {
-        if (CWnd* main = MainWindow())
-            ::RedrawWindow(main->m_hWnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        return;
-    }
-    zafRealizeAppPalette(this, TRUE);
+    zafMainWindowLock::OnPaletteChanged(this, changer);
 }
 
 BEGIN_MESSAGE_MAP(zafStepSheet, zafWizardSheet)

@@ -8,6 +8,7 @@ namespace {
 
 using namespace layoutprobe;
 
+// MAIN of a new return of the environment's own definitions.
 zccStatus UseLayout(TestEnvironment& env) {
     zfsFormSet& formSet = env.NewReturn();
     zfsForm& form = formSet.FindForm("MAIN") ? *formSet.FindForm("MAIN") : AddForm(formSet, "MAIN");
@@ -15,31 +16,26 @@ zccStatus UseLayout(TestEnvironment& env) {
 }
 
 TEST(DamagedLayout, EveryCutOfABlockGivesAStatus) {
-    const formc::Resources blocks = MainBlocks();
-    ASSERT_FALSE(blocks.empty());
-    TestEnvironment env{WithBlock(0, {})};
-    ASSERT_EQ(UseLayout(env), kStatusOk);
+    BlockProbe probe;
+    ASSERT_TRUE(probe.HasBlocks());
+    ASSERT_EQ(UseLayout(probe.product), kStatusOk);
     for (const uint16_t type : {9126, 9121, 9106, 9111, 9116, 9101, 9136, 9141}) {
-        const Bytes& full = blocks.at({type, 2});
+        const Bytes& full = probe.Block(type);
         // The header ends in the list of printed pages, which only printing reads.
         const size_t read = type == 9126 ? 14 + 4 * size_t{full[12]} : full.size();
         // Every length of the first bytes, where the counts and offsets are, then lengths spread over the rest; the
         // fuzz target for layouts goes through all of them.
-        for (size_t length = 0; length < read; length += length < 16 ? 1 : std::max<size_t>(read / 16, 1)) {
-            env.Restart(WithBlock(type, ByteSpan(full).first(length)));
-            EXPECT_NE(UseLayout(env), kStatusOk) << type << " cut to " << length << " of " << full.size();
-        }
-        env.Restart(WithBlock(type, ByteSpan(full).first(read - 1)));
-        EXPECT_NE(UseLayout(env), kStatusOk) << type << " cut by one";
-        env.Restart(WithBlock(type, full));
-        EXPECT_EQ(UseLayout(env), kStatusOk) << type;
+        for (size_t length = 0; length < read; length += length < 16 ? 1 : std::max<size_t>(read / 16, 1))
+            EXPECT_NE(probe.Use(type, ByteSpan(full).first(length)), kStatusOk)
+                << type << " cut to " << length << " of " << full.size();
+        EXPECT_NE(probe.Use(type, ByteSpan(full).first(read - 1)), kStatusOk) << type << " cut by one";
+        EXPECT_EQ(probe.Use(type, full), kStatusOk) << type;
     }
 }
 
 // A font past the table, a section record that names boxes, tables and texts the form does not have, a layout of
 // another version: statuses, never a read past what the block holds.
 TEST(DamagedLayout, NumbersThatNameNothingGiveAStatus) {
-    const formc::Resources blocks = MainBlocks();
     struct Case {
         uint16_t type;
         size_t offset;
@@ -50,13 +46,12 @@ TEST(DamagedLayout, NumbersThatNameNothingGiveAStatus) {
         {9106, 2 + 4, 240, kStatusDeviceFailed}, {9106, 2 + 4, 239, kStatusOk},
         {9126, 0, 2, kStatusLayoutVersion},      {9126, 6, 3, kStatusLayoutVersion}, // values three bytes wide
     };
-    TestEnvironment env{WithBlock(0, {})};
+    BlockProbe probe;
     for (const Case& c : cases) {
-        Bytes data = blocks.at({c.type, 2});
+        Bytes data = probe.Block(c.type);
         ASSERT_LT(c.offset, data.size());
         data[c.offset] = c.value;
-        env.Restart(WithBlock(c.type, data));
-        EXPECT_EQ(UseLayout(env), c.status) << c.type << " at " << c.offset << " = " << int{c.value};
+        EXPECT_EQ(probe.Use(c.type, data), c.status) << c.type << " at " << c.offset << " = " << int{c.value};
     }
 }
 

@@ -28,27 +28,28 @@ struct FilterCell {
     zweInputViewCell cell;
 };
 
-struct TypingCase {
+// What the field holds before, what the user types or pastes, and what it holds after.
+struct EditCase {
     const char* what;
     Field field;
     std::string before;
-    std::string keys;
+    std::string input;
     std::string after;
     int beeps;
 };
 
-std::ostream& operator<<(std::ostream& stream, const TypingCase& typing) {
-    return stream << typing.what;
+std::ostream& operator<<(std::ostream& stream, const EditCase& edit) {
+    return stream << edit.what;
 }
 
-class Typing : public testing::TestWithParam<TypingCase> {};
+class Typing : public testing::TestWithParam<EditCase> {};
 
 TEST_P(Typing, KeyByKeyGivesTheTextAndItsBeeps) {
-    const TypingCase& typing = GetParam();
+    const EditCase& typing = GetParam();
     FilterCell cell(typing.field);
     TypedField field{typing.before};
     field.CaretAtEnd();
-    field.Type(cell.cell, typing.keys);
+    field.Type(cell.cell, typing.input);
     EXPECT_EQ(field.text, typing.after);
     EXPECT_EQ(field.beeps, typing.beeps);
 }
@@ -59,91 +60,77 @@ const std::string kSharpS = "ß"_ansi;
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, Typing,
-    testing::Values(TypingCase{"a full stop closes the day and the month", {4, 3}, "", "1.2.97", "01.02.97", 0},
-                    TypingCase{"digits alone get their separators", {4, 3}, "", "010297", "01.02.97", 0},
-                    TypingCase{"a full date takes no more", {4, 3}, "01.02.97", "1", "01.02.97", 1},
-                    TypingCase{"a letter in a date is dropped with a beep", {4, 3}, "12", "a", "12", 1},
-                    TypingCase{"V in an empty strict date gives Various", {4, 5}, "", "V", "Various", 0},
-                    TypingCase{"v after a digit goes through the mask", {4, 5}, "1", "v", "1v", 0},
-                    TypingCase{"hyphens of the hyphen date", {4, 4}, "", "3-1-96", "03-01-96", 0},
-                    TypingCase{"day and month", {5, 0}, "", "0101", "01.01", 0},
-                    TypingCase{"month and year", {6, 0}, "", "4.96", "04.96", 0},
-                    TypingCase{"month and year with a slash", {6, 3}, "", "4/96", "04/96", 0},
-                    TypingCase{"month and year without separators", {6, 1}, "", "04965", "0496", 1},
-                    TypingCase{"American date", {4, 0}, "", "12/3/96", "12/03/96", 0},
-                    TypingCase{"four-digit year", {4, 6}, "", "1.2.1997", "01.02.1997", 0},
-                    TypingCase{"date of digits only", {4, 2}, "", "123196", "123196", 0},
-                    TypingCase{"identification number", {8, 0}, "", "123456789", "123-45-6789", 0},
-                    TypingCase{"identification number with slashes", {8, 1}, "", "123456789", "123/45/6789", 0},
-                    TypingCase{"a strict number may hold other text", {8, 0}, "12", "a", "12a", 0},
-                    TypingCase{"employer number", {9, 0}, "", "123456789", "12-3456789", 0},
-                    TypingCase{"postal code", {21, 1}, "", "123456789", "12345-6789", 0},
-                    TypingCase{"telephone number", {21, 2}, "", "0301234567", "(030) 123-4567", 0},
-                    TypingCase{
-                        "a digit typed inside a full mask is refused", {8, 2}, "123456789", "", "123456789", 0}));
+    testing::Values(EditCase{"a full stop closes the day and the month", {4, 3}, "", "1.2.97", "01.02.97", 0},
+                    EditCase{"digits alone get their separators", {4, 3}, "", "010297", "01.02.97", 0},
+                    EditCase{"a full date takes no more", {4, 3}, "01.02.97", "1", "01.02.97", 1},
+                    EditCase{"a letter in a date is dropped with a beep", {4, 3}, "12", "a", "12", 1},
+                    EditCase{"V in an empty strict date gives Various", {4, 5}, "", "V", "Various", 0},
+                    EditCase{"v after a digit goes through the mask", {4, 5}, "1", "v", "1v", 0},
+                    EditCase{"hyphens of the hyphen date", {4, 4}, "", "3-1-96", "03-01-96", 0},
+                    EditCase{"day and month", {5, 0}, "", "0101", "01.01", 0},
+                    EditCase{"month and year", {6, 0}, "", "4.96", "04.96", 0},
+                    EditCase{"month and year with a slash", {6, 3}, "", "4/96", "04/96", 0},
+                    EditCase{"month and year without separators", {6, 1}, "", "04965", "0496", 1},
+                    EditCase{"American date", {4, 0}, "", "12/3/96", "12/03/96", 0},
+                    EditCase{"four-digit year", {4, 6}, "", "1.2.1997", "01.02.1997", 0},
+                    EditCase{"date of digits only", {4, 2}, "", "123196", "123196", 0},
+                    EditCase{"identification number", {8, 0}, "", "123456789", "123-45-6789", 0},
+                    EditCase{"identification number with slashes", {8, 1}, "", "123456789", "123/45/6789", 0},
+                    EditCase{"a strict number may hold other text", {8, 0}, "12", "a", "12a", 0},
+                    EditCase{"employer number", {9, 0}, "", "123456789", "12-3456789", 0},
+                    EditCase{"postal code", {21, 1}, "", "123456789", "12345-6789", 0},
+                    EditCase{"telephone number", {21, 2}, "", "0301234567", "(030) 123-4567", 0},
+                    EditCase{"a digit typed inside a full mask is refused", {8, 2}, "123456789", "", "123456789", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Typing,
-    testing::Values(TypingCase{"German decimal comma", {11, 0}, "", "1234,56", "1234,56", 0},
-                    TypingCase{"a second comma is refused", {11, 0}, "12,5", ",", "12,5", 1},
-                    TypingCase{"a typed full stop is refused", {11, 0}, "1", ".5", "15", 1},
-                    TypingCase{"a minus leads an empty number", {12, 0}, "", "-300", "-300", 0},
-                    TypingCase{"a minus behind digits is refused", {12, 0}, "300", "-", "300", 1},
-                    TypingCase{"a second minus is refused", {12, 0}, "-", "-", "-", 1},
-                    TypingCase{"letters are refused", {10, 0}, "", "1a2", "12", 1},
-                    TypingCase{
+    testing::Values(EditCase{"German decimal comma", {11, 0}, "", "1234,56", "1234,56", 0},
+                    EditCase{"a second comma is refused", {11, 0}, "12,5", ",", "12,5", 1},
+                    EditCase{"a typed full stop is refused", {11, 0}, "1", ".5", "15", 1},
+                    EditCase{"a minus leads an empty number", {12, 0}, "", "-300", "-300", 0},
+                    EditCase{"a minus behind digits is refused", {12, 0}, "300", "-", "300", 1},
+                    EditCase{"a second minus is refused", {12, 0}, "-", "-", "-", 1},
+                    EditCase{"letters are refused", {10, 0}, "", "1a2", "12", 1},
+                    EditCase{
                         "a limit of five takes one more digit", {12, 0, kTypingInsert, 5}, "1234", "56", "12345", 1},
-                    TypingCase{"whole amounts take a comma while typing", {12, 1}, "", "7,5", "7,5", 0}));
+                    EditCase{"whole amounts take a comma while typing", {12, 1}, "", "7,5", "7,5", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Typing,
-    testing::Values(TypingCase{"anything goes in a plain text", {7, 0}, "", "Ab 1-", "Ab 1-", 0},
-                    TypingCase{"letters and blanks only", {7, 1}, "", "Am 1.", "Am ", 2},
-                    TypingCase{"upper case, no digits", {7, 3}, "", "a1", "A", 1},
-                    TypingCase{"umlauts become capitals", {7, 6}, "", kUmlautA, kCapitalUmlautA, 0},
-                    TypingCase{"the sharp s has no capital and is refused", {7, 6}, "", kSharpS, "", 1},
-                    TypingCase{"a length limit", {7, 0, kTypingInsert, 3}, "", "abcd", "abc", 1},
-                    TypingCase{"overstrike at the end appends", {7, 0, kTypingOverstrike}, "ab", "c", "abc", 0}));
+    testing::Values(EditCase{"anything goes in a plain text", {7, 0}, "", "Ab 1-", "Ab 1-", 0},
+                    EditCase{"letters and blanks only", {7, 1}, "", "Am 1.", "Am ", 2},
+                    EditCase{"upper case, no digits", {7, 3}, "", "a1", "A", 1},
+                    EditCase{"umlauts become capitals", {7, 6}, "", kUmlautA, kCapitalUmlautA, 0},
+                    EditCase{"the sharp s has no capital and is refused", {7, 6}, "", kSharpS, "", 1},
+                    EditCase{"a length limit", {7, 0, kTypingInsert, 3}, "", "abcd", "abc", 1},
+                    EditCase{"overstrike at the end appends", {7, 0, kTypingOverstrike}, "ab", "c", "abc", 0}));
 
-struct PasteCase {
-    const char* what;
-    Field field;
-    std::string before;
-    std::string pasted;
-    std::string after;
-    int beeps;
-};
-
-std::ostream& operator<<(std::ostream& stream, const PasteCase& paste) {
-    return stream << paste.what;
-}
-
-class Pasting : public testing::TestWithParam<PasteCase> {};
+class Pasting : public testing::TestWithParam<EditCase> {};
 
 // The whole text is selected, as when the user pastes over a field.
 TEST_P(Pasting, ReplacesTheSelectionWithWhatTheFilterMakesOfIt) {
-    const PasteCase& paste = GetParam();
+    const EditCase& paste = GetParam();
     FilterCell cell(paste.field);
     TypedField field{paste.before, 0, static_cast<uint16_t>(paste.before.size())};
-    field.Paste(cell.cell, paste.pasted);
+    field.Paste(cell.cell, paste.input);
     EXPECT_EQ(field.text, paste.after);
     EXPECT_EQ(field.beeps, paste.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pasting,
-    testing::Values(PasteCase{"an amount with points and a currency", {11, 0}, "", "1.234,56 EUR", "1234,56", 1},
-                    PasteCase{"a sign over a selection that starts the text", {11, 0}, "7", "-12,5", "-12,5", 0},
-                    PasteCase{"a sign into an empty field is dropped", {11, 0}, "", "-12,5", "12,5", 1},
-                    PasteCase{"a second comma cuts the number", {11, 0}, "1,5", "2,3,4", "2,3", 1},
-                    PasteCase{"letters into an amount", {11, 0}, "", "abc", "", 1},
-                    PasteCase{"a long number", {12, 0, kTypingInsert, 5}, "", "1234567", "", 1},
-                    PasteCase{"a long text is cut to the limit", {7, 0, kTypingInsert, 5}, "", "abcdefgh", "abcde", 1},
-                    PasteCase{"disallowed characters leave", {7, 3}, "", "ab1", "AB", 1},
-                    PasteCase{"a date with full stops", {4, 3}, "", "1.2.97", "01.02.97", 0},
-                    PasteCase{"a date of digits", {4, 3}, "", "311296", "31.12.96", 0},
-                    PasteCase{"a date with a letter in it", {4, 3}, "", "31x1296", "31.12.96", 1},
-                    PasteCase{"an identification number", {8, 0}, "", "123456789", "123-45-6789", 0}));
+    testing::Values(EditCase{"an amount with points and a currency", {11, 0}, "", "1.234,56 EUR", "1234,56", 1},
+                    EditCase{"a sign over a selection that starts the text", {11, 0}, "7", "-12,5", "-12,5", 0},
+                    EditCase{"a sign into an empty field is dropped", {11, 0}, "", "-12,5", "12,5", 1},
+                    EditCase{"a second comma cuts the number", {11, 0}, "1,5", "2,3,4", "2,3", 1},
+                    EditCase{"letters into an amount", {11, 0}, "", "abc", "", 1},
+                    EditCase{"a long number", {12, 0, kTypingInsert, 5}, "", "1234567", "", 1},
+                    EditCase{"a long text is cut to the limit", {7, 0, kTypingInsert, 5}, "", "abcdefgh", "abcde", 1},
+                    EditCase{"disallowed characters leave", {7, 3}, "", "ab1", "AB", 1},
+                    EditCase{"a date with full stops", {4, 3}, "", "1.2.97", "01.02.97", 0},
+                    EditCase{"a date of digits", {4, 3}, "", "311296", "31.12.96", 0},
+                    EditCase{"a date with a letter in it", {4, 3}, "", "31x1296", "31.12.96", 1},
+                    EditCase{"an identification number", {8, 0}, "", "123456789", "123-45-6789", 0}));
 
 TEST(MaskFilter, ASeparatorJumpsBehindTheNextOneWithoutInserting) {
     FilterCell cell({4, 3});

@@ -2,9 +2,11 @@
 
 // A small form whose layout tests and the fuzz target damage, and everything that reads that layout.
 
+#include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweRowTable.h"
 #include "tests/formview/formcanvas.h"
+#include "tests/returndata/support/returnfiles.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tools/formc/compiler.h"
 
@@ -93,5 +95,51 @@ inline zccStatus UseLayout(zfsForm& form) {
     }
     return kStatusOk;
 }
+
+// One environment for many layouts: each Use writes MAIN's blocks, one of them replaced, into a definition file of
+// its own and uses a form of that definition, without installing definitions and starting the program again.
+class BlockProbe {
+public:
+    BlockProbe() {
+        for (const auto& [key, data] : MainBlocks()) {
+            if (key.second == 2)
+                m_blocks[{key.first, kId}] = data;
+        }
+    }
+
+    bool HasBlocks() const { return !m_blocks.empty(); }
+    // The block of the type as the compiler writes it.
+    const Bytes& Block(uint16_t type) const { return m_blocks.at({type, kId}); }
+
+    // The first status of UseLayout, or the status of making the form.
+    zccStatus Use(uint16_t type, ByteSpan data) {
+        formc::Resources resources = m_blocks;
+        resources[{type, kId}].assign(data.begin(), data.end());
+        formc::WriteDefinitionFile(resources, product.program.Path() / "BLOCKS");
+
+        const zfdDefinitionFile blocks{FileInDirectory(DirectoryPath(product.program.Path()), "BLOCKS")};
+        zfdFormDef definition({.name = "MAIN"});
+        definition.AddResourceRef({blocks, kId});
+        zfsReturnFile& file = product.NewEmptyReturn();
+        zfsFormSet& formSet = AddFormSet(file, "DEMO");
+        zccStatus status = kStatusOk;
+        if (zfsForm* form = zfsForm::zfsFormFromDefinition(status, formSet, definition))
+            status = UseLayout(*form);
+        while (formSet.FormCount() > 0)
+            delete formSet.FormAt(0);
+        delete &file;
+        zfdResourceRef::CloseSharedModule();
+        zccResourceModule::CloseUnusedFiles();
+        product.Calc().TakeEvents();
+        return status;
+    }
+
+    TestEnvironment product{WithBlock(0, {})};
+
+private:
+    static constexpr uint16_t kId = 1;
+
+    formc::Resources m_blocks;
+};
 
 } // namespace layoutprobe

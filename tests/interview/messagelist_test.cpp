@@ -80,12 +80,13 @@ TEST_F(Messages, AddingAppendsAndRefreshOrdersBySortNumber) {
     zfdCalcMessageList& list = product.List();
     list.AddMessage(0, main, 1, 0, 8);
     list.AddMessage(0, anlage, 1, 0, 9);
-    list.Refresh();
+    // The sorting of the base; the program's list refreshes the error list window instead.
+    list.zfdCalcMessageList::Refresh();
     list.AddMessage(0, main, 2, 0, 27);
     EXPECT_THAT(product.Entries(), ElementsAre("ANLAGE[1].BETRAG ist zu groß", "MAIN.KINDER ist zu klein",
                                                "MAIN.NAME muß eingegeben werden"));
     list.AddMessage(0, anlage, 1, 0, 27);
-    list.Refresh();
+    list.zfdCalcMessageList::Refresh();
     EXPECT_THAT(product.Entries(), ElementsAre("ANLAGE[1].BETRAG ist zu groß", "ANLAGE[1].BETRAG muß eingegeben werden",
                                                "MAIN.KINDER ist zu klein", "MAIN.NAME muß eingegeben werden"));
 }
@@ -189,7 +190,7 @@ TEST_P(StoredMessages, ComeBackOnTheFormsOfTheirOwnReturn) {
     EXPECT_THAT(product.Entries(), ElementsAre("MAIN.KINDER ist zu groß"));
     const OpenedReturn reopenedFirst(product, firstPath);
     ASSERT_EQ(reopenedFirst.status, kStatusOk);
-    product.List().Refresh();
+    product.List().zfdCalcMessageList::Refresh();
     EXPECT_THAT(product.Entries(), ElementsAre("ANLAGE[2].WERT[2] ist zu groß", "MAIN.KINDER ist zu groß",
                                                "MAIN.KINDER ist zu groß", "MAIN.NAME Name fehlt, bitte ergänzen"));
     for (uint16_t i = 0; i < product.List().Count(); ++i) {

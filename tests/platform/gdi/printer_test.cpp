@@ -7,6 +7,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/rect.h"
 #include "tests/platform/gdi/canvas.h"
+#include "tests/platform/gdi/support/privatescheduler.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -16,18 +17,12 @@ using testing::HasSubstr;
 
 class Printing : public testing::Test {
 protected:
-    // The print service is played by scripts that come first on the search path.
+    // No print service answers unless a test starts one of its own.
     Printing() {
         unsetenv("TALDOR_PDF_FILE");
-        setenv("PATH", (m_commands.Path().string() + ":" + m_path).c_str(), 1);
-        InstallCommand("lpstat", "exit 1");
+        setenv("CUPS_SERVER", m_output.File("no-scheduler.sock").c_str(), 1);
     }
-    ~Printing() override { setenv("PATH", m_path.c_str(), 1); }
-
-    void InstallCommand(const std::string& name, const std::string& script) const {
-        WriteWholeFile(m_commands.File(name), "#!/bin/sh\ncd '" + m_output.Path().string() + "'\n" + script + "\n");
-        fs::permissions(m_commands.File(name), fs::perms::owner_all);
-    }
+    ~Printing() override { unsetenv("CUPS_SERVER"); }
 
     void Run(const std::string& command) const {
         ASSERT_EQ(std::system(("cd '" + m_output.Path().string() + "' && " + command).c_str()), 0) << command;
@@ -42,8 +37,6 @@ protected:
         return dc;
     }
 
-    std::string m_path = std::getenv("PATH");
-    TempDirectory m_commands;
     TempDirectory m_output;
     std::string m_file = m_output.File("job.pdf");
 };
@@ -214,30 +207,35 @@ TEST_F(Printing, SetupChangesPaperAndOrientationUnlessCancelled) {
     EXPECT_EQ(widthAfterSetup(), (POINT{2480, 1748}));
 }
 
-TEST_F(Printing, QueuesOfThePrintServiceGetTheDocumentAndPlainArguments) {
+TEST_F(Printing, WithoutAPrintServiceOnlyTheFileIsAPrinter) {
     EXPECT_EQ(ListPrinters().size(), 1u);
     EXPECT_EQ(DefaultPrinter().device, kPdfFilePrinter);
     EXPECT_EQ(CreateDC(kPrinterDriver, "Laser", "CUPS:", nullptr), nullptr);
+}
 
-    InstallCommand("lpstat",
-                   R"([ "$1" = -e ] && printf 'Büro\n%0300d\nLaser\n' 0 || echo 'system default destination: Büro')");
-    InstallCommand("lp", R"(printf '%s|' "$@" > arguments; cat > spooled)");
-    EXPECT_EQ(ListPrinters().size(), 3u);
+// The library of the print service keeps the server it first talked to, so the scheduler starts before any question.
+TEST_F(Printing, QueuesOfThePrintServiceGetTheDocumentAndItsSettings) {
+    PrivateScheduler scheduler;
+    if (!scheduler.Failure().empty())
+        GTEST_SKIP() << "no private print scheduler on this machine: " << scheduler.Failure();
+    EXPECT_EQ(ListPrinters().size(), 2u);
     const std::optional<PrinterInfo> printer = ReadDevNames(CreateDevNames(DefaultPrinter()));
     ASSERT_TRUE(printer && printer->isDefault);
-    EXPECT_EQ(printer->device, "Büro"_ansi);
+    EXPECT_EQ(printer->device, PrivateScheduler::kQueue);
+    EXPECT_EQ(printer->port, "CUPS:");
 
     DEVMODE mode = ReadDevMode(CreateDevMode(GetPrinterDevMode(printer->device))).value();
     mode.dmCopies = 2;
     HDC dc = StartJob(printer->device.c_str(), &mode);
     EndPage(dc);
     EXPECT_GT(EndDoc(dc), 0);
-    EXPECT_THAT(ReadWholeFile(m_output.File("arguments")), HasSubstr("-d|Büro|-t|-Erklärung; $(touch x)|-n|2|"));
-    EXPECT_THAT(ReadWholeFile(m_output.File("spooled")), testing::EndsWith("%%EOF\n"));
+    ASSERT_TRUE(scheduler.WaitForOutput(std::chrono::seconds(20))) << scheduler.Errors();
+    EXPECT_THAT(ReadWholeFile(scheduler.OutputFile()), testing::StartsWith("%PDF"));
+    EXPECT_EQ(ReadWholeFile(scheduler.ArgumentsFile()), "-Erklärung; $(touch x)|2|");
 
-    InstallCommand("lp", "exit 1");
-    dc = StartJob("Laser");
+    dc = StartJob(PrivateScheduler::kQueue);
     EndPage(dc);
+    scheduler.Stop();
     EXPECT_EQ(EndDoc(dc), SP_ERROR);
 }
 

@@ -1,0 +1,64 @@
+// Printing the sample return into a PDF file, with its worksheet parts: the whole run from the start of the document to
+// the file on disk, given per printed page.
+
+#include "formview/print/zflFormPrintRun.h"
+#include "formview/print/zflPrintFactory.h"
+#include "formview/print/zflPrinterDevice.h"
+#include "platform/gdi/printer.h"
+#include "returndata/zfsFormSet.h"
+#include "tests/returndata/support/samplereturn.h"
+#include "tests/returndata/support/testreturn.h"
+#include "tests/support/files.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Shipped {
+    Shipped() {
+        FillSampleReturn(formSet);
+        for (zfsForm* form : formSet.GetForms())
+            forms.push_back(form);
+    }
+
+    TestEnvironment env{ShippedDefinitions{}};
+    zfsFormSet& formSet = env.NewReturn("EST96");
+    std::vector<zfsForm*> forms;
+};
+
+void BM_PrintSampleReturnToPdf(benchmark::State& state) {
+    static Shipped s_shipped;
+    const TempDirectory output;
+    const std::string file = output.File("return.pdf");
+    SetPdfFilePrompt([&](const std::string&) { return file; });
+    zflPrintFactory factory;
+    int pages = 0;
+    for (auto _ : state) {
+        CDC printer;
+        printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr);
+        struct CountingDevice : zflPrinterDevice {
+            using zflPrinterDevice::zflPrinterDevice;
+            zccStatus EndPage() override {
+                ++count;
+                return zflPrinterDevice::EndPage();
+            }
+            int count = 0;
+        } device(factory);
+        device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
+        zccStatus status = kStatusOk;
+        int16_t offPage = 0;
+        zflFormPrintRun(status, offPage, s_shipped.forms, &device, true, true, true, 1, "Return", 0, 0, false, false,
+                        {});
+        device.Attach(nullptr);
+        if (status != kStatusOk)
+            state.SkipWithError("printing failed");
+        pages += device.count;
+    }
+    SetPdfFilePrompt(nullptr);
+    state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+    // Seconds of a page.
+    state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrintSampleReturnToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

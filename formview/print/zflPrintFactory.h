@@ -1,0 +1,29 @@
+#pragma once
+
+// Where a forms print run gets its working objects. Each operation takes a status by address and answers a new object
+// that the caller owns, or none with the status set. A factory that has no progress dialog to give (printing without a
+// window, as tests and the benchmark do) answers none and leaves the status at 0.
+
+#include "foundation/status.h"
+
+#include <memory>
+
+class CWnd;
+class zflPrinterDevice;
+class zflPrintAbortGuard;
+class zflPrintProgressDlg;
+
+class zflPrintFactory {
+public:
+    virtual ~zflPrintFactory() = default;
+
+    virtual std::unique_ptr<zflPrinterDevice> CreatePageRenderer(zccStatus& status);
+    virtual std::unique_ptr<zflPrintAbortGuard> CreateAbortGuard(zccStatus& status);
+    virtual std::unique_ptr<zflPrintProgressDlg> CreateProgressDialog(zccStatus& status);
+};
+
+// The factory of the program: its progress dialog is dialog 10005 "Druck von Formularen".
+class zflWindowPrintFactory : public zflPrintFactory {
+public:
+    std::unique_ptr<zflPrintProgressDlg> CreateProgressDialog(zccStatus& status) override;
+};

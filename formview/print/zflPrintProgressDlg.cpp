@@ -1,0 +1,48 @@
+#include "formview/print/zflPrintProgressDlg.h"
+
+#include "formview/print/zflPrintCancel.h"
+#include "platform/kernel/module.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kTextBufferSize = 256;
+
+std::string LoadText(uint16_t id) {
+    return LoadString(nullptr, id);
+}
+
+} // namespace
+
+zflPrintProgressDlg::zflPrintProgressDlg(uint16_t templateId, uint16_t animationBitmap, uint16_t animationFrames,
+                                         CWnd* parent)
+    : CDialog(templateId, parent),
+      m_templateId(templateId),
+      m_animationBitmap(animationBitmap),
+      m_animationFrames(animationFrames),
+      m_parent(parent) {}
+
+BOOL zflPrintProgressDlg::CreateModeless() {
+    return Create(m_templateId, m_parent);
+}
+
+void zflPrintProgressDlg::SetPageText(int first, int second, uint16_t stringId, uint16_t controlId) {
+    char text[kTextBufferSize] = {};
+    std::snprintf(text, sizeof text, LoadText(stringId).c_str(), first, second);
+    SetDlgItemText(controlId, text);
+}
+
+void zflPrintProgressDlg::SetText(const char* text, uint16_t stringId, uint16_t controlId) {
+    if (!text)
+        return;
+    char line[kTextBufferSize] = {};
+    std::snprintf(line, sizeof line, LoadText(stringId).c_str(), text);
+    SetDlgItemText(controlId, line);
+}
+
+void zflPrintProgressDlg::OnCancel() {
+    SetPrintCancelFlag(1);
+    if (CWnd* button = GetDlgItem<CWnd>(IDCANCEL))
+        button->EnableWindow(FALSE);
+}

@@ -1,0 +1,97 @@
+#include "formview/zfmFieldCmdTarget.h"
+
+#include "formview/formcommandids.h"
+#include "formview/zfmFormHost.h"
+#include "returndata/zfsForm.h"
+
+namespace {
+
+constexpr char kItemizeCaption[] = "ITEMIZE";
+constexpr char kCalculatedQuestion[] = "Calculated. Itemize anyway?";
+constexpr char kNoItemizationForm[] = "No Itemization form defined for this field!!";
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(zfmFieldCmdTarget, zafCmdTarget)
+    ON_COMMAND(kCmdItemize, OnItemize)
+    ON_UPDATE_COMMAND_UI(kCmdItemize, OnUpdateItemize)
+END_MESSAGE_MAP()
+
+BOOL zfmFieldCmdTarget::HasItemization() {
+    zfmFormHost* host = nullptr;
+    zfsForm* form = nullptr;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    GetContext(host, form, field, row);
+    if (!host || !form || form->IsItemization())
+        return FALSE;
+    zccStatus status = kStatusOk;
+    const bool itemized = form->IsItemizedField(status, field, row);
+    return status == kStatusOk && itemized;
+}
+
+void zfmFieldCmdTarget::OnUpdateItemize(CCmdUI* item) {
+    item->Enable(HasItemization());
+}
+
+void zfmFieldCmdTarget::ShowItemization(zfmFormHost& host, zfsForm& itemization) {
+    host.ShowItemization(itemization);
+}
+
+BOOL zfmFieldCmdTarget::ConfirmCalculated(uint16_t cellFlags, zfmFormHost& host, zfsForm&, uint16_t) {
+    if (!(cellFlags & kCellCalculated))
+        return TRUE;
+    return host.Ask(kCalculatedQuestion, kItemizeCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+zfdFormDef* zfmFieldCmdTarget::FindItemizationFormDef(zfsForm& form, uint16_t field) {
+    zccStatus status = kStatusOk;
+    const zfsDefinitionLock lock(status, form);
+    if (status != kStatusOk || !form.GetDefinition()->GetFieldRecord(field))
+        return nullptr;
+    zccNameKey name;
+    if (form.GetDefinition()->GetItemizationFormName(field, name) != kStatusOk)
+        return nullptr;
+    return form.GetFormSet()->FindFormDef(name);
+}
+
+void zfmFieldCmdTarget::OnItemize() {
+    if (!HasItemization())
+        return;
+    zfmFormHost* host = nullptr;
+    zfsForm* form = nullptr;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    GetContext(host, form, field, row);
+    if (!host || !form)
+        return;
+    zfsForm* itemization = form->FindItemizationForm(field, row);
+    if (!itemization) {
+        const zfdFormDef* definition = FindItemizationFormDef(*form, field);
+        if (!definition) {
+            host->Ask(kNoItemizationForm, kItemizeCaption, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        uint16_t cellFlags = 0;
+        zccStatus status = kStatusOk;
+        {
+            const zfsCellLock lock(status, *form);
+            if (const zfsFieldCell* cell = status == kStatusOk ? form->FindCell(field, row, true) : nullptr)
+                cellFlags = GetFieldCellFlags(*cell);
+        }
+        if (!ConfirmCalculated(cellFlags, *host, *form, field))
+            return;
+        status = kStatusOk;
+        itemization = zfsForm::zfsFormForParentField(status, *form, definition->GetName(), field, row);
+        if (status != kStatusOk || !itemization)
+            return;
+    }
+    ShowItemization(*host, *itemization);
+}
+
+void zfmFieldItemizeCmd::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
+    host = &m_host;
+    form = &m_form;
+    if (m_form.GetCursor(field, row) != kStatusOk)
+        field = row = 0;
+}

@@ -1,0 +1,264 @@
+#include "import/zimFormCursor.h"
+
+#include "formdefs/enginestrings.h"
+#include "formdefs/zfdEngineServices.h"
+#include "foundation/chartable.h"
+#include "foundation/zccDecimal.h"
+#include "returndata/zfdCellIterator.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Whether the title field still holds the text of an untitled copy.
+bool ReadsUntitled(const zfsFieldCell& cell) {
+    zccString text;
+    if (cell.GetValue().GetText(text) != kStatusOk)
+        return false;
+    const zccString untitled = LoadEngineString(zfdStringId::kUntitledCopy);
+    return !untitled.IsEmpty() && text.ToStdString().find(untitled.ToStdString()) != std::string::npos;
+}
+
+} // namespace
+
+bool IsRemovableForm(const zfsForm& form) {
+    if (form.IsEmptyTree())
+        return true;
+    if ((form.GetState() & kStateLeadForm) || form.HasChildForms())
+        return false;
+    const uint16_t kind = form.GetKind();
+    if (kind == zfdFormKind::kItemization)
+        return !form.HasEnteredData(false);
+    if (kind != zfdFormKind::kAttachment && kind != zfdFormKind::kAssociated)
+        return false;
+    if (form.HasEnteredData(true))
+        return false;
+    const uint16_t title = form.GetTitleFieldIndex();
+    const zfsFieldCell* cell = title ? form.FindCell(title) : nullptr;
+    return !cell || ReadsUntitled(*cell);
+}
+
+zccStatus zimFormCursor::Resolve(const zccNameKey& field, uint16_t& index) const {
+    if (!m_form)
+        return kStatusNoObject;
+    zccStatus status = kStatusOk;
+    index = m_form->FindFieldByName(status, field);
+    return status;
+}
+
+template <typename Change>
+zccStatus zimFormCursor::ChangeCellsWithFlag(uint16_t flag, Change change) {
+    if (!m_form)
+        return kStatusNoObject;
+    zccStatus status = kStatusOk;
+    // The positions first: a change may take the cell out of the walk.
+    std::vector<std::pair<uint16_t, uint16_t>> positions;
+    {
+        const zfsCellLock lock(status, *m_form);
+        zfdCellIterator cells(m_form, 0, flag, false, true);
+        for (zfsFieldCell* cell = cells.First(status); cell && status == kStatusOk; cell = cells.Next(status))
+            positions.emplace_back(cell->GetFieldIndex(), cell->GetRow());
+    }
+    for (const auto& [field, row] : positions) {
+        if (status == kStatusOk)
+            status = change(field, row);
+    }
+    return status;
+}
+
+zccStatus zimFormCursor::ClearValuesWithFlag(uint16_t flag) {
+    return ChangeCellsWithFlag(
+        flag, [&](uint16_t field, uint16_t row) { return m_form->SetFieldValue(field, row, nullptr); });
+}
+
+zccStatus zimFormCursor::ClearFlagOfCells(uint16_t flag) {
+    return ChangeCellsWithFlag(flag, [&](uint16_t field, uint16_t row) {
+        if (zfsFieldCell* cell = m_form->FindCell(field, row, true))
+            cell->ClearFlags(flag);
+        return kStatusOk;
+    });
+}
+
+zccStatus zimFormCursor::ClearFieldWithFlag(const zccNameKey& field, uint16_t row, uint16_t flag) {
+    uint16_t index = 0;
+    zccStatus status = Resolve(field, index);
+    if (status != kStatusOk)
+        return status;
+    const zfsFieldCell* cell = m_form->FindCell(index, row, true);
+    return cell && cell->HasFlags(flag) ? m_form->SetFieldValue(index, row, nullptr) : kStatusOk;
+}
+
+zccStatus zimFormCursor::ClearFieldFlag(const zccNameKey& field, uint16_t row, uint16_t flag) {
+    uint16_t index = 0;
+    zccStatus status = Resolve(field, index);
+    if (status != kStatusOk)
+        return status;
+    if (zfsFieldCell* cell = m_form->FindCell(index, row, true); cell && cell->HasFlags(flag))
+        cell->ClearFlags(flag);
+    return kStatusOk;
+}
+
+zccStatus zimFormCursor::SetFieldFromText(const zccNameKey& field, uint16_t row, uint16_t cellFlag,
+                                          std::string_view text) {
+    uint16_t index = 0;
+    zccStatus status = Resolve(field, index);
+    const uint8_t type = status == kStatusOk ? m_form->GetFieldType(status, index) : 0;
+    zfsValuePtr value = status == kStatusOk ? MakeValueFromText(status, type, text) : nullptr;
+    if (status != kStatusOk)
+        return status;
+    if (!value)
+        return kStatusOutOfMemory;
+    return m_form->SetFieldValue(index, row, std::move(value), true, cellFlag, true, true);
+}
+
+zccStatus zimFormCursor::CreateItemization(const zccNameKey& field, uint16_t row, zimFormCursor& out) {
+    uint16_t index = 0;
+    zccStatus status = Resolve(field, index);
+    zccNameKey name;
+    if (status == kStatusOk) {
+        const zfsDefinitionLock lock(status, *m_form);
+        if (status == kStatusOk)
+            status = m_form->GetDefinition()->GetItemizationFormName(index, name);
+    }
+    zfsForm* itemization =
+        status == kStatusOk ? zfsForm::zfsFormForParentField(status, *m_form, name, index, row) : nullptr;
+    out.SetForm(itemization);
+    return status;
+}
+
+zccStatus zimFormCursor::FindItemization(const zccNameKey& field, uint16_t row, zimFormCursor& out) {
+    uint16_t index = 0;
+    const zccStatus status = Resolve(field, index);
+    out.SetForm(status == kStatusOk ? m_form->FindItemizationForm(index, row) : nullptr);
+    return status;
+}
+
+zccStatus zimFormCursor::FindFirstEmptyRow(const zccNameKey& field, uint16_t& row) {
+    row = 0;
+    zccStatus status = kStatusOk;
+    const uint16_t rows = GetLineRows(status, field);
+    for (uint16_t candidate = 1; candidate <= rows && status == kStatusOk; ++candidate) {
+        if (IsFieldEmpty(status, field, candidate)) {
+            row = candidate;
+            break;
+        }
+    }
+    return status;
+}
+
+zccStatus zimFormCursor::TransferValue(const zccNameKey& field, uint16_t row, zimFormCursor& to,
+                                       const zccNameKey& toField, uint16_t toRow, bool clearSource) {
+    uint16_t index = 0;
+    uint16_t toIndex = 0;
+    zccStatus status = Resolve(field, index);
+    if (status == kStatusOk)
+        status = to.Resolve(toField, toIndex);
+    if (status != kStatusOk)
+        return status;
+    const zfsFieldCell* cell = m_form->FindCell(index, row);
+    if (!cell)
+        return clearSource ? m_form->SetFieldValue(index, row, nullptr) : kStatusOk;
+    const uint16_t cellFlags = cell->GetFlags();
+    const uint8_t toType = to.m_form->GetFieldType(status, toIndex);
+    zfsValuePtr copy = MakeValue();
+    if (!copy)
+        return kStatusOutOfMemory;
+    if (IsHeapValueType(toType)) {
+        copy->Assign(status, cell->GetValue());
+    } else {
+        zccDecimal number;
+        status = cell->GetValue().ToDecimal(number);
+        copy->InitFromDecimal(status, toType, number, cell->GetValue().GetFlags());
+    }
+    if (status == kStatusOk && clearSource)
+        status = m_form->SetFieldValue(index, row, nullptr);
+    if (status == kStatusOk)
+        status = to.m_form->SetFieldValue(toIndex, toRow, std::move(copy), true, cellFlags & ~kCellHasValue);
+    return status;
+}
+
+zccStatus zimFormCursor::MoveValue(const zccNameKey& field, uint16_t row, zimFormCursor& to, const zccNameKey& toField,
+                                   uint16_t toRow) {
+    return TransferValue(field, row, to, toField, toRow, true);
+}
+
+zccStatus zimFormCursor::CopyValue(const zccNameKey& field, uint16_t row, zimFormCursor& to, const zccNameKey& toField,
+                                   uint16_t toRow) {
+    return TransferValue(field, row, to, toField, toRow, false);
+}
+
+zccStatus zimFormCursor::CreateChildForm(const zccNameKey& name, zimFormCursor& out) {
+    if (!m_form)
+        return kStatusNoObject;
+    zccStatus status = kStatusOk;
+    out.SetForm(zfsForm::zfsFormChild(status, *m_form, name, 0));
+    return status;
+}
+
+std::unique_ptr<zfsFormIterator> zimFormCursor::ChildForms(zccStatus& status, const zccNameKey& name) const {
+    if (!m_form) {
+        status = kStatusNoObject;
+        return nullptr;
+    }
+    return std::make_unique<zfsFormIterator>(status, *m_form, zfsFormOrder{}, zfsFormFilter{.name = name});
+}
+
+uint16_t zimFormCursor::GetHighestChildCopy(const zccNameKey& name) const {
+    return m_form ? m_form->GetHighestChildCopyNumber(name) : 0;
+}
+
+bool zimFormCursor::IsFieldEmpty(zccStatus& status, const zccNameKey& field, uint16_t row) {
+    if (!m_form) {
+        status = kStatusNoObject;
+        return false;
+    }
+    const zfsCellLock lock(status, *m_form);
+    if (status != kStatusOk)
+        return false;
+    const uint16_t index = m_form->FindField(field);
+    const zfsFieldCell* cell = index ? m_form->FindCell(index, row) : nullptr;
+    return !cell || (IsTitleField(field) && ReadsUntitled(*cell));
+}
+
+uint16_t zimFormCursor::GetLineRows(zccStatus& status, const zccNameKey& field) const {
+    if (status == kStatusOk && !m_form)
+        status = kStatusNoObject;
+    if (status != kStatusOk)
+        return 0;
+    const zfsDefinitionLock lock(status, *m_form);
+    const uint16_t index = status == kStatusOk ? m_form->FindFieldByName(status, field) : 0;
+    return status == kStatusOk ? m_form->GetDefinition()->GetRowCountOfField(index) : 0;
+}
+
+bool zimFormCursor::HasLineRows(const zccNameKey& field) const {
+    zccStatus status = kStatusOk;
+    const uint16_t rows = GetLineRows(status, field);
+    return status == kStatusOk && rows != 0;
+}
+
+bool zimFormCursor::IsRemovable() const {
+    return m_form && IsRemovableForm(*m_form);
+}
+
+bool zimFormCursor::IsTitleField(const zccNameKey& field) const {
+    if (!m_form || !m_form->GetDefinition())
+        return false;
+    const zccString title = m_form->GetDefinition()->GetHeaderString(zfdFormHeader::kTitleField);
+    return !title.IsEmpty() && zccNameKey(zccTextView(title.ToStdString())) == field;
+}
+
+uint16_t zimFormCursor::GetUsedRows(zccStatus& status, const zccNameKey& field) const {
+    if (status == kStatusOk)
+        status = m_form ? kStatusOk : kStatusNoObject;
+    const uint16_t line = status == kStatusOk ? m_form->GetFieldLineByName(status, field) : 0;
+    return status == kStatusOk && line ? m_form->GetRowCount(status, line) : 0;
+}
+
+uint16_t zimFormCursor::GetCellFlags(zccStatus& status, const zccNameKey& field, uint16_t row) const {
+    uint16_t index = 0;
+    if (status == kStatusOk)
+        status = Resolve(field, index);
+    const zfsFieldCell* cell = status == kStatusOk ? m_form->FindCell(index, row, true) : nullptr;
+    return cell ? cell->GetFlags() : 0;
+}

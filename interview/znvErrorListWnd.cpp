@@ -1,0 +1,366 @@
+#include "interview/znvErrorListWnd.h"
+
+#include "app/shellconstants.h"
+#include "app/uikit/zafDialog.h"
+#include "app/uikit/zafOwnerDrawListBox.h"
+#include "app/uikit/zafStaticText.h"
+#include "app/zafChildFrames.h"
+#include "app/zafDocTarget.h"
+#include "formview/print/printconstants.h"
+#include "formview/print/zflTextPrintJob.h"
+#include "foundation/zccResString.h"
+#include "interview/constants.h"
+#include "interview/znvAlertingErrorList.h"
+#include "platform/kernel/module.h"
+#include "platform/mfc/dc.h"
+#include "platform/mfc/winapp.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dialogcontrols.h"
+#include "platform/win/icon.h"
+#include "platform/win/system.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr UINT kList = 1000;
+constexpr UINT kPrint = 1001;
+constexpr UINT kClose = 1002;
+constexpr UINT kGoTo = 1003;
+constexpr UINT kHeading = 1005;
+constexpr UINT kPin = 1006;
+constexpr UINT kIconPlace = 1007;
+constexpr UINT kHelpButton = 1011;
+constexpr size_t kHeadingBuffer = 256;
+
+znvErrorListWnd::FieldOpener s_fieldOpener;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(znvErrorListWnd, zafTargetWnd)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_RBUTTONUP()
+    ON_LBN_SELCHANGE(kList, OnSelChange)
+    ON_LBN_DBLCLK(kList, OnGoTo)
+    ON_COMMAND(kGoTo, OnGoTo)
+    ON_COMMAND(IDOK, OnGoTo)
+    ON_COMMAND(kClose, OnCloseWindow)
+    ON_COMMAND(IDCANCEL, OnCloseWindow)
+    ON_COMMAND(kHelpButton, OnHelp)
+    ON_COMMAND(kPrint, OnPrint)
+    ON_UPDATE_COMMAND_UI(kPrint, OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(kGoTo, OnUpdateGoTo)
+    ON_UPDATE_COMMAND_UI(kClose, OnUpdateAlways)
+    ON_UPDATE_COMMAND_UI(kHelpButton, OnUpdateAlways)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+END_MESSAGE_MAP()
+
+znvErrorListWnd::znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document)
+    : zafTargetWnd(document), m_slot(slot) {
+    if (m_slot)
+        *m_slot = this;
+}
+
+znvErrorListWnd::~znvErrorListWnd() {
+    if (m_slot && *m_slot == this)
+        *m_slot = nullptr;
+    if (m_icon)
+        DestroyIcon(m_icon);
+}
+
+void znvErrorListWnd::SetFieldOpener(FieldOpener opener) {
+    s_fieldOpener = std::move(opener);
+}
+
+zccString znvErrorListWnd::GetTitle() const {
+    const std::optional<DialogTemplate> layout =
+        ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddErrorList), RT_DIALOG));
+    return layout ? zccString(layout->caption) : zccString();
+}
+
+CFrameWnd* znvErrorListWnd::CreateHostFrame(uint16_t kind) {
+    return kind == kHostPopup ? new zafSizedPopupFrame(this, TRUE) : zafTargetWnd::CreateHostFrame(kind);
+}
+
+BOOL znvErrorListWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const std::optional<DialogTemplate> layout =
+        ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddErrorList), RT_DIALOG));
+    if (!layout)
+        return FALSE;
+    m_templateFont = TemplateFont(*layout);
+    const SIZE units = GetFontBaseUnits(m_templateFont.get());
+    const auto pixels = [&](int x, int y, int cx, int cy) {
+        return CRect(x * units.cx / 4, y * units.cy / 8, (x + cx) * units.cx / 4, (y + cy) * units.cy / 8);
+    };
+    const CRect whole = pixels(0, 0, layout->cx, layout->cy);
+    m_templateSize = whole.Size();
+    m_minimumSize = m_templateSize;
+    for (const DialogItemTemplate& item : layout->items)
+        m_placed.push_back({item.id, pixels(item.x, item.y, item.cx, item.cy)});
+
+    CRect placed = rect;
+    if (placed.Width() <= 0 || placed.Height() <= 0 || placed.left == CW_USEDEFAULT)
+        placed = CRect(0, 0, m_templateSize.cx, m_templateSize.cy);
+    if (!zafTargetWnd::Create(className, title ? title : layout->caption.c_str(), style, placed, parent, id))
+        return FALSE;
+
+    for (const DialogItemTemplate& item : layout->items) {
+        const CRect where = pixels(item.x, item.y, item.cx, item.cy);
+        if (item.id == kHeading) {
+            m_heading = std::make_unique<zafPaintedStaticText>(true, true);
+            m_heading->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(128, 128, 128),
+                                 FALSE);
+            m_heading->Create(nullptr, item.text.c_str(), (item.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where,
+                              this, item.id);
+        } else if (item.id == kList) {
+            m_list = std::make_unique<zafNumberedListBox>(kIdmErrorContext, false, this);
+            m_list->Create(item.style | WS_CHILD | WS_VISIBLE, where, this, item.id);
+            m_list->SendMessage(WM_SETFONT, HandleNumber(m_templateFont.get()), FALSE);
+        } else if (item.id == kIconPlace) {
+            m_icon = LoadIcon(AfxGetResourceHandle(), static_cast<int>(kIdiErrorList));
+            m_iconPlace = where.TopLeft();
+        } else {
+            auto control = std::make_unique<CWnd>();
+            control->Create(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD | WS_VISIBLE, where, this,
+                            item.id);
+            control->SendMessage(WM_SETFONT, HandleNumber(m_templateFont.get()), FALSE);
+            m_controls.push_back(std::move(control));
+        }
+    }
+
+    // The initial update.
+    if (m_list)
+        m_anchor = std::make_unique<zafWindowAnchor>(m_list.get(), m_templateSize.cx, m_templateSize.cy);
+    if (m_heading) {
+        CRect client;
+        m_heading->GetClientRect(&client);
+        const auto height = static_cast<int16_t>(static_cast<int16_t>(client.Height() * 11) / 30);
+        m_headingFont = std::make_unique<CFont>();
+        const zccResString face(static_cast<uint16_t>(kIdsErrorHeadingFace));
+        m_headingFont->CreateFont(height, 0, 0, 0, 699, 0, 0, 0, 0, 0, 0, 0, 0, face.CStr());
+        m_heading->SendMessage(WM_SETFONT, HandleNumber(m_headingFont->GetSafeHandle()), FALSE);
+    }
+    Refresh();
+    UpdateButtons();
+    CRect client;
+    GetClientRect(&client);
+    OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    return TRUE;
+}
+
+zccStatus znvErrorListWnd::Rebuild() {
+    const znvAlertingErrorList* list = GetAlertingErrorList();
+    std::vector<Line> lines;
+    for (uint16_t i = 0, count = list ? list->Count() : 0; i < count; ++i) {
+        zfdCalcMessageList::Entry entry;
+        if (const zccStatus status = list->GetEntry(i, entry))
+            return status;
+        Line line{entry.form, entry.field, entry.row, {}};
+        if (const zccStatus status = list->GetMessageText(line.text, i, true))
+            return status;
+        lines.push_back(std::move(line));
+    }
+    m_lines = std::move(lines);
+    return kStatusOk;
+}
+
+zccStatus znvErrorListWnd::Refresh() {
+    // The selection stays only on a line that still says the same.
+    const znvAlertingErrorList* list = GetAlertingErrorList();
+    zccString now;
+    if (!list || m_selected >= m_lines.size() || m_selected >= list->Count() ||
+        list->GetMessageText(now, static_cast<uint16_t>(m_selected), true) != kStatusOk ||
+        std::string_view(now.CStr()) != std::string_view(m_lines[m_selected].text.CStr()))
+        m_selected = 0;
+    if (const zccStatus status = Rebuild())
+        return status;
+    SetHeading();
+    const zccStatus status = FillList();
+    UpdateButtons();
+    return status;
+}
+
+zccStatus znvErrorListWnd::SetHeading() {
+    if (!m_heading)
+        return kStatusOk;
+    const size_t count = m_lines.size();
+    const zccResString text(static_cast<uint16_t>(count == 0   ? kIdsNoErrors
+                                                  : count == 1 ? kIdsOneError
+                                                               : kIdsSomeErrors));
+    char heading[kHeadingBuffer] = {};
+    if (count > 1)
+        std::snprintf(heading, sizeof heading, text.CStr(), static_cast<int>(count));
+    else
+        std::snprintf(heading, sizeof heading, "%s", text.CStr());
+    m_heading->SetWindowText(heading);
+    return kStatusOk;
+}
+
+zccStatus znvErrorListWnd::FillList() {
+    if (!m_list)
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    m_list->SetRedraw(FALSE);
+    m_list->ResetContent();
+    for (const Line& line : m_lines) {
+        if (m_list->AddEntry(line.text.CStr()) < 0) {
+            status = kStatusOutOfMemory;
+            break;
+        }
+    }
+    m_list->SetRedraw(TRUE);
+    m_list->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    if (status == kStatusOk && !m_lines.empty())
+        m_list->SetCurSel(static_cast<int>(m_selected));
+    return status;
+}
+
+void znvErrorListWnd::EnableControl(UINT id, BOOL enable) {
+    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+        control->EnableWindow(enable);
+}
+
+void znvErrorListWnd::SetDefaultButton(UINT id, BOOL isDefault) {
+    auto* button = static_cast<CButton*>(GetDlgItem(static_cast<int>(id)));
+    if (!button)
+        return;
+    const UINT style = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (button->GetButtonStyle() != style)
+        button->SetButtonStyle(style, TRUE);
+}
+
+void znvErrorListWnd::UpdateButtons() {
+    const bool any = !m_lines.empty();
+    SetDefaultButton(kGoTo, any);
+    SetDefaultButton(kClose, !any);
+    const bool lines = m_list && m_list->GetCount() > 0;
+    EnableControl(kGoTo, lines && m_list->GetCurSel() >= 0);
+    EnableControl(kPrint, lines);
+    // The window floats in its frame only.
+    EnableControl(kPin, FALSE);
+    EnableControl(kClose, TRUE);
+    EnableControl(kHelpButton, TRUE);
+    if (CWnd* host = GetHost(); host && ::IsWindow(host->GetSafeHwnd()))
+        host->SetWindowText(GetTitle().CStr());
+}
+
+void znvErrorListWnd::OnSize(UINT type, int width, int height) {
+    Default();
+    if (type == SIZE_MINIMIZED || width <= 0 || height <= 0 || !m_list || !m_anchor)
+        return;
+    const int listBottom = m_templateSize.cy - m_anchor->m_bottom;
+    for (const Placed& item : m_placed) {
+        if (item.id == kList || item.id == kIconPlace)
+            continue;
+        CWnd* control = GetDlgItem(static_cast<int>(item.id));
+        if (!control)
+            continue;
+        const int left = item.rect.left;
+        const int right = m_templateSize.cx - item.rect.right;
+        const int top = item.rect.top;
+        const int bottom = m_templateSize.cy - item.rect.bottom;
+        if (item.id == kHeading) {
+            control->MoveWindow(left, top, std::max(0, width - left - right), item.rect.Height(), TRUE);
+            continue;
+        }
+        const int x = width - right - item.rect.Width();
+        const int y = item.rect.top < listBottom ? top : height - bottom - item.rect.Height();
+        control->MoveWindow(x, y, item.rect.Width(), item.rect.Height(), TRUE);
+    }
+    m_list->MoveWindow(m_anchor->m_left, m_anchor->m_top, std::max(0, width - m_anchor->m_left - m_anchor->m_right),
+                       std::max(0, height - m_anchor->m_top - m_anchor->m_bottom), TRUE);
+    FillList();
+}
+
+void znvErrorListWnd::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    FillSolidRect(dc.GetSafeHdc(), client, GetSysColor(COLOR_BTNFACE));
+    if (m_icon)
+        dc.DrawIcon(m_iconPlace.x, m_iconPlace.y, m_icon);
+}
+
+void znvErrorListWnd::OnDestroy() {
+    if (m_slot && *m_slot == this)
+        *m_slot = nullptr;
+    m_slot = nullptr;
+    zafTargetWnd::OnDestroy();
+}
+
+void znvErrorListWnd::OnSelChange() {
+    if (m_list && m_list->GetCurSel() >= 0)
+        m_selected = static_cast<size_t>(m_list->GetCurSel());
+    UpdateButtons();
+}
+
+void znvErrorListWnd::OnGoTo() {
+    if (m_list && m_list->GetCurSel() >= 0)
+        m_selected = static_cast<size_t>(m_list->GetCurSel());
+    if (m_selected < m_lines.size())
+        GoToError(m_selected);
+}
+
+void znvErrorListWnd::GoToError(size_t index) {
+    const znvAlertingErrorList* list = GetAlertingErrorList();
+    if (index >= m_lines.size() || !list)
+        return;
+    const Line line = m_lines[index];
+    // The copy's form pointer is trusted only while the program's list still holds a message of that cell.
+    if (!line.form || !list->HasMessage(*line.form, line.field, line.row)) {
+        Refresh();
+        return;
+    }
+    if (s_fieldOpener)
+        s_fieldOpener(GetDocument(), *line.form, line.field, line.row);
+}
+
+zccStatus znvErrorListWnd::Print() {
+    if (!m_list || m_lines.empty())
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    zhpTextBuffer text;
+    text.AppendText(status, zccResString(static_cast<uint16_t>(kIdsErrorReportTitle)).CStr(), true);
+    text.AppendText(status, "\n");
+    for (size_t i = 0; i < m_lines.size() && status == kStatusOk; ++i)
+        text.AppendText(status, "\n" + std::to_string(i + 1) + ". " + m_lines[i].text.CStr());
+    if (status != kStatusOk)
+        return status;
+    zflTextPrintJob job(status, text, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
+    if (status == kStatusOk)
+        status = job.Run(GetTitle().CStr(), this);
+    return status;
+}
+
+void znvErrorListWnd::OnUpdatePrint(CCmdUI* item) {
+    item->Enable(m_list && m_list->GetCount() > 0);
+}
+
+void znvErrorListWnd::OnCloseWindow() {
+    DestroyWindow();
+}
+
+void znvErrorListWnd::OnHelp() {
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(kHelpErrorList, HELP_CONTEXT);
+}
+
+LRESULT znvErrorListWnd::OnHelpHitTest(WPARAM, LPARAM) {
+    return kHelpErrorList;
+}
+
+void znvErrorListWnd::OnRButtonUp(UINT, CPoint point) {
+    zafContextMenu menu(kIdmErrorListContext, 0, TRUE);
+    menu.TrackAt(this, point.x, point.y, TPM_LEFTALIGN | TPM_RIGHTBUTTON, this);
+}
+
+void znvErrorListWnd::OnUpdateGoTo(CCmdUI* item) {
+    item->Enable(m_list && m_list->GetCount() > 0 && m_list->GetCurSel() >= 0);
+}
+
+void znvErrorListWnd::OnUpdateAlways(CCmdUI* item) {
+    item->Enable(TRUE);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The window "Formularfehler": every error of the return as a numbered line under a heading that counts them. A
+// double click, Enter or "Gehe zu Fehler" opens the form at the field of the selected error; "Schließen" closes it.
+//
+// The window keeps its own copy of the program's error list, rebuilt by Refresh, so that the lines stay what they
+// showed while the list changes. A line whose message went meanwhile is not jumped to: the window is refreshed.
+
+#include "app/zafTargetWnd.h"
+#include "foundation/zccString.h"
+#include "platform/kernel/templates.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class zafNumberedListBox;
+class zafPaintedStaticText;
+class zafWindowAnchor;
+class zfsForm;
+class CCmdUI;
+class CFont;
+
+class znvErrorListWnd : public zafTargetWnd {
+public:
+    // One line of the copy.
+    struct Line {
+        zfsForm* form = nullptr;
+        uint16_t field = 0;
+        uint16_t row = 0;
+        zccString text;
+    };
+    // What opens a form of the window's document at a field; the form windows install it.
+    using FieldOpener = std::function<void(zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row)>;
+
+    // The window clears the slot when it is destroyed.
+    znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document);
+    ~znvErrorListWnd() override;
+
+    BOOL Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CFrameWnd* CreateHostFrame(uint16_t kind) override;
+    // "Formularfehler".
+    zccString GetTitle() const override;
+    CSize GetMinimumSize() const override { return m_minimumSize; }
+
+    // Rebuilds the copy from the program's error list and the lines from the copy.
+    zccStatus Refresh();
+    void UpdateButtons();
+    zccStatus SetHeading();
+    zccStatus FillList();
+    // Opens the form of that line at its field, or refreshes when its message went.
+    void GoToError(size_t index);
+
+    const std::vector<Line>& Lines() const { return m_lines; }
+    zafNumberedListBox* GetList() const { return m_list.get(); }
+    size_t GetSelectedIndex() const { return m_selected; }
+
+    static void SetFieldOpener(FieldOpener opener);
+
+    // The lines under the report's title, through the text print job.
+    zccStatus Print();
+
+    void OnGoTo();
+    void OnPrint() { Print(); }
+    void OnUpdatePrint(CCmdUI* item);
+    void OnCloseWindow();
+    void OnHelp();
+    void OnUpdateGoTo(CCmdUI* item);
+    void OnUpdateAlways(CCmdUI* item);
+
+protected:
+    void OnSize(UINT type, int width, int height);
+    void OnPaint();
+    void OnDestroy();
+    void OnSelChange();
+    void OnRButtonUp(UINT flags, CPoint point);
+    LRESULT OnHelpHitTest(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A template item in pixels, with its distances from the edges of the template's client area.
+    struct Placed {
+        UINT id;
+        CRect rect;
+    };
+
+    zccStatus Rebuild();
+    BOOL CreateChildren();
+    void EnableControl(UINT id, BOOL enable);
+    void SetDefaultButton(UINT id, BOOL isDefault);
+
+    znvErrorListWnd** m_slot;
+    std::vector<Line> m_lines;
+    std::unique_ptr<zafNumberedListBox> m_list;
+    std::unique_ptr<zafWindowAnchor> m_anchor;
+    std::unique_ptr<zafPaintedStaticText> m_heading;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::unique_ptr<CFont> m_headingFont;
+    std::shared_ptr<std::remove_pointer_t<HFONT>> m_templateFont;
+    HICON m_icon = nullptr;
+    CPoint m_iconPlace;
+    CSize m_templateSize;
+    CSize m_minimumSize;
+    std::vector<Placed> m_placed;
+    size_t m_selected = 0;
+};

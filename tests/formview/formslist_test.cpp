@@ -1,0 +1,248 @@
+#include "app/shellconstants.h"
+#include "formview/formcommandids.h"
+#include "formview/formviewconstants.h"
+#include "formview/zfmEditItemization.h"
+#include "formview/zfmFormsListTarget.h"
+#include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectionCommands.h"
+#include "platform/kernel/codepage.h"
+#include "platform/mfc/winapp.h"
+#include "tests/formview/formcommandhost.h"
+#include "tests/platform/win/support/user.h"
+#include "tests/returndata/formfixture.h"
+
+#include <set>
+
+namespace {
+
+constexpr int kList = 24004;
+
+std::vector<std::string> Lines(HWND dialog, int id = kList) {
+    std::vector<std::string> lines;
+    const HWND list = GetDlgItem(dialog, id);
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        lines.push_back(AnsiToUtf8(text));
+    }
+    return lines;
+}
+
+int Selected(HWND dialog) {
+    return static_cast<int>(SendMessage(GetDlgItem(dialog, kList), LB_GETCURSEL, 0, 0));
+}
+
+POINT ItemPoint(HWND dialog, int index, int id = kList) {
+    const HWND list = GetDlgItem(dialog, id);
+    RECT item;
+    SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    POINT point = CenterOf(item);
+    ClientToScreen(list, &point);
+    return point;
+}
+
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT rect;
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    return rect;
+}
+
+class FormsList : public FormFixture {
+protected:
+    FormsList() {
+        app.m_pszAppName = "Taldor97";
+        Enter(house, "NAME", "Seeblick");
+        AddChild(house, "LOAN");
+        AddItemization(mainForm, "COST");
+        host.current = &house;
+    }
+
+    CWinApp app;
+    User user;
+    zfsForm& house = AddForm(formSet, "HOUSE");
+    RecordingFormHost host{formSet};
+    zfmFormsListTarget target{host};
+};
+
+TEST_F(FormsList, TheReturnsFormsWithTheCurrentOneChosenAndWorksheetsIndented) {
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        KeepScreenshot("formslist-return", dialog);
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung",
+                                                           "    Haus (Seeblick) -- Darlehen (ohne Titel)",
+                                                           "Mantelbogen", "    Mantelbogen/Kosten Einzelaufstellung"}));
+        EXPECT_EQ(Selected(dialog), 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 24001)));
+        user.Press('R', User::kAlt); // A&rbeitsblätter zeigen
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Mantelbogen"}));
+        user.Click(ItemPoint(dialog, 1));
+        user.Press(VK_RETURN);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kReturnForms), kCmdAllForms);
+    EXPECT_THAT(host.events, testing::ElementsAre("open MAIN 0 0"));
+}
+
+TEST_F(FormsList, RemovingAFormTakesItsLineAtOnce) {
+    host.answers = {IDYES};
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        host.listener = dialog;
+        user.Click(ItemPoint(dialog, 1)); // the loan
+        user.Click(GetDlgItem(dialog, 24001));
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        KeepScreenshot("formslist-removed", dialog);
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Mantelbogen",
+                                                           "    Mantelbogen/Kosten Einzelaufstellung"}));
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kReturnForms), 24009);
+    EXPECT_EQ(house.GetChildCount(), 0u);
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_THAT(host.events, testing::Not(testing::Contains(testing::StartsWith("open"))));
+}
+
+TEST_F(FormsList, AllFormsCannotBeRemovedAndTheListGrowsWithTheDialog) {
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 24003), 1u);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 24001)));
+        const RECT list = ClientRectOf(dialog, kList);
+        const RECT open = ClientRectOf(dialog, 24000);
+        RECT window;
+        GetWindowRect(dialog, &window);
+        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 20, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        const RECT wider = ClientRectOf(dialog, kList);
+        EXPECT_EQ(wider.right - wider.left, list.right - list.left + 20);
+        EXPECT_EQ(ClientRectOf(dialog, 24000).left - open.left, 10);
+        KeepScreenshot("formslist-all", dialog);
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kAllForms), 24009);
+    EXPECT_EQ(formSet.FormCount(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+using EditItemization = FormsList;
+
+TEST_F(EditItemization, TheDialogOpensOrRemovesTheFieldsItemization) {
+    zfmRemoveForm remover(host);
+    zfmEditItemization edit(host, mainForm, &remover);
+    mainForm.SetCursor(FieldOf(mainForm, "COST"), 0);
+    const auto choose = [&](const char* button, int id) {
+        user.Then([&, button, id] {
+            const HWND dialog = GetActiveWindow();
+            KeepScreenshot(button, dialog);
+            user.Click(GetDlgItem(dialog, id));
+        });
+        RunCommand(edit, kCmdEditItemization);
+    };
+    choose("edititemization-cancel", IDCANCEL);
+    EXPECT_TRUE(host.events.empty());
+    choose("edititemization-open", 1000);
+    EXPECT_THAT(host.events, testing::ElementsAre("open MAIN:ITEM(COST) 0 0"));
+    host.events.clear();
+    choose("edititemization-remove", 1001);
+    EXPECT_TRUE(host.questions.empty()) << "no question";
+    EXPECT_EQ(mainForm.FindItemizationForm(FieldOf(mainForm, "COST"), 0), nullptr);
+    EXPECT_EQ(host.events.back(), "send " + std::to_string(kMsgFormChanged) + " MAIN");
+
+    RunCommand(edit, kCmdEditItemization); // nothing to edit: no dialog
+    EXPECT_EQ(host.events.back(), "send " + std::to_string(kMsgFormChanged) + " MAIN");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
+    CWinApp app;
+    app.m_pszAppName = "Taldor97";
+    User user;
+    TestEnvironment product{ShippedDefinitions{}};
+    zfsFormSet& formSet = product.NewReturn();
+    RecordingFormHost host(formSet);
+    zfmFormsListTarget target(host);
+    size_t withWorksheets = 0; // as the dialog starts
+    size_t shown = 0;
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        withWorksheets = Lines(dialog).size();
+        KeepScreenshot("formslist-catalogue", dialog);
+        user.Press('R', User::kAlt); // A&rbeitsblätter zeigen
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        shown = Lines(dialog).size();
+        user.Press('R', User::kAlt);
+    });
+    user.Then([&] { user.Press(VK_RETURN); });
+    EXPECT_EQ(target.Run(zfmFormsListTarget::kAllForms), kCmdAllForms);
+    EXPECT_GT(shown, 0u);
+    EXPECT_GT(withWorksheets, shown);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_THAT(host.events[0], testing::StartsWith("open "));
+    EXPECT_EQ(formSet.FormCount(), 1u) << "the chosen form was made";
+}
+
+} // namespace
+
+namespace {
+
+// A form window that shows the form and goes where it is told.
+struct ShowingEditor : zfmFormEditor {
+    explicit ShowingEditor(zfsForm& shown) : form(shown) {}
+    zccStatus GoToNextErrorField(bool) override { return kStatusNoNextField; }
+    zccStatus GoToField(uint16_t field, uint16_t row) override {
+        wentTo = {field, row};
+        return kStatusOk;
+    }
+    zfsForm* GetForm() override { return &form; }
+    zfsForm& form;
+    std::pair<uint16_t, uint16_t> wentTo{};
+};
+
+using SelectLine = FormsList;
+
+TEST_F(SelectLine, EachFieldOnceAndTheWindowGoesToTheOneChosen) {
+    ShowingEditor editor(mainForm);
+    zfmCmdSelectField select(editor);
+    mainForm.SetCursor(FieldOf(mainForm, "COST"), 0);
+    std::vector<std::string> lines;
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        lines = Lines(dialog, 1003);
+        KeepScreenshot("selectline", dialog);
+        SendMessage(GetDlgItem(dialog, 1003), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        user.Press(VK_RETURN); // nothing chosen: the dialog stays
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(Lines(dialog, 1003), lines) << "still open";
+        user.Click(ItemPoint(dialog, 1, 1003));
+        user.Press(VK_RETURN);
+    });
+    RunCommand(select, kCmdSelectLine);
+    ASSERT_GT(lines.size(), 2u);
+    std::set<std::string> tails;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(tails.insert(line.substr(line.find('\t'), line.rfind(':') - line.find('\t'))).second) << line;
+    const std::string chosen = lines[1];
+    const uint16_t field = static_cast<uint16_t>(std::stoi(chosen.substr(chosen.find('\t') + 1)));
+    EXPECT_EQ(editor.wentTo.first, field);
+    const auto fare =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Fahrpreis"); });
+    ASSERT_NE(fare, lines.end()) << "a table field is listed once";
+    EXPECT_THAT(*fare, testing::EndsWith(":1"));
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The error list window over the real engine: what it lists, its heading and buttons, jumping and closing.
+
+#include "app/shellconstants.h"
+#include "app/uikit/zafOwnerDrawListBox.h"
+#include "app/zafIdleRecalc.h"
+#include "app/zafTargetWnd.h"
+#include "interview/constants.h"
+#include "interview/znvAlertingErrorList.h"
+#include "interview/znvErrorListOpener.h"
+#include "interview/znvErrorListWnd.h"
+#include "interview/znvFormSetRecords.h"
+#include "platform/kernel/codepage.h"
+#include "returndata/zfsFormSet.h"
+#include "tests/formview/print/printedpdf.h"
+#include "tests/interview/alertsupport.h"
+#include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowText(window, text, sizeof text);
+    return AnsiToUtf8(text);
+}
+
+// Hosts the windows of the documents in popup frames, as the main frame does.
+class HostWindow : public CWnd {
+public:
+    LRESULT OnHost(WPARAM, LPARAM lParam) {
+        const auto& record = *reinterpret_cast<const zafHostRecord*>(lParam);
+        CFrameWnd* frame = record.window->CreateHostFrame(record.kind);
+        if (!frame->Create(nullptr, record.window->GetTitle().CStr(),
+                           WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, CFrameWnd::rectDefault,
+                           this, nullptr))
+            return FALSE;
+        record.window->SetHost(frame);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(HostWindow, CWnd)
+    ON_MESSAGE(kMsgHostWindow, OnHost)
+END_MESSAGE_MAP()
+
+class ErrorListWindow : public Test {
+protected:
+    ErrorListWindow() {
+        InstallErrorAlerts();
+        RegisterErrorTargets(document);
+        app.SetActiveDocument(&document);
+        EXPECT_TRUE(
+            host.CreateEx(0, nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+        app.m_pMainWnd = &host;
+        znvErrorListWnd::SetFieldOpener([this](zafDocTarget* owner, zfsForm& form, uint16_t field, uint16_t row) {
+            EXPECT_EQ(owner, &document);
+            opened.push_back({&form, field, row});
+        });
+    }
+    ~ErrorListWindow() override {
+        document.DestroyAllWindows();
+        app.SetActiveDocument(nullptr);
+        app.m_pMainWnd = nullptr;
+        host.DestroyWindow();
+        znvErrorListWnd::SetFieldOpener({});
+        SetRecalcStepEndHandler({});
+        znvAlertingErrorList::SetSummaryRefresher({});
+    }
+
+    znvErrorListWnd& Open() {
+        EXPECT_TRUE(document.OnCmdMsg(kCmdErrorList, CN_COMMAND, nullptr, nullptr));
+        znvErrorListWnd* window = Opener().GetWindow();
+        EXPECT_NE(window, nullptr);
+        user.Settle();
+        return *window;
+    }
+    znvErrorListOpener& Opener() {
+        return *document.GetTargetList().Find<znvErrorListOpener>(znvErrorListOpener::kName);
+    }
+
+    void Type(zfsForm& form, const zccNameKey& field, std::string_view text) {
+        Enter(form, field, text);
+        zccStatus status = kStatusOk;
+        for (int steps = 0; RecalcIdleStep(status, FALSE) && steps < 10'000; ++steps) {
+        }
+        EXPECT_EQ(status, kStatusOk);
+        user.Settle();
+    }
+
+    std::vector<std::string> ListLines(const znvErrorListWnd& window) {
+        std::vector<std::string> lines;
+        const zafNumberedListBox& list = *window.GetList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            lines.push_back(AnsiToUtf8(static_cast<LPCSTR>(text)));
+        }
+        return lines;
+    }
+    std::string Heading(const znvErrorListWnd& window) { return TextOf(GetDlgItem(window.m_hWnd, 1005)); }
+    bool Enabled(const znvErrorListWnd& window, int id) { return IsWindowEnabled(GetDlgItem(window.m_hWnd, id)); }
+    bool IsDefault(const znvErrorListWnd& window, int id) {
+        return (GetWindowLong(GetDlgItem(window.m_hWnd, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+    }
+
+    struct Opened {
+        zfsForm* form;
+        uint16_t field;
+        uint16_t row;
+        bool operator==(const Opened&) const = default;
+    };
+
+    MessageProduct product;
+    zfsFormSet& formSet = product.NewReturn();
+    zfsForm& main = AddForm(formSet, "MAIN");
+    zfsForm& attachment = AddForm(formSet, "ANLAGE");
+    AlertApp app{product.environment.GetRecalcScheduler()};
+    AlertDocument document{&formSet};
+    HostWindow host;
+    User user;
+    std::vector<Opened> opened;
+};
+
+TEST_F(ErrorListWindow, WithoutErrors) {
+    znvErrorListWnd& window = Open();
+    EXPECT_EQ(TextOf(window.GetHost()->m_hWnd), "Formularfehler");
+    EXPECT_EQ(Heading(window), "Ihre Steuererklärung enthält keine Fehler.");
+    EXPECT_THAT(ListLines(window), IsEmpty());
+    EXPECT_TRUE(IsDefault(window, 1002));
+    EXPECT_FALSE(IsDefault(window, 1003));
+    EXPECT_FALSE(Enabled(window, 1003));
+    EXPECT_FALSE(Enabled(window, 1001));
+    EXPECT_TRUE(Enabled(window, 1002));
+    KeepScreenshot("error-list-empty", window.GetHost()->m_hWnd);
+}
+
+TEST_F(ErrorListWindow, ListsTheErrorsAsTheyComeAndGo) {
+    znvErrorListWnd& window = Open();
+    Type(main, "KINDER", "12");
+    EXPECT_THAT(ListLines(window), ElementsAre("Hauptvordruck: Kinder ist zu groß."));
+    EXPECT_EQ(Heading(window),
+              "Ihre Steuererklärung enthält einen Fehler. Er wird unten aufgeführt.\n"
+              "Klicken Sie auf “Gehe zu Fehler”, um das Feld anzusehen.");
+    EXPECT_TRUE(IsDefault(window, 1003));
+    EXPECT_FALSE(IsDefault(window, 1002));
+    EXPECT_TRUE(Enabled(window, 1003));
+
+    Type(attachment, "BETRAG", "500");
+    EXPECT_THAT(ListLines(window),
+                ElementsAre("Hauptvordruck: Kinder ist zu groß.", "Anlage (ohne Titel): Betrag ist zu groß."));
+    EXPECT_EQ(Heading(window),
+              "Ihre Steuererklärung enthält 2 Fehler, die unten aufgeführt werden.\n"
+              "Wählen Sie einen Fehler und klicken Sie auf “Gehe zu Fehler”, um das Feld anzusehen.");
+    KeepScreenshot("error-list-two", window.GetHost()->m_hWnd);
+
+    // Correcting the value takes the line, the message and the mark away.
+    Type(main, "KINDER", "3");
+    EXPECT_THAT(ListLines(window), ElementsAre("Anlage (ohne Titel): Betrag ist zu groß."));
+    EXPECT_EQ(product.List().Count(), 1);
+    EXPECT_FALSE(product.IsMarked(main, "KINDER"));
+    EXPECT_TRUE(product.IsMarked(attachment, "BETRAG"));
+}
+
+TEST_F(ErrorListWindow, ADoubleClickOpensTheFieldOfTheLine) {
+    Type(main, "KINDER", "12");
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    ASSERT_EQ(window.GetList()->GetCount(), 2);
+
+    RECT second;
+    window.GetList()->GetItemRect(1, &second);
+    user.DoubleClick(ClientPoint(window.GetList()->m_hWnd, second.left + 20, (second.top + second.bottom) / 2));
+    EXPECT_THAT(opened, ElementsAre(Opened{&attachment, FieldOf(attachment, "BETRAG"), 0}));
+    EXPECT_EQ(window.GetSelectedIndex(), 1u);
+
+    // Enter goes to the selected line too.
+    user.Press(VK_UP);
+    window.GoToError(0);
+    EXPECT_EQ(opened.back(), (Opened{&main, FieldOf(main, "KINDER"), 0}));
+}
+
+TEST_F(ErrorListWindow, TheSelectionStaysWhileItsLineDoes) {
+    Type(main, "KINDER", "12");
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    RECT second;
+    window.GetList()->GetItemRect(1, &second);
+    user.Click(ClientPoint(window.GetList()->m_hWnd, second.left + 20, (second.top + second.bottom) / 2));
+    ASSERT_EQ(window.GetSelectedIndex(), 1u);
+
+    Type(main, "NAME", "Muster");
+    EXPECT_EQ(window.GetList()->GetCurSel(), 1) << "unchanged lines keep the selection";
+
+    Type(attachment, "BETRAG", "1");
+    EXPECT_EQ(window.GetList()->GetCurSel(), 0) << "the selected line went";
+}
+
+TEST_F(ErrorListWindow, ALineOfAFormThatWentRefreshesInsteadOfJumping) {
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    ASSERT_EQ(window.Lines().size(), 1u);
+    delete &attachment;
+    // The removal of the form has not been followed by a run of the calculation yet.
+    window.GoToError(0);
+    EXPECT_THAT(opened, IsEmpty());
+    EXPECT_THAT(ListLines(window), IsEmpty());
+    EXPECT_EQ(Heading(window), "Ihre Steuererklärung enthält keine Fehler.");
+}
+
+TEST_F(ErrorListWindow, ResizingKeepsTheButtonsRightAndStretchesTheList) {
+    Type(main, "KINDER", "12");
+    znvErrorListWnd& window = Open();
+    const auto rectOf = [&](int id) {
+        RECT rect;
+        GetWindowRect(GetDlgItem(window.m_hWnd, id), &rect);
+        MapWindowPoints(nullptr, window.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    RECT client;
+    GetClientRect(window.m_hWnd, &client);
+    const int buttonRight = client.right - rectOf(1003).right;
+    const int listRight = client.right - rectOf(1000).right;
+    const int listBottom = client.bottom - rectOf(1000).bottom;
+
+    CWnd* frame = window.GetHost();
+    RECT outer;
+    frame->GetWindowRect(&outer);
+    frame->MoveWindow(outer.left, outer.top, outer.right - outer.left + 120, outer.bottom - outer.top + 80);
+    user.Settle();
+    GetClientRect(window.m_hWnd, &client);
+    EXPECT_EQ(client.right - rectOf(1003).right, buttonRight);
+    EXPECT_EQ(client.right - rectOf(1000).right, listRight);
+    EXPECT_EQ(client.bottom - rectOf(1000).bottom, listBottom);
+    EXPECT_GT(rectOf(1005).right - rectOf(1005).left, 400);
+    KeepScreenshot("error-list-wide", frame->m_hWnd);
+}
+
+TEST_F(ErrorListWindow, OneWindowPerDocumentThatCloses) {
+    znvErrorListWnd& window = Open();
+    EXPECT_EQ(&Open(), &window) << "the second command brings the same window up";
+    user.Click(GetDlgItem(window.m_hWnd, 1002));
+    EXPECT_EQ(Opener().GetWindow(), nullptr);
+    EXPECT_TRUE(document.GetWindowList().Count() == 0);
+}
+
+TEST_F(ErrorListWindow, PrintsTheLinesUnderTheReportTitle) {
+    TempDirectory output;
+    const std::string file = output.File("fehler.pdf");
+    setenv("TALDOR_PDF_FILE", file.c_str(), 1);
+    Type(main, "KINDER", "12");
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    EXPECT_TRUE(Enabled(window, 1001));
+    EXPECT_EQ(window.Print(), kStatusOk);
+    unsetenv("TALDOR_PDF_FILE");
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(file);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(
+        pages[0].Has("FISCALON FEHLERBERICHT 1. Hauptvordruck: Kinder ist zu groß. 2. Anlage (ohne Titel): "
+                     "Betrag ist zu groß."))
+        << pages[0].Text();
+}
+
+} // namespace
