@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     };
     InstallErrorAlerts();
     znvErrorListWnd::SetFieldOpener([](zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row) {
-        if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document))
-            returnDocument->OpenForm(form, field, row);
+        auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document);
+        // The keys go to the field of the form window, away from the error list.
+        if (returnDocument && returnDocument->OpenForm(form, field, row) == kStatusOk && AfxGetMainWnd())
+            AfxGetMainWnd()->SetActiveWindow();
     });
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
