@@ -47,6 +47,16 @@ zCalcValueArray IntegerArguments(const std::vector<uint16_t>& values) {
     return arguments;
 }
 
+// The name of a field of the form, and the group and node under which it is asked; false when it has none or the
+// search fails.
+bool FindGroupOfField(zccStatus& status, const zfsFormSet& formSet, const zfsForm& form, uint16_t field,
+                      zccNameKey& fieldName, zccString& group, zccString& node) {
+    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
+        return false;
+    return formSet.GetDefinition() &&
+           FindFieldOrHeaderGroup(status, *formSet.GetDefinition(), form.GetNameKey(), fieldName, group, node);
+}
+
 } // namespace
 
 zccStatus zinNavigator::CheckGroup(const zccString& group, const zccString& node) {
@@ -141,11 +151,8 @@ zccStatus zinNavigator::AddGroupTopicWithCells(const zccString& group, const zcc
 
 bool zinNavigator::AddGroupTopicForField(zccStatus& status, const zfsForm& form, uint16_t field, uint16_t extra) {
     zccNameKey fieldName;
-    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
-        return false;
     zccString group, node;
-    if (!m_formSet->GetDefinition() ||
-        !FindFieldOrHeaderGroup(status, *m_formSet->GetDefinition(), form.GetNameKey(), fieldName, group, node))
+    if (!FindGroupOfField(status, *m_formSet, form, field, fieldName, group, node))
         return false;
     status = AddGroupTopic(group, node, form, extra);
     return status == kStatusOk;
@@ -154,11 +161,8 @@ bool zinNavigator::AddGroupTopicForField(zccStatus& status, const zfsForm& form,
 bool zinNavigator::AddFindingTopics(zccStatus& status, const zccString& caption, const zccString& finding,
                                     const zfsForm& form, uint16_t field, uint16_t row) {
     zccNameKey fieldName;
-    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
-        return false;
     zccString group, node;
-    if (!m_formSet->GetDefinition() ||
-        !FindFieldOrHeaderGroup(status, *m_formSet->GetDefinition(), form.GetNameKey(), fieldName, group, node))
+    if (!FindGroupOfField(status, *m_formSet, form, field, fieldName, group, node))
         return false;
     std::vector<zinPathPart> path;
     for (const zfsForm* walk = &form; walk; walk = walk->GetParentForm()) {

@@ -2,6 +2,7 @@
 
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafAppPalette.h"
+#include "app/uikit/zafListKeys.h"
 #include "app/uikit/zafMainWindowLock.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
@@ -24,12 +25,9 @@ BEGIN_MESSAGE_MAP(zafPropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 int zafPropertyPage::OnVKeyToItem(UINT, CWnd* list, UINT) {
-    const MSG* message = GetCurrentMessage();
-    CWnd* own = list ? CWnd::FromHandlePermanent(list->m_hWnd) : nullptr;
-    if (!own)
-        return static_cast<int>(Default());
-    LRESULT result = 0;
-    return own->OnChildNotify(WM_VKEYTOITEM, message->wParam, message->lParam, &result) ? -2 : -1;
+    if (const std::optional<int> answer = zafListAnswerToKey(list, *GetCurrentMessage()))
+        return *answer;
+    return static_cast<int>(Default());
 }
 
 LRESULT zafPropertyPage::OnDialogIdleMessage(WPARAM, LPARAM) {
