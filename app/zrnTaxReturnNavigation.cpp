@@ -3,6 +3,7 @@
 #include "app/documentids.h"
 #include "app/zafAppBase.h"
 #include "app/zafProductApp.h"
+#include "app/zrnChooseReturnDialog.h"
 #include "app/ztfDocument.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfMessage.h"
@@ -13,10 +14,14 @@
 #include "returndata/zfsNamedList.h"
 #include "returndata/zfsProductContext.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kMainDisplayName[] = "Federal";
 constexpr UINT kIdsRemoveQuestion = 23651;
+constexpr UINT kIdsChooseGoTo = 23670;
+constexpr UINT kIdsChooseRemove = 23671;
 constexpr UINT kIdsOperationFailed = 23662;
 constexpr UINT kIdsDriveNotReady = 23663;
 
@@ -34,6 +39,7 @@ const zfdFormSetDef* StoredDefinition(const zccString& name) {
 BEGIN_MESSAGE_MAP(zrnTaxReturnNavigation, zafCmdTarget)
     ON_COMMAND(kCmdGoToMain, OnGoToMain)
     ON_COMMAND(kCmdGoToSecondary, OnGoToSecondary)
+    ON_COMMAND(kCmdRemoveSecondary, OnRemoveSecondary)
     ON_COMMAND(kCmdRemoveThisSecondary, OnRemoveThisSecondary)
     ON_COMMAND(kCmdToggleGoTo, OnToggleGoTo)
     ON_COMMAND(kCmdToggleRemove, OnToggleRemove)
@@ -99,19 +105,44 @@ BOOL zrnTaxReturnNavigation::FindMainName(zccStatus& status, zccString& name) co
     return FALSE;
 }
 
-std::vector<zccString> zrnTaxReturnNavigation::SecondaryNames(zccStatus& status) const {
+std::vector<zccString> zrnTaxReturnNavigation::SecondaryNames(zccStatus& status, BOOL withNew) const {
     std::vector<zccString> names;
     zfsNamedList stored;
     if (!m_document || (status = m_document->GetFile().ListStoredFormSets(stored)) != kStatusOk)
         return names;
     zccString current;
     IsSecondaryFormSet(current);
+    const auto listed = [&](const zccString& name) {
+        return name.Equals(current) ||
+               std::any_of(names.begin(), names.end(), [&](const zccString& other) { return other.Equals(name); });
+    };
     for (const zfsNamedEntry& entry : stored) {
         const zfdFormSetDef* definition = StoredDefinition(entry.name);
-        if (definition && !IsMainKind(definition) && !entry.name.Equals(current))
+        if (definition && !IsMainKind(definition) && !listed(entry.name))
             names.push_back(entry.name);
     }
+    // The kinds of secondary return that the return does not hold yet start empty.
+    zfsProductContext* context = GetProductApp() ? GetProductApp()->GetProductContext() : nullptr;
+    for (const zfdFormSetDef* definition :
+         withNew&& context ? context->GetCatalogue()->GetFormSetDefs() : std::vector<zfdFormSetDef*>{}) {
+        if (!IsMainKind(definition) && !listed(definition->GetNameString()))
+            names.push_back(definition->GetNameString());
+    }
     return names;
+}
+
+BOOL zrnTaxReturnNavigation::Choose(const std::vector<zccString>& names, UINT captionId, zccString& chosen) {
+    std::vector<zccString> titles;
+    for (const zccString& name : names) {
+        const zfdFormSetDef* definition = StoredDefinition(name);
+        const zccString title = definition ? definition->GetTitle() : zccString();
+        titles.push_back(title.Length() > 0 ? title : name);
+    }
+    zrnChooseReturnDialog dialog(std::move(titles), captionId);
+    if (dialog.DoModal() != IDOK || dialog.GetChoice() < 0)
+        return FALSE;
+    chosen = names[static_cast<size_t>(dialog.GetChoice())];
+    return TRUE;
 }
 
 zccStatus zrnTaxReturnNavigation::SwitchToMain() {
@@ -143,13 +174,30 @@ void zrnTaxReturnNavigation::OnGoToSecondary() {
     ReportError(status);
     if (status != kStatusOk)
         return;
-    const std::vector<zccString> names = SecondaryNames(status);
+    const std::vector<zccString> names = SecondaryNames(status, TRUE);
     ReportError(status);
-    // One secondary form set to go to is gone to at once; the update keeps the command off otherwise.
-    if (status != kStatusOk || names.size() != 1)
+    if (status != kStatusOk || names.empty())
         return;
-    status = m_document->SwitchFormSet(names.front().CStr());
+    // One secondary form set to go to is gone to at once; between several the user chooses.
+    zccString target = names.front();
+    if (names.size() > 1 && !Choose(names, kIdsChooseGoTo, target))
+        return;
+    status = m_document->SwitchFormSet(target.CStr());
     ReportError(status);
+    Reset();
+}
+
+void zrnTaxReturnNavigation::OnRemoveSecondary() {
+    Reset();
+    zccStatus status = kStatusOk;
+    const std::vector<zccString> names = SecondaryNames(status, FALSE);
+    ReportError(status);
+    zccString chosen;
+    if (status != kStatusOk || names.empty() || !Choose(names, kIdsChooseRemove, chosen))
+        return;
+    if (ztfMessage(zccResString(kIdsRemoveQuestion), MB_ICONQUESTION | MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
+        return;
+    ReportError(RemoveFormSet(chosen));
     Reset();
 }
 
@@ -176,9 +224,10 @@ void zrnTaxReturnNavigation::OnToggleGoTo() {
 
 void zrnTaxReturnNavigation::OnToggleRemove() {
     Reset();
-    // Removing another secondary form set than the current one takes a choice that is not offered.
     if (CachedKind() == kSecondary)
         OnRemoveThisSecondary();
+    else
+        OnRemoveSecondary();
 }
 
 void zrnTaxReturnNavigation::OnUpdateGoToMain(CCmdUI* item) {
@@ -191,11 +240,12 @@ void zrnTaxReturnNavigation::OnUpdateSecondary(CCmdUI* item) {
         return;
     }
     zccStatus status = kStatusOk;
-    item->Enable(SecondaryNames(status).size() == 1);
+    item->Enable(!SecondaryNames(status, TRUE).empty());
 }
 
 void zrnTaxReturnNavigation::OnUpdateToggleRemove(CCmdUI* item) {
-    item->Enable(CachedKind() == kSecondary);
+    zccStatus status = kStatusOk;
+    item->Enable(CachedKind() == kSecondary || !SecondaryNames(status, FALSE).empty());
 }
 
 void zrnTaxReturnNavigation::OnUpdatePriorYearImport(CCmdUI* item) {

@@ -9,7 +9,8 @@ class CCmdUI;
 class ztfDocument;
 
 // Moves between the form sets of a return: the main one (its kind is shown as "Federal") and the secondary ones,
-// and removes secondary ones from the file. Switching saves first when the user wants the unsaved changes kept.
+// which may start empty, and removes secondary ones from the file. Switching saves first when the user wants the
+// unsaved changes kept.
 // The import of last year's return is listed but unavailable: no importer exists yet.
 class zrnTaxReturnNavigation : public zafCmdTarget {
 public:
@@ -19,6 +20,7 @@ public:
 
     void OnGoToMain();
     void OnGoToSecondary();
+    void OnRemoveSecondary();
     void OnRemoveThisSecondary();
     void OnToggleGoTo();
     void OnToggleRemove();
@@ -33,8 +35,9 @@ public:
     BOOL IsSecondaryFormSet(zccString& name) const;
     // The name of the main form set: the current one, or the first stored one of the main kind.
     BOOL FindMainName(zccStatus& status, zccString& name) const;
-    // The stored secondary form sets other than the current one, in stored order.
-    std::vector<zccString> SecondaryNames(zccStatus& status) const;
+    // The secondary form sets to go to or remove, other than the current one: the stored ones in stored order, then
+    // (with `withNew`) the kinds of secondary return that the file does not hold yet.
+    std::vector<zccString> SecondaryNames(zccStatus& status, BOOL withNew) const;
     zccStatus SwitchToMain();
     // Leaves the form set out of the file and saves the return without it.
     zccStatus RemoveFormSet(const zccString& name);
@@ -46,6 +49,8 @@ protected:
 private:
     enum Kind : uint16_t { kUnknown = 0, kSecondary = 1, kMain = 2 };
     Kind CachedKind();
+    // The user's choice among the form sets; FALSE when cancelled.
+    static BOOL Choose(const std::vector<zccString>& names, UINT captionId, zccString& chosen);
 
     ztfDocument* m_document;
     Kind m_cachedKind = kUnknown;

@@ -149,7 +149,77 @@ TEST_F(ReturnNavigation, RemovingTheCurrentSecondarySetGoesToTheMainOneAndSavesW
     ASSERT_EQ(Document()->GetFile().ListStoredFormSets(stored), kStatusOk);
     EXPECT_EQ(stored.Count(), 1u);
     EXPECT_NE(stored.FindByName("BUND"), nullptr);
-    EXPECT_FALSE(IsCommandEnabled(kCmdToggleGoTo)) << "no secondary set is left to go to";
+    EXPECT_FALSE(IsCommandEnabled(kCmdToggleRemove)) << "no secondary set is left to remove";
+}
+
+// Two kinds of secondary return: going to one asks which.
+class ReturnNavigationWithTwoStates : public ReturnNavigation {
+protected:
+    void SetUp() override {
+        program.Install(std::string(kDefinitions) + R"(
+set HAFEN { title "Hamburg"; display_name "State" }
+form HMAIN main in HAFEN { field PORT text })");
+        ReturnNavigation::SetUp();
+    }
+    std::string ListedTitles() const {
+        std::string titles;
+        const HWND list = GetDlgItem(GetActiveWindow(), 1000);
+        for (int i = 0; i < static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[80] = {};
+            SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            titles += std::string(text) + "|";
+        }
+        return titles;
+    }
+};
+
+TEST_F(ReturnNavigationWithTwoStates, GoingToASecondarySetAsksWhichAndAChosenNewOneStartsEmpty) {
+    SavedReturnWithBothSets();
+    std::string listed;
+    user.Then([&] {
+        listed = ListedTitles();
+        user.Press(VK_ESCAPE);
+    });
+    Run(kCmdToggleGoTo);
+    EXPECT_EQ(listed, "Land|Hamburg|") << "the stored one first, then the kind the return does not hold yet";
+    EXPECT_EQ(Current(), "BUND") << "cancelled";
+
+    user.Then([&] {
+        user.Press(VK_DOWN);
+        user.Press(VK_RETURN);
+    });
+    Run(kCmdToggleGoTo);
+    ASSERT_EQ(Current(), "HAFEN");
+    EXPECT_EQ(Describe(*Document()->GetReturnData()), "");
+
+    // Back to the main set; the new one is unsaved, and its changes are discarded. Removing another one asks
+    // which, then whether.
+    user.Then([&] {
+        user.Press(VK_TAB);
+        user.Press(VK_RETURN);
+    });
+    Run(kCmdGoToMain);
+    ASSERT_EQ(Current(), "BUND");
+    user.Then([&] {
+        listed = ListedTitles();
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] { user.Press(VK_ESCAPE); }); // Cancel is the default of "Sind Sie sicher?"
+    Run(kCmdToggleRemove);
+    EXPECT_EQ(listed, "Land|");
+    zfsNamedList stored;
+    ASSERT_EQ(Document()->GetFile().ListStoredFormSets(stored), kStatusOk);
+    EXPECT_NE(stored.FindByName("LAND"), nullptr) << "not removed";
+
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Then([&] {
+        user.Press(VK_LEFT);
+        user.Press(VK_RETURN);
+    });
+    Run(kCmdToggleRemove);
+    ASSERT_EQ(Document()->GetFile().ListStoredFormSets(stored), kStatusOk);
+    EXPECT_EQ(stored.FindByName("LAND"), nullptr);
+    EXPECT_EQ(Current(), "BUND");
 }
 
 TEST_F(ReturnNavigation, ThePriorYearImportIsListedButUnavailableAndSaysSo) {
