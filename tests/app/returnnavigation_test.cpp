@@ -178,6 +178,7 @@ TEST_F(ReturnNavigationWithTwoStates, GoingToASecondarySetAsksWhichAndAChosenNew
     std::string listed;
     user.Then([&] {
         listed = ListedTitles();
+        KeepScreenshot("navigation-choose-return");
         user.Press(VK_ESCAPE);
     });
     Run(kCmdToggleGoTo);
