@@ -87,6 +87,10 @@ TEST(Desktop, TheProgramAsksForTheKindOfReturnReachesTheMainFrameAndEndsThroughT
     server.Run({"xdotool", "key", "--delay", "200", "alt+d"});
     server.Run({"xdotool", "sleep", "0.5"});
     KeepShot(server, "desktop-file-menu");
+    // Down to "Import von Fiscalon '96": listed, disabled, and the status bar says it is not available yet.
+    server.Run({"xdotool", "key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "desktop-prior-year-import");
     server.Run({"xdotool", "key", "b"});
     EXPECT_EQ(WaitForExit(*program), 0);
 }
