@@ -23,7 +23,28 @@ inline constexpr unsigned kCmdChangePassword = 10031;
 inline constexpr unsigned kCmdSetupPassword = 10032;
 inline constexpr unsigned kCmdEnterPassword = 10033;
 inline constexpr unsigned kCmdTogglePasswordPrompt = 10034;
+// Return navigation
+inline constexpr unsigned kCmdGoToMain = 23600;
+inline constexpr unsigned kCmdGoToSecondary = 23601;
+inline constexpr unsigned kCmdRemoveSecondary = 23602;
+inline constexpr unsigned kCmdRemoveThisSecondary = 23603;
+inline constexpr unsigned kCmdToggleGoTo = 23604;
+inline constexpr unsigned kCmdToggleRemove = 23605;
 inline constexpr unsigned kCmdPriorYearImport = 23606;
+inline constexpr unsigned kCmdRefreshNavigation = 23607;
+// The commands that stay unavailable while the interview navigator runs
+inline constexpr unsigned kCmdAuditor = 10019;
+inline constexpr unsigned kCmdWhatIfWorksheet = 10022;
+inline constexpr unsigned kCmdYearComparison = 10023;
+inline constexpr unsigned kCmdFormErrors = 11300;
+inline constexpr unsigned kCmdErrorAlerts = 11301;
+inline constexpr unsigned kCmdMyTaxData = 11302;
+inline constexpr unsigned kCmdRemoveForm = 12212;
+inline constexpr unsigned kCmdWorkLists = 12214;
+inline constexpr unsigned kCmdImportPennlow = 12402;
+inline constexpr unsigned kCmdRemoveImported = 12403;
+inline constexpr unsigned kCmdShowAllForms = 24000;
+inline constexpr unsigned kCmdShowReturnForms = 24001;
 
 // Texts of the file I/O target
 inline constexpr unsigned kIdsSaveQuestion = 9018;

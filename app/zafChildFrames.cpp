@@ -32,6 +32,30 @@ HWND RememberedFocus(HWND frame) {
     return focus && ::IsChild(frame, focus) ? focus : nullptr;
 }
 
+// The window a frame hosts is made with the frame's own window; false when it cannot be.
+bool CreateHosted(CFrameWnd& frame, zafTargetWnd* hosted) {
+    if (hosted && !hosted->GetSafeHwnd()) {
+        if (!hosted->Create(nullptr, nullptr, 0, CFrameWnd::rectDefault, &frame, kHostedWindowId))
+            return false;
+        hosted->SetHost(&frame);
+    }
+    return true;
+}
+
+// Back in the frame, the focus returns to the child that had it, or else to the hosted window.
+void RestoreFocus(HWND& focusChild, zafTargetWnd* hosted) {
+    if (focusChild && ::IsWindow(focusChild))
+        ::SetFocus(focusChild);
+    else if (hosted && hosted->GetSafeHwnd())
+        hosted->SetFocus();
+    focusChild = nullptr;
+}
+
+void TakeTitle(CWnd& frame, LPARAM title) {
+    if (title)
+        frame.SetWindowText(reinterpret_cast<const zccString*>(title)->CStr());
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(zafMDIChildFrame, CMDIChildWnd)
@@ -68,14 +92,7 @@ BOOL zafMDIChildFrame::DestroyWindow() {
 }
 
 int zafMDIChildFrame::OnCreate(CREATESTRUCT* creation) {
-    if (CFrameWnd::OnCreate(creation) < 0)
-        return -1;
-    if (m_hosted && !m_hosted->GetSafeHwnd()) {
-        if (!m_hosted->Create(nullptr, nullptr, 0, rectDefault, this, kHostedWindowId))
-            return -1;
-        m_hosted->SetHost(this);
-    }
-    return 0;
+    return CFrameWnd::OnCreate(creation) < 0 || !CreateHosted(*this, m_hosted) ? -1 : 0;
 }
 
 void zafMDIChildFrame::OnSize(UINT kind, int width, int height) {
@@ -97,11 +114,7 @@ void zafMDIChildFrame::OnMDIActivate(BOOL active, CWnd*, CWnd*) {
 }
 
 void zafMDIChildFrame::OnSetFocus(CWnd*) {
-    if (m_focusChild && ::IsWindow(m_focusChild))
-        ::SetFocus(m_focusChild);
-    else if (m_hosted && m_hosted->GetSafeHwnd())
-        m_hosted->SetFocus();
-    m_focusChild = nullptr;
+    RestoreFocus(m_focusChild, m_hosted);
 }
 
 void zafMDIChildFrame::OnDestroy() {
@@ -110,8 +123,7 @@ void zafMDIChildFrame::OnDestroy() {
 }
 
 LRESULT zafMDIChildFrame::OnTitle(WPARAM, LPARAM title) {
-    if (title)
-        SetWindowText(reinterpret_cast<const zccString*>(title)->CStr());
+    TakeTitle(*this, title);
     return 0;
 }
 
@@ -233,14 +245,7 @@ BOOL zafPopupFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*
 }
 
 int zafPopupFrame::OnCreate(CREATESTRUCT* creation) {
-    if (CFrameWnd::OnCreate(creation) < 0)
-        return -1;
-    if (m_hosted && !m_hosted->GetSafeHwnd()) {
-        if (!m_hosted->Create(nullptr, nullptr, 0, rectDefault, this, kHostedWindowId))
-            return -1;
-        m_hosted->SetHost(this);
-    }
-    return 0;
+    return CFrameWnd::OnCreate(creation) < 0 || !CreateHosted(*this, m_hosted) ? -1 : 0;
 }
 
 void zafPopupFrame::OnSize(UINT kind, int width, int height) {
@@ -256,11 +261,7 @@ BOOL zafPopupFrame::OnNcActivate(BOOL active) {
 }
 
 void zafPopupFrame::OnSetFocus(CWnd*) {
-    if (m_focusChild && ::IsWindow(m_focusChild))
-        ::SetFocus(m_focusChild);
-    else if (m_hosted && m_hosted->GetSafeHwnd())
-        m_hosted->SetFocus();
-    m_focusChild = nullptr;
+    RestoreFocus(m_focusChild, m_hosted);
 }
 
 void zafPopupFrame::OnDestroy() {
@@ -269,8 +270,7 @@ void zafPopupFrame::OnDestroy() {
 }
 
 LRESULT zafPopupFrame::OnTitle(WPARAM, LPARAM title) {
-    if (title)
-        SetWindowText(reinterpret_cast<const zccString*>(title)->CStr());
+    TakeTitle(*this, title);
     return 0;
 }
 

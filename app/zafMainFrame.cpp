@@ -152,8 +152,8 @@ void zafMainFrameBase::UpdateMenu() {
     if (!menu || menu == m_shownMenu)
         return;
     const HMENU windowPopup = set ? GetWindowMenuPopup(menu) : nullptr;
-    ::SendMessage(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
-                  reinterpret_cast<LPARAM>(windowPopup));
+    // The client takes both menus in lParam; a non-zero wParam would only ask it to redraw.
+    MDISetMenu(CMenu::FromHandle(menu), CMenu::FromHandle(windowPopup));
     DrawMenuBar();
     m_shownMenu = menu;
 }

@@ -214,6 +214,8 @@ zccStatus ztfDocumentFile::ListStoredFormSets(zfsNamedList& list) {
 zccStatus ztfDocumentFile::LoadStoredFormSet(const zfsNamedEntry& entry, bool deletePrevious) {
     zccStatus status = kStatusOk;
     zfsFormSet* previous = m_current;
+    // Reading marks what it builds; a return that had nothing unsaved still has nothing unsaved after the load.
+    const bool unchanged = !IsModified();
     zfsFormSet* loaded = m_returnFile->CreateFormSet(status, &entry, &m_lossName);
     if (!IsUsableLoad(status))
         return status;
@@ -222,6 +224,8 @@ zccStatus ztfDocumentFile::LoadStoredFormSet(const zfsNamedEntry& entry, bool de
     m_current = loaded;
     if (deletePrevious && previous && previous != loaded)
         delete previous;
+    if (unchanged && status == kStatusOk)
+        ClearModifiedMarks();
     return status;
 }
 

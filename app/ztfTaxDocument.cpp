@@ -2,7 +2,9 @@
 
 #include "app/shellconstants.h"
 #include "app/uikit/zafProfileValue.h"
+#include "app/zafNavAwareGate.h"
 #include "app/zpcStartup.h"
+#include "app/zrnTaxReturnNavigation.h"
 #include "app/ztfPwCmd.h"
 
 namespace {
@@ -25,8 +27,11 @@ ztfTaxDocument::ztfTaxDocument(zccStatus& status, zccStream& source, const char*
 void ztfTaxDocument::RegisterTargets(zccStatus& status) {
     if (status != kStatusOk)
         return;
+    // The gate goes first: it sees every command before the targets that carry them.
+    GetTargetList().Add(new zafNavAwareGate(this));
     GetTargetList().Add(new ztfPwCmd(this));
     GetTargetList().Add(new zpcStartup(this));
+    GetTargetList().Add(new zrnTaxReturnNavigation(this));
 }
 
 zafMenu* ztfTaxDocument::Activate(BOOL activate) {

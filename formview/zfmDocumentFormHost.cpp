@@ -7,6 +7,8 @@
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvChangeAssociatedFormParent.h"
+#include "formview/ztfReturnDocument.h"
+#include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 
@@ -15,11 +17,19 @@ zfsFormSet* zfmDocumentFormHost::GetReturnData() {
 }
 
 zfsForm* zfmDocumentFormHost::GetCurrentForm() {
+    if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(&m_document)) {
+        zfsForm* form = nullptr;
+        uint16_t field = 0;
+        uint16_t row = 0;
+        return returnDocument->GetCurrentField(form, field, row) ? form : nullptr;
+    }
     zfsFormSet* formSet = GetReturnData();
     return formSet ? formSet->GetCurrentForm() : nullptr;
 }
 
 bool zfmDocumentFormHost::OpenForm(zfsForm& form, uint16_t field, uint16_t row) {
+    if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(&m_document))
+        return returnDocument->OpenForm(form, field, row) == kStatusOk;
     form.GetFormSet()->SetCurrentForm(&form);
     if (field != 0)
         form.SetCursor(field, row);
@@ -27,6 +37,10 @@ bool zfmDocumentFormHost::OpenForm(zfsForm& form, uint16_t field, uint16_t row) 
 }
 
 void zfmDocumentFormHost::CloseWindowOf(zfsForm& form) {
+    if (auto* returnDocument = dynamic_cast<ztfReturnDocument*>(&m_document)) {
+        if (zweFormEditorWnd* window = returnDocument->FindFormWindow(form))
+            window->DestroyWindow();
+    }
     // The form set must not keep a form that goes.
     if (zfsFormSet* formSet = form.GetFormSet(); formSet->GetCurrentForm() == &form)
         formSet->SetCurrentForm(nullptr);

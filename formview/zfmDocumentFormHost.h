@@ -6,8 +6,8 @@
 class ztfDocument;
 
 // The form host of a return document, registered first in its target list so that it lives as long as the
-// document's other targets. Until the document has form windows, the form a command opens becomes the form set's
-// current form at the given field, and there is no window to close or itemization window to run.
+// document's other targets. A document with form windows opens, finds and closes them; one without makes the form a
+// command opens the form set's current form at the given field.
 class zfmDocumentFormHost : public zafCmdTarget, public zfmFormHost {
 public:
     static constexpr char kName[] = "zfmDocumentFormHost";

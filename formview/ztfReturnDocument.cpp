@@ -5,6 +5,8 @@
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/zfmCmdMagnifyForm.h"
+#include "formview/ztfFieldItemizeTarget.h"
+#include "formview/zfmFormWindowCommands.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
@@ -56,8 +58,11 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
     if (!form)
         return nullptr;
     auto* window = new (std::nothrow) zweFormEditorWnd(this, form);
-    if (window)
+    if (window) {
         window->GetTargetList().Add(new (std::nothrow) zfmCmdMagnifyForm(*window));
+        window->GetTargetList().Add(new (std::nothrow) ztfFieldItemizeTarget(*window));
+        RegisterFormWindowCommands(*window, *this);
+    }
     return window;
 }
 

@@ -51,6 +51,8 @@ protected:
             return;
         zweFieldEdit::OnKeyDown(key, repeat, flags);
     }
+    // In a dialog the form window's keys come here too, not to the dialog's own navigation.
+    UINT OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS; }
     void OnChar(UINT code, UINT repeat, UINT flags) {
         // Tab, Enter and Esc were keys for the form window, not text.
         if (code == '\t' || code == '\r' || code == '\n' || code == 0x1B)
@@ -66,6 +68,7 @@ private:
 BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 zweEditFieldEditor::zweEditFieldEditor() = default;

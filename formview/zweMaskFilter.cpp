@@ -305,15 +305,13 @@ zccStatus zweMaskFilter::DeleteKey(std::string_view text, uint16_t start, uint16
     const auto length = static_cast<uint16_t>(text.size());
     end = std::min(end, length);
     start = std::min(start, end);
-    if (start == end) {
-        if ((direction == 0 && end >= length) || (direction == 1 && start == 0)) {
-            edit.refused = 1;
-            return kStatusOk;
-        }
-        if (direction == 0)
-            ++end;
-        else
-            --start;
+    // The plain deletion says which characters go; the mask says what stands in their place.
+    zweCellText range;
+    if (const zccStatus status = zweInputFilter::DeleteKey(text, start, end, direction, range))
+        return status;
+    if (range.refused) {
+        edit.refused = 1;
+        return kStatusOk;
     }
-    return ApplyEdit(text, start, end, "", !(m_strict && MismatchesMask(text)), edit);
+    return ApplyEdit(text, range.firstEnd, range.secondEnd, "", !(m_strict && MismatchesMask(text)), edit);
 }

@@ -62,6 +62,17 @@ private:
     uint32_t m_left;
 };
 
+// The checklist block as the file holds it, in binary or text form.
+zccStatus WriteChecklistBlock(const zinChecklistList& checklists, zccStreamMode mode, zccChunkBuffer& block) {
+    zccStatus status = kStatusOk;
+    {
+        zccMemoryOutStream out(status, block, mode);
+        checklists.WriteBlock(status, out);
+        out.Flush();
+    }
+    return status;
+}
+
 } // namespace
 
 bool zinChecklistItemList::FindByName(const zccString& name, size_t& index) const {
@@ -205,13 +216,8 @@ const zccClassInfo& zinPersistentTopicList::Info() {
 }
 
 zccStatus zinPersistentTopicList::Write(zccStream& stream) {
-    zccStatus status = kStatusOk;
     zccChunkBuffer block;
-    {
-        zccMemoryOutStream out(status, block, zccStreamMode::Binary);
-        m_checklists.WriteBlock(status, out);
-        out.Flush();
-    }
+    zccStatus status = WriteChecklistBlock(m_checklists, zccStreamMode::Binary, block);
     if (status != kStatusOk)
         return status;
     stream.PutUShort(kFormat).PutULong(GetCurrentDefinitionChecksum());
@@ -220,13 +226,8 @@ zccStatus zinPersistentTopicList::Write(zccStream& stream) {
 }
 
 zccStatus zinPersistentTopicList::WriteText(zccStream& stream) {
-    zccStatus status = kStatusOk;
     zccChunkBuffer block;
-    {
-        zccMemoryOutStream out(status, block, zccStreamMode::Text);
-        m_checklists.WriteBlock(status, out);
-        out.Flush();
-    }
+    zccStatus status = WriteChecklistBlock(m_checklists, zccStreamMode::Text, block);
     if (status != kStatusOk)
         return status;
     stream.PutUShort(kFormat)

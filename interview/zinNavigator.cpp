@@ -38,6 +38,25 @@ zCalcValueArray EmptyArguments(size_t count) {
     return values;
 }
 
+// Copy numbers and similar small counts as the integer arguments of a condition topic.
+zCalcValueArray IntegerArguments(const std::vector<uint16_t>& values) {
+    zCalcValueArray arguments;
+    arguments.Resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, values[i])));
+    return arguments;
+}
+
+// The name of a field of the form, and the group and node under which it is asked; false when it has none or the
+// search fails.
+bool FindGroupOfField(zccStatus& status, const zfsFormSet& formSet, const zfsForm& form, uint16_t field,
+                      zccNameKey& fieldName, zccString& group, zccString& node) {
+    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
+        return false;
+    return formSet.GetDefinition() &&
+           FindFieldOrHeaderGroup(status, *formSet.GetDefinition(), form.GetNameKey(), fieldName, group, node);
+}
+
 } // namespace
 
 zccStatus zinNavigator::CheckGroup(const zccString& group, const zccString& node) {
@@ -110,11 +129,7 @@ zccStatus zinNavigator::AddGroupTopic(const zccString& group, const zccString& n
             values.push_back(walk->GetCopyNumber());
     }
     std::reverse(values.begin(), values.end());
-    zCalcValueArray arguments;
-    arguments.Resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, values[i])));
-    return AppendConditionTopic(group, node, arguments);
+    return AppendConditionTopic(group, node, IntegerArguments(values));
 }
 
 zccStatus zinNavigator::AddGroupTopicWithValues(const zccString& group, const zccString& node,
@@ -126,11 +141,7 @@ zccStatus zinNavigator::AddGroupTopicWithValues(const zccString& group, const zc
     }
     if (values[0] != 0)
         given.push_back(values[0]);
-    zCalcValueArray arguments;
-    arguments.Resize(given.size());
-    for (size_t i = 0; i < given.size(); ++i)
-        arguments.SetAt(i, zCalcValue(MakeValue(kTypeInteger, given[i])));
-    return AppendConditionTopic(group, node, arguments);
+    return AppendConditionTopic(group, node, IntegerArguments(given));
 }
 
 zccStatus zinNavigator::AddGroupTopicWithCells(const zccString& group, const zccString& node,
@@ -140,11 +151,8 @@ zccStatus zinNavigator::AddGroupTopicWithCells(const zccString& group, const zcc
 
 bool zinNavigator::AddGroupTopicForField(zccStatus& status, const zfsForm& form, uint16_t field, uint16_t extra) {
     zccNameKey fieldName;
-    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
-        return false;
     zccString group, node;
-    if (!m_formSet->GetDefinition() ||
-        !FindFieldOrHeaderGroup(status, *m_formSet->GetDefinition(), form.GetNameKey(), fieldName, group, node))
+    if (!FindGroupOfField(status, *m_formSet, form, field, fieldName, group, node))
         return false;
     status = AddGroupTopic(group, node, form, extra);
     return status == kStatusOk;
@@ -153,11 +161,8 @@ bool zinNavigator::AddGroupTopicForField(zccStatus& status, const zfsForm& form,
 bool zinNavigator::AddFindingTopics(zccStatus& status, const zccString& caption, const zccString& finding,
                                     const zfsForm& form, uint16_t field, uint16_t row) {
     zccNameKey fieldName;
-    if (status != kStatusOk || (status = form.GetFieldName(field, fieldName)) != kStatusOk)
-        return false;
     zccString group, node;
-    if (!m_formSet->GetDefinition() ||
-        !FindFieldOrHeaderGroup(status, *m_formSet->GetDefinition(), form.GetNameKey(), fieldName, group, node))
+    if (!FindGroupOfField(status, *m_formSet, form, field, fieldName, group, node))
         return false;
     std::vector<zinPathPart> path;
     for (const zfsForm* walk = &form; walk; walk = walk->GetParentForm()) {

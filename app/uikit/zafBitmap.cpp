@@ -3,24 +3,8 @@
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDibLayout.h"
 #include "app/uikit/zafResourceModuleSwitch.h"
+#include "app/uikit/zafViewportShift.h"
 #include "platform/kernel/module.h"
-
-namespace {
-
-// Moves the viewport of a context for a scope.
-class ViewportShift {
-public:
-    ViewportShift(const CDC* dc, CPoint by) : m_dc(dc), m_previous(dc->OffsetViewportOrg(by.x, by.y)) {}
-    ViewportShift(const ViewportShift&) = delete;
-    ViewportShift& operator=(const ViewportShift&) = delete;
-    ~ViewportShift() { m_dc->SetViewportOrg(m_previous.x, m_previous.y); }
-
-private:
-    const CDC* m_dc;
-    CPoint m_previous;
-};
-
-} // namespace
 
 zafBitmap::zafBitmap(zccStatus& status, UINT resourceId, HINSTANCE module) {
     if (status != kStatusOk)
@@ -138,7 +122,7 @@ zccStatus zafBitmap::Draw(CDC* dc, const CRect& destination, const CRect& source
     if (!picture.CreateCompatibleDC(dc))
         return kStatusNotCreated;
     CBitmap* const previous = picture.SelectObject(this);
-    const ViewportShift shift(dc, origin);
+    const zafViewportShift shift(dc, origin);
     if (options.erase)
         ::ExtTextOut(dc->GetSafeHdc(), 0, 0, ETO_OPAQUE, &destination, nullptr, 0, nullptr);
     BOOL drawn = FALSE;

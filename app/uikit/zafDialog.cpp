@@ -3,6 +3,8 @@
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafAppPalette.h"
 #include "app/uikit/zafDrawingResources.h"
+#include "app/uikit/zafListKeys.h"
+#include "app/uikit/zafMainWindowLock.h"
 #include "platform/kernel/reset.h"
 #include "platform/mfc/winapp.h"
 
@@ -11,15 +13,8 @@ namespace {
 zafDocumentBinding* s_documentBinding = nullptr;
 const ResetHook s_resetBinding(ResetStage::Application, [] { s_documentBinding = nullptr; });
 
-// The program's main window, when it has one: not whatever window happens to be active.
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    CWnd* main = app ? app->m_pMainWnd : nullptr;
-    return main && main->m_hWnd && ::IsWindow(main->m_hWnd) ? main : nullptr;
-}
-
 void NotifyActivation(BOOL active, zafDocTarget* document, CWnd* window) {
-    CWnd* main = MainWindow();
+    CWnd* main = zafMainWindowLock::MainWindow();
     if (!main)
         return;
     zafActivationRecord record{document, window, 0};
@@ -47,22 +42,8 @@ zafDialog::zafDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent
 int zafDialog::DoModal() {
     if (m_instance)
         return IDCANCEL;
-    CWnd* main = MainWindow();
-    HWND focus = nullptr;
-    bool disabled = false;
-    if (main && main->IsWindowEnabled() && main->m_hWnd != m_hWnd) {
-        focus = ::GetFocus();
-        main->EnableWindow(FALSE);
-        disabled = true;
-    }
-    const int result = CDialog::DoModal();
-    if (disabled) {
-        if (::IsWindow(main->m_hWnd))
-            main->EnableWindow(TRUE);
-        if (focus && ::IsWindow(focus))
-            ::SetFocus(focus);
-    }
-    return result;
+    const zafMainWindowLock lock(m_hWnd);
+    return CDialog::DoModal();
 }
 
 BOOL zafDialog::CreateModeless(zafDialog** instance, CWnd* parent) {
@@ -91,7 +72,7 @@ void zafDialog::Place(int mode, int reference) {
     if (mode < 0 || mode > 4 || !m_hWnd)
         return;
     CRect area;
-    CWnd* main = MainWindow();
+    CWnd* main = zafMainWindowLock::MainWindow();
     if (!reference && main && main->m_hWnd != m_hWnd)
         main->GetWindowRect(&area);
     if (area.IsRectEmpty())
@@ -175,12 +156,9 @@ void zafDialog::OnNcDestroy() {
 }
 
 int zafDialog::OnVKeyToItem(UINT, CWnd* list, UINT) {
-    const MSG* message = GetCurrentMessage();
-    CWnd* own = list ? CWnd::FromHandlePermanent(list->m_hWnd) : nullptr;
-    if (!own)
-        return static_cast<int>(Default());
-    LRESULT result = 0;
-    return own->OnChildNotify(WM_VKEYTOITEM, message->wParam, message->lParam, &result) ? -2 : -1;
+    if (const std::optional<int> answer = zafListAnswerToKey(list, *GetCurrentMessage()))
+        return *answer;
+    return static_cast<int>(Default());
 }
 
 void zafDialog::OnSysCommand(UINT command, LPARAM) {
@@ -205,13 +183,7 @@ BOOL zafDialog::OnQueryNewPalette() {
 }
 
 void zafDialog::OnPaletteChanged(CWnd* changer) {
-    if (changer && changer->m_hWnd == m_hWnd) {
-        if (CWnd* main = MainWindow())
-            ::RedrawWindow(main->m_hWnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        return;
-    }
-    zafRealizeAppPalette(this, TRUE);
+    zafMainWindowLock::OnPaletteChanged(this, changer);
 }
 
 LRESULT zafDialog::OnDialogIdleMessage(WPARAM, LPARAM) {

@@ -3,6 +3,7 @@
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafPalette.h"
+#include "app/uikit/zafViewportShift.h"
 
 namespace {
 
@@ -12,19 +13,6 @@ uint16_t s_nextSerial = 1;
 constexpr bool IsPaletteIndex(COLORREF color) {
     return (color >> 24) == 0x01;
 }
-
-// Moves a context's viewport for a scope.
-class ViewportShift {
-public:
-    ViewportShift(const CDC* dc, CPoint by) : m_dc(dc), m_previous(dc->OffsetViewportOrg(by.x, by.y)) {}
-    ViewportShift(const ViewportShift&) = delete;
-    ViewportShift& operator=(const ViewportShift&) = delete;
-    ~ViewportShift() { m_dc->SetViewportOrg(m_previous.x, m_previous.y); }
-
-private:
-    const CDC* m_dc;
-    CPoint m_previous;
-};
 
 } // namespace
 
@@ -252,7 +240,7 @@ zccStatus zafTextItem::Draw(CDC* dc, const CRect& clip, BOOL, BOOL, CPoint origi
     if (!mask.CreateCompatibleDC(dc))
         return kStatusNotCreated;
     CBitmap* const previousBitmap = mask.SelectObject(m_picture.get());
-    const ViewportShift shift(dc, origin);
+    const zafViewportShift shift(dc, origin);
     const COLORREF background = dc->SetBkColor(RGB(255, 255, 255));
     const COLORREF textColor = dc->SetTextColor(RGB(0, 0, 0));
     auto paint = [&](COLORREF color, int dy) {

@@ -2,6 +2,8 @@
 
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafAppPalette.h"
+#include "app/uikit/zafListKeys.h"
+#include "app/uikit/zafMainWindowLock.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 
@@ -15,12 +17,6 @@ CString Text(UINT id) {
     return CString(LoadString(AfxGetResourceHandle(), id));
 }
 
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    CWnd* main = app ? app->m_pMainWnd : nullptr;
-    return main && main->m_hWnd && ::IsWindow(main->m_hWnd) ? main : nullptr;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(zafPropertyPage, CPropertyPage)
@@ -29,12 +25,9 @@ BEGIN_MESSAGE_MAP(zafPropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 int zafPropertyPage::OnVKeyToItem(UINT, CWnd* list, UINT) {
-    const MSG* message = GetCurrentMessage();
-    CWnd* own = list ? CWnd::FromHandlePermanent(list->m_hWnd) : nullptr;
-    if (!own)
-        return static_cast<int>(Default());
-    LRESULT result = 0;
-    return own->OnChildNotify(WM_VKEYTOITEM, message->wParam, message->lParam, &result) ? -2 : -1;
+    if (const std::optional<int> answer = zafListAnswerToKey(list, *GetCurrentMessage()))
+        return *answer;
+    return static_cast<int>(Default());
 }
 
 LRESULT zafPropertyPage::OnDialogIdleMessage(WPARAM, LPARAM) {
@@ -70,27 +63,13 @@ BOOL zafWizardSheet::AddPage(zafPropertyPage* page) {
 
 int zafWizardSheet::DoModal() {
     m_modeless = false;
-    CWnd* main = MainWindow();
-    HWND focus = nullptr;
-    bool disabled = false;
-    if (main && main->IsWindowEnabled()) {
-        focus = ::GetFocus();
-        main->EnableWindow(FALSE);
-        disabled = true;
-    }
-    const int result = CPropertySheet::DoModal();
-    if (disabled) {
-        if (::IsWindow(main->m_hWnd))
-            main->EnableWindow(TRUE);
-        if (focus && ::IsWindow(focus))
-            ::SetFocus(focus);
-    }
-    return result;
+    const zafMainWindowLock lock(nullptr);
+    return CPropertySheet::DoModal();
 }
 
 BOOL zafWizardSheet::CreateModeless(CWnd* parent, DWORD style, DWORD exStyle) {
     m_modeless = true;
-    return CPropertySheet::Create(parent ? parent : MainWindow(), style, exStyle);
+    return CPropertySheet::Create(parent ? parent : zafMainWindowLock::MainWindow(), style, exStyle);
 }
 
 BOOL zafWizardSheet::PreCreateWindow(CREATESTRUCT& creation) {
@@ -345,13 +324,7 @@ BOOL zafWizardSheet::OnQueryNewPalette() {
 }
 
 void zafWizardSheet::OnPaletteChanged(CWnd* changer) {
-    if (changer && changer->m_hWnd == m_hWnd) {
-        if (CWnd* main = MainWindow())
-            ::RedrawWindow(main->m_hWnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        return;
-    }
-    zafRealizeAppPalette(this, TRUE);
+    zafMainWindowLock::OnPaletteChanged(this, changer);
 }
 
 BEGIN_MESSAGE_MAP(zafStepSheet, zafWizardSheet)

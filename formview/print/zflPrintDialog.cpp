@@ -3,6 +3,7 @@
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflFormPageSource.h"
+#include "formview/print/zflFormSelectDialog.h"
 #include "formview/print/zflPrintLayout.h"
 #include "platform/gdi/printer.h"
 #include "platform/mfc/commondialogs.h"
@@ -28,6 +29,8 @@ enum : UINT {
     kIdPrinter = 12010,
     kIdSetup = 12001,
     kIdHelp = 12023,
+    kIdSelectForms = 12002,
+    kDlgSelectForms = 12001,
 };
 constexpr int kMostCopies = 10;
 constexpr uintptr_t kHelpContext = 0x20000 + 8688;
@@ -69,6 +72,7 @@ BEGIN_MESSAGE_MAP(zflPrintDialog, zafDialog)
     ON_BN_CLICKED(kIdOfficialForms, OnOfficialForms)
     ON_BN_CLICKED(kIdSetup, OnPrinterSetup)
     ON_BN_CLICKED(kIdHelp, OnHelp)
+    ON_COMMAND(kIdSelectForms, OnSelectForms)
 END_MESSAGE_MAP()
 
 zflPrintDialog::zflPrintDialog(UINT templateId, zflPrintSettingsRecord& settings)
@@ -187,6 +191,14 @@ void zflPrintDialog::OnPrinterSetup() {
     m_settings.devMode = setup.m_pd.hDevMode;
     m_settings.devNames = setup.m_pd.hDevNames;
     ShowPrinter();
+}
+
+void zflPrintDialog::OnSelectForms() {
+    CWnd* sender = GetFocus();
+    if (m_settings.returnData)
+        zflFormSelectCommand(*m_settings.returnData, kDlgSelectForms).Run();
+    if (sender)
+        sender->SetFocus();
 }
 
 void zflPrintDialog::OnHelp() {

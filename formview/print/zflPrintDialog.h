@@ -23,6 +23,8 @@ protected:
     void OnOfficialForms();
     void OnPrinterSetup();
     void OnHelp();
+    // Command 12002: the form-selection dialog on the return.
+    void OnSelectForms();
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,6 +1,8 @@
 #include "platform/display/sdlbackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -273,6 +275,29 @@ private:
     bool m_triedAudio = false;
 };
 
+// When the connection to the X server breaks, Xlib calls exit(); the destructors that run then wait on the dead
+// connection for ever. Nobody can reach the program any longer, so it ends at once, as a program does whose session
+// ends.
+constexpr int kDisplayLostExitCode = 3;
+
+int EndWithoutDisplay(void* /* display */) {
+    std::fputs("The connection to the display is lost.\n", stderr);
+    std::fflush(nullptr);
+    _exit(kDisplayLostExitCode);
+}
+
+void EndWhenTheDisplayGoes() {
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    // SDL has loaded Xlib for itself; the library stays loaded while its video runs.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(EndWithoutDisplay);
+    dlclose(xlib);
+}
+
 // SDL falls back on drivers that show nothing; a program on one of them would wait for its user for ever.
 bool IsVisibleDriver(std::string_view driver) {
     return driver != "offscreen" && driver != "dummy";
@@ -291,8 +316,11 @@ std::unique_ptr<DisplayBackend> OpenSdlBackend(SIZE size) {
         if (!IsVisibleDriver(SDL_GetCurrentVideoDriver()))
             SDL_SetError("no desktop answers");
         else if (SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
-                                                       size.cy, SDL_WINDOW_RESIZABLE))
+                                                       size.cy, SDL_WINDOW_RESIZABLE)) {
+            if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+                EndWhenTheDisplayGoes();
             return std::make_unique<SdlBackend>(window);
+        }
     }
     std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

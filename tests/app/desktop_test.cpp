@@ -3,11 +3,9 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
+#include <optional>
 #include <thread>
 
 #include "app/zafApp.h"
@@ -18,6 +16,7 @@
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/platform/win/support/xserver.h"
+#include "tests/support/childprocess.h"
 
 namespace fs = std::filesystem;
 
@@ -41,21 +40,11 @@ public:
             fs::copy(ShippedDirectory() / file, m_program.Path() / file, fs::copy_options::recursive);
     }
 
-    // Runs it until it ends; the answer is its exit code.
-    pid_t Start(const std::vector<std::string>& arguments = {}) {
+    // Starts it; it ends at the latest with the object.
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {}) {
         std::vector<std::string> command{(m_program.Path() / "taldor97").string()};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // the program ends with a test that fails or is stopped
-            std::vector<char*> argv;
-            for (std::string& argument : command)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        return child;
+        return std::make_unique<ChildProcess>(command);
     }
 
     const TestProgram& Program() const { return m_program; }
@@ -64,16 +53,13 @@ private:
     TestProgram m_program;
 };
 
-int WaitForExit(pid_t child) {
-    int status = 0;
-    for (int tries = 0; tries < 300; ++tries) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100 * 1000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -2;
+// The program's exit code, -1 when a signal ended it, -2 when it had to be killed after many seconds.
+int WaitForExit(ChildProcess& program) {
+    constexpr std::chrono::seconds kPatience{30};
+    const std::optional<int> status = program.WaitFor(kPatience);
+    if (!status)
+        return -2;
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 std::string FindWindow(const XServer& server, const std::string& title) {
@@ -84,9 +70,8 @@ std::string FindWindow(const XServer& server, const std::string& title) {
 TEST(Desktop, TheProgramAsksForTheKindOfReturnReachesTheMainFrameAndEndsThroughTheFileMenu) {
     XServer server;
     InstalledProgram installed(kTwoFederalSets);
-    ASSERT_EQ(WaitForExit(installed.Start({"/BUILDCACHE"})), 0);
-    const pid_t program = installed.Start();
-    ASSERT_GT(program, 0);
+    ASSERT_EQ(WaitForExit(*installed.Start({"/BUILDCACHE"})), 0);
+    const auto program = installed.Start();
 
     // Two "Federal" sets: the start dialog asks which; the keyboard takes the second.
     server.Run({"xdotool", "windowfocus", "--sync", FindWindow(server, "^Select Tax Return Type$")});
@@ -98,12 +83,30 @@ TEST(Desktop, TheProgramAsksForTheKindOfReturnReachesTheMainFrameAndEndsThroughT
     ASSERT_FALSE(main.empty());
     server.Run({"xdotool", "windowfocus", "--sync", main});
     server.Run({"xdotool", "sleep", "1"});
-    KeepShot(server, "desktop-main-frame");
+    KeepShot(server, "desktop-main-frame"); // the menu bar of the new return: Datei, Bearbeiten, Formulare, ...
     server.Run({"xdotool", "key", "--delay", "200", "alt+d"});
     server.Run({"xdotool", "sleep", "0.5"});
     KeepShot(server, "desktop-file-menu");
+    // Down to "Import von Fiscalon '96": listed, disabled, and the status bar says it is not available yet.
+    server.Run({"xdotool", "key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "desktop-prior-year-import");
     server.Run({"xdotool", "key", "b"});
-    EXPECT_EQ(WaitForExit(program), 0);
+    EXPECT_EQ(WaitForExit(*program), 0);
+}
+
+// As on a desktop whose session ends: the program must not go on waiting for a user who cannot reach it.
+TEST(Desktop, TheProgramEndsWhenItsDisplayGoesAwayWhileTheStartDialogShows) {
+    std::optional<XServer> server(std::in_place);
+    InstalledProgram installed(kTwoFederalSets);
+    ASSERT_EQ(WaitForExit(*installed.Start({"/BUILDCACHE"})), 0);
+    const auto program = installed.Start();
+    ASSERT_FALSE(FindWindow(*server, "^Select Tax Return Type$").empty());
+
+    server.reset();
+    const int exitCode = WaitForExit(*program);
+    EXPECT_NE(exitCode, -2) << "the program still runs without its display";
+    EXPECT_GT(exitCode, 0) << "the program ended as if nothing had happened, or crashed";
 }
 
 TEST(Desktop, TheStartDialogListsTheFederalSetsAndTheKeyboardChoosesOne) {

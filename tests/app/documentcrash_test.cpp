@@ -1,5 +1,6 @@
 #include "returndata/zfsFormSet.h"
 #include "tests/app/documentsupport.h"
+#include "tests/support/childprocess.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -36,12 +37,7 @@ protected:
 
     template <typename Body>
     int RunChild(Body body) {
-        const pid_t child = fork();
-        if (child == 0)
-            _exit(body());
-        int result = 0;
-        waitpid(child, &result, 0);
-        return result;
+        return ChildProcess(body).Wait();
     }
 
     std::vector<std::string> DirectoryNames() const {
@@ -115,25 +111,23 @@ TEST_F(DocumentCrash, AKillAtARandomMomentLeavesAWholeReturn) {
     for (; runs < 150; ++runs) {
         int progress[2];
         ASSERT_EQ(pipe(progress), 0);
-        const pid_t child = fork();
-        if (child == 0) {
+        ChildProcess child([&] {
             close(progress[0]);
             // Saves without end, one name and then the other, and says so after each save.
             for (int i = 0;; ++i) {
                 SetName(names[i % 2]);
                 if (document->SaveTo(zccString(target)) != kStatusOk || write(progress[1], "s", 1) != 1)
-                    _exit(1);
+                    return 1;
             }
-        }
+        });
         close(progress[1]);
         // Lets one to four saves finish, then kills the child wherever it is in the next one.
         const int saves = 1 + static_cast<int>(random() % 4);
         char byte = 0;
         for (int i = 0; i < saves; ++i)
             ASSERT_EQ(read(progress[0], &byte, 1), 1);
-        kill(child, SIGKILL);
-        int result = 0;
-        waitpid(child, &result, 0);
+        child.Signal(SIGKILL);
+        const int result = child.Wait();
         close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(result)) << "the child stopped by itself";
 

@@ -4,6 +4,7 @@
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
 #include "tests/app/documentsupport.h"
+#include "tests/support/childprocess.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -160,15 +161,12 @@ TEST_F(DocumentSaveFailure, AReadOnlyDirectoryIsRefusedAndTheOldFileKept) {
     const std::string target = FileNameToAnsi(directory.string()) + "/new.ste";
 
     // The superuser may write anywhere, so the save runs in a child that is nobody.
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(200);
-        const zccStatus status = document->SaveTo(zccString(target));
-        _exit(status == kStatusAccessDenied && document->IsModified() ? 0 : 1);
-    }
-    int result = 0;
-    waitpid(child, &result, 0);
+    const int result = ChildProcess([&] {
+                           if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                               return 200;
+                           const zccStatus status = document->SaveTo(zccString(target));
+                           return status == kStatusAccessDenied && document->IsModified() ? 0 : 1;
+                       }).Wait();
     fs::permissions(directory, fs::perms::owner_all);
     EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0) << "exit " << WEXITSTATUS(result);
     EXPECT_TRUE(fs::is_empty(directory));

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include "tests/support/childprocess.h"
 
 namespace fs = std::filesystem;
 
@@ -14,12 +14,12 @@ class Program : public testing::Test {
 protected:
     Program() { fs::copy_file(ShippedDirectory() / "taldor97", m_program.Path() / "taldor97"); }
 
-    int Start(const std::string& arguments = {}) {
-        const fs::path log = m_program.Path() / "output";
-        const std::string command =
-            "'" + (m_program.Path() / "taldor97").string() + "' " + arguments + " >'" + log.string() + "' 2>&1";
-        const int result = std::system(command.c_str());
-        m_output = ReadWholeFile(log);
+    int Start(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> command{(m_program.Path() / "taldor97").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        ChildProcess program(command, ChildProcess::Output::CapturedWithErrors);
+        m_output = program.ReadOutput();
+        const int result = program.Wait();
         return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     }
 
@@ -30,9 +30,9 @@ protected:
 TEST_F(Program, BuildCacheRebuildsTheCachesAndEndsWithoutAWindow) {
     m_program.Install(R"(set DEMO { title "Probe" }
                          form MAIN main { title "Übersicht"; outline 1 })");
-    EXPECT_EQ(Start("/BUILDCACHE"), 0) << m_output;
+    EXPECT_EQ(Start({"/BUILDCACHE"}), 0) << m_output;
     EXPECT_TRUE(fs::exists(m_program.Path() / "ficache"));
-    EXPECT_EQ(Start("/BUILDCACHE"), 0) << m_output;
+    EXPECT_EQ(Start({"/BUILDCACHE"}), 0) << m_output;
 }
 
 } // namespace

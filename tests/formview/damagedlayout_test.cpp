@@ -21,15 +21,21 @@ TEST(DamagedLayout, EveryCutOfABlockGivesAStatus) {
     ASSERT_EQ(UseLayout(probe.product), kStatusOk);
     for (const uint16_t type : {9126, 9121, 9106, 9111, 9116, 9101, 9136, 9141}) {
         const Bytes& full = probe.Block(type);
+        std::vector<BlockProbe::Damage> cuts;
+        const auto cut = [&](size_t length) { cuts.push_back({type, Bytes(full.begin(), full.begin() + length)}); };
         // The header ends in the list of printed pages, which only printing reads.
         const size_t read = type == 9126 ? 14 + 4 * size_t{full[12]} : full.size();
         // Every length of the first bytes, where the counts and offsets are, then lengths spread over the rest; the
         // fuzz target for layouts goes through all of them.
         for (size_t length = 0; length < read; length += length < 16 ? 1 : std::max<size_t>(read / 16, 1))
-            EXPECT_NE(probe.Use(type, ByteSpan(full).first(length)), kStatusOk)
-                << type << " cut to " << length << " of " << full.size();
-        EXPECT_NE(probe.Use(type, ByteSpan(full).first(read - 1)), kStatusOk) << type << " cut by one";
-        EXPECT_EQ(probe.Use(type, full), kStatusOk) << type;
+            cut(length);
+        cut(read - 1);
+        cut(full.size());
+        const std::vector<zccStatus> statuses = probe.UseEach(cuts);
+        ASSERT_EQ(statuses.size(), cuts.size());
+        for (size_t i = 0; i + 1 < cuts.size(); ++i)
+            EXPECT_NE(statuses[i], kStatusOk) << type << " cut to " << cuts[i].data.size() << " of " << full.size();
+        EXPECT_EQ(statuses.back(), kStatusOk) << type;
     }
 }
 

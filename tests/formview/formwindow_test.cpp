@@ -5,6 +5,7 @@
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmCmdMagnifyForm.h"
+#include "formview/ztfFieldItemizeTarget.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
@@ -264,6 +265,54 @@ TEST_F(FormWindowTest, ZoomStepsAndTheFitAreCheckedOnlyWhileTheyHold) {
     ASSERT_EQ(m_window->GetFormSize(width, height), kStatusOk);
     EXPECT_LE(height, client.bottom + 1) << "the whole page fits";
     EXPECT_EQ(::GetFocus(), EditWindow()) << "the editor follows the zoom";
+}
+
+} // namespace
+
+namespace {
+
+// An amount itemized in the itemization dialog shows the itemization's total.
+TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
+    ztfFieldItemizeTarget itemize(*m_window);
+    GoTo("VERBAND");
+    bool shown = false;
+    m_user.Then([&] {
+        // The dialog's form window starts on the title; the rows follow.
+        shown = true;
+        m_user.Press(VK_TAB);
+        m_user.Type("Gewerkschaft");
+        m_user.Press(VK_TAB);
+        m_user.Type("240");
+        m_user.Press(VK_TAB);
+        m_user.Type("Verein");
+        m_user.Press(VK_TAB);
+        m_user.Type("60,50");
+        m_user.Press(VK_TAB);
+    });
+    m_user.Then([&] {
+        KeepScreenshot("formwindow-itemization", ::GetActiveWindow());
+        m_user.Press('C', User::kAlt);
+    });
+    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    m_user.Settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m_return.Read("N[1].VERBAND"), "301") << "the total, rounded up as the field rounds";
+    EXPECT_EQ(Current(), "VERBAND");
+    // The recalculation announces the form, as the idle loop does, and the editor shows the total.
+    m_window->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(m_form));
+    EXPECT_EQ(GetWindowText(EditWindow()), "301");
+    m_user.Settle();
+    KeepScreenshot("formwindow-itemized", m_frame->GetSafeHwnd());
+}
+
+// An itemization left without entries goes again.
+TEST_F(FormWindowTest, AnEmptyItemizationIsRemovedWhenItsDialogCloses) {
+    ztfFieldItemizeTarget itemize(*m_window);
+    GoTo("VERBAND");
+    m_user.Then([&] { m_user.Press('C', User::kAlt); });
+    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    m_user.Settle();
+    EXPECT_EQ(m_form->FindItemizationForm(FieldOf(*m_form, "VERBAND"), 0), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "tests/returndata/support/testreturn.h"
 #include "tools/formc/compiler.h"
 
+#include <map>
+#include <vector>
+
 namespace layoutprobe {
 
 inline constexpr char kForm[] = R"(
@@ -96,50 +99,63 @@ inline zccStatus UseLayout(zfsForm& form) {
     return kStatusOk;
 }
 
-// One environment for many layouts: each Use writes MAIN's blocks, one of them replaced, into a definition file of
-// its own and uses a form of that definition, without installing definitions and starting the program again.
+// One environment for many layouts: MAIN's blocks, one of them replaced, go into a definition file of their own and
+// a form of that definition is used, without installing definitions and starting the program again.
 class BlockProbe {
 public:
+    struct Damage {
+        uint16_t type;
+        Bytes data;
+    };
+
     BlockProbe() {
         for (const auto& [key, data] : MainBlocks()) {
             if (key.second == 2)
-                m_blocks[{key.first, kId}] = data;
+                m_blocks[key.first] = data;
         }
     }
 
     bool HasBlocks() const { return !m_blocks.empty(); }
     // The block of the type as the compiler writes it.
-    const Bytes& Block(uint16_t type) const { return m_blocks.at({type, kId}); }
+    const Bytes& Block(uint16_t type) const { return m_blocks.at(type); }
 
-    // The first status of UseLayout, or the status of making the form.
-    zccStatus Use(uint16_t type, ByteSpan data) {
-        formc::Resources resources = m_blocks;
-        resources[{type, kId}].assign(data.begin(), data.end());
+    // The first status of UseLayout, or of making the form.
+    zccStatus Use(uint16_t type, ByteSpan data) { return UseEach({{type, Bytes(data.begin(), data.end())}}).front(); }
+    // The same for each damage in turn. One file holds them all, each layout under an id of its own, so that the
+    // file is written once.
+    std::vector<zccStatus> UseEach(const std::vector<Damage>& damages) {
+        formc::Resources resources;
+        for (uint16_t id = 1; id <= damages.size(); ++id) {
+            for (const auto& [type, data] : m_blocks)
+                resources[{type, id}] = type == damages[id - 1].type ? damages[id - 1].data : data;
+        }
         formc::WriteDefinitionFile(resources, product.program.Path() / "BLOCKS");
 
         const zfdDefinitionFile blocks{FileInDirectory(DirectoryPath(product.program.Path()), "BLOCKS")};
-        zfdFormDef definition({.name = "MAIN"});
-        definition.AddResourceRef({blocks, kId});
-        zfsReturnFile& file = product.NewEmptyReturn();
-        zfsFormSet& formSet = AddFormSet(file, "DEMO");
-        zccStatus status = kStatusOk;
-        if (zfsForm* form = zfsForm::zfsFormFromDefinition(status, formSet, definition))
-            status = UseLayout(*form);
-        while (formSet.FormCount() > 0)
-            delete formSet.FormAt(0);
-        delete &file;
+        std::vector<zccStatus> statuses;
+        for (uint16_t id = 1; id <= damages.size(); ++id) {
+            zfdFormDef definition({.name = "MAIN"});
+            definition.AddResourceRef({blocks, id});
+            zfsReturnFile& file = product.NewEmptyReturn();
+            zfsFormSet& formSet = AddFormSet(file, "DEMO");
+            zccStatus status = kStatusOk;
+            if (zfsForm* form = zfsForm::zfsFormFromDefinition(status, formSet, definition))
+                status = UseLayout(*form);
+            while (formSet.FormCount() > 0)
+                delete formSet.FormAt(0);
+            delete &file;
+            statuses.push_back(status);
+        }
         zfdResourceRef::CloseSharedModule();
         zccResourceModule::CloseUnusedFiles();
         product.Calc().TakeEvents();
-        return status;
+        return statuses;
     }
 
     TestEnvironment product{WithBlock(0, {})};
 
 private:
-    static constexpr uint16_t kId = 1;
-
-    formc::Resources m_blocks;
+    std::map<uint16_t, Bytes> m_blocks;
 };
 
 } // namespace layoutprobe

@@ -1,7 +1,10 @@
 // The print dialog as the user meets it: what it offers for the active form, and what "Drucken" writes back.
 
+#include "formview/print/zflFormSelectDialog.h"
 #include "formview/print/zflPrintDialog.h"
+#include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "returndata/zfsFormSet.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/platform/win/support/user.h"
 
@@ -89,6 +92,45 @@ TEST_F(PrintDialog, CancelWritesNothing) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(settings.selectionMode, kSelectActiveForm);
     EXPECT_EQ(settings.printItemizations, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormSelection, MarksTheChosenFormsForPrinting) {
+    CWinApp app{"Taldor97"};
+    TestProgram program;
+    program.Install(R"(set S { lead_form HAUPT; display_name "Federal" }
+form HAUPT main { title "Übersicht"; field NAME text }
+form MIETE attachment { title "Mieteinnahmen"; copies 4; field __POR__ integer; field RENT integer }
+form ZINS attachment { title "Zinsen"; copies 4; field __POR__ integer })");
+    std::optional<ScriptedReturn> sheet(std::in_place, program);
+    User user;
+    zfsForm& wages = sheet->Form("MIETE[1]");
+    sheet->Form("HAUPT");
+    ScriptedReturn::Store(wages, zccNameKey("__POR__"), 0, "1");
+    ScriptedReturn::Store(sheet->Form("ZINS[1]"), zccNameKey("__POR__"), 0, "1");
+    zflFormSelectDialog dialog(12001, sheet->FormSet());
+    std::vector<std::string> rows;
+    user.Then([&] {
+        HWND window = FindWindow(nullptr, "Bitte Formular(e) für den Druck auswählen"_ansi);
+        ASSERT_NE(window, nullptr);
+        KeepScreenshot("form-selection", window);
+        HWND list = GetDlgItem(window, 12000);
+        for (int row = 0; row < static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)); ++row) {
+            char text[256] = {};
+            SendMessage(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+            rows.push_back(text);
+            if (reinterpret_cast<zfsForm*>(SendMessage(list, LB_GETITEMDATA, row, 0)) == &wages)
+                SendMessage(list, LB_SETSEL, TRUE, row);
+        }
+        user.Press(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Mieteinnahmen (ohne Titel)", "Zinsen (ohne Titel)"}));
+    for (zfsForm* form : sheet->FormSet().GetForms())
+        EXPECT_EQ((form->GetState() & kStatePrintMark) != 0, form == &wages) << form->GetNameKey().ToText();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "platform/kernel/clipboard.h"
 #include "platform/services/ddeml.h"
 #include "platform/win/message.h"
+#include "tests/support/childprocess.h"
 
 namespace {
 
@@ -48,8 +50,7 @@ protected:
     void SetUp() override {
         int ready[2], resume[2];
         ASSERT_EQ(pipe(ready) | pipe(resume), 0);
-        m_server = fork();
-        if (m_server == 0) {
+        m_server.emplace([&] {
             alarm(100);
             server.resume = resume[0];
             DdeInitialize(&server.instance, ServerCallback, APPCLASS_STANDARD, 0);
@@ -57,8 +58,8 @@ protected:
             close(ready[1]);
             for (MSG message; GetMessage(&message, nullptr, 0, 0);)
                 DispatchMessage(&message);
-            _exit(1);
-        }
+            return 1;
+        });
         m_resume = resume[1];
         close(ready[1]);
         char byte;
@@ -71,9 +72,9 @@ protected:
 
     void TearDown() override {
         DdeUninitialize(m_instance);
-        int status = -1;
-        waitpid(m_server, &status, 0);
-        EXPECT_EQ(status, 0) << "the server did not hear that the conversation ended";
+        if (m_server) {
+            EXPECT_EQ(m_server->Wait(), 0) << "the server did not hear that the conversation ended";
+        }
     }
 
     HCONV Connect(const char* service, const char* topic) const {
@@ -95,7 +96,7 @@ protected:
                                     nullptr);
     }
 
-    pid_t m_server = 0;
+    std::optional<ChildProcess> m_server;
     int m_resume = -1;
     DWORD m_instance = 0;
     HCONV m_conversation = nullptr;

@@ -1,10 +1,5 @@
 #include "tests/platform/win/support/xserver.h"
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,41 +11,6 @@ namespace {
 
 constexpr DWORD kPatienceTicks = 30000;
 constexpr UINT kLookAgainTicks = 50;
-
-struct Child {
-    pid_t id;
-    int output;
-};
-
-// The child ends with this process, even when a test crashes.
-Child Start(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    int ends[2];
-    const pid_t id = pipe2(ends, O_CLOEXEC) == 0 ? fork() : -1;
-    if (id < 0)
-        throw std::runtime_error("cannot start " + arguments[0]);
-    if (id == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(ends[1], STDOUT_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(EXIT_FAILURE);
-    }
-    close(ends[1]);
-    return {id, ends[0]};
-}
-
-std::string ReadOutput(const Child& child, bool firstLineOnly) {
-    std::string text;
-    char buffer[65536];
-    for (ssize_t size;
-         !(firstLineOnly && text.ends_with('\n')) && (size = read(child.output, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size);
-    close(child.output);
-    return text;
-}
 
 // An X window dump: a header of 4-byte numbers with the most significant byte first, 12 bytes for each colour of a
 // table, then the rows. At depth 24 a pixel takes 3 or 4 bytes.
@@ -78,10 +38,10 @@ Surface DecodeDump(const std::string& dump) {
 
 XServer::XServer() {
     ResetProgramState();
-    const Child server =
-        Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"});
-    m_server = server.id;
-    const std::string number = ReadOutput(server, true);
+    m_server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset",
+                                              "-nolisten", "tcp"},
+                     ChildProcess::Output::Captured);
+    const std::string number = m_server->ReadOutput(true);
     if (number.empty())
         throw std::runtime_error("Xvfb did not start");
     setenv("DISPLAY", (":" + std::to_string(std::stoi(number))).c_str(), 1);
@@ -94,15 +54,14 @@ XServer::~XServer() {
     ResetProgramState();
     setenv("TALDOR_DISPLAY", "headless", 1);
     unsetenv("DISPLAY");
-    kill(m_server, SIGTERM);
-    waitpid(m_server, nullptr, 0);
+    m_server->Signal(SIGTERM);
+    m_server->Wait();
 }
 
 std::string XServer::Run(const std::vector<std::string>& arguments) const {
-    const Child child = Start(arguments);
-    std::string output = ReadOutput(child, false);
-    int status = 0;
-    if (waitpid(child.id, &status, 0) < 0 || status != 0)
+    ChildProcess child(arguments, ChildProcess::Output::Captured);
+    std::string output = child.ReadOutput();
+    if (child.Wait() != 0)
         throw std::runtime_error(arguments[0] + " failed");
     return output;
 }

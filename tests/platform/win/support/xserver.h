@@ -1,12 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/surface.h"
+#include "tests/support/childprocess.h"
 
 // A private X server (Xvfb) with a German keyboard, as large as the default screen. While the object lives, the program
 // shows its screen there in a real window, on the real clock. Making and ending it both reset the program's state.
@@ -25,5 +25,5 @@ public:
     bool RunUntil(const std::function<bool()>& condition) const;
 
 private:
-    pid_t m_server = 0;
+    std::optional<ChildProcess> m_server;
 };

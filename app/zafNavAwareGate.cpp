@@ -1,0 +1,41 @@
+#include "app/zafNavAwareGate.h"
+
+#include "app/documentids.h"
+#include "app/zafDocTarget.h"
+#include "app/zafNavigatorState.h"
+#include "formdefs/zfdFormSetDef.h"
+#include "returndata/zfsFormSet.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array kGatedCommands{kCmdMyTaxData,      kCmdErrorAlerts,  kCmdRemoveImported,  kCmdImportPennlow,
+                                    kCmdRemoveForm,     kCmdWorkLists,    kCmdFormErrors,      kCmdWhatIfWorksheet,
+                                    kCmdYearComparison, kCmdShowAllForms, kCmdShowReturnForms, kCmdPriorYearImport};
+
+} // namespace
+
+zafNavAwareGate::zafNavAwareGate(zafDocTarget* document) : zafCmdTarget(kName), m_document(document) {}
+
+bool zafNavAwareGate::IsGated(UINT command) {
+    return std::find(kGatedCommands.begin(), kGatedCommands.end(), command) != kGatedCommands.end();
+}
+
+BOOL zafNavAwareGate::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    if (!IsGated(id) || (code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI))
+        return FALSE;
+    // Read anew each time, so that the menus follow the navigator as soon as it starts or stops.
+    const zfsFormSet* formSet = m_document ? m_document->GetCurrentFormSet() : nullptr;
+    const bool blocked = formSet && IsNavigatorBlocking(formSet);
+    const bool unavailable =
+        blocked || (id == kCmdMyTaxData && !(formSet && CatalogHasNavigator(formSet->GetDefinition())));
+    if (!unavailable)
+        return FALSE; // the target that carries the command decides
+    if (code == CN_UPDATE_COMMAND_UI)
+        static_cast<CCmdUI*>(extra)->Enable(FALSE);
+    // A disabled command that still arrives, from a key or a window, is taken here and does nothing.
+    (void)info;
+    return TRUE;
+}

@@ -1,0 +1,39 @@
+#include "formview/zfmFormWindowCommands.h"
+
+#include "app/zafDocTarget.h"
+#include "formview/zfmDocumentFormHost.h"
+#include "formview/zfmEditItemization.h"
+#include "formview/zfmFieldCmdTarget.h"
+#include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectionCommands.h"
+#include "formview/znvFastAccessMultipleCopyForm.h"
+#include "formview/ztfFieldTraceraTarget.h"
+#include "formview/zweFormEditorWnd.h"
+
+#include <new>
+
+zccStatus zfmFormWindowCommands::GoToField(uint16_t field, uint16_t row) {
+    return m_window.GoToField(field, row, true, false);
+}
+
+zfsForm* zfmFormWindowCommands::GetForm() {
+    return m_window.GetForm();
+}
+
+void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document) {
+    auto* host = document.GetTargetList().Find<zfmDocumentFormHost>(zfmDocumentFormHost::kName);
+    zfsForm* form = window.GetForm();
+    if (!host || !form)
+        return;
+    auto* commands = new (std::nothrow) zfmFormWindowCommands(window);
+    zafTargetList& targets = window.GetTargetList();
+    if (!commands || targets.Add(commands) != kStatusOk)
+        return;
+    auto* remover = document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
+    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, *form, "ztfFieldItemizeTarget"));
+    targets.Add(new (std::nothrow) znvFastAccessMultipleCopyForm(*host, *form));
+    targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
+    targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
+    targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
+    targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
+}
