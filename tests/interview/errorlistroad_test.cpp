@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/kernel/module.h"
@@ -104,6 +105,16 @@ protected:
         }
         return origin;
     }
+    // The screen once `seen` holds for it, or as it is after 30 seconds: the program is a process of its own, so the
+    // test looks again until it has answered, however loaded the machine is.
+    Surface WaitForScreen(const std::function<bool(const Surface&)>& seen) {
+        Surface screen = m_server.Screenshot();
+        for (int look = 0; look < 150 && !seen(screen); ++look) {
+            m_server.Run({"xdotool", "sleep", "0.2"});
+            screen = m_server.Screenshot();
+        }
+        return screen;
+    }
     static int Differing(const Surface& a, const Surface& b, RECT area) {
         int count = 0;
         for (int y = area.top; y < area.bottom; ++y)
@@ -134,33 +145,32 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     Type("150497");
     const Surface typed = m_server.Screenshot();
     Keys({"Tab"});
-    m_server.Run({"xdotool", "sleep", "1.5"});
-    const Surface alert = m_server.Screenshot();
-    Shot("errorlist-road-1-alert");
     // The alert stands over the middle of the screen.
     const RECT middle{330, 330, 690, 450};
+    const Surface alert = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) > 2000; });
+    Shot("errorlist-road-1-alert");
     EXPECT_GT(Differing(typed, alert, middle), 2000) << "the broken rule alerts";
     Keys({"Return"});
-    m_server.Run({"xdotool", "sleep", "1"});
-    EXPECT_LT(Differing(typed, m_server.Screenshot(), middle), 200) << "the alert shows once";
+    const Surface closed = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) < 200; });
+    EXPECT_LT(Differing(typed, closed, middle), 200) << "the alert shows once";
 
     Keys({"ctrl+e"});
-    m_server.Run({"xdotool", "sleep", "1.5"});
-    const Surface listed = m_server.Screenshot();
+    const Surface listed = WaitForScreen([&](const Surface& now) { return Differing(typed, now, kListLine) > 500; });
     Shot("errorlist-road-2-listed");
     EXPECT_GT(Differing(typed, listed, kListLine), 500) << "the error list shows a line";
 
-    // A double click on the first line goes back to the date, once the program is idle.
-    m_server.Run({"xdotool", "sleep", "3"});
+    // A double click on the first line goes back to the date: the list's caption turns inactive.
+    const RECT caption{240, 270, 800, 286};
     const POINT line = CenterOf(kListLine);
     m_server.Run({"xdotool", "mousemove", std::to_string(line.x), std::to_string(line.y), "click", "--repeat", "2",
                   "--delay", "20", "1"});
-    m_server.Run({"xdotool", "sleep", "2.5"});
+    const Surface jumped = WaitForScreen([&](const Surface& now) { return Differing(listed, now, caption) > 1000; });
     Shot("errorlist-road-3-jumped");
+    ASSERT_GT(Differing(listed, jumped, caption), 1000) << "the double click leaves the list for the field";
     Type("150460");
     Keys({"Tab"});
-    m_server.Run({"xdotool", "sleep", "1.5"});
-    const Surface corrected = m_server.Screenshot();
+    const Surface corrected =
+        WaitForScreen([&](const Surface& now) { return Differing(listed, now, kListLine) > 300; });
     Shot("errorlist-road-4-corrected");
     // An alert would stand over the empty part of the list.
     EXPECT_LT(Differing(listed, corrected, RECT{240, 365, 675, 485}), 50) << "a right date gives no alert";
