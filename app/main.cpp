@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/zafApp.h"
+#include "formview/print/zflFormsPrintJob.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
@@ -16,15 +17,19 @@ int main(int argc, char** argv) {
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, path, definition);
-        if (status == kStatusOk)
+        if (status == kStatusOk) {
             RegisterFormCommands(*document);
+            RegisterPrintTargets(*document);
+        }
         RegisterErrorTargets(*document);
         return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, source, path);
-        if (status == kStatusOk)
+        if (status == kStatusOk) {
             RegisterFormCommands(*document);
+            RegisterPrintTargets(*document);
+        }
         RegisterErrorTargets(*document);
         return document;
     };

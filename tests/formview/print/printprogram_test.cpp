@@ -1,0 +1,130 @@
+// The sample return printed the way a user prints it: the program under Xvfb opens the return, "Drucken..." brings the
+// print dialog, and the copy for the records goes into a PDF file, whose pages poppler reads back.
+
+#include "foundation/zccFileStream.h"
+#include "returndata/zfsFormSet.h"
+#include "returndata/zfsReturnFile.h"
+#include "tests/calc/support/scriptedreturn.h"
+#include "tests/formview/print/printedpdf.h"
+#include "tests/formview/print/samplereturn.h"
+#include "tests/platform/win/support/xserver.h"
+#include "tests/support/childprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void KeepShot(const XServer& server, const std::string& name) {
+    if (const char* directory = std::getenv("TALDOR_SHOTS"))
+        server.Screenshot().SavePng((fs::path(directory) / (name + ".png")).string());
+}
+
+// Empty when no such window shows within half a minute; the screen is kept then.
+std::string FindWindow(const XServer& server, const std::string& title) {
+    try {
+        const std::string found = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", title});
+        return found.substr(0, found.find('\n'));
+    } catch (const std::exception&) {
+        KeepShot(server, "print-missing-window");
+        return {};
+    }
+}
+
+// The sample return, filled and calculated, in a return file.
+void SaveSampleReturn(const TestProgram& program, const std::string& path) {
+    ScriptedReturn sheet(program);
+    sheet.Enter(SampleReturnEntries());
+    sheet.Calculate();
+    zccStatus status = kStatusOk;
+    zccFileOutStream stream(status, path, zccStreamMode::Binary);
+    ASSERT_EQ(status, kStatusOk);
+    ASSERT_EQ(sheet.FormSet().GetReturnFile()->SaveBinary(stream), kStatusOk);
+    ASSERT_EQ(stream.Commit(), kStatusOk);
+}
+
+class ProgramPrinting : public testing::Test {
+protected:
+    ProgramPrinting() {
+        program.InstallShipped();
+        for (const char* file : {"taldor97", "MEDIA"})
+            fs::copy(ShippedDirectory() / file, program.Path() / file, fs::copy_options::recursive);
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        setenv("TALDOR_PDF_FILE", pdf.c_str(), 1);
+    }
+    ~ProgramPrinting() override {
+        unsetenv("TALDOR_PDF_FILE");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{(program.Path() / "taldor97").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return std::make_unique<ChildProcess>(command);
+    }
+
+    TestProgram program;
+    TempDirectory config;
+    TempDirectory output;
+    std::string returnFile = (program.Path() / "MUSTER.STE").string();
+    std::string pdf = output.File("muster.pdf");
+};
+
+TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) {
+    SaveSampleReturn(program, returnFile);
+    const std::string before = ReadWholeFile(returnFile);
+    XServer server;
+    ASSERT_EQ(Start({"/BUILDCACHE"})->Wait(), 0);
+    const auto running = Start({returnFile});
+
+    const std::string main = FindWindow(server, "Fiscalon$");
+    ASSERT_FALSE(main.empty());
+    server.Run({"xdotool", "windowfocus", "--sync", main});
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "print-return-open");
+    // The dialogs are drawn inside the program's one window.
+    server.Run({"xdotool", "key", "ctrl+p"});
+    server.Run({"xdotool", "sleep", "1"});
+    // "Kopie für Ihre Unterlagen" with the worksheets, in one copy from front to back.
+    server.Run({"xdotool", "key", "--delay", "200", "alt+u"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "print-dialog");
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    try {
+        server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "no PDF within a minute";
+    }
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "print-done");
+
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
+    if (const char* shots = std::getenv("TALDOR_SHOTS"))
+        fs::copy_file(pdf, fs::path(shots) / "print-program.pdf", fs::copy_options::overwrite_existing);
+    ASSERT_FALSE(pages.empty()) << "no PDF was printed";
+    EXPECT_EQ(PdfInfoPageCount(pdf), static_cast<int>(pages.size()));
+    for (const PrintedPage& page : pages) {
+        EXPECT_NEAR(page.width, 595.3, 0.5);
+        EXPECT_NEAR(page.height, 841.9, 0.5);
+    }
+    // In print order: the Mantelbogen's two pages, N, KSO, the computation and its Vorsorge worksheet, then the two
+    // continuation pages of the Mantelbogen's table of costs.
+    ASSERT_EQ(pages.size(), 8u);
+    EXPECT_TRUE(pages[0].Has("Mantelbogen ESt 1 A"));
+    EXPECT_TRUE(pages[0].Has("Name 7 Muster Vorname 8 Erika"));
+    EXPECT_TRUE(pages[2].Has("Anlage N"));
+    EXPECT_TRUE(pages[3].Has("Anlage KSO"));
+    EXPECT_TRUE(pages[4].Has("Steuerberechnung"));
+    EXPECT_TRUE(pages[1].Has("Übertrag von Andere außergewöhnliche Belastungen"));
+    EXPECT_TRUE(pages[1].Has("8.700"));
+    EXPECT_TRUE(pages[6].Has("Muster, Erika 1 Andere außergewöhnliche Belastungen"));
+    EXPECT_TRUE(pages[7].Has("Muster, Erika 2 Fortsetzung"));
+    EXPECT_TRUE(pages[7].Has("Kosten90"));
+    // Printing leaves the return as it was.
+    EXPECT_EQ(ReadWholeFile(returnFile), before);
+}
+
+} // namespace
