@@ -263,8 +263,10 @@ void ScrollWindow(HWND handle, int dx, int dy, const RECT* scrolled, const RECT*
     const POINT shift{dx, dy};
     const POINT origin = window->ClientOrigin();
     const RECT client = GetClientRect(handle);
-    const Region allowed = Region(Moved(clip ? *clip : client, origin)) &
-                           (scrolled ? DrawableRegion(*window, Area::Client) : UncoveredRegion(*window, Area::Client));
+    // Children that stay where they are keep their pixels: nothing is scrolled out from under them or onto them.
+    const Region allowed =
+        Region(Moved(clip ? *clip : client, origin)) &
+        (scrolled ? DrawableRegion(*window, Area::Client, Children::Clipped) : UncoveredRegion(*window, Area::Client));
     const Region source = Moved(scrolled ? *scrolled : client, origin);
 
     // Pixels that wait to be painted are not worth moving.

@@ -143,9 +143,9 @@ Region UncoveredRegion(const Window& window, Area area, Siblings siblings) {
     return region;
 }
 
-Region DrawableRegion(const Window& window, Area area) {
+Region DrawableRegion(const Window& window, Area area, Children children) {
     Region region = UncoveredRegion(window, area);
-    if (!window.Has(WS_CLIPCHILDREN))
+    if (children == Children::AsStyled && !window.Has(WS_CLIPCHILDREN))
         return region;
     const RECT client = window.ScreenClientRect();
     for (const WindowPtr& child : window.children) {

@@ -113,8 +113,9 @@ enum class Area { Client, Whole };
 enum class Siblings { AsStyled, Clipped };
 // The screen pixels of an area that nothing above it covers; its own children do not count.
 Region UncoveredRegion(const Window& window, Area area, Siblings siblings = Siblings::AsStyled);
-// The same without the children, if the window has WS_CLIPCHILDREN.
-Region DrawableRegion(const Window& window, Area area);
+enum class Children { AsStyled, Clipped };
+// The same without the children, if the window has WS_CLIPCHILDREN or they are to be clipped anyway.
+Region DrawableRegion(const Window& window, Area area, Children children = Children::AsStyled);
 
 // Counts the changes that may alter any of these regions.
 unsigned LayoutVersion();

@@ -207,3 +207,69 @@ TEST_F(Painting, AnySequenceOfChangesLeavesTheScreenAsAFullRepaintWould) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of a window that differ between two pictures of it, outside a rectangle in window coordinates.
+int DifferingOutside(const Surface& before, const Surface& after, const RECT& inside) {
+    int count = 0;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x)
+            count += !PtInRect(&inside, {x, y}) && after.Pixel(x, y) != before.Pixel(x, y);
+    }
+    return count;
+}
+
+// Where a window's client area lies in its whole rectangle.
+RECT ClientInWindow(HWND window) {
+    RECT client = GetClientRect(window);
+    const RECT whole = GetWindowRect(window);
+    const POINT corner = ClientPoint(window, 0, 0);
+    OffsetRect(&client, corner.x - whole.left, corner.y - whole.top);
+    return client;
+}
+
+// A child frame with a caption holds a scrolling view with a small window over it, as a form window holds its
+// editor: whichever way the view scrolls and the small window follows, nothing of theirs lands on the caption, and
+// the small window, which the scroll leaves in its place, keeps its own picture.
+TEST_F(Painting, AScrolledChildDrawsNothingOutsideItsParentsClientArea) {
+    for (const DWORD clipping : {DWORD{0}, DWORD{WS_CLIPCHILDREN}}) {
+        const HWND frame = Recorder(kFrame | clipping, kPlace);
+        const HWND holder =
+            Recorder(kChild | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | clipping, {10, 10, 350, 250}, frame);
+        int offset = 0;
+        // Stripes that follow the scroll position, so that moved pixels and painted ones must agree.
+        const HWND view = windows.Create(
+            kChild | WS_VSCROLL | clipping, {-4, -4, 330, 400}, holder,
+            [&](HWND self, UINT message, WPARAM, LPARAM) -> Answer {
+                if (message != WM_PAINT)
+                    return std::nullopt;
+                const ScopedPaint paint(self);
+                for (int y = -(offset % 40) - 40; y < 400; y += 20)
+                    FillSolidRect(paint, {-9, y, 400, y + 20}, (y + offset + 40) / 20 % 2 ? kBlue : kGreen);
+                return 0;
+            });
+        const HWND editor = windows.Create(kChild | WS_BORDER, {20, 30, 120, 50}, view, PaintsIn(kRed));
+        user.Settle();
+        const Surface before = CaptureWindow(holder);
+        const RECT inside = ClientInWindow(holder);
+        for (const int step : {10, 25, -5, 30}) {
+            SCOPED_TRACE(testing::Message() << clipping << " step " << step);
+            offset += step;
+            RECT client = GetClientRect(view);
+            ScrollWindow(view, 0, -step, &client, &client);
+            MoveWindow(editor, 20, 30 - offset, 100, 20, TRUE);
+            UpdateWindow(holder);
+            EXPECT_EQ(DifferingOutside(before, CaptureWindow(holder), inside), 0) << "scrolled by " << step;
+            ExpectScreenAsIfRedrawn();
+        }
+        for (const int step : {7, -20}) {
+            ScrollWindow(view, 0, -step, nullptr, nullptr);
+            UpdateWindow(holder);
+            EXPECT_EQ(DifferingOutside(before, CaptureWindow(holder), inside), 0) << "moved along by " << step;
+        }
+        DestroyWindow(frame);
+    }
+}
+
+} // namespace
