@@ -30,7 +30,7 @@ void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document
     if (!commands || targets.Add(commands) != kStatusOk)
         return;
     auto* remover = document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
-    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, *form, "ztfFieldItemizeTarget"));
+    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, window, "ztfFieldItemizeTarget"));
     targets.Add(new (std::nothrow) znvFastAccessMultipleCopyForm(*host, *form));
     targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
     targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));

@@ -3,10 +3,12 @@
 
 #include "app/shellconstants.h"
 #include "formdefs/zfdFormDef.h"
+#include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmCmdMagnifyForm.h"
-#include "formview/ztfFieldItemizeTarget.h"
+#include "formview/zfmFieldCmdTarget.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/framewnd.h"
@@ -14,6 +16,7 @@
 #include "returndata/zfsFieldCell.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/entryreturn.h"
+#include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -271,9 +274,16 @@ TEST_F(FormWindowTest, ZoomStepsAndTheFitAreCheckedOnlyWhileTheyHold) {
 
 namespace {
 
+// A document whose itemizations run in the itemization dialog, as the return document's do.
+struct DialogFormHost : RecordingFormHost {
+    using RecordingFormHost::RecordingFormHost;
+    void ShowItemization(zfsForm& itemization) override { zweItemizationWnd::Run(itemization); }
+};
+
 // An amount itemized in the itemization dialog shows the itemization's total.
 TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
-    ztfFieldItemizeTarget itemize(*m_window);
+    DialogFormHost host(*m_form->GetFormSet());
+    zfmFieldItemizeCmd itemize(host, *m_window, "ztfFieldItemizeTarget");
     GoTo("VERBAND");
     bool shown = false;
     m_user.Then([&] {
@@ -293,7 +303,7 @@ TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
         KeepScreenshot("formwindow-itemization", ::GetActiveWindow());
         m_user.Press('C', User::kAlt);
     });
-    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    itemize.OnCmdMsg(kCmdItemize, CN_COMMAND, nullptr, nullptr);
     m_user.Settle();
     EXPECT_TRUE(shown);
     EXPECT_EQ(m_return.Read("N[1].VERBAND"), "301") << "the total, rounded up as the field rounds";
@@ -307,10 +317,11 @@ TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
 
 // An itemization left without entries goes again.
 TEST_F(FormWindowTest, AnEmptyItemizationIsRemovedWhenItsDialogCloses) {
-    ztfFieldItemizeTarget itemize(*m_window);
+    DialogFormHost host(*m_form->GetFormSet());
+    zfmFieldItemizeCmd itemize(host, *m_window, "ztfFieldItemizeTarget");
     GoTo("VERBAND");
     m_user.Then([&] { m_user.Press('C', User::kAlt); });
-    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    itemize.OnCmdMsg(kCmdItemize, CN_COMMAND, nullptr, nullptr);
     m_user.Settle();
     EXPECT_EQ(m_form->FindItemizationForm(FieldOf(*m_form, "VERBAND"), 0), nullptr);
 }
