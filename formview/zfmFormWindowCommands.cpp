@@ -12,6 +12,10 @@
 
 #include <new>
 
+zccStatus zfmFormWindowCommands::GoToNextErrorField(bool backwards) {
+    return m_window.GoToNextErrorField(backwards);
+}
+
 zccStatus zfmFormWindowCommands::GoToField(uint16_t field, uint16_t row) {
     return m_window.GoToField(field, row, true, false);
 }
@@ -35,5 +39,6 @@ void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document
     targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
     targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
     targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
+    targets.Add(new (std::nothrow) zfmCmdNextErrorField(*host, *commands));
     targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
 }
