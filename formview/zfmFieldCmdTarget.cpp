@@ -5,11 +5,19 @@
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsForm.h"
 
+#include <cassert>
+
 namespace {
 
 constexpr char kItemizeCaption[] = "ITEMIZE";
 constexpr char kCalculatedQuestion[] = "Calculated. Itemize anyway?";
 constexpr char kNoItemizationForm[] = "No Itemization form defined for this field!!";
+
+// A form window that offers commands shows a form.
+zfsForm& FormOf(zweFormEditorWnd& window) {
+    assert(window.GetForm());
+    return *window.GetForm();
+}
 
 } // namespace
 
@@ -98,7 +106,7 @@ void zfmFieldItemizeCmd::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t
 }
 
 zfmFieldItemizeCmd::zfmFieldItemizeCmd(zfmFormHost& host, zweFormEditorWnd& window, const char* targetName)
-    : zfmFieldCmdTarget(targetName), m_host(host), m_form(*window.GetForm()), m_window(&window) {}
+    : zfmFieldCmdTarget(targetName), m_host(host), m_form(FormOf(window)), m_window(&window) {}
 
 void zfmFieldItemizeCmd::OnItemize() {
     zweFormEditor* editor = m_window ? m_window->GetFormEditor() : nullptr;
