@@ -8,6 +8,7 @@
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvChangeAssociatedFormParent.h"
 #include "formview/ztfReturnDocument.h"
+#include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
@@ -44,6 +45,10 @@ void zfmDocumentFormHost::CloseWindowOf(zfsForm& form) {
     // The form set must not keep a form that goes.
     if (zfsFormSet* formSet = form.GetFormSet(); formSet->GetCurrentForm() == &form)
         formSet->SetCurrentForm(nullptr);
+}
+
+void zfmDocumentFormHost::ShowItemization(zfsForm& itemization) {
+    zweItemizationWnd::Run(itemization);
 }
 
 void zfmDocumentFormHost::Notify(UINT message, zfsForm* form, bool post) {

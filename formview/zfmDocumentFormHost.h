@@ -18,7 +18,7 @@ public:
     zfsForm* GetCurrentForm() override;
     bool OpenForm(zfsForm& form, uint16_t field, uint16_t row) override;
     void CloseWindowOf(zfsForm& form) override;
-    void ShowItemization(zfsForm& itemization) override { OpenForm(itemization, 0, 0); }
+    void ShowItemization(zfsForm& itemization) override;
     void Notify(UINT message, zfsForm* form, bool post) override;
     std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override;
     // No form views yet.

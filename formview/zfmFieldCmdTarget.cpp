@@ -2,13 +2,22 @@
 
 #include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
+#include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsForm.h"
+
+#include <cassert>
 
 namespace {
 
 constexpr char kItemizeCaption[] = "ITEMIZE";
 constexpr char kCalculatedQuestion[] = "Calculated. Itemize anyway?";
 constexpr char kNoItemizationForm[] = "No Itemization form defined for this field!!";
+
+// A form window that offers commands shows a form.
+zfsForm& FormOf(zweFormEditorWnd& window) {
+    assert(window.GetForm());
+    return *window.GetForm();
+}
 
 } // namespace
 
@@ -94,4 +103,21 @@ void zfmFieldItemizeCmd::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t
     form = &m_form;
     if (m_form.GetCursor(field, row) != kStatusOk)
         field = row = 0;
+}
+
+zfmFieldItemizeCmd::zfmFieldItemizeCmd(zfmFormHost& host, zweFormEditorWnd& window, const char* targetName)
+    : zfmFieldCmdTarget(targetName), m_host(host), m_form(FormOf(window)), m_window(&window) {}
+
+void zfmFieldItemizeCmd::OnItemize() {
+    zweFormEditor* editor = m_window ? m_window->GetFormEditor() : nullptr;
+    if (editor && !editor->CanLeaveEditor())
+        return;
+    zfmFieldCmdTarget::OnItemize();
+    if (!editor)
+        return;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    m_window->GetCurrentField(field, row);
+    if (field != 0)
+        editor->ActivateField(field, row, true, true);
 }

@@ -5,6 +5,7 @@
 class zfdFormDef;
 class zfmFormHost;
 class zfsForm;
+class zweFormEditorWnd;
 class CCmdUI;
 
 // The itemize command (10011) of a field: opens the field's itemization, and makes one first when the field's
@@ -22,7 +23,7 @@ public:
     // TRUE to go on; a calculated value asks first.
     virtual BOOL ConfirmCalculated(uint16_t cellFlags, zfmFormHost& host, zfsForm& form, uint16_t field);
 
-    void OnItemize();
+    virtual void OnItemize();
     void OnUpdateItemize(CCmdUI* item);
 
     // The definition of the field's itemization form, or null.
@@ -32,15 +33,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The itemize command of a form window: for the field the form's cursor stands on.
+// The itemize command of a form window: for the field the form's cursor stands on. With the window itself, a value
+// typed into the open editor is stored first (one that is refused stops the command), and the editor opens on the
+// field again when the itemization closes, so that it shows the total.
 class zfmFieldItemizeCmd : public zfmFieldCmdTarget {
 public:
     zfmFieldItemizeCmd(zfmFormHost& host, zfsForm& windowForm, const char* targetName)
         : zfmFieldCmdTarget(targetName), m_host(host), m_form(windowForm) {}
+    zfmFieldItemizeCmd(zfmFormHost& host, zweFormEditorWnd& window, const char* targetName);
 
     void GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) override;
+    void OnItemize() override;
 
 private:
     zfmFormHost& m_host;
     zfsForm& m_form;
+    zweFormEditorWnd* m_window = nullptr;
 };

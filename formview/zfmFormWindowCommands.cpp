@@ -12,6 +12,10 @@
 
 #include <new>
 
+zccStatus zfmFormWindowCommands::GoToNextErrorField(bool backwards) {
+    return m_window.GoToNextErrorField(backwards);
+}
+
 zccStatus zfmFormWindowCommands::GoToField(uint16_t field, uint16_t row) {
     return m_window.GoToField(field, row, true, false);
 }
@@ -30,10 +34,11 @@ void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document
     if (!commands || targets.Add(commands) != kStatusOk)
         return;
     auto* remover = document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
-    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, *form, "ztfFieldItemizeTarget"));
+    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, window, "ztfFieldItemizeTarget"));
     targets.Add(new (std::nothrow) znvFastAccessMultipleCopyForm(*host, *form));
     targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
     targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
     targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
+    targets.Add(new (std::nothrow) zfmCmdNextErrorField(*host, *commands));
     targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
 }

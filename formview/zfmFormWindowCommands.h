@@ -14,8 +14,7 @@ public:
 
     explicit zfmFormWindowCommands(zweFormEditorWnd& window) : zafCmdTarget(kName), m_window(window) {}
 
-    // The window has no walk to fields with errors yet.
-    zccStatus GoToNextErrorField(bool) override { return kStatusNoObject; }
+    zccStatus GoToNextErrorField(bool backwards) override;
     zccStatus GoToField(uint16_t field, uint16_t row) override;
     zfsForm* GetForm() override;
 
@@ -24,5 +23,6 @@ private:
 };
 
 // Gives a form window the commands on its form and current field: itemize, the copies, the source jump, the field
-// link, select a line and the itemized amount's dialog. Nothing without the document's form host.
+// link, select a line, the next field with an error and the itemized amount's dialog. Nothing without the document's
+// form host.
 void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document);

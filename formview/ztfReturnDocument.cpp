@@ -5,7 +5,6 @@
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/zfmCmdMagnifyForm.h"
-#include "formview/ztfFieldItemizeTarget.h"
 #include "formview/zfmFormWindowCommands.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
@@ -60,7 +59,6 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
     auto* window = new (std::nothrow) zweFormEditorWnd(this, form);
     if (window) {
         window->GetTargetList().Add(new (std::nothrow) zfmCmdMagnifyForm(*window));
-        window->GetTargetList().Add(new (std::nothrow) ztfFieldItemizeTarget(*window));
         RegisterFormWindowCommands(*window, *this);
     }
     return window;

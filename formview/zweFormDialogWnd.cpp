@@ -85,6 +85,16 @@ zweItemizationWnd::~zweItemizationWnd() {
         app->BroadcastToNotifyWindows(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(parent), FALSE);
 }
 
+void zweItemizationWnd::Run(zfsForm& itemization) {
+    zfsForm* parent = itemization.GetParentForm();
+    {
+        zweItemizationWnd dialog(itemization, *itemization.GetFormSet());
+        dialog.DoModal();
+    }
+    if (zafAppBase* app = GetAppBase(); app && parent)
+        app->BroadcastToNotifyWindows(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(parent), FALSE);
+}
+
 zweFormEditorWnd* zweItemizationWnd::CreateFormWindow(RECT& area) {
     auto* window = new (std::nothrow) zweFormEditorWnd(nullptr, &m_form);
     if (!window)

@@ -43,6 +43,9 @@ public:
     static constexpr UINT kTemplate = 10003;
 
     zweItemizationWnd(zfsForm& form, zfsFormSet& formSet, CWnd* parent = nullptr);
+    // Runs the dialog on the itemization until the user closes it; then the windows of its parent form, whose
+    // amount is the itemization's total now, repaint.
+    static void Run(zfsForm& itemization);
     // An itemization without entries, or one the user removed, goes with the dialog; the parent's windows repaint.
     ~zweItemizationWnd() override;
 

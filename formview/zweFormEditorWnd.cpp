@@ -7,7 +7,11 @@
 #include "formview/formviewconstants.h"
 #include "platform/mfc/dc.h"
 #include "platform/win/system.h"
+#include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
+
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -81,6 +85,71 @@ zccStatus zweFormEditorWnd::GoToField(uint16_t field, uint16_t row, bool scroll,
         m_row = row;
     }
     return kStatusOk;
+}
+
+namespace {
+
+// Whether the value at (field, row) needs the user's attention: it is in error, or it is an estimate that was not
+// calculated (a calculated estimate follows from one of those, which is the place to mend it).
+bool NeedsAttention(zfsForm& form, uint16_t field, uint16_t row) {
+    zccStatus status = kStatusOk;
+    const zfsCellLock lock(status, form);
+    const zfsFieldCell* cell = status == kStatusOk ? form.FindCell(field, row, true) : nullptr;
+    if (!cell)
+        return false;
+    const uint8_t value = cell->GetValue().GetFlags();
+    if (value & kValueInError)
+        return true;
+    const uint16_t flags = GetFieldCellFlags(*cell);
+    const bool calculated = (flags & kCellCalculated) && !(flags & kCellOverridden);
+    return (value & kValueEstimated) && !calculated;
+}
+
+} // namespace
+
+zccStatus zweFormEditorWnd::NextErrorField(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow,
+                                           bool backwards) {
+    zfsForm* form = GetForm();
+    if (!form)
+        return kStatusNoNextField;
+    // Every place is visited once; a walk that comes back to one has been round the form.
+    std::set<std::pair<uint16_t, uint16_t>> seen;
+    uint16_t at = field;
+    uint16_t atRow = row;
+    for (;;) {
+        uint16_t next = 0;
+        uint16_t nextRow = 0;
+        if ((at == 0 || NextField(at, atRow, next, nextRow, backwards) != kStatusOk) &&
+            FirstField(next, nextRow, backwards) != kStatusOk)
+            return kStatusNoNextField;
+        if (!seen.insert({next, nextRow}).second)
+            break;
+        if (next == field && nextRow == row)
+            break;
+        if (NeedsAttention(*form, next, nextRow)) {
+            toField = next;
+            toRow = nextRow;
+            return kStatusOk;
+        }
+        at = next;
+        atRow = nextRow;
+    }
+    if (field != 0 && NeedsAttention(*form, field, row)) {
+        toField = field;
+        toRow = row;
+        return kStatusOk;
+    }
+    return kStatusNoNextField;
+}
+
+zccStatus zweFormEditorWnd::GoToNextErrorField(bool backwards) {
+    if (m_formEditor && !m_formEditor->CanLeaveEditor())
+        return kStatusEditorRefused;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    if (const zccStatus status = NextErrorField(m_field, m_row, field, row, backwards))
+        return status;
+    return GoToField(field, row, true, false);
 }
 
 BOOL zweFormEditorWnd::Moved(zccStatus status, const uint16_t& field, const uint16_t& row) {

@@ -25,6 +25,12 @@ public:
     void PaintRect(const RECT& rect, CDC* dc, bool changedOnly) override;
 
     zccStatus GoToField(uint16_t field, uint16_t row, bool scroll, bool keepCurrent);
+    // The next field in entry order, round past the form's end, whose value needs attention: in error, or an
+    // estimate the user gave; the current field comes last. kStatusNoNextField when there is none.
+    zccStatus NextErrorField(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow, bool backwards);
+    // Stores the open editor's value, then goes to the next field with an error; kStatusEditorRefused when the value
+    // may not be stored.
+    zccStatus GoToNextErrorField(bool backwards);
     // TRUE when the key moved the cursor or was used up.
     virtual BOOL HandleKey(UINT key);
     virtual void ClickAt(POINT point);

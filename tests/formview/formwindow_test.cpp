@@ -3,10 +3,14 @@
 
 #include "app/shellconstants.h"
 #include "formdefs/zfdFormDef.h"
+#include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmCmdMagnifyForm.h"
-#include "formview/ztfFieldItemizeTarget.h"
+#include "formview/zfmFieldCmdTarget.h"
+#include "formview/zfmFormWindowCommands.h"
+#include "formview/zfmSelectionCommands.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/framewnd.h"
@@ -14,9 +18,11 @@
 #include "returndata/zfsFieldCell.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/entryreturn.h"
+#include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,9 +277,16 @@ TEST_F(FormWindowTest, ZoomStepsAndTheFitAreCheckedOnlyWhileTheyHold) {
 
 namespace {
 
+// A document whose itemizations run in the itemization dialog, as the return document's do.
+struct DialogFormHost : RecordingFormHost {
+    using RecordingFormHost::RecordingFormHost;
+    void ShowItemization(zfsForm& itemization) override { zweItemizationWnd::Run(itemization); }
+};
+
 // An amount itemized in the itemization dialog shows the itemization's total.
 TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
-    ztfFieldItemizeTarget itemize(*m_window);
+    DialogFormHost host(*m_form->GetFormSet());
+    zfmFieldItemizeCmd itemize(host, *m_window, "ztfFieldItemizeTarget");
     GoTo("VERBAND");
     bool shown = false;
     m_user.Then([&] {
@@ -293,7 +306,7 @@ TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
         KeepScreenshot("formwindow-itemization", ::GetActiveWindow());
         m_user.Press('C', User::kAlt);
     });
-    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    itemize.OnCmdMsg(kCmdItemize, CN_COMMAND, nullptr, nullptr);
     m_user.Settle();
     EXPECT_TRUE(shown);
     EXPECT_EQ(m_return.Read("N[1].VERBAND"), "301") << "the total, rounded up as the field rounds";
@@ -307,12 +320,86 @@ TEST_F(FormWindowTest, AnItemizedAmountShowsTheTotalOfItsItemization) {
 
 // An itemization left without entries goes again.
 TEST_F(FormWindowTest, AnEmptyItemizationIsRemovedWhenItsDialogCloses) {
-    ztfFieldItemizeTarget itemize(*m_window);
+    DialogFormHost host(*m_form->GetFormSet());
+    zfmFieldItemizeCmd itemize(host, *m_window, "ztfFieldItemizeTarget");
     GoTo("VERBAND");
     m_user.Then([&] { m_user.Press('C', User::kAlt); });
-    itemize.OnCmdMsg(ztfFieldItemizeTarget::kCmdItemize, CN_COMMAND, nullptr, nullptr);
+    itemize.OnCmdMsg(kCmdItemize, CN_COMMAND, nullptr, nullptr);
     m_user.Settle();
     EXPECT_EQ(m_form->FindItemizationForm(FieldOf(*m_form, "VERBAND"), 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The next-error command walks the window's form in entry order, round past its end, to the values that need the
+// user: one in error and an estimate the user gave. Without them it says so and the cursor stays.
+TEST_F(FormWindowTest, TheNextErrorCommandGoesRoundTheFieldsThatNeedAttention) {
+    RecordingFormHost host(*m_form->GetFormSet());
+    zfmFormWindowCommands commands(*m_window);
+    zfmCmdNextErrorField next(host, commands);
+    const auto mark = [&](const char* field, const char* text, uint8_t flags) {
+        ScriptedReturn::Store(*m_form, field, 0, text);
+        m_form->FindCell(FieldOf(*m_form, field), 0, true)->GetValue().AddFlags(flags);
+    };
+    mark("BRUTTO", "20000", kValueEstimated);
+    mark("VERBAND", "50", kValueInError);
+    ScriptedReturn::Store(*m_form, "LST", 0, "3000");
+    ASSERT_EQ(Current(), "NAME");
+
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+        next.OnCmdMsg(kCmdNextError, CN_COMMAND, nullptr, nullptr);
+        m_user.Settle();
+        visited.push_back(Current());
+    }
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(visited[0], "BRUTTO") << "the estimate comes first in entry order";
+    EXPECT_EQ(visited[1], "VERBAND");
+    EXPECT_EQ(visited[2], "BRUTTO") << "past the end the walk starts again at the top";
+    EXPECT_EQ(::GetFocus(), EditWindow()) << "the editor is on the field";
+    KeepScreenshot("formwindow-next-error", m_frame->GetSafeHwnd());
+
+    // The only field left is the current one: it stays there.
+    m_form->FindCell(FieldOf(*m_form, "VERBAND"), 0, true)->GetValue().ClearFlags(kValueInError);
+    next.OnCmdMsg(kCmdNextError, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(Current(), "BRUTTO");
+    EXPECT_TRUE(host.questions.empty());
+
+    m_form->FindCell(FieldOf(*m_form, "BRUTTO"), 0, true)->GetValue().ClearFlags(kValueEstimated);
+    next.OnCmdMsg(kCmdNextError, CN_COMMAND, nullptr, nullptr);
+    EXPECT_THAT(host.questions, testing::ElementsAre("-|Keine fehlenden oder unvollständigen Posten...|64"));
+    EXPECT_EQ(Current(), "BRUTTO");
+}
+
+// A value that may not be stored keeps the cursor, and the command does not report an error-free form.
+TEST_F(FormWindowTest, TheNextErrorCommandKeepsAValueThatIsRefused) {
+    zfsForm& form = m_return.Form("EST1A");
+    zweFormEditorWnd* main = Open(form, CRect(0, 0, 690, 500));
+    m_others.push_back(main);
+    m_window->ShowWindow(SW_HIDE);
+    main->SetFocus();
+    m_user.Settle();
+    ASSERT_EQ(main->GoToField(FieldOf(form, "GEBURT"), 0, true, false), kStatusOk);
+    m_user.Settle();
+    m_user.Type("310296");
+    RecordingFormHost host(*form.GetFormSet());
+    zfmFormWindowCommands commands(*main);
+    zfmCmdNextErrorField next(host, commands);
+    std::string message;
+    m_user.Then([&] {
+        message = GetWindowText(::GetActiveWindow());
+        m_user.Press(VK_RETURN);
+    });
+    next.OnCmdMsg(kCmdNextError, CN_COMMAND, nullptr, nullptr);
+    m_user.Settle();
+    EXPECT_FALSE(message.empty()) << "the editor says why";
+    uint16_t field = 0;
+    uint16_t row = 0;
+    main->GetCurrentField(field, row);
+    EXPECT_EQ(field, FieldOf(form, "GEBURT"));
+    EXPECT_TRUE(host.questions.empty());
 }
 
 } // namespace
