@@ -8,6 +8,7 @@
 // The form editor is reached through zwePopupEditorHost: its window, its output device, the field's place and the
 // actions that belong to it (the default action, the context menu, repainting one field).
 
+#include "formview/zweCheckBoxEditCell.h"
 #include "formview/zweFieldStatus.h"
 #include "formview/zweFieldViewCell.h"
 #include "platform/mfc/controls.h"
@@ -180,7 +181,7 @@ public:
     void SetOverridden(bool on);
     bool IsChecked() const { return m_checked; }
     CButton* GetSourceButton() const { return m_button.get(); }
-    zweCheckBoxViewCell& GetCell() { return m_cell; }
+    zweCheckBoxEditCell& GetCell() { return m_cell; }
 
     // Whether the picture buttons of fields are shown; on from the start.
     static inline bool s_fieldButtons = true;
@@ -192,7 +193,7 @@ protected:
 private:
     void ShowChecked(bool checked);
 
-    zweCheckBoxViewCell m_cell;
+    zweCheckBoxEditCell m_cell;
     std::unique_ptr<CButton> m_button;
     bool m_checked = false;
 };
