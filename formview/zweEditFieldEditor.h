@@ -7,9 +7,9 @@
 // A value that was not stored is never given up silently: the control keeps the typed text, shows why, and the
 // editor may not be left.
 
+#include "formview/zweEditViewCell.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFieldEditor.h"
-#include "formview/zweFieldViewCell.h"
 
 class zweEditFieldEditor : public zweFieldEditor {
 public:
@@ -29,14 +29,14 @@ public:
     void SetOverridden(bool on) override { m_cell.SetOverridden(on); }
     RECT GetClientRect() const override;
 
-    zweFieldViewCell& GetCell() { return m_cell; }
+    zweEditViewCell& GetCell() { return m_cell; }
     CEdit& GetControl();
     std::string GetText() const;
 
 private:
     class Control;
 
-    zweFieldViewCell m_cell;
+    zweEditViewCell m_cell;
     std::unique_ptr<Control> m_control;
     zweFormHolder* m_holder = nullptr;
 };

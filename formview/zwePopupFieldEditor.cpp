@@ -198,6 +198,35 @@ void zwePopupFieldEditor::GetFieldRect(CRect& rect) {
     rect.SetRect(field.left, field.top, field.right, field.bottom);
 }
 
+zccStatus zwePopupFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT&) {
+    if (&holder != &m_host.GetFormHolder())
+        return kStatusNotSupported;
+    if (const zccStatus status = Load(field, row); status != kStatusOk)
+        return status;
+    return Activate(true);
+}
+
+bool zwePopupFieldEditor::IsVisible() const {
+    return m_window && m_window->GetSafeHwnd() && m_window->IsWindowVisible();
+}
+
+void zwePopupFieldEditor::SetFocus() {
+    if (m_window && m_window->GetSafeHwnd())
+        m_window->SetFocus();
+}
+
+RECT zwePopupFieldEditor::GetClientRect() const {
+    RECT rect{};
+    if (!IsVisible())
+        return rect;
+    ::GetWindowRect(m_window->GetSafeHwnd(), &rect);
+    POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
+    const HWND parent = ::GetParent(m_window->GetSafeHwnd());
+    ::ScreenToClient(parent, &corners[0]);
+    ::ScreenToClient(parent, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
 int zwePopupFieldEditor::Commit(zccStatus& status) {
     status = kStatusOk;
     return 1;

@@ -5,9 +5,12 @@
 // which paints the field itself and hands keys and clicks to the form editor; the check-box editor also owns a small
 // picture button beside the field that jumps to the field's source form.
 //
+// As field editors they are opened, shown, committed and refreshed by the form editor like the edit field editor.
 // The form editor is reached through zwePopupEditorHost: its window, its output device, the field's place and the
 // actions that belong to it (the default action, the context menu, repainting one field).
 
+#include "formview/zweCheckBoxEditCell.h"
+#include "formview/zweFieldEditor.h"
 #include "formview/zweFieldStatus.h"
 #include "formview/zweFieldViewCell.h"
 #include "platform/mfc/controls.h"
@@ -65,17 +68,17 @@ protected:
     int m_margin = 3;
 };
 
-class zwePopupFieldEditor {
+class zwePopupFieldEditor : public zweFieldEditor {
 public:
     explicit zwePopupFieldEditor(zwePopupEditorHost& host) : m_host(host) {}
-    virtual ~zwePopupFieldEditor();
+    ~zwePopupFieldEditor() override;
     zwePopupFieldEditor(const zwePopupFieldEditor&) = delete;
     zwePopupFieldEditor& operator=(const zwePopupFieldEditor&) = delete;
 
     // Once, when the form editor first shows the editor; 4 the second time or when the window cannot be made.
     virtual zccStatus CreateWindows(CWnd& parent);
     virtual zccStatus Load(uint16_t field, uint16_t row) = 0;
-    virtual void Show(bool on);
+    void Show(bool on) override;
     virtual zccStatus Activate(bool on);
     // Left, top, right, bottom; all 0 when the field has no place.
     void GetFieldRect(CRect& rect);
@@ -84,6 +87,18 @@ public:
     virtual zccStatus Refresh();
     virtual void Press() {}
     zccStatus CompareWithField(bool& stateChanged, bool& textChanged);
+
+    // The field editor's operations. The editor is laid over the field where the host places it; the holder must be
+    // the host's.
+    zccStatus Create(CWnd& parent) override { return CreateWindows(parent); }
+    zccStatus Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT& rect) override;
+    bool IsVisible() const override;
+    void SetFocus() override;
+    bool CommitText(zccStatus& status) override { return Commit(status) == 1; }
+    // Nothing is typed into these editors; what the user changes is stored at once.
+    bool IsModified() const override { return false; }
+    zccStatus RefreshValue() override { return Refresh(); }
+    RECT GetClientRect() const override;
 
     zwePopupWindow* GetPopupWindow() const { return m_window.get(); }
     zwePopupEditorHost& GetHost() const { return m_host; }
@@ -103,8 +118,6 @@ protected:
 
     zwePopupEditorHost& m_host;
     std::unique_ptr<zwePopupWindow> m_window;
-    uint16_t m_field = 0;
-    uint16_t m_row = 0;
     uint16_t m_cellFlags = 0;
     uint8_t m_valueFlags = 0;
     uint16_t m_typeClass = 0;
@@ -176,11 +189,12 @@ public:
     void Press() override { Toggle(); }
     void Toggle();
     bool IsCalculatedOnly() const { return m_cell.IsCalculatedOnly(); }
-    bool IsOverridden() const { return m_cell.IsOverridden(); }
-    void SetOverridden(bool on);
+    bool CanOverride() const override { return m_field != 0 && m_cell.IsCalculatedOnly(); }
+    bool IsOverridden() const override { return m_cell.IsOverridden(); }
+    void SetOverridden(bool on) override;
     bool IsChecked() const { return m_checked; }
     CButton* GetSourceButton() const { return m_button.get(); }
-    zweCheckBoxViewCell& GetCell() { return m_cell; }
+    zweCheckBoxEditCell& GetCell() { return m_cell; }
 
     // Whether the picture buttons of fields are shown; on from the start.
     static inline bool s_fieldButtons = true;
@@ -192,7 +206,7 @@ protected:
 private:
     void ShowChecked(bool checked);
 
-    zweCheckBoxViewCell m_cell;
+    zweCheckBoxEditCell m_cell;
     std::unique_ptr<CButton> m_button;
     bool m_checked = false;
 };

@@ -6,15 +6,37 @@
 #include "returndata/zfsForm.h"
 
 zwePlainStatusCell::zwePlainStatusCell(zccStatus& status, zweFormHolder& holder, uint16_t field, uint16_t row) {
-    zfsValuePtr value;
     if (status == kStatusOk)
-        status = m_status.Bind(holder, field, row, value);
+        status = Load(holder, field, row);
 }
 
 zwePlainStatusCell::zwePlainStatusCell(zccStatus& status, zweFormCopy& copy, uint16_t field, uint16_t row) {
-    zfsValuePtr value;
     if (status == kStatusOk)
-        status = m_status.BindCopy(copy, field, row, value);
+        status = LoadFromCopy(copy, field, row);
+}
+
+zccStatus zwePlainStatusCell::Load(zweFormHolder& holder, uint16_t field, uint16_t row) {
+    zfsValuePtr value;
+    return m_status.Bind(holder, field, row, value);
+}
+
+zccStatus zwePlainStatusCell::LoadFromCopy(zweFormCopy& copy, uint16_t field, uint16_t row) {
+    zfsValuePtr value;
+    return m_status.BindCopy(copy, field, row, value);
+}
+
+zccStatus zweDisplayStatusCell::Load(zweFormHolder& holder, uint16_t field, uint16_t row, zccNameKey& linkName,
+                                     zfsForm*& linkedForm) {
+    zccStatus status = zwePlainStatusCell::Load(holder, field, row);
+    FindLinkedForm(status, linkName, linkedForm);
+    return status;
+}
+
+zccStatus zweDisplayStatusCell::LoadFromCopy(zweFormCopy& copy, uint16_t field, uint16_t row, zccNameKey& linkName,
+                                             zfsForm*& linkedForm) {
+    zccStatus status = zwePlainStatusCell::LoadFromCopy(copy, field, row);
+    FindLinkedForm(status, linkName, linkedForm);
+    return status;
 }
 
 zweDisplayStatusCell::zweDisplayStatusCell(zccStatus& status, zweFormHolder& holder, uint16_t field, uint16_t row,

@@ -18,6 +18,12 @@ public:
     // Bind, and the value copy is released; nothing happens when the status is already set.
     zwePlainStatusCell(zccStatus& status, zweFormHolder& holder, uint16_t field, uint16_t row);
     zwePlainStatusCell(zccStatus& status, zweFormCopy& copy, uint16_t field, uint16_t row);
+    zwePlainStatusCell(const zwePlainStatusCell&) = delete;
+    zwePlainStatusCell& operator=(const zwePlainStatusCell&) = delete;
+
+    // Binds again; the value copy is released.
+    zccStatus Load(zweFormHolder& holder, uint16_t field, uint16_t row);
+    zccStatus LoadFromCopy(zweFormCopy& copy, uint16_t field, uint16_t row);
 
     zweFieldStatus& GetStatus() { return m_status; }
     zweFieldAttributes& GetAttributes() { return m_attributes; }
@@ -36,6 +42,9 @@ public:
     zweDisplayStatusCell(zccStatus& status, zweFormCopy& copy, uint16_t field, uint16_t row, zccNameKey& linkName,
                          zfsForm*& linkedForm);
 
+    zccStatus Load(zweFormHolder& holder, uint16_t field, uint16_t row, zccNameKey& linkName, zfsForm*& linkedForm);
+    zccStatus LoadFromCopy(zweFormCopy& copy, uint16_t field, uint16_t row, zccNameKey& linkName, zfsForm*& linkedForm);
+
 private:
     void FindLinkedForm(zccStatus& status, zccNameKey& linkName, zfsForm*& linkedForm);
 };
@@ -49,6 +58,14 @@ public:
     zweCurrentStatusCell(zccStatus& status, zweFormCopy& copy, uint16_t field, uint16_t row)
         : zwePlainStatusCell(status, copy, field, row) {}
 
+    zccStatus Load(zweFormHolder& holder, uint16_t field, uint16_t row) {
+        m_word = 0;
+        return zwePlainStatusCell::Load(holder, field, row);
+    }
+    zccStatus LoadFromCopy(zweFormCopy& copy, uint16_t field, uint16_t row) {
+        m_word = 0;
+        return zwePlainStatusCell::LoadFromCopy(copy, field, row);
+    }
     uint16_t GetWord() const { return m_word; }
     void SetWord(uint16_t word) { m_word = word; }
 

@@ -1,4 +1,9 @@
 #include "formview/formviewconstants.h"
+#include "formview/zweButtonEditCell.h"
+#include "formview/zweCheckBoxEditCell.h"
+#include "formview/zweCurrentFieldCell.h"
+#include "formview/zweDisplayEditCell.h"
+#include "formview/zweEditViewCell.h"
 #include "formview/zweFieldLocator.h"
 #include "formview/zweFieldPositionState.h"
 #include "formview/zweFormLayout.h"
@@ -6,9 +11,12 @@
 #include "formview/zweFormPageLayout.h"
 #include "formview/zweRowComparator.h"
 #include "formview/zweStatusCells.h"
+#include "foundation/zccString.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcanvas.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +372,83 @@ TEST_F(LineCursor, StatusCellsBindAndTheGeometryLinkFindsTheField) {
     zwePlainStatusCell untouched(failed, navigator, FieldOf(form, "B"), 0);
     EXPECT_EQ(failed, kStatusNotSupported) << "a set status binds nothing";
     EXPECT_EQ(untouched.GetStatus().GetFormHolder(), nullptr);
+    layout.SetDevice(status, nullptr);
+}
+
+TEST_F(LineCursor, EditorCellsFindTheirFieldThroughTheHolderOrACopy) {
+    FormCanvas canvas(800, 600);
+    zccStatus status = kStatusOk;
+    layout.SetDevice(status, &canvas.Device());
+    Enter(form, "B", "5");
+    const uint16_t b = FieldOf(form, "B");
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(layout.GetFieldRect(b, 0, left, top, width, height), kStatusOk);
+    const zweDeviceRect expected{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                                 static_cast<int16_t>(top + height), static_cast<int16_t>(left + width)};
+    zweFormCopy copy(navigator);
+
+    zweEditViewCell edit;
+    zweFieldViewCell source;
+    zweCheckBoxEditCell check;
+    zweDisplayEditCell display;
+    zweButtonEditCell button;
+    zweCurrentFieldCell current;
+    zccString text;
+    zccNameKey linkName;
+    zfsForm* linked = &form;
+    bool hadValue = false;
+    struct Case {
+        const char* what;
+        std::function<zccStatus(zweFormCopy*)> load;
+        std::function<zccStatus(zweDeviceRect&)> rect;
+        std::function<zweFormCopy*()> copyOf;
+    };
+    const Case cases[] = {
+        {"edit",
+         [&](zweFormCopy* c) { return c ? edit.LoadFromCopy(text, *c, b, 0) : edit.Load(text, navigator, b, 0); },
+         [&](zweDeviceRect& r) { return edit.GetFieldRect(r); }, [&] { return edit.GetCopy(); }},
+        {"check box",
+         [&](zweFormCopy* c) {
+             const zccStatus loaded = c ? source.LoadFromCopy(text, *c, b, 0) : source.Load(text, navigator, b, 0);
+             return loaded ? loaded : check.Load(source, b, 0, hadValue);
+         },
+         [&](zweDeviceRect& r) { return check.GetFieldRect(r); }, [&] { return check.GetCopy(); }},
+        {"display",
+         [&](zweFormCopy* c) {
+             return c ? display.LoadFromCopy(*c, b, 0, linkName, linked)
+                      : display.Load(navigator, b, 0, linkName, linked);
+         },
+         [&](zweDeviceRect& r) { return display.GetFieldRect(r); }, [&] { return display.GetCopy(); }},
+        {"button", [&](zweFormCopy* c) { return c ? button.LoadFromCopy(*c, b, 0) : button.Load(navigator, b, 0); },
+         [&](zweDeviceRect& r) { return button.GetFieldRect(r); }, [&] { return button.GetCopy(); }},
+        {"current", [&](zweFormCopy* c) { return c ? current.LoadFromCopy(*c, b, 0) : current.Load(navigator, b, 0); },
+         [&](zweDeviceRect& r) { return current.GetFieldRect(r); }, [&] { return current.GetCopy(); }},
+    };
+    for (const Case& cell : cases) {
+        for (zweFormCopy* through : {static_cast<zweFormCopy*>(nullptr), &copy}) {
+            ASSERT_EQ(cell.load(through), kStatusOk) << cell.what;
+            zweDeviceRect rect;
+            ASSERT_EQ(cell.rect(rect), kStatusOk) << cell.what;
+            EXPECT_EQ(rect, expected) << cell.what;
+            EXPECT_EQ(cell.copyOf(), through) << cell.what;
+        }
+    }
+    EXPECT_TRUE(hadValue) << "B holds 5";
+    EXPECT_EQ(linked, nullptr) << "an amount leads to no form";
+
+    EXPECT_EQ(current.TypeCode(), 502);
+    current.SetWord(7);
+    ASSERT_EQ(current.Load(navigator, FieldOf(form, "D"), 0), kStatusOk);
+    EXPECT_EQ(current.GetWord(), 0) << "binding resets the word";
+    zweDeviceRect moved;
+    ASSERT_EQ(current.GetFieldRect(moved), kStatusOk);
+    EXPECT_NE(moved, expected) << "the rectangle follows the new field";
+
+    zweFormHolder bare(&form);
+    ASSERT_EQ(button.Load(bare, b, 0), kStatusOk);
+    zweDeviceRect none;
+    EXPECT_NE(button.GetFieldRect(none), kStatusOk) << "a holder without a layout has no place for the field";
+    EXPECT_EQ(button.Load(navigator, 0, 0), kStatusNullArgument) << "binding errors come back unchanged";
     layout.SetDevice(status, nullptr);
 }
 

@@ -254,4 +254,61 @@ TEST_F(PopupEditors, ALinkFieldShowsItsEmptyLink) {
     EXPECT_EQ(editor.Commit(status), 1) << "nothing to store";
 }
 
+TEST_F(PopupEditors, TheFormEditorDrivesThemAsFieldEditors) {
+    Enter(m_data.form, "GESCH", "1", 0, kCellCalculated);
+    zweCheckBoxFieldEditor check(*this);
+    zweDisplayFieldEditor display(*this);
+    zweButtonFieldEditor button(*this);
+    const struct {
+        zweFieldEditor& editor;
+        const char* field;
+        bool canOverride;
+    } cases[] = {{check, "LEDIG", false}, {check, "GESCH", true}, {display, "ANLAGE", false}, {button, "KNOPF", false}};
+    zweFormHolder other{&m_data.form};
+    for (const auto& open : cases) {
+        zweFieldEditor& editor = open.editor;
+        if (!static_cast<zwePopupFieldEditor&>(editor).GetPopupWindow()) {
+            ASSERT_EQ(editor.Create(m_editorWindow), kStatusOk) << open.field;
+        }
+        const uint16_t field = m_data.Field(open.field);
+        EXPECT_EQ(editor.Attach(other, field, 0, RECT{}), kStatusNotSupported) << "not the host's form";
+        ASSERT_EQ(editor.Attach(m_holder, field, 0, RECT{}), kStatusOk) << open.field;
+        uint16_t atField = 0;
+        uint16_t atRow = 9;
+        editor.GetCursor(atField, atRow);
+        EXPECT_EQ(atField, field);
+        EXPECT_EQ(atRow, 0);
+        EXPECT_EQ(editor.GetClientRect(), RECT{}) << "hidden";
+        editor.Show(true);
+        editor.SetFocus();
+        m_user.Settle();
+        EXPECT_TRUE(editor.IsVisible()) << open.field;
+        const RECT shown = editor.GetClientRect();
+        const CRect& place = m_places.at(open.field);
+        EXPECT_TRUE(shown.left <= place.left && shown.top <= place.top && shown.right >= place.right &&
+                    shown.bottom >= place.bottom)
+            << open.field << ": laid over the field";
+        EXPECT_EQ(editor.CanOverride(), open.canOverride) << open.field;
+        EXPECT_FALSE(editor.IsModified());
+        zccStatus status = kStatusNotSupported;
+        EXPECT_TRUE(editor.CommitText(status)) << open.field;
+        EXPECT_EQ(status, kStatusOk);
+        EXPECT_EQ(editor.RefreshValue(), kStatusOk) << open.field;
+        editor.Show(false);
+        EXPECT_FALSE(editor.IsVisible());
+    }
+
+    ASSERT_EQ(check.Attach(m_holder, m_data.Field("LEDIG"), 0, RECT{}), kStatusOk);
+    check.Show(true);
+    check.SetFocus();
+    m_user.Settle();
+    m_user.Press(VK_SPACE);
+    EXPECT_TRUE(Checked("LEDIG")) << "the focused editor takes the key";
+    check.Detach();
+    uint16_t field = 1;
+    uint16_t row = 1;
+    check.GetCursor(field, row);
+    EXPECT_EQ(field, 0);
+}
+
 } // namespace
