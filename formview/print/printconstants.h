@@ -10,6 +10,7 @@ inline constexpr zccStatus kStatusNoPlacement = 10; // a continued table whose h
 inline constexpr zccStatus kStatusProgressWindowFailed = 25012;
 inline constexpr zccStatus kStatusPrintRefused = 25152;
 inline constexpr zccStatus kStatusNothingSelected = 25156;
+inline constexpr zccStatus kStatusNoReturnData = 4; // a print job whose document has no return
 
 // Page kinds of a layout's page table.
 inline constexpr uint16_t kPageKindCentred = 0;

@@ -312,7 +312,7 @@ zccStatus zflFormsPrintJob::PrintForms(zflPrinterDevice& renderer) {
         ztfDocument* document = GetDocument();
         m_settings.returnData = document ? document->GetReturnData() : nullptr;
         if (!m_settings.returnData)
-            return kStatusEditorRefused;
+            return kStatusNoReturnData;
     }
     if (CWnd* main = AfxGetMainWnd())
         main->UpdateWindow();
