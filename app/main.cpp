@@ -9,6 +9,7 @@
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
+#include "formview/zweFontCheck.h"
 #include "interview/znvErrorListWnd.h"
 #include "interview/znvFormSetRecords.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
         return std::make_unique<znvFormSetRecords>();
     };
+    parts.fontsInstalled = AreFormFontsInstalled;
     InstallErrorAlerts();
     znvErrorListWnd::SetFieldOpener([](zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row) {
         auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document);

@@ -21,6 +21,8 @@ inline constexpr UINT kCmdCascade = 57650;
 inline constexpr UINT kCmdTileHorizontal = 57651;
 inline constexpr UINT kCmdTileVertical = 57652;
 inline constexpr UINT kCmdArrangeIcons = 57649;
+// From a picture thumb to its owner when the user takes hold of it.
+inline constexpr UINT kCmdThumbPressed = 1002;
 
 // Private window messages
 inline constexpr UINT kMsgActivation = WM_USER + 1002;

@@ -30,6 +30,8 @@ inline constexpr uint16_t kMarkerFont = 43; // Arial bold italic 12 points, the 
 inline constexpr uint16_t kSmallPrintFont = 2;
 inline constexpr uint16_t kCarryLabelFont = 53;
 inline constexpr uint16_t kPrintedCarryLabelFont = 51;
+// The fonts whose faces are looked for at start-up: every face and style that printed forms use.
+inline constexpr uint16_t kCheckedFonts[] = {1, 7, 13, 25, 31, 37, 42, 47, 50};
 inline constexpr uint16_t kContinuationLabelFont = 52;
 
 // Shade codes at or past this count take the colour of code 0.
