@@ -157,3 +157,7 @@ inline constexpr unsigned kEditFieldEditorId = 100;
 inline constexpr uint16_t kStrStoreFailed = 10597; // the value could not be stored, with the status
 inline constexpr uint16_t kStrOverride = 10516;
 inline constexpr uint16_t kStrWithdrawOverride = 10517;
+
+// Control ids of the frame around a table's scroll bar and of the bar.
+inline constexpr uint16_t kIdTableScrollFrame = 1100;
+inline constexpr uint16_t kIdTableScrollBar = 1101;
