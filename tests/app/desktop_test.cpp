@@ -13,6 +13,7 @@
 #include "formdefs/zfdFormSetDef.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
+#include "tests/app/support/installedprogram.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/platform/win/support/xserver.h"
@@ -26,41 +27,6 @@ constexpr char kTwoFederalSets[] = R"(set ZWEI { title "Zweite Erklärung"; disp
 set EINS { title "Erste Erklärung"; display_name "Federal"; second_name "ESt A" }
 form HAUPTB main in ZWEI { title "Übersicht"; outline 1 }
 form HAUPTA main in EINS { title "Übersicht"; outline 1 })";
-
-void KeepShot(const XServer& server, const std::string& name) {
-    if (const char* directory = std::getenv("TALDOR_SHOTS"))
-        server.Screenshot().SavePng((fs::path(directory) / (name + ".png")).string());
-}
-
-// The installed program in a directory of its own, with its media and its definitions.
-class InstalledProgram {
-public:
-    explicit InstalledProgram(std::string_view definitions) : m_program(definitions) {
-        for (const char* file : {"taldor97", "MEDIA"})
-            fs::copy(ShippedDirectory() / file, m_program.Path() / file, fs::copy_options::recursive);
-    }
-
-    // Starts it; it ends at the latest with the object.
-    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {}) {
-        std::vector<std::string> command{(m_program.Path() / "taldor97").string()};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return std::make_unique<ChildProcess>(command);
-    }
-
-    const TestProgram& Program() const { return m_program; }
-
-private:
-    TestProgram m_program;
-};
-
-// The program's exit code, -1 when a signal ended it, -2 when it had to be killed after many seconds.
-int WaitForExit(ChildProcess& program) {
-    constexpr std::chrono::seconds kPatience{30};
-    const std::optional<int> status = program.WaitFor(kPatience);
-    if (!status)
-        return -2;
-    return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-}
 
 std::string FindWindow(const XServer& server, const std::string& title) {
     const std::string found = server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", title});

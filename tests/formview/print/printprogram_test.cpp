@@ -4,11 +4,10 @@
 #include "foundation/zccFileStream.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
+#include "tests/app/support/installedprogram.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/formview/print/samplereturn.h"
-#include "tests/platform/win/support/xserver.h"
-#include "tests/support/childprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void KeepShot(const XServer& server, const std::string& name) {
-    if (const char* directory = std::getenv("TALDOR_SHOTS"))
-        server.Screenshot().SavePng((fs::path(directory) / (name + ".png")).string());
-}
 
 // Empty when no such window shows within half a minute; the screen is kept then.
 std::string FindWindow(const XServer& server, const std::string& title) {
