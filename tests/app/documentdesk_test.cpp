@@ -14,6 +14,7 @@
 #include "platform/kernel/module.h"
 #include "platform/services/commdlg.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentparts.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tests/support/files.h"
@@ -32,19 +33,6 @@ std::vector<std::string> DirectoryNames(const fs::path& directory) {
     for (const auto& entry : fs::directory_iterator(directory))
         names.push_back(entry.path().filename().string());
     return names;
-}
-
-zafAppParts DocumentParts() {
-    zafAppParts parts;
-    parts.makeFileIO = [] { return new ztfReturnFileIO; };
-    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
-    };
-    parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
-    };
-    parts.fontsInstalled = [] { return true; };
-    return parts;
 }
 
 class DocumentDesk : public testing::TestWithParam<zccStreamMode> {

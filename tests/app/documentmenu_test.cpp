@@ -7,6 +7,7 @@
 #include "app/ztfFileIO.h"
 #include "app/ztfTaxDocument.h"
 #include "platform/kernel/module.h"
+#include "tests/app/support/documentparts.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 
@@ -15,19 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-zafAppParts ReturnParts() {
-    zafAppParts parts;
-    parts.makeFileIO = [] { return new ztfReturnFileIO; };
-    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
-    };
-    parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
-    };
-    parts.fontsInstalled = [] { return true; };
-    return parts;
-}
 
 // The texts of the menu bar's items.
 std::vector<std::string> MenuBar(HWND frame) {
@@ -60,7 +48,7 @@ protected:
     TempDirectory config;
     TempDirectory program;
     User user;
-    zafApp app{ReturnParts()};
+    zafApp app{DocumentParts()};
 };
 
 TEST_F(DocumentMenu, TheReturnsMenuShowsWhileAReturnIsOpenAndTheOwnMenuAfterTheLastCloses) {

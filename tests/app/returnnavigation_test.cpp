@@ -14,6 +14,7 @@
 #include "platform/kernel/module.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsNamedList.h"
+#include "tests/app/support/documentparts.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
@@ -32,19 +33,6 @@ constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federa
 set LAND { title "Land"; display_name "State" }
 form MAIN main in BUND { field NAME text }
 form LMAIN main in LAND { field TOWN text })";
-
-zafAppParts ReturnParts() {
-    zafAppParts parts;
-    parts.makeFileIO = [] { return new ztfReturnFileIO; };
-    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-        return new ztfTaxDocument(status, path, definition);
-    };
-    parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
-        return new ztfTaxDocument(status, source, path);
-    };
-    parts.fontsInstalled = [] { return true; };
-    return parts;
-}
 
 class ReturnNavigation : public testing::Test {
 protected:
@@ -94,7 +82,7 @@ protected:
     TempDirectory config;
     TempDirectory returns;
     User user;
-    zafApp app{ReturnParts()};
+    zafApp app{DocumentParts()};
 };
 
 TEST_F(ReturnNavigation, TheToggleGoesToTheOnlySecondarySetAndBackKeepingTheValuesOfBoth) {
