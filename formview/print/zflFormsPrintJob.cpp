@@ -151,25 +151,22 @@ void zflFormsPrintJob::PrintDocument() {
 }
 
 void zflFormsPrintJob::PrintStandard(zccStatus& status, bool& printed, bool officialForms) {
-    status = kStatusDeviceFailed;
-    printed = false;
-    if (!GetDocument())
-        return;
-    GetDefaultPrinter(false);
-    TakeDocument();
-    m_settings.selectionMode = kSelectFiling;
-    m_settings.officialForms = officialForms;
-    Print(false, status, printed);
+    PrintWithoutDialog(kSelectFiling, status, printed, officialForms);
 }
 
 void zflFormsPrintJob::PrintAlternate(zccStatus& status, bool& printed, bool officialForms) {
+    PrintWithoutDialog(kSelectRecords, status, printed, officialForms);
+}
+
+void zflFormsPrintJob::PrintWithoutDialog(uint16_t selectionMode, zccStatus& status, bool& printed,
+                                          bool officialForms) {
     status = kStatusDeviceFailed;
     printed = false;
     if (!GetDocument())
         return;
     GetDefaultPrinter(false);
     TakeDocument();
-    m_settings.selectionMode = kSelectRecords;
+    m_settings.selectionMode = selectionMode;
     m_settings.officialForms = officialForms;
     Print(false, status, printed);
 }

@@ -65,6 +65,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The navigator's prints: the return in that selection mode, without the dialog.
+    void PrintWithoutDialog(uint16_t selectionMode, zccStatus& status, bool& printed, bool officialForms);
     void TakeDocument();
     void CollectByMode();
     // The forms but those whose definitions carry one of the flags; with belonging only those that belong in the
