@@ -77,6 +77,8 @@ public:
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
     zafTargetWnd* GetHostedWindow() const { return m_hosted; }
+    // The hosted window has moved elsewhere (docked); the frame no longer touches it.
+    void ForgetHostedWindow() { m_hosted = nullptr; }
 
 protected:
     int OnCreate(CREATESTRUCT* creation);

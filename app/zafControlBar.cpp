@@ -374,3 +374,32 @@ void zafControlBar::OnNcPaint() {
         fill(s.left, s.top, w, 1, m_edge == HTBOTTOM ? shadow : light);
     }
 }
+
+BEGIN_MESSAGE_MAP(zafSizedControlBar, zafControlBar)
+    ON_WM_CREATE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+CSize zafSizedControlBar::WindowSize() {
+    const CSize wanted = GetHostedWindow() ? GetHostedWindow()->GetMinimumSize() : CSize(0, 0);
+    CRect window(0, 0, wanted.cx, wanted.cy);
+    CalcWindowRect(&window);
+    return {window.Width(), window.Height()};
+}
+
+int zafSizedControlBar::OnCreate(CREATESTRUCT* creation) {
+    const int result = zafControlBar::OnCreate(creation);
+    if (result == -1 || !GetHostedWindow())
+        return result == -1 ? -1 : 0;
+    const CSize size = WindowSize();
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    return 0;
+}
+
+void zafSizedControlBar::OnGetMinMaxInfo(MINMAXINFO* info) {
+    Default();
+    if (GetHostedWindow()) {
+        const CSize size = WindowSize();
+        info->ptMinTrackSize = {size.cx, size.cy};
+    }
+}

@@ -23,6 +23,10 @@ public:
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
 
     zafTargetWnd* GetHostedWindow() const { return m_hosted; }
+    // The hosted window has moved elsewhere; the bar no longer touches it.
+    void ForgetHostedWindow() { m_hosted = nullptr; }
+    // Moves the hosted window onto the client area when it is not there.
+    void FitHostedWindow() { FitHosted(); }
     // The hit-test code of the sizing edge, HTERROR when the bar has none.
     int SizingEdge() const { return m_edge; }
     int StripWidth() const { return m_resizable ? 6 : 1; }
@@ -57,4 +61,19 @@ private:
     CRect m_strip;
     CPoint m_lastPoint{-1, -1};
     int m_edge = HTERROR;
+};
+
+// The bar of a window made from a dialog template: as large as the window's minimum size, and never smaller.
+class zafSizedControlBar : public zafControlBar {
+public:
+    explicit zafSizedControlBar(zafTargetWnd* hosted) : zafControlBar(hosted, TRUE) {}
+
+protected:
+    int OnCreate(CREATESTRUCT* creation);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSize WindowSize();
 };

@@ -1,10 +1,17 @@
 #include "interview/znvErrorListOpener.h"
 
 #include "app/shellconstants.h"
+#include "app/zafControlBar.h"
 #include "app/zafDocTarget.h"
 #include "interview/constants.h"
 #include "interview/znvErrorListWnd.h"
 #include "platform/mfc/winapp.h"
+
+namespace {
+
+constexpr UINT kDockBarId = static_cast<UINT>(-1);
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(znvErrorListOpener, zafCmdTarget)
     ON_COMMAND(kCmdErrorList, OnOpen)
@@ -27,12 +34,24 @@ znvErrorListWnd* znvErrorListOpener::Open() {
     }
     if (!m_document)
         return nullptr;
+    // The window comes docked along the top of the main window; the focus stays where it was.
+    zafTargetWnd* const active = m_document->GetActiveWindow();
+    const HWND focus = ::GetFocus();
     auto* window = new znvErrorListWnd(&m_window, m_document);
-    if (m_document->AttachWindowFrame(window, kHostPopup, AfxGetMainWnd()) != kStatusOk) {
+    zafControlBar* bar = window->CreateDockBar();
+    if (!bar) {
+        delete window;
+        return nullptr;
+    }
+    if (!bar->Create(CSize(0, 0), zafControlHostWnd::kDockTop, kDockBarId)) {
+        if (!bar->GetSafeHwnd())
+            delete bar;
         if (!window->GetSafeHwnd())
             delete window;
         return nullptr;
     }
+    if (active && active->GetSafeHwnd() && focus && ::IsWindow(focus))
+        ::SetFocus(focus);
     return m_window;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shellconstants.h"
 #include "app/uikit/zafDialog.h"
+#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "app/uikit/zafOwnerDrawListBox.h"
 #include "app/uikit/zafStaticText.h"
 #include "app/zafChildFrames.h"
@@ -38,11 +39,10 @@ znvErrorListWnd::FieldOpener s_fieldOpener;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(znvErrorListWnd, zafTargetWnd)
+BEGIN_MESSAGE_MAP(znvErrorListWnd, zafControlHostWnd)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_DESTROY()
-    ON_WM_RBUTTONUP()
     ON_LBN_SELCHANGE(kList, OnSelChange)
     ON_LBN_DBLCLK(kList, OnGoTo)
     ON_COMMAND(kGoTo, OnGoTo)
@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(znvErrorListWnd, zafTargetWnd)
     ON_COMMAND(IDCANCEL, OnCloseWindow)
     ON_COMMAND(kHelpButton, OnHelp)
     ON_COMMAND(kPrint, OnPrint)
+    ON_COMMAND(kPin, OnPin)
+    ON_UPDATE_COMMAND_UI(kPin, OnUpdatePin)
     ON_UPDATE_COMMAND_UI(kPrint, OnUpdatePrint)
     ON_UPDATE_COMMAND_UI(kGoTo, OnUpdateGoTo)
     ON_UPDATE_COMMAND_UI(kClose, OnUpdateAlways)
@@ -59,7 +61,7 @@ BEGIN_MESSAGE_MAP(znvErrorListWnd, zafTargetWnd)
 END_MESSAGE_MAP()
 
 znvErrorListWnd::znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document)
-    : zafTargetWnd(document), m_slot(slot) {
+    : zafControlHostWnd(document, kIddErrorList, kIdmErrorListContext, nullptr, FALSE, TRUE), m_slot(slot) {
     if (m_slot)
         *m_slot = this;
 }
@@ -81,59 +83,37 @@ zccString znvErrorListWnd::GetTitle() const {
     return layout ? zccString(layout->caption) : zccString();
 }
 
-CFrameWnd* znvErrorListWnd::CreateHostFrame(uint16_t kind) {
-    return kind == kHostPopup ? new zafSizedPopupFrame(this, TRUE) : zafTargetWnd::CreateHostFrame(kind);
+BOOL znvErrorListWnd::CreateChild(const zafDlgControlRecord& record) {
+    const CRect where(record.x, record.y, record.x + record.cx, record.y + record.cy);
+    m_placed.push_back({static_cast<UINT>(static_cast<uint16_t>(record.id)), where});
+    const UINT id = static_cast<uint16_t>(record.id);
+    if (id == kHeading) {
+        m_heading = std::make_unique<zafPaintedStaticText>(true, true);
+        m_heading->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(128, 128, 128), FALSE);
+        return m_heading->Create(nullptr, record.text, (record.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where, this,
+                                 id);
+    }
+    if (id == kList) {
+        m_list = std::make_unique<zafNumberedListBox>(kIdmErrorContext, false, this);
+        if (!m_list->Create(record.style | WS_CHILD | WS_VISIBLE, where, this, id))
+            return FALSE;
+        m_list->SendMessage(WM_SETFONT, HandleNumber(GetChildFont() ? GetChildFont()->GetSafeHandle() : nullptr),
+                            FALSE);
+        return TRUE;
+    }
+    if (id == kIconPlace) {
+        m_icon = LoadIcon(AfxGetResourceHandle(), static_cast<int>(kIdiErrorList));
+        m_iconPlace = where.TopLeft();
+        return TRUE;
+    }
+    return zafControlHostWnd::CreateChild(record);
 }
 
-BOOL znvErrorListWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    const std::optional<DialogTemplate> layout =
-        ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddErrorList), RT_DIALOG));
-    if (!layout)
-        return FALSE;
-    m_templateFont = TemplateFont(*layout);
-    const SIZE units = GetFontBaseUnits(m_templateFont.get());
-    const auto pixels = [&](int x, int y, int cx, int cy) {
-        return CRect(x * units.cx / 4, y * units.cy / 8, (x + cx) * units.cx / 4, (y + cy) * units.cy / 8);
-    };
-    const CRect whole = pixels(0, 0, layout->cx, layout->cy);
-    m_templateSize = whole.Size();
-    m_minimumSize = m_templateSize;
-    for (const DialogItemTemplate& item : layout->items)
-        m_placed.push_back({item.id, pixels(item.x, item.y, item.cx, item.cy)});
-
-    CRect placed = rect;
-    if (placed.Width() <= 0 || placed.Height() <= 0 || placed.left == CW_USEDEFAULT)
-        placed = CRect(0, 0, m_templateSize.cx, m_templateSize.cy);
-    if (!zafTargetWnd::Create(className, title ? title : layout->caption.c_str(), style, placed, parent, id))
-        return FALSE;
-
-    for (const DialogItemTemplate& item : layout->items) {
-        const CRect where = pixels(item.x, item.y, item.cx, item.cy);
-        if (item.id == kHeading) {
-            m_heading = std::make_unique<zafPaintedStaticText>(true, true);
-            m_heading->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(128, 128, 128),
-                                 FALSE);
-            m_heading->Create(nullptr, item.text.c_str(), (item.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where,
-                              this, item.id);
-        } else if (item.id == kList) {
-            m_list = std::make_unique<zafNumberedListBox>(kIdmErrorContext, false, this);
-            m_list->Create(item.style | WS_CHILD | WS_VISIBLE, where, this, item.id);
-            m_list->SendMessage(WM_SETFONT, HandleNumber(m_templateFont.get()), FALSE);
-        } else if (item.id == kIconPlace) {
-            m_icon = LoadIcon(AfxGetResourceHandle(), static_cast<int>(kIdiErrorList));
-            m_iconPlace = where.TopLeft();
-        } else {
-            auto control = std::make_unique<CWnd>();
-            control->Create(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD | WS_VISIBLE, where, this,
-                            item.id);
-            control->SendMessage(WM_SETFONT, HandleNumber(m_templateFont.get()), FALSE);
-            m_controls.push_back(std::move(control));
-        }
-    }
-
-    // The initial update.
+BOOL znvErrorListWnd::Apply3dLook() {
+    const BOOL focusFirst = zafControlHostWnd::Apply3dLook();
+    const CSize size = GetMinimumSize();
     if (m_list)
-        m_anchor = std::make_unique<zafWindowAnchor>(m_list.get(), m_templateSize.cx, m_templateSize.cy);
+        m_anchor = std::make_unique<zafWindowAnchor>(m_list.get(), size.cx, size.cy);
     if (m_heading) {
         CRect client;
         m_heading->GetClientRect(&client);
@@ -145,10 +125,7 @@ BOOL znvErrorListWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const 
     }
     Refresh();
     UpdateButtons();
-    CRect client;
-    GetClientRect(&client);
-    OnSize(SIZE_RESTORED, client.Width(), client.Height());
-    return TRUE;
+    return focusFirst;
 }
 
 zccStatus znvErrorListWnd::Rebuild() {
@@ -239,8 +216,7 @@ void znvErrorListWnd::UpdateButtons() {
     const bool lines = m_list && m_list->GetCount() > 0;
     EnableControl(kGoTo, lines && m_list->GetCurSel() >= 0);
     EnableControl(kPrint, lines);
-    // The window floats in its frame only.
-    EnableControl(kPin, FALSE);
+    EnableControl(kPin, TRUE);
     EnableControl(kClose, TRUE);
     EnableControl(kHelpButton, TRUE);
     if (CWnd* host = GetHost(); host && ::IsWindow(host->GetSafeHwnd()))
@@ -251,7 +227,8 @@ void znvErrorListWnd::OnSize(UINT type, int width, int height) {
     Default();
     if (type == SIZE_MINIMIZED || width <= 0 || height <= 0 || !m_list || !m_anchor)
         return;
-    const int listBottom = m_templateSize.cy - m_anchor->m_bottom;
+    const CSize templateSize = GetMinimumSize();
+    const int listBottom = templateSize.cy - m_anchor->m_bottom;
     for (const Placed& item : m_placed) {
         if (item.id == kList || item.id == kIconPlace)
             continue;
@@ -259,9 +236,9 @@ void znvErrorListWnd::OnSize(UINT type, int width, int height) {
         if (!control)
             continue;
         const int left = item.rect.left;
-        const int right = m_templateSize.cx - item.rect.right;
+        const int right = templateSize.cx - item.rect.right;
         const int top = item.rect.top;
-        const int bottom = m_templateSize.cy - item.rect.bottom;
+        const int bottom = templateSize.cy - item.rect.bottom;
         if (item.id == kHeading) {
             control->MoveWindow(left, top, std::max(0, width - left - right), item.rect.Height(), TRUE);
             continue;
@@ -288,7 +265,7 @@ void znvErrorListWnd::OnDestroy() {
     if (m_slot && *m_slot == this)
         *m_slot = nullptr;
     m_slot = nullptr;
-    zafTargetWnd::OnDestroy();
+    zafControlHostWnd::OnDestroy();
 }
 
 void znvErrorListWnd::OnSelChange() {
@@ -343,6 +320,17 @@ void znvErrorListWnd::OnCloseWindow() {
     DestroyWindow();
 }
 
+void znvErrorListWnd::OnPin() {
+    if (Float(kDockTop) == kStatusNoHostFrame)
+        MessageBeep(MB_ICONASTERISK);
+    UpdateButtons();
+}
+
+void znvErrorListWnd::OnUpdatePin(CCmdUI* item) {
+    item->Enable(TRUE);
+    item->SetCheck(IsDocked());
+}
+
 void znvErrorListWnd::OnHelp() {
     if (CWinApp* app = AfxGetApp())
         app->WinHelp(kHelpErrorList, HELP_CONTEXT);
@@ -350,11 +338,6 @@ void znvErrorListWnd::OnHelp() {
 
 LRESULT znvErrorListWnd::OnHelpHitTest(WPARAM, LPARAM) {
     return kHelpErrorList;
-}
-
-void znvErrorListWnd::OnRButtonUp(UINT, CPoint point) {
-    zafContextMenu menu(kIdmErrorListContext, 0, TRUE);
-    menu.TrackAt(this, point.x, point.y, TPM_LEFTALIGN | TPM_RIGHTBUTTON, this);
 }
 
 void znvErrorListWnd::OnUpdateGoTo(CCmdUI* item) {

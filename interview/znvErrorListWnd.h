@@ -6,9 +6,8 @@
 // The window keeps its own copy of the program's error list, rebuilt by Refresh, so that the lines stay what they
 // showed while the list changes. A line whose message went meanwhile is not jumped to: the window is refreshed.
 
-#include "app/zafTargetWnd.h"
+#include "app/zafControlHostWnd.h"
 #include "foundation/zccString.h"
-#include "platform/kernel/templates.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +20,7 @@ class zfsForm;
 class CCmdUI;
 class CFont;
 
-class znvErrorListWnd : public zafTargetWnd {
+class znvErrorListWnd : public zafControlHostWnd {
 public:
     // One line of the copy.
     struct Line {
@@ -37,11 +36,12 @@ public:
     znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document);
     ~znvErrorListWnd() override;
 
-    BOOL Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
-    CFrameWnd* CreateHostFrame(uint16_t kind) override;
+    // The heading, the list and the icon are made here, every other control by the base.
+    BOOL CreateChild(const zafDlgControlRecord& record) override;
+    // After the children: the list's anchor, the heading's font, the lines and the buttons.
+    BOOL Apply3dLook() override;
     // "Formularfehler".
     zccString GetTitle() const override;
-    CSize GetMinimumSize() const override { return m_minimumSize; }
 
     // Rebuilds the copy from the program's error list and the lines from the copy.
     zccStatus Refresh();
@@ -64,6 +64,9 @@ public:
     void OnPrint() { Print(); }
     void OnUpdatePrint(CCmdUI* item);
     void OnCloseWindow();
+    // Floats a docked window, docks a floating one at the top.
+    void OnPin();
+    void OnUpdatePin(CCmdUI* item);
     void OnHelp();
     void OnUpdateGoTo(CCmdUI* item);
     void OnUpdateAlways(CCmdUI* item);
@@ -73,7 +76,6 @@ protected:
     void OnPaint();
     void OnDestroy();
     void OnSelChange();
-    void OnRButtonUp(UINT flags, CPoint point);
     LRESULT OnHelpHitTest(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
@@ -85,7 +87,6 @@ private:
     };
 
     zccStatus Rebuild();
-    BOOL CreateChildren();
     void EnableControl(UINT id, BOOL enable);
     void SetDefaultButton(UINT id, BOOL isDefault);
 
@@ -94,13 +95,9 @@ private:
     std::unique_ptr<zafNumberedListBox> m_list;
     std::unique_ptr<zafWindowAnchor> m_anchor;
     std::unique_ptr<zafPaintedStaticText> m_heading;
-    std::vector<std::unique_ptr<CWnd>> m_controls;
     std::unique_ptr<CFont> m_headingFont;
-    std::shared_ptr<std::remove_pointer_t<HFONT>> m_templateFont;
     HICON m_icon = nullptr;
     CPoint m_iconPlace;
-    CSize m_templateSize;
-    CSize m_minimumSize;
     std::vector<Placed> m_placed;
     size_t m_selected = 0;
 };

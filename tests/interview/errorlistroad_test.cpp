@@ -6,8 +6,10 @@
 
 namespace {
 
-// Where the first line of the error list stands.
-constexpr RECT kListLine{240, 342, 680, 357};
+// Where the first line of the error list stands, docked along the top of the main window.
+constexpr RECT kListLine{210, 144, 720, 158};
+// The birth date once the list has pushed the form down.
+constexpr RECT kDateBelowList{234, 560, 312, 575};
 
 POINT CenterOf(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
@@ -53,21 +55,21 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     Shot("errorlist-road-2-listed");
     EXPECT_GT(Differing(typed, listed, kListLine), 500) << "the error list shows a line";
 
-    // A double click on the first line goes back to the date: the list's caption turns inactive.
-    const RECT caption{240, 270, 800, 286};
+    // A double click on the first line goes back to the date: its field editor opens on it.
     const POINT line = CenterOf(kListLine);
     m_server.Run({"xdotool", "mousemove", std::to_string(line.x), std::to_string(line.y), "click", "--repeat", "2",
                   "--delay", "20", "1"});
-    const Surface jumped = WaitForScreen([&](const Surface& now) { return Differing(listed, now, caption) > 1000; });
+    const Surface jumped =
+        WaitForScreen([&](const Surface& now) { return Differing(listed, now, kDateBelowList) > 100; });
     Shot("errorlist-road-3-jumped");
-    ASSERT_GT(Differing(listed, jumped, caption), 1000) << "the double click leaves the list for the field";
+    ASSERT_GT(Differing(listed, jumped, kDateBelowList), 100) << "the double click leaves the list for the field";
     Type("150460");
     Keys({"Tab"});
     const Surface corrected =
         WaitForScreen([&](const Surface& now) { return Differing(listed, now, kListLine) > 300; });
     Shot("errorlist-road-4-corrected");
     // An alert would stand over the empty part of the list.
-    EXPECT_LT(Differing(listed, corrected, RECT{240, 365, 675, 485}), 50) << "a right date gives no alert";
+    EXPECT_LT(Differing(listed, corrected, RECT{210, 165, 720, 280}), 50) << "a right date gives no alert";
     EXPECT_GT(Differing(listed, corrected, kListLine), 300) << "the line went";
 }
 

@@ -126,7 +126,7 @@ protected:
 
 TEST_F(ErrorListWindow, WithoutErrors) {
     znvErrorListWnd& window = Open();
-    EXPECT_EQ(TextOf(window.GetHost()->m_hWnd), "Formularfehler");
+    EXPECT_STREQ(window.GetTitle().CStr(), "Formularfehler");
     EXPECT_EQ(Heading(window), "Ihre Steuererklärung enthält keine Fehler.");
     EXPECT_THAT(ListLines(window), IsEmpty());
     EXPECT_TRUE(IsDefault(window, 1002));
