@@ -53,7 +53,6 @@ void zafProgressBar::OnPaint() {
 }
 
 BOOL zafProgressNoticeDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
     CClientDC dc(this);
     CFont* previous = dc.SelectObject(GetFont());
     TEXTMETRIC metrics{};
@@ -92,7 +91,8 @@ BOOL zafProgressNoticeDialog::OnInitDialog() {
         m_icon.Create("", WS_CHILD | WS_VISIBLE | SS_ICON,
                       CRect(margin, line, margin + iconBlock.cx, line + iconBlock.cy), this, m_notice.IconId());
     }
-    CenterWindow();
+    // Over the main window.
+    zafDialog::OnInitDialog();
     SetWindowText(AfxGetApp() ? AfxGetApp()->m_pszAppName : "");
     return TRUE;
 }

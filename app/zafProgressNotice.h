@@ -6,7 +6,7 @@
 // bar of blocks. It is shown at once when made and goes when destroyed.
 
 #include "platform/mfc/controls.h"
-#include "platform/mfc/dialog.h"
+#include "app/uikit/zafDialog.h"
 
 // A bar of blocks that fills from the left.
 class zafProgressBar : public CWnd {
@@ -31,9 +31,13 @@ private:
 
 class zafProgressNotice;
 
-class zafProgressNoticeDialog : public CDialog {
+// Modeless but not registered: the notice that owns it destroys and deletes it.
+class zafProgressNoticeDialog : public zafDialog {
 public:
-    zafProgressNoticeDialog(zafProgressNotice& notice, UINT templateId) : CDialog(templateId), m_notice(notice) {}
+    zafProgressNoticeDialog(zafProgressNotice& notice, UINT templateId) : zafDialog(templateId), m_notice(notice) {}
+
+    // Without a parent the main window is the parent.
+    BOOL Create(UINT templateId, CWnd* parent) { return CDialog::Create(templateId, parent); }
 
     zafProgressBar m_bar;
     CStatic m_text;

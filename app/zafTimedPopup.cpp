@@ -31,9 +31,9 @@ private:
 
 } // namespace
 
-zafTimedPictureDialog* zafTimedPictureDialog::s_current = nullptr;
+zafDialog* zafTimedPictureDialog::s_current = nullptr;
 
-BEGIN_MESSAGE_MAP(zafTimedPictureDialog, CDialog)
+BEGIN_MESSAGE_MAP(zafTimedPictureDialog, zafDialog)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_TIMER()
@@ -41,7 +41,7 @@ BEGIN_MESSAGE_MAP(zafTimedPictureDialog, CDialog)
 END_MESSAGE_MAP()
 
 zafTimedPictureDialog::zafTimedPictureDialog(UINT pictureId, DWORD displayTime, UINT pictureKind, UINT templateId)
-    : CDialog(templateId), m_pictureId(pictureId), m_pictureKind(pictureKind), m_endTime(displayTime) {}
+    : zafDialog(templateId), m_pictureId(pictureId), m_pictureKind(pictureKind), m_endTime(displayTime) {}
 
 zafTimedPictureDialog::~zafTimedPictureDialog() {
     if (m_picture)
@@ -58,7 +58,6 @@ HBITMAP zafTimedPictureDialog::CreatePicture(zccStatus& status, UINT pictureId, 
 }
 
 BOOL zafTimedPictureDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
     SendMessage(WM_SETREDRAW, FALSE);
     zccStatus status = kStatusOk;
     m_picture = CreatePicture(status, m_pictureId, m_pictureKind);
@@ -67,7 +66,8 @@ BOOL zafTimedPictureDialog::OnInitDialog() {
     BITMAP size{};
     GetObject(m_picture, sizeof size, &size);
     SetWindowPos(nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
-    CenterWindow();
+    // Over the main window.
+    zafDialog::OnInitDialog();
     SendMessage(WM_SETREDRAW, TRUE);
     Invalidate(TRUE);
     m_endTime += GetTickCount();
@@ -103,15 +103,11 @@ void zafTimedPictureDialog::OnDestroy() {
     Default();
 }
 
-void zafTimedPictureDialog::PostNcDestroy() {
-    delete this;
-}
-
 zafTimedPopup::zafTimedPopup(UINT pictureId, DWORD displayTime, UINT pictureKind, UINT templateId)
     : m_pictureId(pictureId), m_displayTime(displayTime), m_pictureKind(pictureKind), m_templateId(templateId) {}
 
 zafTimedPopup::~zafTimedPopup() {
-    if (zafTimedPictureDialog* dialog = zafTimedPictureDialog::s_current)
+    if (zafTimedPictureDialog* dialog = zafTimedPictureDialog::Current())
         dialog->Release();
 }
 
@@ -120,17 +116,21 @@ zafTimedPictureDialog* zafTimedPopup::CreateDialog(zccStatus&) {
 }
 
 zccStatus zafTimedPopup::Show() {
-    zafTimedPictureDialog* dialog = zafTimedPictureDialog::s_current;
+    zafTimedPictureDialog* dialog = zafTimedPictureDialog::Current();
     if (!dialog) {
         zccStatus status = kStatusOk;
         dialog = CreateDialog(status);
         if (!dialog)
             return status;
-        if (!dialog->Create(m_templateId, nullptr)) {
+        const BOOL created = dialog->CreateModeless(&zafTimedPictureDialog::s_current, nullptr);
+        // A window that ended during its initialisation has deleted its dialog already.
+        if (zafTimedPictureDialog::s_current != dialog)
+            return created ? kStatusOk : kStatusModelessFailed;
+        if (!created || !dialog->GetSafeHwnd()) {
+            zafTimedPictureDialog::s_current = nullptr;
             delete dialog;
             return kStatusModelessFailed;
         }
-        zafTimedPictureDialog::s_current = dialog;
     }
     dialog->ShowWindow(SW_SHOW);
     dialog->BringWindowToTop();
@@ -139,7 +139,7 @@ zccStatus zafTimedPopup::Show() {
 }
 
 void zafTimedPopup::Hide() {
-    if (zafTimedPictureDialog* dialog = zafTimedPictureDialog::s_current)
+    if (zafTimedPictureDialog* dialog = zafTimedPictureDialog::Current())
         dialog->ShowWindow(SW_HIDE);
 }
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "foundation/status.h"
-#include "platform/mfc/dialog.h"
+#include "app/uikit/zafDialog.h"
 
-class zafTimedPictureDialog : public CDialog {
+class zafTimedPictureDialog : public zafDialog {
 public:
     zafTimedPictureDialog(UINT pictureId, DWORD displayTime, UINT pictureKind, UINT templateId);
     ~zafTimedPictureDialog() override;
@@ -19,12 +19,11 @@ public:
     HBITMAP GetPicture() const { return m_picture; }
 
     // The one picture window that is open, or null.
-    static zafTimedPictureDialog* Current() { return s_current; }
+    static zafTimedPictureDialog* Current() { return static_cast<zafTimedPictureDialog*>(s_current); }
 
 protected:
     virtual HBITMAP CreatePicture(zccStatus& status, UINT pictureId, UINT pictureKind);
     BOOL OnInitDialog() override;
-    void PostNcDestroy() override;
 
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
@@ -35,7 +34,8 @@ protected:
 
 private:
     friend class zafTimedPopup;
-    static zafTimedPictureDialog* s_current;
+    // Registered as the modeless instance, so that the window's end clears it and deletes the dialog.
+    static zafDialog* s_current;
 
     UINT m_pictureId;
     UINT m_pictureKind;
