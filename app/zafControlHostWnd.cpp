@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/shellconstants.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "app/uikit/uikitconstants.h"
+#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "app/zafAppBase.h"
 #include "app/zafChildFrames.h"
@@ -94,7 +94,11 @@ END_MESSAGE_MAP()
 
 zafControlHostWnd::zafControlHostWnd(zafDocTarget* document, UINT templateId, UINT contextMenuId, CFont* font,
                                      BOOL keepSize, BOOL floatable)
-    : zafTargetWnd(document), m_templateId(templateId), m_font(font), m_keepSize(keepSize), m_floatable(floatable),
+    : zafTargetWnd(document),
+      m_templateId(templateId),
+      m_font(font),
+      m_keepSize(keepSize),
+      m_floatable(floatable),
       m_contextMenuId(contextMenuId) {}
 
 zafControlHostWnd::~zafControlHostWnd() {
@@ -172,9 +176,8 @@ void zafControlHostWnd::SetTemplateFont(const zafDialogTemplateBuilder& layout) 
 }
 
 BOOL zafControlHostWnd::CreateChild(const zafDlgControlRecord& record) {
-    const HWND child =
-        ::CreateWindowEx(0, record.className, record.text, record.style, record.x, record.y, record.cx, record.cy,
-                         m_hWnd, ChildId(record.id), AfxGetInstanceHandle(), nullptr);
+    const HWND child = ::CreateWindowEx(0, record.className, record.text, record.style, record.x, record.y, record.cx,
+                                        record.cy, m_hWnd, ChildId(record.id), AfxGetInstanceHandle(), nullptr);
     if (!child)
         return FALSE;
     ::SendMessage(child, WM_SETFONT, HandleNumber(m_font ? m_font->GetSafeHandle() : nullptr), FALSE);

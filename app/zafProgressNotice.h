@@ -5,8 +5,8 @@
 // A modeless notice while the program works: a line of text, optionally an icon that the caller animates and a
 // bar of blocks. It is shown at once when made and goes when destroyed.
 
-#include "platform/mfc/controls.h"
 #include "app/uikit/zafDialog.h"
+#include "platform/mfc/controls.h"
 
 // A bar of blocks that fills from the left.
 class zafProgressBar : public CWnd {

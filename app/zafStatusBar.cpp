@@ -6,7 +6,11 @@
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafIdleRecalc.h"
+#include "formdefs/zfdFieldBlocks.h"
+#include "formdefs/zfdFieldInfo.h"
 #include "formdefs/zfdFormDef.h"
+#include "formdefs/zfdFormSetDef.h"
+#include "formdefs/zfdKeyedBlocks.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/framewnd.h"
 #include "returndata/zfsCalcServices.h"
@@ -42,6 +46,7 @@ constexpr OriginText kOrigins[] = {{kCellFromFinanceProgram, 10563}, {0x200, 106
                                    {kCellConverted, 10565},          {kCellOverridden, 10566}, {kCellItemized, 10567}};
 constexpr UINT kIdsLinkField = 10568;
 constexpr UINT kIdsCalculated = 10561;
+constexpr UINT kIdsTracera = 10549;
 
 BOOL SetPane(CCmdUI* item, const char* text) {
     item->SetText(text);
@@ -185,17 +190,29 @@ void zafFieldKindPane::OnUpdate(CCmdUI* item) {
 
 UINT FieldKindTextId(const zfsForm& form, uint16_t field, uint16_t row) {
     const zfdFormDef* definition = form.GetDefinition();
-    const zfdFieldRecord* record = definition ? definition->GetFieldRecord(field) : nullptr;
-    if (!record)
+    // A field whose value another form of the return's kind supplies is a Tracera field.
+    bool tracera = false;
+    if (definition) {
+        zfdDefFixedBlock links(definition, zfdBlockType::kLinkedNames);
+        zfdNamePairRecord names;
+        const zfdFormSetDef* kind = form.GetFormSet()->GetDefinition();
+        tracera = links.Load() == kStatusOk && links.FindRecordByKey(field, names) == kStatusOk && kind &&
+                  kind->FindFormDef(names.GetFirstName());
+    }
+    zccStatus status = kStatusOk;
+    const zfdFieldInfo info(status, definition, field);
+    if (status != kStatusOk)
         return 0;
     UINT kindText = 0;
     for (const KindText& kind : kKindTexts) {
-        if (record->type >= kind.first && record->type <= kind.last)
+        if (info.type >= kind.first && info.type <= kind.last)
             kindText = kind.textId;
     }
-    if (record->type == kFormattedNumber && record->attribute >= 1 && record->attribute <= std::size(kFormattedTexts))
-        kindText = kFormattedTexts[record->attribute - 1];
-    const UINT result = record->Has(zfdFieldRecord::kInput) ? kindText : kIdsCalculated;
+    if (info.type == kFormattedNumber && info.attribute >= 1 && info.attribute <= std::size(kFormattedTexts))
+        kindText = kFormattedTexts[info.attribute - 1];
+    UINT result = info.flags & zfdFieldRecord::kInput ? kindText : kIdsCalculated;
+    if (tracera)
+        result = kIdsTracera;
 
     const zfsFieldCell* cell = form.FindCell(field, row);
     if (cell && (cell->GetValue().GetFlags() & kValueEstimated))
@@ -204,8 +221,10 @@ UINT FieldKindTextId(const zfsForm& form, uint16_t field, uint16_t row) {
         if (cell && cell->HasFlags(origin.cellFlag))
             return origin.textId;
     }
-    if (record->type == kLinkField)
+    if (info.type == kLinkField)
         return kIdsLinkField;
+    if (tracera)
+        return kIdsTracera;
     if (cell && cell->HasFlags(kCellCalculated))
         return kIdsCalculated;
     return result;

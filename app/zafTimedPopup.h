@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "foundation/status.h"
 #include "app/uikit/zafDialog.h"
+#include "foundation/status.h"
 
 class zafTimedPictureDialog : public zafDialog {
 public:

@@ -90,8 +90,8 @@ BOOL znvErrorListWnd::CreateChild(const zafDlgControlRecord& record) {
     if (id == kHeading) {
         m_heading = std::make_unique<zafPaintedStaticText>(true, true);
         m_heading->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(128, 128, 128), FALSE);
-        return m_heading->Create(nullptr, record.text, (record.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where, this,
-                                 id);
+        return m_heading->Create(nullptr, record.text, (record.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where,
+                                 this, id);
     }
     if (id == kList) {
         m_list = std::make_unique<zafNumberedListBox>(kIdmErrorContext, false, this);

@@ -23,9 +23,10 @@ protected:
     // each move.
     void Drag(POINT from, POINT by, POINT to) {
         const auto text = [](int value) { return std::to_string(value); };
-        m_server.Run({"xdotool", "mousemove", text(from.x), text(from.y), "sleep", "0.3", "mousedown", "1", "sleep",
-                      "0.3", "mousemove", text(by.x), text(by.y), "sleep", "0.3", "mousemove", text(to.x),
-                      text(to.y), "sleep", "0.3", "mouseup", "1"});
+        m_server.Run({"xdotool",   "mousemove", text(from.x), text(from.y), "sleep",     "0.3",
+                      "mousedown", "1",         "sleep",      "0.3",        "mousemove", text(by.x),
+                      text(by.y),  "sleep",     "0.3",        "mousemove",  text(to.x),  text(to.y),
+                      "sleep",     "0.3",       "mouseup",    "1"});
     }
 };
 

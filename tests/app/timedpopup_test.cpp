@@ -57,10 +57,9 @@ TEST_F(Notices, ThePictureStaysForItsTimeOnceReleasedAndItsEndForgetsTheWindow) 
 
 TEST_F(Notices, TheBusyNoticeLaysOutIconTextAndBarUnderTheProgramsTitleOverTheMainWindow) {
     app.m_pszAppName = "Fiscalon";
-    const zafProgressNotice notice(kIdsRecalculating,
-                                   zafProgressNotice::kStandardTemplate | zafProgressNotice::kWithBar |
-                                       zafProgressNotice::kWithIcon,
-                                   0, 0);
+    const zafProgressNotice notice(
+        kIdsRecalculating,
+        zafProgressNotice::kStandardTemplate | zafProgressNotice::kWithBar | zafProgressNotice::kWithIcon, 0, 0);
     user.Settle();
     const zafProgressNoticeDialog* dialog = notice.GetDialog();
     ASSERT_NE(dialog, nullptr);
