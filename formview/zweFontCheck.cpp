@@ -37,6 +37,22 @@ bool IsInstalled(const zweOutputDevice& device, uint16_t number) {
     return search.found;
 }
 
+// Every face the program asks for by name, on screen or on paper.
+constexpr const char* kProgramFaces[] = {"Arial",  "Times New Roman", "Courier New",
+                                         "Symbol", "Wingdings",       "MS Sans Serif"};
+
+int CountFont(const ENUMLOGFONT*, const TEXTMETRIC*, int, LPARAM data) {
+    ++*reinterpret_cast<int*>(data);
+    return 0;
+}
+
+// The system lists a face only while the font that stands in for it is installed.
+bool IsFaceInstalled(HDC dc, const char* face) {
+    int found = 0;
+    EnumFontFamilies(dc, face, CountFont, reinterpret_cast<LPARAM>(&found));
+    return found > 0;
+}
+
 } // namespace
 
 bool AreFormFontsInstalled() {
@@ -51,6 +67,8 @@ bool AreFormFontsInstalled() {
     bool all = true;
     for (const uint16_t number : kCheckedFonts)
         all = IsInstalled(device, number) && all;
+    for (const char* face : kProgramFaces)
+        all = IsFaceInstalled(screen.GetSafeHdc(), face) && all;
     device.Attach(nullptr);
     return all;
 }
