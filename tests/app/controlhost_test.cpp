@@ -62,6 +62,7 @@ public:
     BOOL CreateScrollBar(const zafDlgControlRecord& record) override { return Note('R', record); }
 
     void OnGo() { activeOnCommand.push_back(GetDocument() ? GetDocument()->GetActiveWindow() : nullptr); }
+    void OnCancel() { DestroyWindow(); }
 
     std::string hooks;
     std::vector<zafTargetWnd*> activeOnCommand;
@@ -76,6 +77,7 @@ private:
 };
 BEGIN_MESSAGE_MAP(HostWnd, zafControlHostWnd)
     ON_COMMAND(1003, OnGo)
+    ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 class ControlHost : public testing::Test {
@@ -265,6 +267,24 @@ TEST_F(ControlHost, AButtonOfAnInactiveWindowCommandsWithItActiveAndTheActiveWin
     user.Click(::GetDlgItem(window.m_hWnd, 1003));
     EXPECT_THAT(window.activeOnCommand, testing::ElementsAre(&window));
     EXPECT_EQ(document.GetActiveWindow(), form);
+}
+
+TEST_F(ControlHost, TheKeyboardMovesAmongTheControlsAndEscapeClosesOnlyAFloatingWindow) {
+    user.SetPreTranslate([this](MSG& message) { return app.PreTranslateMessage(&message) != FALSE; });
+    HostWnd& window = Dock(kPixels);
+    ::SetFocus(::GetDlgItem(window.m_hWnd, 1003));
+    user.Press(VK_TAB);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(window.m_hWnd, 1002));
+    // Docked, Escape belongs to the bar: the window stays.
+    user.Press(VK_ESCAPE);
+    ASSERT_TRUE(::IsWindow(window.m_hWnd));
+    EXPECT_TRUE(window.IsDocked());
+    // Floating, it is the window's Cancel.
+    ASSERT_EQ(window.Float(zafControlHostWnd::kDockTop), kStatusOk);
+    const HWND floating = window.m_hWnd;
+    ::SetFocus(::GetDlgItem(floating, 1003));
+    user.Press(VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(floating));
 }
 
 } // namespace
