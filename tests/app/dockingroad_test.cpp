@@ -16,6 +16,8 @@ constexpr RECT kFloatingArea{kDrop.x + 10, kDrop.y + 30, kDrop.x + 300, kDrop.y 
 // Low in the main window, left of the floating frame: the strip where a dropped window docks at the bottom.
 constexpr POINT kBottomStrip{300, 700};
 constexpr RECT kBottomBand{195, 540, 830, 730};
+// The button "Fenster fixieren" of the list docked along the bottom.
+constexpr POINT kPinDockedBelow{780, 629};
 
 class DockingRoad : public RealProgram {
 protected:
@@ -60,6 +62,15 @@ TEST_F(DockingRoad, TheErrorListDocksFloatsWhereItIsDroppedAndDocksAgainAtTheBot
     EXPECT_GT(Differing(floating, bottom, kBottomBand), 20000) << "the list docks along the bottom";
     EXPECT_GT(Differing(floating, bottom, kFloatingArea), 5000) << "its floating frame went";
     EXPECT_LT(Differing(start, bottom, RECT{195, 150, 830, 300}), 2000) << "the form stays at the top";
+
+    // "Fenster fixieren" floats it again.
+    m_server.Run(
+        {"xdotool", "mousemove", std::to_string(kPinDockedBelow.x), std::to_string(kPinDockedBelow.y), "click", "1"});
+    const Surface pinned = WaitForScreen([&](const Surface& now) {
+        return Differing(bottom, now, RECT{195, 520, 830, 540}) > 2000;
+    });
+    KeepShot(m_server, "docking-road-4-pinned-out");
+    EXPECT_GT(Differing(bottom, pinned, RECT{195, 520, 830, 540}), 2000) << "the bar along the bottom went";
 }
 
 } // namespace
