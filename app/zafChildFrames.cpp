@@ -202,17 +202,10 @@ BEGIN_MESSAGE_MAP(zafSizedPopupFrame, zafPopupFrame)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CSize zafSizedPopupFrame::FrameSize() {
-    const CSize wanted = GetHostedWindow() ? GetHostedWindow()->GetMinimumSize() : CSize(0, 0);
-    CRect frame(0, 0, wanted.cx, wanted.cy);
-    CalcWindowRect(&frame);
-    return {frame.Width(), frame.Height()};
-}
-
 int zafSizedPopupFrame::OnCreate(CREATESTRUCT* creation) {
     if (zafPopupFrame::OnCreate(creation) < 0)
         return -1;
-    const CSize size = FrameSize();
+    const CSize size = OuterSizeForMinimum(*this, GetHostedWindow());
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_centre)
         CenterWindow();
@@ -221,7 +214,7 @@ int zafSizedPopupFrame::OnCreate(CREATESTRUCT* creation) {
 
 void zafSizedPopupFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
     Default();
-    const CSize size = FrameSize();
+    const CSize size = OuterSizeForMinimum(*this, GetHostedWindow());
     info->ptMinTrackSize = {size.cx, size.cy};
 }
 

@@ -109,8 +109,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CSize FrameSize();
-
     BOOL m_centre;
 };
 

@@ -380,18 +380,11 @@ BEGIN_MESSAGE_MAP(zafSizedControlBar, zafControlBar)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CSize zafSizedControlBar::WindowSize() {
-    const CSize wanted = GetHostedWindow() ? GetHostedWindow()->GetMinimumSize() : CSize(0, 0);
-    CRect window(0, 0, wanted.cx, wanted.cy);
-    CalcWindowRect(&window);
-    return {window.Width(), window.Height()};
-}
-
 int zafSizedControlBar::OnCreate(CREATESTRUCT* creation) {
     const int result = zafControlBar::OnCreate(creation);
     if (result == -1 || !GetHostedWindow())
         return result == -1 ? -1 : 0;
-    const CSize size = WindowSize();
+    const CSize size = OuterSizeForMinimum(*this, GetHostedWindow());
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     return 0;
 }
@@ -399,7 +392,7 @@ int zafSizedControlBar::OnCreate(CREATESTRUCT* creation) {
 void zafSizedControlBar::OnGetMinMaxInfo(MINMAXINFO* info) {
     Default();
     if (GetHostedWindow()) {
-        const CSize size = WindowSize();
+        const CSize size = OuterSizeForMinimum(*this, GetHostedWindow());
         info->ptMinTrackSize = {size.cx, size.cy};
     }
 }

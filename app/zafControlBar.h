@@ -73,7 +73,4 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    CSize WindowSize();
 };

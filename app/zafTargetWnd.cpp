@@ -77,6 +77,13 @@ void zafTargetWnd::OnDestroy() {
     SendActivationNotice(FALSE, nullptr, this, 1);
 }
 
+CSize OuterSizeForMinimum(CWnd& outer, const zafTargetWnd* hosted) {
+    const CSize wanted = hosted ? hosted->GetMinimumSize() : CSize(0, 0);
+    CRect window(0, 0, wanted.cx, wanted.cy);
+    outer.CalcWindowRect(&window);
+    return {window.Width(), window.Height()};
+}
+
 zafWindowIterator::zafWindowIterator(const zafDocTarget& document) : m_windows(document.GetWindowList()) {}
 
 BOOL zafWindowIterator::SendToAll(UINT message, WPARAM wParam, LPARAM lParam) {

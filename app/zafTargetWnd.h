@@ -55,6 +55,9 @@ private:
     CWnd* m_host = nullptr;
 };
 
+// The outer size of a frame or bar whose client area holds the hosted window's minimum size.
+CSize OuterSizeForMinimum(CWnd& outer, const zafTargetWnd* hosted);
+
 // Walks the windows of a document, or of any list of windows.
 class zafWindowIterator {
 public:

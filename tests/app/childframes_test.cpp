@@ -6,7 +6,7 @@
 #include "app/zafChildFrames.h"
 #include "app/zafMainFrame.h"
 #include "app/zafTargetWnd.h"
-#include "tests/app/support/testapp.h"
+#include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
 
 namespace {
@@ -19,17 +19,6 @@ public:
 
 class ChildFrames : public testing::Test {
 protected:
-    ChildFrames() {
-        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
-        app.m_pMainWnd = main;
-        app.zafAppBase::ShowMainWindow();
-        user.Settle();
-    }
-    ~ChildFrames() override {
-        main->DestroyWindow();
-        user.Settle();
-    }
-
     CRect ClientOfMdiClient() const {
         CRect client;
         GetClientRect(main->m_hWndMDIClient, &client);
@@ -38,7 +27,8 @@ protected:
 
     User user;
     TestApp app;
-    zafAppMainFrame* main = nullptr;
+    ShownMainFrame shown{app, user};
+    zafAppMainFrame* main = shown.Get();
 };
 
 TEST_F(ChildFrames, TheFixedFrameFillsTheClientAreaStaysBehindAndCannotBeClosedOrMoved) {

@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "app/uikit/zafDrawingResources.h"
 #include "app/zafControlBar.h"
 #include "app/zafMainFrame.h"
 #include "app/zafTargetWnd.h"
-#include "app/uikit/zafDrawingResources.h"
-#include "tests/app/support/testapp.h"
+#include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
 
 namespace {
@@ -19,17 +19,7 @@ public:
 
 class DockingBar : public testing::Test {
 protected:
-    DockingBar() {
-        zafDrawingResources::Refresh();
-        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
-        app.m_pMainWnd = main;
-        app.zafAppBase::ShowMainWindow();
-        user.Settle();
-    }
-    ~DockingBar() override {
-        main->DestroyWindow();
-        user.Settle();
-    }
+    DockingBar() { zafDrawingResources::Refresh(); }
 
     zafControlBar* MakeBar(DWORD style, BOOL resizable = TRUE) {
         auto* bar = new zafControlBar(new HostedWnd, resizable);
@@ -42,7 +32,8 @@ protected:
 
     User user;
     TestApp app;
-    zafAppMainFrame* main = nullptr;
+    ShownMainFrame shown{app, user};
+    zafAppMainFrame* main = shown.Get();
 };
 
 TEST_F(DockingBar, TheStyleNamesTheSizingEdge) {

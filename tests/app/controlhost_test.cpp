@@ -13,7 +13,7 @@
 #include "app/zafMainFrame.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/module.h"
-#include "tests/app/support/testapp.h"
+#include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
@@ -88,17 +88,11 @@ protected:
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         library = LoadResourceLibrary(directory.File("host.lib"));
         EXPECT_NE(library, nullptr);
-        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
-        app.m_pMainWnd = main;
-        app.zafAppBase::ShowMainWindow();
         app.SetActiveDocument(&document);
-        user.Settle();
     }
     ~ControlHost() override {
         document.DestroyAllWindows();
         app.SetActiveDocument(nullptr);
-        main->DestroyWindow();
-        user.Settle();
     }
 
     // Docked along the side, as the windows of the program come.
@@ -126,7 +120,8 @@ protected:
     User user;
     TestApp app;
     zafDocTarget document{"Erklaerung", "c:\\steuer\\muster.ste"};
-    zafAppMainFrame* main = nullptr;
+    ShownMainFrame shown{app, user};
+    zafAppMainFrame* main = shown.Get();
 };
 
 TEST_F(ControlHost, EachControlOfTheTemplateIsMadeByTheHookOfItsClassWithTheTemplatesFont) {

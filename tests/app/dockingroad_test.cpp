@@ -33,13 +33,9 @@ protected:
 };
 
 TEST_F(DockingRoad, TheErrorListDocksFloatsWhereItIsDroppedAndDocksAgainAtTheBottom) {
-    ASSERT_TRUE(StartProgram());
-    const std::string main = WaitForWindow("^Fiscalon");
-    ASSERT_FALSE(main.empty());
-    m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    // The start form's page, right of its subtitle, is white once it is painted.
-    const Surface start =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started);
+    const Surface& start = *started;
 
     Keys({"ctrl+e"});
     const Surface docked = WaitForScreen([&](const Surface& now) { return Differing(start, now, kTopBand) > 20000; });

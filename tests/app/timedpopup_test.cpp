@@ -6,7 +6,7 @@
 #include "app/zafMainFrame.h"
 #include "app/zafProgressNotice.h"
 #include "app/zafTimedPopup.h"
-#include "tests/app/support/testapp.h"
+#include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
 
 namespace {
@@ -20,21 +20,12 @@ CPoint Centre(const CRect& rect) {
 
 class Notices : public testing::Test {
 protected:
-    Notices() {
-        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
-        app.m_pMainWnd = main;
-        app.zafAppBase::ShowMainWindow();
-        user.Settle();
-    }
-    ~Notices() override {
-        main->DestroyWindow();
-        user.Settle();
-    }
     CPoint MainCentre() const { return Centre(main->GetWindowRect()); }
 
     User user;
     TestApp app;
-    zafAppMainFrame* main = nullptr;
+    ShownMainFrame shown{app, user};
+    zafAppMainFrame* main = shown.Get();
 };
 
 TEST_F(Notices, ThePictureStaysForItsTimeOnceReleasedAndItsEndForgetsTheWindow) {
