@@ -67,6 +67,22 @@ TEST_F(DockingRoad, TheErrorListDocksFloatsWhereItIsDroppedAndDocksAgainAtTheBot
     });
     KeepShot(m_server, "docking-road-4-pinned-out");
     EXPECT_GT(Differing(bottom, pinned, RECT{195, 520, 830, 540}), 2000) << "the bar along the bottom went";
+
+    // Back in the main window, the file menu ends the program, floating list and all.
+    m_server.Run({"xdotool", "mousemove", "500", "200", "click", "1"});
+    Keys({"alt+d", "b"});
+    EXPECT_EQ(WaitForExit(*m_program), 0);
+}
+
+TEST_F(DockingRoad, TheProgramEndsWithTheListDocked) {
+    const std::optional<Surface> start = StartOnTheStartForm();
+    ASSERT_TRUE(start);
+    Keys({"ctrl+e"});
+    const Surface docked = WaitForScreen([&](const Surface& now) { return Differing(*start, now, kTopBand) > 20000; });
+    ASSERT_GT(Differing(*start, docked, kTopBand), 20000);
+    m_server.Run({"xdotool", "mousemove", "500", "400", "click", "1"});
+    Keys({"alt+d", "b"});
+    EXPECT_EQ(WaitForExit(*m_program), 0);
 }
 
 } // namespace
