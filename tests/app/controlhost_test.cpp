@@ -46,13 +46,20 @@ const char kScript[] = R"(#include "platform/win/constants.h"
         LTEXT "Kopf", 1005, 4, 4, 80, 10
         PUSHBUTTON "&Los", 1003, 4, 20, 60, 20
         PUSHBUTTON "&Zu", 1002, 4, 50, 60, 20
+    END
+    502 MENU
+    BEGIN
+        POPUP "Kontext"
+        BEGIN
+            MENUITEM "&Los", 1003
+        END
     END)";
 
 // Records which hook made each control and the active window of its document when a button's command arrives.
 class HostWnd : public zafControlHostWnd {
 public:
-    HostWnd(zafDocTarget* document, UINT templateId, BOOL keepSize)
-        : zafControlHostWnd(document, templateId, kNoContextMenu, nullptr, keepSize, TRUE) {}
+    HostWnd(zafDocTarget* document, UINT templateId, BOOL keepSize, UINT contextMenu)
+        : zafControlHostWnd(document, templateId, contextMenu, nullptr, keepSize, TRUE) {}
 
     BOOL CreateButton(const zafDlgControlRecord& record) override { return Note('B', record); }
     BOOL CreateStatic(const zafDlgControlRecord& record) override { return Note('S', record); }
@@ -96,11 +103,11 @@ protected:
     }
 
     // Docked along the side, as the windows of the program come.
-    HostWnd& Dock(UINT templateId, BOOL keepSize = TRUE, uint16_t side = zafControlHostWnd::kDockTop) {
+    HostWnd& Dock(UINT templateId, BOOL keepSize = TRUE, UINT contextMenu = zafControlHostWnd::kNoContextMenu) {
         const zafResourceModuleSwitch resources(library);
-        auto* window = new HostWnd(&document, templateId, keepSize);
+        auto* window = new HostWnd(&document, templateId, keepSize, contextMenu);
         zafControlBar* bar = window->CreateDockBar();
-        EXPECT_TRUE(bar->Create({0, 0}, side, static_cast<UINT>(-1)));
+        EXPECT_TRUE(bar->Create({0, 0}, zafControlHostWnd::kDockTop, static_cast<UINT>(-1)));
         user.Settle();
         return *window;
     }
@@ -247,7 +254,7 @@ TEST_F(ControlHost, DraggedOffItsBarItFloatsAtTheDropPointAndDraggedToTheBottomI
     EXPECT_TRUE(window.GetDragRect().IsRectEmpty());
 }
 
-TEST_F(ControlHost, AButtonOfAnInactiveWindowCommandsWithItActiveAndTheActiveWindowComesBack) {
+TEST_F(ControlHost, AButtonOrTheContextMenuOfAnInactiveWindowCommandsWithItActiveAndTheActiveWindowComesBack) {
     auto* form = new zafTargetWnd(&document);
     auto* child = new zafMDIChildFrame(form);
     ASSERT_TRUE(child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
@@ -257,10 +264,20 @@ TEST_F(ControlHost, AButtonOfAnInactiveWindowCommandsWithItActiveAndTheActiveWin
     user.Settle();
     document.SetActiveWindow(form);
 
-    HostWnd& window = Dock(kPixels);
+    HostWnd& window = Dock(kPixels, TRUE, 502);
     document.SetActiveWindow(form);
     user.Click(::GetDlgItem(window.m_hWnd, 1003));
     EXPECT_THAT(window.activeOnCommand, testing::ElementsAre(&window));
+    EXPECT_EQ(document.GetActiveWindow(), form);
+
+    {
+        // The menu comes from the resources at hand when it opens.
+        const zafResourceModuleSwitch resources(library);
+        user.Then([&] { user.Press('L'); });
+        user.RightClick(ClientPoint(window.m_hWnd, 150, 60));
+        user.Settle();
+    }
+    EXPECT_THAT(window.activeOnCommand, testing::ElementsAre(&window, &window));
     EXPECT_EQ(document.GetActiveWindow(), form);
 }
 
