@@ -87,6 +87,10 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     server.Run({"xdotool", "sleep", "0.5"});
     KeepShot(server, "print-dialog");
     server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    // The print-run dialog lists the forms, all chosen; on blank paper one press prints them all.
+    server.Run({"xdotool", "sleep", "1.5"});
+    KeepShot(server, "print-run-dialog");
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
     try {
         server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
     } catch (const std::exception&) {
@@ -94,6 +98,8 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     }
     server.Run({"xdotool", "sleep", "1"});
     KeepShot(server, "print-done");
+    // The summary, then "Beenden".
+    server.Run({"xdotool", "key", "--delay", "300", "Return", "Escape"});
 
     const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
     if (const char* shots = std::getenv("TALDOR_SHOTS"))
