@@ -1,7 +1,11 @@
 // The sample return printed the way a user prints it: the program under Xvfb opens the return, "Drucken..." brings the
 // print dialog, and the copy for the records goes into a PDF file, whose pages poppler reads back.
 
+#include "formview/print/zflPageContext.h"
+#include "formview/print/zflPrintFactory.h"
+#include "formview/print/zflPrinterDevice.h"
 #include "foundation/zccFileStream.h"
+#include "platform/gdi/printer.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
 #include "tests/app/support/installedprogram.h"
@@ -11,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +44,11 @@ void SaveSampleReturn(const TestProgram& program, const std::string& path) {
     ASSERT_EQ(status, kStatusOk);
     ASSERT_EQ(sheet.FormSet().GetReturnFile()->SaveBinary(stream), kStatusOk);
     ASSERT_EQ(stream.Commit(), kStatusOk);
+}
+
+const PrintedWord* FindWord(const PrintedPage& page, const std::string& text) {
+    const auto word = std::ranges::find(page.words, text, &PrintedWord::text);
+    return word == page.words.end() ? nullptr : &*word;
 }
 
 class ProgramPrinting : public testing::Test {
@@ -125,6 +136,82 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     EXPECT_TRUE(pages[7].Has("Kosten90"));
     // Printing leaves the return as it was.
     EXPECT_EQ(ReadWholeFile(returnFile), before);
+}
+
+// The Mantelbogen's pages go into the pre-printed form one at a time, through the print dialog and the print-run
+// dialog, at the alignment the profile keeps for the page: 10 mm to the right and 5 mm down of where the same page
+// prints without one.
+TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
+    SaveSampleReturn(program, returnFile);
+    const fs::path profile = config.Path() / "taldor97";
+    fs::create_directories(profile);
+    std::ofstream(profile / "ZELDOR97.INI") << "[Druckeinstellungen]\nESt 1 A - Seite 1=10 5 100\n";
+
+    // The same page at no adjustment, printed here.
+    const std::string unmoved = output.File("unmoved.pdf");
+    {
+        ScriptedReturn sheet(program);
+        sheet.Enter(SampleReturnEntries());
+        sheet.Calculate();
+        setenv("TALDOR_PDF_FILE", unmoved.c_str(), 1);
+        zflPrintFactory factory;
+        zflPrinterDevice device(factory);
+        CDC printer;
+        ASSERT_TRUE(printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr));
+        device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
+        zflPageContext context(device);
+        zccStatus status = kStatusOk;
+        bool outside = false;
+        zflPrintOfficialPage(status, outside, device, &sheet.Form("EST1A"), 1, 0, 0, 0, "Muster", context);
+        device.Attach(nullptr);
+        setenv("TALDOR_PDF_FILE", pdf.c_str(), 1);
+        ASSERT_EQ(status, kStatusOk);
+    }
+
+    XServer server;
+    ASSERT_EQ(Start({"/BUILDCACHE"})->Wait(), 0);
+    const auto running = Start({returnFile});
+    const std::string main = FindWindow(server, "Fiscalon$");
+    ASSERT_FALSE(main.empty());
+    server.Run({"xdotool", "windowfocus", "--sync", main});
+    server.Run({"xdotool", "sleep", "1"});
+    // The active form, the Mantelbogen, goes into the official form.
+    server.Run({"xdotool", "key", "ctrl+p"});
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "official-print-dialog");
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    server.Run({"xdotool", "sleep", "1.5"});
+    KeepShot(server, "official-run-dialog");
+    // "Seite drucken", then "Weiter" once the form is in the printer.
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "official-insert-form");
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    try {
+        server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "no PDF within a minute";
+    }
+    server.Run({"xdotool", "sleep", "1"});
+    KeepShot(server, "official-page-printed");
+    if (const char* shots = std::getenv("TALDOR_SHOTS"))
+        fs::copy_file(pdf, fs::path(shots) / "official-page.pdf", fs::copy_options::overwrite_existing);
+
+    const std::vector<PrintedPage> reference = ReadPrintedPdf(unmoved);
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
+    ASSERT_EQ(reference.size(), 1u);
+    ASSERT_EQ(pages.size(), 1u) << "the page alone";
+    // Only the values: no labels of the form.
+    EXPECT_FALSE(pages[0].Has("Mantelbogen"));
+    for (const char* value : {"Muster", "Erika", "4711"}) {
+        const PrintedWord* before = FindWord(reference[0], value);
+        const PrintedWord* after = FindWord(pages[0], value);
+        ASSERT_TRUE(before && after) << value;
+        EXPECT_NEAR(after->left - before->left, 10 / 25.4 * 72, 1.0) << value;
+        EXPECT_NEAR(after->top - before->top, 5 / 25.4 * 72, 1.0) << value;
+    }
+    EXPECT_NE(ReadWholeFile((profile / "ZELDOR97.INI").string()).find("ESt 1 A - Seite 1=10 5 100"),
+              std::string::npos);
 }
 
 } // namespace
