@@ -1,7 +1,9 @@
 // Printing the sample return into a PDF file, with its worksheet parts: the whole run from the start of the document to
-// the file on disk, given per printed page.
+// the file on disk, given per printed page; and one official page alone, as the print-run dialog prints it into the
+// pre-printed form.
 
 #include "formview/print/zflFormPrintRun.h"
+#include "formview/print/zflPageContext.h"
 #include "formview/print/zflPrintFactory.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "platform/gdi/printer.h"
@@ -60,5 +62,29 @@ void BM_PrintSampleReturnToPdf(benchmark::State& state) {
     state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintSampleReturnToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PrintOfficialPageToPdf(benchmark::State& state) {
+    static Shipped s_shipped;
+    const TempDirectory output;
+    const std::string file = output.File("page.pdf");
+    SetPdfFilePrompt([&](const std::string&) { return file; });
+    zflPrintFactory factory;
+    zfsForm* mantel = s_shipped.formSet.FindForm(zccNameKey("EST1A"), 0);
+    for (auto _ : state) {
+        CDC printer;
+        printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr);
+        zflPrinterDevice device(factory);
+        device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
+        zflPageContext context(device);
+        zccStatus status = kStatusOk;
+        bool outside = false;
+        zflPrintOfficialPage(status, outside, device, mantel, 1, 28, 14, 0, "Return", context);
+        device.Attach(nullptr);
+        if (status != kStatusOk)
+            state.SkipWithError("printing failed");
+    }
+    SetPdfFilePrompt(nullptr);
+}
+BENCHMARK(BM_PrintOfficialPageToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
