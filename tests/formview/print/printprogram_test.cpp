@@ -71,6 +71,27 @@ protected:
         return std::make_unique<ChildProcess>(command);
     }
 
+    // The program over the saved sample return, its window focused; none when it does not show.
+    std::unique_ptr<ChildProcess> OpenSampleReturn(const XServer& server) {
+        if (Start({"/BUILDCACHE"})->Wait() != 0)
+            return nullptr;
+        auto running = Start({returnFile});
+        const std::string main = FindWindow(server, "Fiscalon$");
+        if (main.empty())
+            return nullptr;
+        server.Run({"xdotool", "windowfocus", "--sync", main});
+        server.Run({"xdotool", "sleep", "1"});
+        return running;
+    }
+    void WaitForPdf(const XServer& server) const {
+        try {
+            server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "no PDF within a minute";
+        }
+        server.Run({"xdotool", "sleep", "1"});
+    }
+
     TestProgram program;
     TempDirectory config;
     TempDirectory output;
@@ -82,13 +103,8 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     SaveSampleReturn(program, returnFile);
     const std::string before = ReadWholeFile(returnFile);
     XServer server;
-    ASSERT_EQ(Start({"/BUILDCACHE"})->Wait(), 0);
-    const auto running = Start({returnFile});
-
-    const std::string main = FindWindow(server, "Fiscalon$");
-    ASSERT_FALSE(main.empty());
-    server.Run({"xdotool", "windowfocus", "--sync", main});
-    server.Run({"xdotool", "sleep", "1"});
+    const auto running = OpenSampleReturn(server);
+    ASSERT_TRUE(running);
     KeepShot(server, "print-return-open");
     // The dialogs are drawn inside the program's one window.
     server.Run({"xdotool", "key", "ctrl+p"});
@@ -102,12 +118,7 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     server.Run({"xdotool", "sleep", "1.5"});
     KeepShot(server, "print-run-dialog");
     server.Run({"xdotool", "key", "--delay", "200", "Return"});
-    try {
-        server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
-    } catch (const std::exception&) {
-        ADD_FAILURE() << "no PDF within a minute";
-    }
-    server.Run({"xdotool", "sleep", "1"});
+    WaitForPdf(server);
     KeepShot(server, "print-done");
     // The summary, then "Beenden".
     server.Run({"xdotool", "key", "--delay", "300", "Return", "Escape"});
@@ -169,12 +180,8 @@ TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
     }
 
     XServer server;
-    ASSERT_EQ(Start({"/BUILDCACHE"})->Wait(), 0);
-    const auto running = Start({returnFile});
-    const std::string main = FindWindow(server, "Fiscalon$");
-    ASSERT_FALSE(main.empty());
-    server.Run({"xdotool", "windowfocus", "--sync", main});
-    server.Run({"xdotool", "sleep", "1"});
+    const auto running = OpenSampleReturn(server);
+    ASSERT_TRUE(running);
     // The active form, the Mantelbogen, goes into the official form.
     server.Run({"xdotool", "key", "ctrl+p"});
     server.Run({"xdotool", "sleep", "1"});
@@ -187,12 +194,7 @@ TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
     server.Run({"xdotool", "sleep", "1"});
     KeepShot(server, "official-insert-form");
     server.Run({"xdotool", "key", "--delay", "200", "Return"});
-    try {
-        server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
-    } catch (const std::exception&) {
-        ADD_FAILURE() << "no PDF within a minute";
-    }
-    server.Run({"xdotool", "sleep", "1"});
+    WaitForPdf(server);
     KeepShot(server, "official-page-printed");
     if (const char* shots = std::getenv("TALDOR_SHOTS"))
         fs::copy_file(pdf, fs::path(shots) / "official-page.pdf", fs::copy_options::overwrite_existing);
@@ -212,6 +214,38 @@ TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
     }
     EXPECT_NE(ReadWholeFile((profile / "ZELDOR97.INI").string()).find("ESt 1 A - Seite 1=10 5 100"),
               std::string::npos);
+}
+
+// Two copies from back to front: each copy is the whole sequence, its last page the Mantelbogen's first.
+TEST_F(ProgramPrinting, TwoCopiesFromBackToFrontRepeatTheReversedSequence) {
+    SaveSampleReturn(program, returnFile);
+    XServer server;
+    const auto running = OpenSampleReturn(server);
+    ASSERT_TRUE(running);
+    server.Run({"xdotool", "key", "ctrl+p"});
+    server.Run({"xdotool", "sleep", "1"});
+    server.Run({"xdotool", "key", "--delay", "200", "alt+u"});
+    // The order's list, its second entry; then the copies' up arrow.
+    server.Run({"xdotool", "mousemove", "440", "432", "click", "1"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    server.Run({"xdotool", "key", "--delay", "200", "Down", "Return"});
+    server.Run({"xdotool", "mousemove", "722", "427", "click", "1"});
+    server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(server, "print-backward-dialog");
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    server.Run({"xdotool", "sleep", "1.5"});
+    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    WaitForPdf(server);
+    KeepShot(server, "print-backward-done");
+
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
+    ASSERT_EQ(pages.size(), 16u);
+    for (size_t page = 0; page < 8; ++page)
+        EXPECT_EQ(pages[page].Text(), pages[page + 8].Text()) << page;
+    EXPECT_TRUE(pages[0].Has("Muster, Erika 2 Fortsetzung")) << "the last continuation page first";
+    EXPECT_TRUE(pages[6].Has("Übertrag von Andere außergewöhnliche Belastungen"));
+    EXPECT_TRUE(pages[7].Has("Mantelbogen ESt 1 A"));
+    EXPECT_TRUE(pages[7].Has("Name 7 Muster Vorname 8 Erika"));
 }
 
 } // namespace
