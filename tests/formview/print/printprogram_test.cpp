@@ -83,6 +83,16 @@ protected:
         server.Run({"xdotool", "sleep", "1"});
         return running;
     }
+    // Keys as the user types them, a pause for the program to answer, and the screen kept under the name.
+    static void Keys(const XServer& server, const std::vector<std::string>& keys, const char* pause,
+                     const std::string& shot = {}) {
+        std::vector<std::string> command{"xdotool", "key", "--delay", "200"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        server.Run(command);
+        server.Run({"xdotool", "sleep", pause});
+        if (!shot.empty())
+            KeepShot(server, shot);
+    }
     void WaitForPdf(const XServer& server) const {
         try {
             server.Run({"timeout", "60", "sh", "-c", "while [ ! -s '" + pdf + "' ]; do sleep 0.2; done"});
@@ -107,21 +117,16 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     ASSERT_TRUE(running);
     KeepShot(server, "print-return-open");
     // The dialogs are drawn inside the program's one window.
-    server.Run({"xdotool", "key", "ctrl+p"});
-    server.Run({"xdotool", "sleep", "1"});
+    Keys(server, {"ctrl+p"}, "1");
     // "Kopie für Ihre Unterlagen" with the worksheets, in one copy from front to back.
-    server.Run({"xdotool", "key", "--delay", "200", "alt+u"});
-    server.Run({"xdotool", "sleep", "0.5"});
-    KeepShot(server, "print-dialog");
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    Keys(server, {"alt+u"}, "0.5", "print-dialog");
     // The print-run dialog lists the forms, all chosen; on blank paper one press prints them all.
-    server.Run({"xdotool", "sleep", "1.5"});
-    KeepShot(server, "print-run-dialog");
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    Keys(server, {"Return"}, "1.5", "print-run-dialog");
+    Keys(server, {"Return"}, "0");
     WaitForPdf(server);
     KeepShot(server, "print-done");
     // The summary, then "Beenden".
-    server.Run({"xdotool", "key", "--delay", "300", "Return", "Escape"});
+    Keys(server, {"Return", "Escape"}, "0");
 
     const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
     if (const char* shots = std::getenv("TALDOR_SHOTS"))
@@ -183,17 +188,11 @@ TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
     const auto running = OpenSampleReturn(server);
     ASSERT_TRUE(running);
     // The active form, the Mantelbogen, goes into the official form.
-    server.Run({"xdotool", "key", "ctrl+p"});
-    server.Run({"xdotool", "sleep", "1"});
-    KeepShot(server, "official-print-dialog");
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
-    server.Run({"xdotool", "sleep", "1.5"});
-    KeepShot(server, "official-run-dialog");
+    Keys(server, {"ctrl+p"}, "1", "official-print-dialog");
+    Keys(server, {"Return"}, "1.5", "official-run-dialog");
     // "Seite drucken", then "Weiter" once the form is in the printer.
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
-    server.Run({"xdotool", "sleep", "1"});
-    KeepShot(server, "official-insert-form");
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    Keys(server, {"Return"}, "1", "official-insert-form");
+    Keys(server, {"Return"}, "0");
     WaitForPdf(server);
     KeepShot(server, "official-page-printed");
     if (const char* shots = std::getenv("TALDOR_SHOTS"))
@@ -222,19 +221,15 @@ TEST_F(ProgramPrinting, TwoCopiesFromBackToFrontRepeatTheReversedSequence) {
     XServer server;
     const auto running = OpenSampleReturn(server);
     ASSERT_TRUE(running);
-    server.Run({"xdotool", "key", "ctrl+p"});
-    server.Run({"xdotool", "sleep", "1"});
-    server.Run({"xdotool", "key", "--delay", "200", "alt+u"});
+    Keys(server, {"ctrl+p"}, "1");
+    Keys(server, {"alt+u"}, "0.5");
     // The order's list, its second entry; then the copies' up arrow.
     server.Run({"xdotool", "mousemove", "440", "432", "click", "1"});
-    server.Run({"xdotool", "sleep", "0.5"});
-    server.Run({"xdotool", "key", "--delay", "200", "Down", "Return"});
-    server.Run({"xdotool", "mousemove", "722", "427", "click", "1"});
-    server.Run({"xdotool", "sleep", "0.5"});
+    Keys(server, {"Down", "Return"}, "0.5");
+    server.Run({"xdotool", "mousemove", "722", "427", "click", "1", "sleep", "0.5"});
     KeepShot(server, "print-backward-dialog");
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
-    server.Run({"xdotool", "sleep", "1.5"});
-    server.Run({"xdotool", "key", "--delay", "200", "Return"});
+    Keys(server, {"Return"}, "1.5");
+    Keys(server, {"Return"}, "0");
     WaitForPdf(server);
     KeepShot(server, "print-backward-done");
 
