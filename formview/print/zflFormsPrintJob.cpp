@@ -7,11 +7,11 @@
 #include "app/ztfDocument.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
-#include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflPageContext.h"
+#include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflPrintDialog.h"
-#include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrintFactory.h"
+#include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "formview/print/zusHardcopyCheck.h"
@@ -319,15 +319,16 @@ zccStatus zflFormsPrintJob::PrintForms(zflPrinterDevice& renderer) {
 
 zccStatus zflFormsPrintJob::RunSelection(zflPrinterDevice& renderer) {
     zccStatus status = kStatusOk;
-    if (std::unique_ptr<zflPrintRunDialog> dialog = m_factory->CreateRunDialog(status, kDlgPrintRun, renderer, m_settings))
+    if (std::unique_ptr<zflPrintRunDialog> dialog =
+            m_factory->CreateRunDialog(status, kDlgPrintRun, renderer, m_settings))
         return static_cast<zccStatus>(dialog->DoModal());
     if (status != kStatusOk)
         return status;
     zflPageContext context(renderer);
-    return zflPrintFormList(renderer, m_settings.selection, m_settings.printForms != 0,
-                            m_settings.printWorksheets != 0, m_settings.frontToBack != 0, m_settings.copies,
-                            m_settings.title.CStr(), static_cast<int16_t>(m_settings.optionA),
-                            static_cast<int16_t>(m_settings.optionB), context);
+    return zflPrintFormList(renderer, m_settings.selection, m_settings.printForms != 0, m_settings.printWorksheets != 0,
+                            m_settings.frontToBack != 0, m_settings.copies, m_settings.title.CStr(),
+                            static_cast<int16_t>(m_settings.optionA), static_cast<int16_t>(m_settings.optionB),
+                            context);
 }
 
 bool zflFormsPrintJob::AskOfficialForm() {

@@ -4,8 +4,8 @@
 #include "formview/print/zflPrinterDevice.h"
 
 zccStatus zflPrintFormList(zflPrinterDevice& renderer, const std::vector<zfsForm*>& forms, bool printForms,
-                           bool printWorksheets, bool frontToBack, uint16_t copies, const char* title,
-                           int16_t optionA, int16_t optionB, zflPageContext& context) {
+                           bool printWorksheets, bool frontToBack, uint16_t copies, const char* title, int16_t optionA,
+                           int16_t optionB, zflPageContext& context) {
     zflPagePrinter printer(forms);
     zflPageRunOptions options;
     options.printForms = printForms;

@@ -63,8 +63,8 @@ void zflPagePrinter::Print(zccStatus& status, int16_t& offPage, zweOutputDevice*
         settings.skipSpecialPages = options.skipSpecialPages;
     }
     zflFormPrintRun(status, offPage, m_forms, device, options.printForms, options.printWorksheets, options.forward,
-                    options.copies, options.documentName, options.documentWord1, options.documentWord2,
-                    (m_flags & kPagePrinterPagesCheck) != 0, (m_flags & kPagePrinterWorksheetCheck) != 0, settings);
+                    options.copies, options.documentName, options.documentWord1, options.documentWord2, false, false,
+                    settings);
 }
 
 void zflPagePrinter::PrintSpecialPage(zccStatus& status, int16_t& offPage, zweOutputDevice* device,

@@ -16,16 +16,15 @@
 std::unique_ptr<zflPrintLayout> OpenFormPageLayout(zccStatus& status, zfsForm* form);
 // 0 on failure.
 void GetFormPageCount(zccStatus& status, uint16_t& count, zfsForm* form);
-// The kind of page n (from 1; kPageKindOfficial for pre-printed paper); kStatusNullArgument for a page outside the form.
+// The kind of page n (from 1; kPageKindOfficial for pre-printed paper); kStatusNullArgument for a page outside the
+// form.
 void GetFormPageKind(zccStatus& status, uint16_t& kind, zfsForm* form, uint16_t page);
 
 // Whether page n of the form is for pre-printed paper; false for no form and on any failure.
 bool IsOfficialPage(zfsForm* form, uint16_t page);
 
-// The flags word of a page printer.
-inline constexpr uint16_t kPagePrinterSinglePage = 0x0001; // a page alone, only its values, at a fixed placement
-inline constexpr uint16_t kPagePrinterPagesCheck = 0x0002; // later pages without entries are left out
-inline constexpr uint16_t kPagePrinterWorksheetCheck = 0x0004; // worksheet parts without entries are left out
+// The flags word of a page printer: a page alone, only its values, at a fixed placement.
+inline constexpr uint16_t kPagePrinterSinglePage = 0x0001;
 
 // What a run of the page printer prints besides its list of forms.
 struct zflPageRunOptions {

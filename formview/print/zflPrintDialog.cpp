@@ -2,8 +2,8 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
-#include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflFormSelectDialog.h"
+#include "formview/print/zflPagePrinter.h"
 #include "platform/gdi/printer.h"
 #include "platform/mfc/commondialogs.h"
 #include "platform/mfc/winapp.h"

@@ -32,8 +32,7 @@ public:
 // print-run dialog what to print.
 class zflWindowPrintFactory : public zflPrintFactory {
 public:
-    std::unique_ptr<zflPrintRunDialog> CreateRunDialog(zccStatus& status, unsigned dialogId,
-                                                       zflPrinterDevice& renderer,
+    std::unique_ptr<zflPrintRunDialog> CreateRunDialog(zccStatus& status, unsigned dialogId, zflPrinterDevice& renderer,
                                                        zflPrintSettingsRecord& settings) override;
     std::unique_ptr<zflPrintProgressDlg> CreateProgressDialog(zccStatus& status) override;
 };

@@ -353,8 +353,8 @@ void zflPrintRunDialog::RefreshAdjustments() {
     const bool on = m_settings.officialForms && m_selectionNotEmpty && m_focusedOfficial;
     zflPrintAdjustment shown;
     if (on) {
-        const std::string key = m_printMode ? m_records[static_cast<size_t>(m_recordIndex)].text
-                                            : RowText(m_list.GetCaretIndex());
+        const std::string key =
+            m_printMode ? m_records[static_cast<size_t>(m_recordIndex)].text : RowText(m_list.GetCaretIndex());
         if (const std::optional<zflPrintAdjustment> stored = zflPrintAdjustments::Read(key))
             shown = *stored;
     }

@@ -211,8 +211,7 @@ TEST_F(ProgramPrinting, AnOfficialPagePrintsAloneMovedByItsAdjustment) {
         EXPECT_NEAR(after->left - before->left, 10 / 25.4 * 72, 1.0) << value;
         EXPECT_NEAR(after->top - before->top, 5 / 25.4 * 72, 1.0) << value;
     }
-    EXPECT_NE(ReadWholeFile((profile / "ZELDOR97.INI").string()).find("ESt 1 A - Seite 1=10 5 100"),
-              std::string::npos);
+    EXPECT_NE(ReadWholeFile((profile / "ZELDOR97.INI").string()).find("ESt 1 A - Seite 1=10 5 100"), std::string::npos);
 }
 
 // Two copies from back to front: each copy is the whole sequence, its last page the Mantelbogen's first.

@@ -9,8 +9,8 @@
 #include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "platform/display/virtualkeys.h"
-#include "platform/kernel/codepage.h"
 #include "platform/gdi/printer.h"
+#include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/calc/support/scriptedreturn.h"
@@ -170,16 +170,16 @@ TEST_F(PrintRun, AHeaderRowAndItsPageRowsStayConsistent) {
         std::vector<int> chosen;
         int caret;
     } steps[] = {
-        {VK_DOWN, {1, 1, 1}, 1},   // moving does not change the choice
-        {VK_SPACE, {0, 0, 1}, 1},  // clearing a page clears its header
-        {VK_SPACE, {1, 1, 1}, 1},  // the last missing page chooses the header again
-        {VK_HOME, {1, 1, 1}, 0},   //
-        {VK_SPACE, {0, 0, 0}, 0},  // the header takes its pages along
-        {VK_NEXT, {0, 0, 0}, 2},   // a page down stops at the last row
-        {VK_SPACE, {0, 0, 1}, 2},  //
-        {'X', {0, 0, 1}, 2},       // typed characters do not move the caret
-        {VK_PRIOR, {0, 0, 1}, 0},  // a page up stops at the first
-        {VK_SPACE, {1, 1, 1}, 0},  //
+        {VK_DOWN, {1, 1, 1}, 1},  // moving does not change the choice
+        {VK_SPACE, {0, 0, 1}, 1}, // clearing a page clears its header
+        {VK_SPACE, {1, 1, 1}, 1}, // the last missing page chooses the header again
+        {VK_HOME, {1, 1, 1}, 0},  //
+        {VK_SPACE, {0, 0, 0}, 0}, // the header takes its pages along
+        {VK_NEXT, {0, 0, 0}, 2},  // a page down stops at the last row
+        {VK_SPACE, {0, 0, 1}, 2}, //
+        {'X', {0, 0, 1}, 2},      // typed characters do not move the caret
+        {VK_PRIOR, {0, 0, 1}, 0}, // a page up stops at the first
+        {VK_SPACE, {1, 1, 1}, 0}, //
     };
     size_t step = 0;
     std::function<void()> next = [&] {
@@ -217,9 +217,12 @@ TEST_F(PrintRun, PageKindsAndSinglePagesOfFormsThatAreNotOfficialAreRefused) {
         zccStatus status;
         uint16_t kind;
     } kinds[] = {
-        {mantel, 0, kStatusNullArgument, 0}, {mantel, 1, kStatusOk, kPageKindOfficial},
-        {mantel, 2, kStatusOk, kPageKindOfficial}, {mantel, 3, kStatusNullArgument, 0},
-        {computation, 1, kStatusOk, 0}, {nullptr, 1, kStatusNullArgument, 0},
+        {mantel, 0, kStatusNullArgument, 0},
+        {mantel, 1, kStatusOk, kPageKindOfficial},
+        {mantel, 2, kStatusOk, kPageKindOfficial},
+        {mantel, 3, kStatusNullArgument, 0},
+        {computation, 1, kStatusOk, 0},
+        {nullptr, 1, kStatusNullArgument, 0},
     };
     for (const auto& kind : kinds) {
         zccStatus status = kStatusOk;
