@@ -294,6 +294,8 @@ void zflPrintRunDialog::EnterSelectionMode(bool fromPrintMode) {
             m_list.SetCaretIndex(m_savedCaret);
         }
     }
+    const zflPrintSelectionItem* focused = m_list.Row(m_list.GetCaretIndex());
+    m_focusedOfficial = focused && focused->IsOfficialPrintable();
     Refresh();
     m_list.SetFocus();
     SetBanner(kStrSelectionModeBanner);

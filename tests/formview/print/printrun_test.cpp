@@ -162,6 +162,42 @@ TEST_F(PrintRun, OfficialPagesPrintOneByOneAndTheRestInOneGo) {
         EXPECT_EQ(page.find("Mantelbogen ESt 1 A"), std::string::npos) << page;
 }
 
+TEST_F(PrintRun, APagePushedOffTheSheetByItsAlignmentIsReported) {
+    settings.selection = {&sheet->Form("KSO")};
+    ASSERT_TRUE(zflPrintAdjustments::Write("Anlage KSO: Einkünfte aus Kapitalvermögen, sonstige Einkünfte"_ansi,
+                                           {20, 20, 120}));
+    zflPrintRunDialog dialog(12007, settings, renderer);
+    user.Then([&] {
+        EXPECT_EQ(Chosen(), (std::vector<int>{1})) << "a single official page has no page rows";
+        EXPECT_TRUE(IsWindowEnabled(Item(12009)));
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Then([&] {
+        HWND warning = FindWindow(nullptr, kOfficialCaption);
+        ASSERT_NE(warning, nullptr) << "the page lies outside the printable area";
+        KeepScreenshot("print-run-outside", warning);
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        EXPECT_TRUE(dialog.InPrintMode()) << "the page can be printed again";
+        EXPECT_EQ(TextOf(12010), "Seite erneut drucken");
+        EXPECT_EQ(TextOf(12011), "Formulare drucken") << "the only official page is the last";
+        user.Press(VK_ESCAPE);
+    });
+    // Ending print mode before the rest has printed asks whether to end all the same.
+    user.Then([&] {
+        EXPECT_NE(FindWindow(nullptr, kOfficialCaption), nullptr);
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        EXPECT_FALSE(dialog.InPrintMode());
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), kStatusOk);
+    EXPECT_EQ(ReadPrintedPdf(file).size(), 1u);
+}
+
 TEST_F(PrintRun, AHeaderRowAndItsPageRowsStayConsistent) {
     settings.selection = {&sheet->Form("EST1A")};
     zflPrintRunDialog dialog(12007, settings, renderer);
