@@ -464,6 +464,7 @@ void zflPrintRunDialog::PrintRest() {
                                 m_settings.frontToBack != 0, m_settings.copies, m_settings.title.CStr(),
                                 static_cast<int16_t>(m_settings.optionA), static_cast<int16_t>(m_settings.optionB),
                                 *m_context);
+    NoteResult(m_status);
     if (m_status == kStatusOk) {
         m_pagePrinted = true;
         m_formsPrinted = true;
@@ -471,6 +472,10 @@ void zflPrintRunDialog::PrintRest() {
         ReportPrintStatus(m_status, this);
     }
     ReturnFromPrintMode();
+}
+
+void zflPrintRunDialog::NoteResult(zccStatus status) {
+    m_result = status == kStatusOk || status == kStatusPrintCancelled ? status : kStatusPrintRefused;
 }
 
 void zflPrintRunDialog::ReturnFromPrintMode() {
@@ -501,6 +506,7 @@ void zflPrintRunDialog::PrintOfficialRecord() {
     zflPrintOfficialPage(status, outside, m_renderer, form, page, originX, originY,
                          static_cast<int16_t>(adjustment.size - 100), m_settings.title.CStr(), *m_context);
     m_status = status;
+    NoteResult(status);
     if (status != kStatusOk) {
         ReportPrintStatus(status, this);
         ReturnFromPrintMode();
@@ -530,7 +536,7 @@ void zflPrintRunDialog::OnEndButton() {
     if (m_printMode)
         ReturnFromPrintMode();
     else
-        EndDialog(m_status);
+        EndDialog(m_result);
 }
 
 void zflPrintRunDialog::OnCancel() {

@@ -13,7 +13,9 @@
 //     print mode --"Zur nächsten Seite"--> the next record; on the last official page it prints the rest
 //     print mode --"Abbrechen", a failure, the rest printed, a change of the choice--> selection mode (with a summary)
 //
-// The dialog ends only from selection mode; its result is the status of the last print.
+// The dialog ends only from selection mode. Its result tells the job how the last print went: 0 when it printed,
+// kStatusPrintRefused when it failed (the dialog has told the user), kStatusPrintCancelled when the user cancelled it
+// or printed nothing, so that a caller who only asks whether anything was printed learns it without a second message.
 
 #include "app/uikit/zafColumnListBox.h"
 #include "app/uikit/zafDialog.h"
@@ -38,7 +40,7 @@ public:
 
     zflPrintSelectionListBox& List() { return m_list; }
     bool InPrintMode() const { return m_printMode; }
-    zccStatus GetStatus() const { return m_status; }
+    zccStatus GetResult() const { return m_result; }
 
     // The choices "Diesen Dialog nicht wieder anzeigen" hold for the whole run of the program.
     static void ForgetDoNotShowAgain();
@@ -80,6 +82,7 @@ private:
     void SetBanner(UINT textId);
     void SetButton(UINT id, UINT textId, bool shown, bool enabled);
     void ReturnFromPrintMode();
+    void NoteResult(zccStatus status);
     std::string RowText(int row) const;
     zflPrintAdjustment SpinnerValues() const;
 
@@ -91,6 +94,7 @@ private:
     zflPrintSettingsRecord& m_settings;
     zflPrinterDevice& m_renderer;
     zccStatus m_status = kStatusOk;
+    zccStatus m_result = kStatusPrintCancelled;
     int16_t m_nameColumn = 0;
     int16_t m_typeColumn = 420;
     std::vector<zfsForm*> m_printList;

@@ -7,6 +7,7 @@
 #include "formview/print/zflPrintAdjustments.h"
 #include "formview/print/zflPrintFactory.h"
 #include "formview/print/zflPrintRunDialog.h"
+#include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "platform/display/virtualkeys.h"
 #include "platform/gdi/printer.h"
@@ -103,6 +104,28 @@ TEST_F(PrintRun, OnBlankPaperOnePressPrintsEverythingAndTheSummaryFollows) {
     ASSERT_GE(pages.size(), 3u);
     EXPECT_NE(pages[0].find("Mantelbogen ESt 1 A"), std::string::npos);
     EXPECT_NE(pages[2].find("Steuerberechnung"), std::string::npos);
+}
+
+// A print that fails is reported once, by the dialog; the job learns that nothing was printed, without a second
+// message.
+TEST_F(PrintRun, AFailedPrintIsToldOnceAndEndsAsRefused) {
+    settings.officialForms = 0;
+    settings.selection = {&sheet->Form("BERECH")};
+    zflPrinterDevice unattached(factory);
+    zflPrintRunDialog dialog(12007, settings, unattached);
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Then([&] {
+        EXPECT_NE(GetActiveWindow(), Dialog()) << "the message of the failure";
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        EXPECT_EQ(GetActiveWindow(), Dialog()) << "no summary after a failure";
+        EXPECT_FALSE(dialog.InPrintMode());
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), kStatusPrintRefused);
+    EXPECT_EQ(PrintStatusMessage(kStatusPrintRefused), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(PrintRun, OfficialPagesPrintOneByOneAndTheRestInOneGo) {
@@ -240,7 +263,7 @@ TEST_F(PrintRun, AHeaderRowAndItsPageRowsStayConsistent) {
         SetFocus(Item(12002));
         next();
     });
-    EXPECT_EQ(dialog.DoModal(), kStatusOk);
+    EXPECT_EQ(dialog.DoModal(), kStatusPrintCancelled) << "nothing printed";
     EXPECT_EQ(step, std::size(steps));
 }
 
