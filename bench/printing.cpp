@@ -1,7 +1,9 @@
 // Printing the sample return into a PDF file, with its worksheet parts: the whole run from the start of the document to
-// the file on disk, given per printed page.
+// the file on disk, given per printed page; and one official page alone, as the print-run dialog prints it into the
+// pre-printed form.
 
 #include "formview/print/zflFormPrintRun.h"
+#include "formview/print/zflPageContext.h"
 #include "formview/print/zflPrintFactory.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "platform/gdi/printer.h"
@@ -26,16 +28,30 @@ struct Shipped {
     std::vector<zfsForm*> forms;
 };
 
+// The PDF file that the printer device writes, for as long as it lives.
+struct PdfOutput {
+    explicit PdfOutput(const char* name) : file(directory.File(name)) {
+        SetPdfFilePrompt([this](const std::string&) { return file; });
+    }
+    ~PdfOutput() { SetPdfFilePrompt(nullptr); }
+
+    // Gives the device a printer context on the file.
+    static void Attach(CDC& printer, zflPrinterDevice& device) {
+        printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr);
+        device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
+    }
+
+    const TempDirectory directory;
+    const std::string file;
+};
+
 void BM_PrintSampleReturnToPdf(benchmark::State& state) {
     static Shipped s_shipped;
-    const TempDirectory output;
-    const std::string file = output.File("return.pdf");
-    SetPdfFilePrompt([&](const std::string&) { return file; });
+    const PdfOutput output("return.pdf");
     zflPrintFactory factory;
     int pages = 0;
     for (auto _ : state) {
         CDC printer;
-        printer.CreateDC(kPrinterDriver, kPdfFilePrinter, "FILE:", nullptr);
         struct CountingDevice : zflPrinterDevice {
             using zflPrinterDevice::zflPrinterDevice;
             zccStatus EndPage() override {
@@ -44,7 +60,7 @@ void BM_PrintSampleReturnToPdf(benchmark::State& state) {
             }
             int count = 0;
         } device(factory);
-        device.AttachPrinter(&printer, kPrinterDriver, kPdfFilePrinter, "FILE:");
+        PdfOutput::Attach(printer, device);
         zccStatus status = kStatusOk;
         int16_t offPage = 0;
         zflFormPrintRun(status, offPage, s_shipped.forms, &device, true, true, true, 1, "Return", 0, 0, false, false,
@@ -54,11 +70,30 @@ void BM_PrintSampleReturnToPdf(benchmark::State& state) {
             state.SkipWithError("printing failed");
         pages += device.count;
     }
-    SetPdfFilePrompt(nullptr);
     state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
     // Seconds of a page.
     state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintSampleReturnToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PrintOfficialPageToPdf(benchmark::State& state) {
+    static Shipped s_shipped;
+    const PdfOutput output("page.pdf");
+    zflPrintFactory factory;
+    zfsForm* mantel = s_shipped.formSet.FindForm(zccNameKey("EST1A"), 0);
+    for (auto _ : state) {
+        CDC printer;
+        zflPrinterDevice device(factory);
+        PdfOutput::Attach(printer, device);
+        zflPageContext context(device);
+        zccStatus status = kStatusOk;
+        bool outside = false;
+        zflPrintOfficialPage(status, outside, device, mantel, 1, 28, 14, 0, "Return", context);
+        device.Attach(nullptr);
+        if (status != kStatusOk)
+            state.SkipWithError("printing failed");
+    }
+}
+BENCHMARK(BM_PrintOfficialPageToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,13 +24,6 @@ bool CountsAsEntry(const zfsFieldCell* cell, bool calculated) {
 
 } // namespace
 
-zccStatus GetFormPageCount(const zweFormLayout& layout, uint16_t& count) {
-    zccStatus status = kStatusOk;
-    const zflFormPageSource source(status, layout);
-    count = status == kStatusOk ? source.GetPageCount() : 0;
-    return status;
-}
-
 zccStatus GetFormPagePortrait(const zweFormLayout& layout, uint16_t page, bool& portrait) {
     zccStatus status = kStatusOk;
     const zflFormPageSource source(status, layout);
@@ -210,23 +203,24 @@ zccStatus zflFormPrintRun::PrintPagesOf(zfsForm* form) {
         return kStatusOk;
     if (const zccStatus status = m_layout->AttachForm(form))
         return status;
-    uint16_t count = 0;
-    if (const zccStatus status = GetFormPageCount(*m_layout, count))
+    zccStatus status = kStatusOk;
+    const zflFormPageSource source(status, *m_layout);
+    if (status != kStatusOk)
         return status;
+    uint16_t count = source.GetPageCount();
     if (m_pagesCheck && count > 1 && form->HasDefinitionFlag(zfdFormFlag::kSkipsEmptyPages)) {
         bool entries = false;
         for (uint16_t page = 2; page <= count && !entries; ++page) {
-            zccStatus status = kStatusOk;
-            zflCopyPageSource source(status, *m_layout);
+            zflCopyPageSource sections(status, *m_layout);
             int offset = 0;
             size_t index = 0;
             zfsLayoutSection section(m_layout->GetValueWidth());
             if (status == kStatusOk)
-                status = source.FirstSectionOfPage(page, offset, index, section);
+                status = sections.FirstSectionOfPage(page, offset, index, section);
             for (bool found = status == kStatusOk; found && !entries && status == kStatusOk;) {
                 status = SectionHasEntries(*m_layout, section, false, entries);
                 if (status == kStatusOk && !entries)
-                    status = source.NextSectionOfPage(found, offset, index, section);
+                    status = sections.NextSectionOfPage(found, offset, index, section);
             }
             if (status != kStatusOk)
                 return status;
@@ -234,10 +228,6 @@ zccStatus zflFormPrintRun::PrintPagesOf(zfsForm* form) {
         if (!entries)
             count = 1;
     }
-    zccStatus status = kStatusOk;
-    const zflFormPageSource source(status, *m_layout);
-    if (status != kStatusOk)
-        return status;
     if (m_settings.singlePage != 0) {
         uint16_t kind = 0;
         zfsBlock9125PageRecord record;

@@ -77,7 +77,6 @@ private:
 zccStatus SetupPrintPage(uint16_t page, zweOutputDevice& device, const zflFormPageSource& source);
 // The orientation of page n of the form attached to the layout.
 zccStatus GetFormPagePortrait(const zweFormLayout& layout, uint16_t page, bool& portrait);
-zccStatus GetFormPageCount(const zweFormLayout& layout, uint16_t& count);
 // Whether a section of the attached layout holds entries: values the user gave, and with calculated set also the
 // calculated ones.
 zccStatus SectionHasEntries(const zweFormLayout& layout, const zfsLayoutSection& section, bool calculated,

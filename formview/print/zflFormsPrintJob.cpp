@@ -7,14 +7,14 @@
 #include "app/ztfDocument.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
-#include "formview/print/zflFormPageSource.h"
-#include "formview/print/zflFormPrintRun.h"
+#include "formview/print/zflPageContext.h"
+#include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflPrintDialog.h"
 #include "formview/print/zflPrintFactory.h"
+#include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "formview/print/zusHardcopyCheck.h"
-#include "formview/zweFormLayout.h"
 #include "foundation/zccResString.h"
 #include "import/zimFormItemIterator.h"
 #include "platform/gdi/printer.h"
@@ -38,6 +38,7 @@ enum : UINT {
     kCmdPrintActiveForm = 10006,
     kCmdPrinterSetup = 12000,
     kDlgPrint = 12003,
+    kDlgPrintRun = 12007,
 };
 enum : UINT {
     kStrNoPrinterDriver = 12103,
@@ -74,14 +75,6 @@ private:
     HGLOBAL m_block;
     void* m_data;
 };
-
-bool FirstPageIsOfficial(zfsForm& form) {
-    zccStatus status = kStatusOk;
-    zweFormLayout layout(status, &form, true);
-    const zflFormPageSource source(status, layout);
-    uint16_t kind = 0;
-    return status == kStatusOk && source.GetPageKind(1, kind) == kStatusOk && kind == kPageKindOfficial;
-}
 
 } // namespace
 
@@ -326,12 +319,16 @@ zccStatus zflFormsPrintJob::PrintForms(zflPrinterDevice& renderer) {
 
 zccStatus zflFormsPrintJob::RunSelection(zflPrinterDevice& renderer) {
     zccStatus status = kStatusOk;
-    int16_t offPage = 0;
-    zflFormPrintRun(status, offPage, m_settings.selection, &renderer, m_settings.printForms != 0,
-                    m_settings.printWorksheets != 0, m_settings.frontToBack != 0, m_settings.copies,
-                    m_settings.title.CStr(), static_cast<int16_t>(m_settings.optionA),
-                    static_cast<int16_t>(m_settings.optionB), false, false, {});
-    return status;
+    if (std::unique_ptr<zflPrintRunDialog> dialog =
+            m_factory->CreateRunDialog(status, kDlgPrintRun, renderer, m_settings))
+        return static_cast<zccStatus>(dialog->DoModal());
+    if (status != kStatusOk)
+        return status;
+    zflPageContext context(renderer);
+    return zflPrintFormList(renderer, m_settings.selection, m_settings.printForms != 0, m_settings.printWorksheets != 0,
+                            m_settings.frontToBack != 0, m_settings.copies, m_settings.title.CStr(),
+                            static_cast<int16_t>(m_settings.optionA), static_cast<int16_t>(m_settings.optionB),
+                            context);
 }
 
 bool zflFormsPrintJob::AskOfficialForm() {
@@ -352,7 +349,7 @@ void zflFormsPrintJob::PrintActiveForm() {
     zccStatus status = FinishRecalc();
     if (status == kStatusOk) {
         m_settings.officialForms =
-            m_settings.currentForm && FirstPageIsOfficial(*m_settings.currentForm) && AskOfficialForm() ? 1 : 0;
+            m_settings.currentForm && IsOfficialPage(m_settings.currentForm, 1) && AskOfficialForm() ? 1 : 0;
         status = PrintWithChosenPrinter();
     }
     ReportPrintStatus(status, nullptr);

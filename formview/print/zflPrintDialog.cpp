@@ -2,9 +2,8 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
-#include "formview/print/zflFormPageSource.h"
 #include "formview/print/zflFormSelectDialog.h"
-#include "formview/print/zflPrintLayout.h"
+#include "formview/print/zflPagePrinter.h"
 #include "platform/gdi/printer.h"
 #include "platform/mfc/commondialogs.h"
 #include "platform/mfc/winapp.h"
@@ -52,16 +51,6 @@ std::string DoubleAmpersands(std::string_view text) {
     return doubled;
 }
 
-bool FirstPageIsOfficial(zfsForm* form) {
-    if (!form)
-        return false;
-    zccStatus status = kStatusOk;
-    zweFormLayout layout(status, form, true);
-    const zflFormPageSource source(status, layout);
-    uint16_t kind = 0;
-    return status == kStatusOk && source.GetPageKind(1, kind) == kStatusOk && kind == kPageKindOfficial;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(zflPrintDialog, zafDialog)
@@ -98,7 +87,7 @@ void zflPrintDialog::SetPaper(bool officialEnabled, bool official) {
 }
 
 void zflPrintDialog::SetPaperForActiveForm() {
-    const bool official = FirstPageIsOfficial(m_settings.currentForm);
+    const bool official = IsOfficialPage(m_settings.currentForm, 1);
     m_settings.officialForms = official;
     SetPaper(official, official);
 }

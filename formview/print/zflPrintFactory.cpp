@@ -2,6 +2,7 @@
 
 #include "formview/print/zflPrintAbortGuard.h"
 #include "formview/print/zflPrintProgressDlg.h"
+#include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrinterDevice.h"
 
 namespace {
@@ -12,6 +13,17 @@ constexpr uint16_t kDlgFormsPrintProgress = 10005;
 
 std::unique_ptr<zflPrinterDevice> zflPrintFactory::CreatePageRenderer(zccStatus&) {
     return std::make_unique<zflPrinterDevice>(*this);
+}
+
+std::unique_ptr<zflPrintRunDialog> zflPrintFactory::CreateRunDialog(zccStatus&, unsigned, zflPrinterDevice&,
+                                                                    zflPrintSettingsRecord&) {
+    return nullptr;
+}
+
+std::unique_ptr<zflPrintRunDialog> zflWindowPrintFactory::CreateRunDialog(zccStatus&, unsigned dialogId,
+                                                                          zflPrinterDevice& renderer,
+                                                                          zflPrintSettingsRecord& settings) {
+    return std::make_unique<zflPrintRunDialog>(dialogId, settings, renderer);
 }
 
 std::unique_ptr<zflPrintAbortGuard> zflPrintFactory::CreateAbortGuard(zccStatus&) {

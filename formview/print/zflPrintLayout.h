@@ -10,6 +10,8 @@ class zflPrintLayout : public zweFormLayout {
 public:
     // 103 without a device.
     zflPrintLayout(zccStatus& status, zweOutputDevice* device);
+    // Without a device: for the questions about a form's pages, which paint nothing.
+    explicit zflPrintLayout(zccStatus& status) : zweFormLayout(status) {}
 
     bool IsPrinting() const override { return true; }
 

@@ -210,6 +210,14 @@ const Region& ScaledFont::GlyphShape(char character) const {
             ++runs.back().right;
         }
     }
+    // A glyph with ink that the unsmoothed rasterizer loses altogether (the dot of a small period) keeps one pixel at
+    // the middle of its ink, as the dropout control of a TrueType rasterizer keeps it: leader dots of small fonts
+    // stay visible on the screen.
+    if (runs.empty() && !IsRectEmpty(&glyph.ink)) {
+        const int x = (glyph.ink.left + glyph.ink.right - 1) / 2;
+        const int y = (glyph.ink.top + glyph.ink.bottom - 1) / 2;
+        runs.push_back({x, y, x + 1, y + 1});
+    }
     return glyph.shape.emplace(Region::FromRects(runs));
 }
 

@@ -314,6 +314,16 @@ def splash():
     write_png('splash.png', c)
 
 
+def print_marks():
+    """The two states of a row of the print-run list, side by side: a ticked box for a chosen row, an empty one."""
+    c = Canvas(28, 14, RED)
+    for left in (0, 14):
+        c.box(left + 1, 1, left + 13, 13, WHITE)
+    for x0, y0, x1, y1 in ((3, 7, 6, 10), (6, 10, 11, 4), (3, 8, 6, 11), (6, 11, 11, 5)):
+        c.line(x0, y0, x1, y1, NAVY)
+    write_png('printmarks.png', c)
+
+
 def program_icon():
     c = Canvas(32, 32, CLEAR)
     form_sheet(c, 3, 1, 22, 28)
@@ -407,6 +417,7 @@ if __name__ == '__main__':
     toolbar()
     splash()
     program_icon()
+    print_marks()
     busy_icons()
     cursors()
     media_poster()

@@ -34,14 +34,15 @@ protected:
     zflPrintSettingsRecord settings;
 };
 
-TEST_F(PrintDialog, TheActiveFormIsOfferedOnBlankPaperAndTheChoicesAreWrittenBack) {
+TEST_F(PrintDialog, TheActiveFormIsOfferedOnItsPaperAndTheChoicesAreWrittenBack) {
     settings.currentForm = &sheet->Form("EST1A");
     zflPrintDialog dialog(12003, settings);
     user.Then([&] {
         KeepScreenshot("print-dialog", FindWindow(nullptr, "Druck"));
         EXPECT_EQ(IsDlgButtonChecked(FindWindow(nullptr, "Druck"), 12008), 1u);
         EXPECT_EQ(TextOf(12008).rfind("ESt 1 A...", 0), 0u) << TextOf(12008);
-        EXPECT_FALSE(IsWindowEnabled(Item(12025))) << "the Mantelbogen has no official pages";
+        EXPECT_TRUE(IsWindowEnabled(Item(12025))) << "the Mantelbogen's pages go into the official form";
+        EXPECT_EQ(IsDlgButtonChecked(FindWindow(nullptr, "Druck"), 12025), 1u);
         EXPECT_FALSE(IsWindowEnabled(Item(12016)));
         user.Click(Item(12006));
     });

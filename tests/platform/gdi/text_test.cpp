@@ -85,6 +85,22 @@ TEST(Text, AlignmentPlacesTheCell) {
     EXPECT_EQ(canvas.Ink().bottom, 20);
 }
 
+// The leader dots of forms are periods of 5 points, 6 to 7 pixels on the screen: each keeps at least one pixel.
+TEST(Text, APeriodOfASmallFontKeepsItsDot) {
+    for (const int height : {-5, -6, -7, -9}) {
+        Canvas canvas(60, 20);
+        SelectObject(canvas, MakeFont("Arial", height));
+        TextOut(canvas, 2, 2, ". . . .", -1);
+        const RECT ink = canvas.Ink();
+        EXPECT_FALSE(IsRectEmpty(&ink)) << height;
+        EXPECT_GE(RectWidth(ink), 3 * WidthOf(canvas, ". ")) << height;
+    }
+    Canvas blank(40, 20);
+    TextOut(blank, 2, 2, "    ", -1);
+    const RECT none = blank.Ink();
+    EXPECT_TRUE(IsRectEmpty(&none)) << "a blank has no ink to keep";
+}
+
 TEST(Text, TheRectangleOfExtTextOutFillsAndClips) {
     Canvas canvas(60, 20);
     const RECT box{2, 3, 20, 10};
