@@ -392,7 +392,7 @@ zccStatus zweDLTHandler::RepaintTable() {
 }
 
 zccStatus zweDLTHandler::DrawBorder(CDC* dc) {
-    if (!HasBorder() || m_inactive || !dc)
+    if (!HasBorder() || m_inactive || m_erasing || !dc)
         return kStatusOk;
     RECT table{};
     if (const zccStatus status = GetTableRect(table))
@@ -423,8 +423,10 @@ zccStatus zweDLTHandler::EraseBorder() {
         return kStatusNotSupported;
     const RECT border = GetBorderRect(table);
     dc.ExcludeClipRect(table.left, table.top, table.right, table.bottom);
-    // The page whitens the border's area and draws again what lies under it.
+    // The page whitens the border's area and draws again what lies under it, without the border.
+    ++m_erasing;
     m_window->PaintRect(border, &dc, false);
+    --m_erasing;
     return kStatusOk;
 }
 
@@ -437,13 +439,13 @@ void zweDLTHandler::SetInactive(bool on) {
     if (on == (m_inactive != 0))
         return;
     if (on) {
+        m_inactive = 1;
         if (ScrollsRows()) {
             RepaintTable();
             ShowPanel(false);
         }
         if (HasBorder())
             EraseBorder();
-        m_inactive = 1;
         return;
     }
     m_inactive = 0;
@@ -500,9 +502,11 @@ void zweDLTHandler::OnRemoveRow() {
         if (DeleteForm(*rowForm, *remover) != kStatusOk)
             return;
     }
+    // What came from the finance program, or has an itemization, stays; the user is told so.
     uint16_t removed = 0;
     uint16_t count = 0;
-    if (m_table.RemoveRow(m_row, removed, count) != kStatusOk) {
+    if (!m_table.IsRowRemovable(m_row, status) || status != kStatusOk ||
+        m_table.RemoveRow(m_row, removed, count) != kStatusOk) {
         zafMessageBox failure(zccResString(kStrRowNotRemoved), MB_OK | MB_ICONSTOP, kStrTableError);
         failure.DoModal(nullptr);
         return;
