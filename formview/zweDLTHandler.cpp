@@ -169,17 +169,25 @@ zccStatus zweDLTHandler::GetRows(zweTableRows& rows) const {
 
 uint16_t zweDLTHandler::GetRowsToShow(uint16_t field) {
     const zfdFormDef* definition = m_page.GetFormDef();
-    if (!definition || field == 0)
+    zfsForm* form = m_page.GetForm();
+    if (!definition || !form || field == 0)
         return 0;
     uint16_t line = 0;
+    zweTableRows rows;
     {
         const zfdTableLock lock(*definition);
-        if (lock.GetStatus() != kStatusOk)
+        line = lock.GetStatus() == kStatusOk ? definition->FindLineOfField(field) : uint16_t{0};
+        const zfdLineRecord* record = definition->GetLineRecord(line);
+        if (!record)
             return 0;
-        line = definition->FindLineOfField(field);
+        rows.limit = record->rowCount == zfdLineRecord::kUnlimitedRows ? uint16_t{0} : record->rowCount;
     }
-    uint16_t rows = 0;
-    return line != 0 && m_navigator.GetRowsToShow(line, rows, false) == kStatusOk ? rows : uint16_t{0};
+    zccStatus status = kStatusOk;
+    rows.used = form->GetRowCount(status, line);
+    zfsBlock9110Record record(m_page.GetValueWidth());
+    rows.visible = m_page.FindTableRecord(line, record) == kStatusOk ? static_cast<uint16_t>(record.GetShownRows())
+                                                                     : uint16_t{0};
+    return status == kStatusOk ? rows.Last() : uint16_t{0};
 }
 
 zccStatus zweDLTHandler::PrepareRow(uint16_t field, uint16_t row) {

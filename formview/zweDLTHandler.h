@@ -98,8 +98,8 @@ public:
     zccStatus PrepareRow(uint16_t field, uint16_t row);
     // The rows of the current table, with the handler's current row.
     zccStatus GetRows(zweTableRows& rows) const;
-    // The rows to show of a table line: those in use and one to type into while the line has room. 0 for a field
-    // outside a table.
+    // The rows of a field's table that the cursor reaches: those in use and one to type into while the line has
+    // room, and at least those its page shows. 0 for a field outside a table.
     uint16_t GetRowsToShow(uint16_t field);
     // Page Up and Page Down on a row of a table that scrolls go to the bar; TRUE when the key was taken.
     BOOL PageTableRows(UINT key, uint16_t editorRow);

@@ -295,7 +295,11 @@ TEST_F(TableWindow, TheFramedTableIsBorderedWhileItsWindowIsActive) {
     EXPECT_FALSE(PanelShown()) << "leaving the table hides its bar";
     EXPECT_NE(borderPixel(), RGB(0, 0, 0)) << "and its border";
 
-    // The table of the disabled shows both its rows: it neither scrolls nor is it framed.
+    // The table of the disabled shows both its rows: it neither scrolls nor is it framed, and the cursor reaches
+    // both while they are empty.
+    GoTo("A_ART", 1);
+    m_user.Press(VK_TAB, User::kShift);
+    EXPECT_EQ(Current(), "B_PAUSCH 2");
     GoTo("GRAD", 2);
     ASSERT_NE(Handler().GetCurrentTable(), nullptr);
     EXPECT_FALSE(Handler().HasWindowRows(*Handler().GetCurrentTable()));
