@@ -3,9 +3,12 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
+#include "app/zafDocTarget.h"
+#include "formview/zfmRemoveForm.h"
 #include "formview/zweDLTHandler.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
+#include "platform/kernel/codepage.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
@@ -91,13 +94,18 @@ struct ShippedProgram : TestProgram {
 // rows of as many as the user needs, and their total stands below it.
 class TableWindow : public testing::Test {
 protected:
-    TableWindow() : m_form(&m_return.Form("EST1A")) {
+    TableWindow() : TableWindow("EST1A", false) {}
+    // In a document, the window's commands find the document's removal of forms.
+    TableWindow(const char* formPath, bool inDocument) {
+        m_return.Form("EST1A");
         m_return.Calculate();
+        m_form = &m_return.Form(formPath);
+        m_document.GetTargetList().Add(new zfmRemoveForm(m_host));
         m_user.SetPreTranslate([this](MSG& message) { return m_app.PreTranslateMessage(&message); });
         m_frame = new CFrameWnd;
         m_frame->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 520));
         m_app.m_pMainWnd = m_frame;
-        m_window = new zweFormEditorWnd(nullptr, m_form);
+        m_window = new zweFormEditorWnd(inDocument ? &m_document : nullptr, m_form);
         EXPECT_TRUE(m_window->Create(nullptr, "Form", 0, CRect(0, 0, 690, 500), m_frame, 1));
         m_window->SetFocus();
         m_user.Settle();
@@ -166,7 +174,9 @@ protected:
     User m_user;
     ShippedProgram m_program;
     ScriptedReturn m_return{m_program};
-    zfsForm* m_form;
+    zfsForm* m_form = nullptr;
+    RecordingFormHost m_host{m_return.FormSet()};
+    zafDocTarget m_document{"ztfDocument", "RETURN.STE"};
     CFrameWnd* m_frame = nullptr;
     zweFormEditorWnd* m_window = nullptr;
 };
@@ -349,6 +359,56 @@ TEST_F(TableWindow, SortingOrdersTheRowsByTheirColumn) {
     GoTo("NAME", 0);
     EXPECT_FALSE(UpdateOf(*m_window, kCmdSortTable).enabled) << "no table";
     EXPECT_FALSE(UpdateOf(*m_window, kCmdRemoveTableRow).enabled);
+}
+
+// The Anlage N of a new return, in a document: each row of its business trips carries its own worksheet.
+class TripWindow : public TableWindow {
+protected:
+    TripWindow() : TableWindow("N[1]", true) {}
+
+    // Answers the message box that the command shows with the button of that text; its text is kept.
+    void AnswerWith(const char* button) {
+        m_user.Then([this, button] {
+            HWND box = ::GetActiveWindow();
+            m_asked = GetWindowText(box);
+            for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                const std::string text = GetWindowText(child);
+                if (text.find(button) != std::string::npos) {
+                    m_user.Click(child);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no button " << button;
+            m_user.Press(VK_ESCAPE);
+        });
+    }
+
+    std::string m_asked;
+};
+
+TEST_F(TripWindow, ARowWithItsWorksheetGoesOnlyWhenTheUserSaysYes) {
+    Enter(AddChild(*m_form, "REISE"), "ZIEL", "Bonn, Messe");
+    Enter(AddChild(*m_form, "REISE"), "ZIEL", "Augsburg, Kunde");
+    m_return.Calculate();
+    const uint16_t trips = LineOf(*m_form, "REISEN");
+    zccStatus status = kStatusOk;
+    ASSERT_NE(m_form->GetTableRowForm(status, trips, 1), nullptr);
+    GoTo("R_BETRAG", 1);
+
+    AnswerWith("Nein");
+    RunCommand(*m_window, kCmdRemoveTableRow);
+    m_user.Settle();
+    EXPECT_EQ(m_asked, "Entfernen best\xE4tigen") << "the caption of the question";
+    EXPECT_EQ(m_return.FormSet().FormsNamed("REISE").size(), 2u) << "No keeps the row and its worksheet";
+    EXPECT_EQ(Shown(*m_form->GetTableRowForm(status, trips, 1), "ZIEL"), "Bonn, Messe");
+
+    AnswerWith("Ja");
+    RunCommand(*m_window, kCmdRemoveTableRow);
+    m_user.Settle();
+    ASSERT_EQ(m_return.FormSet().FormsNamed("REISE").size(), 1u) << "Yes removes the worksheet with the row";
+    ASSERT_NE(m_form->GetTableRowForm(status, trips, 1), nullptr);
+    EXPECT_EQ(Shown(*m_form->GetTableRowForm(status, trips, 1), "ZIEL"), "Augsburg, Kunde") << "the next row moved up";
+    EXPECT_EQ(Current(), "R_BETRAG 1");
 }
 
 } // namespace
