@@ -162,6 +162,12 @@ protected:
             shown.push_back(Shown(*m_form, "A_KOSTEN", row));
         return shown;
     }
+    // What the table's bar sends when the user scrolls with it.
+    void Scroll(UINT code, int position) {
+        HWND bar = Handler().GetScrollBar()->m_hWnd;
+        Handler().GetPanel()->SendMessage(WM_VSCROLL, MAKELONG(code, 0), MAKELONG(position, HandleNumber(bar)));
+        m_user.Settle();
+    }
     int ScrollPos() const { return Handler().GetScrollBar()->GetScrollPos(); }
     int ScrollMax() const {
         int low = 0;
@@ -236,12 +242,7 @@ TEST_F(TableWindow, TheBarAndThePageKeysMoveTheRows) {
         uint16_t first;
     };
     CScrollBar& bar = *Handler().GetScrollBar();
-    const auto scroll = [&](UINT code, int position) {
-        m_window->SetFocus();
-        Handler().GetPanel()->SendMessage(WM_VSCROLL, MAKELONG(code, 0),
-                                          MAKELONG(position, HandleNumber(bar.m_hWnd)));
-        m_user.Settle();
-    };
+    const auto scroll = [&](UINT code, int position) { Scroll(code, position); };
     const Step steps[] = {
         {"Page Down", [&] { m_user.Press(VK_NEXT); }, "A_KOSTEN 6", 5},
         {"Page Down again", [&] { m_user.Press(VK_NEXT); }, "A_KOSTEN 10", 7},
@@ -270,6 +271,33 @@ TEST_F(TableWindow, TheBarAndThePageKeysMoveTheRows) {
     EXPECT_EQ(Current(), "A_KOSTEN 5");
     EXPECT_EQ(FirstShown(), 2);
     KeepScreenshot("tablerows-scrolled", m_frame->GetSafeHwnd());
+}
+
+TEST_F(TableWindow, AValueThatIsRefusedKeepsTheRowsWhereTheyWere) {
+    for (uint16_t row = 1; row <= 8; ++row)
+        Enter(*m_form, "K_NAME", "Kind " + std::to_string(row), row);
+    GoTo("K_MONATE", 1);
+    m_user.Type("13");
+    std::string message;
+    m_user.Then([&] {
+        message = GetWindowText(::GetActiveWindow());
+        m_user.Press(VK_RETURN);
+    });
+    Scroll(SB_THUMBPOSITION, 3);
+    EXPECT_FALSE(message.empty()) << "the field says why";
+    EXPECT_EQ(Current(), "K_MONATE 1");
+    EXPECT_EQ(FirstShown(), 1) << "the rows stay";
+    EXPECT_EQ(GetWindowText(EditWindow()), "13") << "and so does the typed text";
+
+    // Twelve children at most: the bar ends there, six rows after the first six.
+    for (uint16_t row = 9; row <= 12; ++row)
+        Enter(*m_form, "K_NAME", "Kind " + std::to_string(row), row);
+    m_user.Type("6");
+    m_user.Press(VK_DOWN);
+    EXPECT_EQ(ScrollMax(), 7);
+    Scroll(SB_BOTTOM, 0);
+    EXPECT_EQ(FirstShown(), 7);
+    EXPECT_EQ(Current().substr(Current().find(' ')), " 12");
 }
 
 TEST_F(TableWindow, TheFramedTableIsBorderedWhileItsWindowIsActive) {
