@@ -15,6 +15,7 @@
 #include "returndata/zfsForm.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -384,19 +385,25 @@ BOOL zweDLTHandler::PageTableRows(UINT key, uint16_t editorRow) {
     return TRUE;
 }
 
-zccStatus zweDLTHandler::RepaintTable() {
+zccStatus zweDLTHandler::PaintOverTable(const std::function<zccStatus(CDC&, const RECT&)>& paint) {
     RECT table{};
     if (const zccStatus status = GetTableRect(table))
         return status;
     CClientDC dc(m_window);
     if (!dc.GetSafeHdc())
         return kStatusNotSupported;
-    if (m_formEditor.IsEditorVisible()) {
-        const RECT editor = m_formEditor.GetCurrentEditor()->GetClientRect();
-        dc.ExcludeClipRect(editor.left, editor.top, editor.right, editor.bottom);
-    }
-    m_page.PaintChanged(table, &dc);
-    return DrawBorder(&dc);
+    return paint(dc, table);
+}
+
+zccStatus zweDLTHandler::RepaintTable() {
+    return PaintOverTable([this](CDC& dc, const RECT& table) {
+        if (m_formEditor.IsEditorVisible()) {
+            const RECT editor = m_formEditor.GetCurrentEditor()->GetClientRect();
+            dc.ExcludeClipRect(editor.left, editor.top, editor.right, editor.bottom);
+        }
+        m_page.PaintChanged(table, &dc);
+        return DrawBorder(&dc);
+    });
 }
 
 zccStatus zweDLTHandler::DrawBorder(CDC* dc) {
@@ -423,19 +430,15 @@ zccStatus zweDLTHandler::DrawBorder(CDC* dc) {
 }
 
 zccStatus zweDLTHandler::EraseBorder() {
-    RECT table{};
-    if (const zccStatus status = GetTableRect(table))
-        return status;
-    CClientDC dc(m_window);
-    if (!dc.GetSafeHdc())
-        return kStatusNotSupported;
-    const RECT border = GetBorderRect(table);
-    dc.ExcludeClipRect(table.left, table.top, table.right, table.bottom);
-    // The page whitens the border's area and draws again what lies under it, without the border.
-    ++m_erasing;
-    m_window->PaintRect(border, &dc, false);
-    --m_erasing;
-    return kStatusOk;
+    return PaintOverTable([this](CDC& dc, const RECT& table) {
+        const RECT border = GetBorderRect(table);
+        dc.ExcludeClipRect(table.left, table.top, table.right, table.bottom);
+        // The page whitens the border's area and draws again what lies under it, without the border.
+        ++m_erasing;
+        m_window->PaintRect(border, &dc, false);
+        --m_erasing;
+        return kStatusOk;
+    });
 }
 
 void zweDLTHandler::PaintParts(CDC* dc) {

@@ -14,6 +14,7 @@
 #include "formview/zweFormLineNavigator.h"
 #include "formview/zweTableScrollFrame.h"
 
+#include <functional>
 #include <memory>
 
 class CCmdUI;
@@ -117,6 +118,8 @@ private:
     // The current table's rectangle in the window, with its second part.
     zccStatus GetTableRect(RECT& rect) const;
     RECT GetBorderRect(const RECT& table) const;
+    // Paints under a DC of the window with the current table's rectangle.
+    zccStatus PaintOverTable(const std::function<zccStatus(CDC&, const RECT&)>& paint);
     bool HasBorder() const { return m_hasTable && m_table.HasRowFrame(); }
     bool ScrollsRows() const { return m_hasTable && m_panel && HasWindowRows(m_table); }
     void ShowPanel(bool on);
