@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(zweFormEditorWnd, zweFormWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_MESSAGE(kMsgFormChanged, OnFormChanged)
     ON_MESSAGE(kMsgPopupEditorKey, OnEditorKey)
     ON_MESSAGE(kMsgShowEditor, OnShowEditor)
@@ -265,6 +267,18 @@ void zweFormEditorWnd::OnMouseMove(UINT, CPoint point) {
         Scroll(SB_HORZ, SB_LINEDOWN, 0);
     else
         ClickAt(point);
+}
+
+void zweFormEditorWnd::OnHScroll(UINT code, int position, CWnd* bar) {
+    zweFormWnd::OnHScroll(code, position, bar);
+    if (m_formEditor)
+        m_formEditor->RelayoutEditors();
+}
+
+void zweFormEditorWnd::OnVScroll(UINT code, int position, CWnd* bar) {
+    zweFormWnd::OnVScroll(code, position, bar);
+    if (m_formEditor)
+        m_formEditor->RelayoutEditors();
 }
 
 void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {

@@ -53,6 +53,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT, CPoint) {}
     void OnMouseMove(UINT flags, CPoint point);
+    // The editor and the table's bar do not move with the pixels: they are laid over their places again.
+    void OnHScroll(UINT code, int position, CWnd* bar);
+    void OnVScroll(UINT code, int position, CWnd* bar);
     LRESULT OnFormChanged(WPARAM, LPARAM form);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
     LRESULT OnShowEditor(WPARAM, LPARAM);

@@ -191,12 +191,6 @@ TEST_F(TableWindow, RowsTypedPastThePageScrollTheTableAndTheTotalFollows) {
     GoTo("A_KOSTEN", 1);
     EXPECT_TRUE(PanelShown()) << "a table without a row limit scrolls";
     EXPECT_EQ(ScrollMax(), 1) << "an empty table: nothing to scroll yet";
-    RECT table{};
-    ASSERT_EQ(m_window->GetFieldClientRect(Field("A_ART"), 1, table), kStatusOk);
-    RECT panel{};
-    ::GetWindowRect(Handler().GetPanel()->m_hWnd, &panel);
-    ::MapWindowPoints(nullptr, m_window->m_hWnd, reinterpret_cast<POINT*>(&panel), 2);
-    EXPECT_EQ(panel.top, table.top - Handler().GetFrameHeight()) << "the bar stands beside the first row";
 
     TypeCosts({"100", "200", "300", "400", "500", "600"});
     EXPECT_EQ(Current(), "A_KOSTEN 7") << "the empty row after the six";
@@ -271,6 +265,26 @@ TEST_F(TableWindow, TheBarAndThePageKeysMoveTheRows) {
     EXPECT_EQ(Current(), "A_KOSTEN 5");
     EXPECT_EQ(FirstShown(), 2);
     KeepScreenshot("tablerows-scrolled", m_frame->GetSafeHwnd());
+}
+
+TEST_F(TableWindow, TheBarAndTheEditorMoveWithTheWindowsScrolling) {
+    GoTo("A_KOSTEN", 1);
+    const auto panelTop = [&] {
+        RECT panel{};
+        ::GetWindowRect(Handler().GetPanel()->m_hWnd, &panel);
+        ::MapWindowPoints(nullptr, m_window->m_hWnd, reinterpret_cast<POINT*>(&panel), 2);
+        return panel.top;
+    };
+    RECT cell{};
+    ASSERT_EQ(m_window->GetFieldClientRect(Field("A_ART"), 1, cell), kStatusOk);
+    const int before = panelTop();
+    EXPECT_EQ(before, cell.top - Handler().GetFrameHeight());
+    m_window->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    m_user.Settle();
+    ASSERT_EQ(m_window->GetFieldClientRect(Field("A_ART"), 1, cell), kStatusOk);
+    EXPECT_GT(panelTop(), before) << "the form moved down";
+    EXPECT_EQ(panelTop(), cell.top - Handler().GetFrameHeight());
+    ExpectEditorOverCurrentField();
 }
 
 TEST_F(TableWindow, AValueThatIsRefusedKeepsTheRowsWhereTheyWere) {
