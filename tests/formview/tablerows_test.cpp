@@ -3,10 +3,12 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
+#include "app/shellconstants.h"
 #include "app/zafDocTarget.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zweDLTHandler.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/dc.h"
@@ -401,6 +403,36 @@ TEST_F(TableWindow, SortingOrdersTheRowsByTheirColumn) {
     GoTo("NAME", 0);
     EXPECT_FALSE(UpdateOf(*m_window, kCmdSortTable).enabled) << "no table";
     EXPECT_FALSE(UpdateOf(*m_window, kCmdRemoveTableRow).enabled);
+}
+
+TEST_F(TableWindow, TheItemizationDialogSortsAndRemovesRowsWhileItsTableIsCurrent) {
+    zfsForm& itemization = AddItemization(*m_form, "KRANKEN");
+    Enter(itemization, "BELEG", "Zahnarzt", 1);
+    Enter(itemization, "BELEG", "Apotheke", 2);
+    Enter(itemization, "BELEG", "Brille", 3);
+    // Whether the dialog's two table buttons are enabled after an idle pass.
+    const auto buttons = [&] {
+        HWND dialog = ::GetActiveWindow();
+        ::SendMessage(dialog, kMsgIdleDialog, 0, 0);
+        return std::string(::IsWindowEnabled(::GetDlgItem(dialog, zweItemizationWnd::kIdSort)) ? "sort" : "-") +
+               (::IsWindowEnabled(::GetDlgItem(dialog, zweItemizationWnd::kIdRemoveRow)) ? " remove" : " -");
+    };
+    std::vector<std::string> seen;
+    m_user.Then([&] {
+        seen.push_back(buttons()); // on the title
+        auto* dialog = dynamic_cast<zweItemizationWnd*>(CWnd::FromHandle(::GetActiveWindow()));
+        if (dialog && dialog->GetFormWindow() &&
+            dialog->GetFormWindow()->GoToField(FieldOf(itemization, "BELEG"), 1, true, false) == kStatusOk)
+            seen.push_back(buttons()); // on the first row
+        m_user.Press('O', User::kAlt);
+        m_user.Press('Z', User::kAlt);
+        m_user.Press('C', User::kAlt);
+    });
+    zweItemizationWnd::Run(itemization);
+    m_user.Settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"- -", "sort remove"}));
+    EXPECT_EQ(Shown(itemization, "BELEG", 1) + "," + Shown(itemization, "BELEG", 2), "Brille,Zahnarzt")
+        << "sorted, then the first row removed";
 }
 
 // The Anlage N of a new return, in a document: each row of its business trips carries its own worksheet.
