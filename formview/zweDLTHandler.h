@@ -115,7 +115,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The current table's rectangle in the window, with its second part.
+    // The current table's rectangle in the window.
     zccStatus GetTableRect(RECT& rect) const;
     RECT GetBorderRect(const RECT& table) const;
     // Paints under a DC of the window with the current table's rectangle.
