@@ -127,11 +127,13 @@ zccString GetProgramDirectory() {
 
 BOOL IsCommandEnabled(UINT command) {
     CWnd* main = AfxGetMainWnd();
-    if (!main)
-        return FALSE;
+    return main ? IsCommandEnabled(*main, command) : FALSE;
+}
+
+BOOL IsCommandEnabled(CCmdTarget& target, UINT command) {
     EnabledProbe probe;
     probe.m_nID = command;
-    probe.DoUpdate(main, TRUE);
+    probe.DoUpdate(&target, TRUE);
     return probe.m_enabled;
 }
 

@@ -96,8 +96,9 @@ zafAppBase* GetAppBase();
 
 // The program file's directory.
 zccString GetProgramDirectory();
-// TRUE when the command would be enabled in a menu now.
+// TRUE when the command would be enabled in a menu now, routed through the main window or through the target.
 BOOL IsCommandEnabled(UINT command);
+BOOL IsCommandEnabled(CCmdTarget& target, UINT command);
 void PostCommandToMainWindow(UINT command, LPARAM lParam = 0);
 LRESULT SendCommandToMainWindow(UINT command, LPARAM lParam = 0);
 // The active document when it is the return document.

@@ -161,3 +161,11 @@ inline constexpr uint16_t kStrWithdrawOverride = 10517;
 // Control ids of the frame around a table's scroll bar and of the bar.
 inline constexpr uint16_t kIdTableScrollFrame = 1100;
 inline constexpr uint16_t kIdTableScrollBar = 1101;
+
+// The table commands of the current table, and their messages.
+inline constexpr uint16_t kCmdSortTable = 10025;
+inline constexpr uint16_t kCmdRemoveTableRow = 10026;
+inline constexpr uint16_t kStrTableError = 10599;    // caption
+inline constexpr uint16_t kStrRowNotRemoved = 10600; // the row holds data that cannot be removed
+inline constexpr uint16_t kStrRowHasForms = 10601;   // forms hang on the row: remove them with it?
+inline constexpr uint16_t kStyleRowHasForms = 0x14; // Yes and No, with the stop icon

@@ -10,6 +10,7 @@
 #include "returndata/zfsForm.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,8 @@ LRESULT zweFormDialogWnd::OnTabOut(WPARAM backwards, LPARAM) {
 
 BEGIN_MESSAGE_MAP(zweItemizationWnd, zweFormDialogWnd)
     ON_COMMAND(kIdRemove, OnRemove)
+    ON_COMMAND(kIdSort, OnSortRows)
+    ON_COMMAND(kIdRemoveRow, OnRemoveRow)
 END_MESSAGE_MAP()
 
 zweItemizationWnd::zweItemizationWnd(zfsForm& form, zfsFormSet& formSet, CWnd* parent)
@@ -112,4 +115,28 @@ void zweItemizationWnd::OnRemove() {
         return;
     m_removeOnClose = 1;
     EndDialog(IDOK);
+}
+
+void zweItemizationWnd::RunTableCommand(UINT command) {
+    if (m_formWindow && IsCommandEnabled(*m_formWindow, command))
+        m_formWindow->OnCmdMsg(command, 0, nullptr, nullptr);
+}
+
+void zweItemizationWnd::OnSortRows() {
+    RunTableCommand(kCmdSortTable);
+}
+
+void zweItemizationWnd::OnRemoveRow() {
+    RunTableCommand(kCmdRemoveTableRow);
+}
+
+void zweItemizationWnd::OnDialogIdle() {
+    if (!m_formWindow)
+        return;
+    for (const auto [button, command] : {std::pair{kIdSort, kCmdSortTable}, std::pair{kIdRemoveRow, kCmdRemoveTableRow}}) {
+        HWND item = ::GetDlgItem(m_hWnd, button);
+        const bool enabled = IsCommandEnabled(*m_formWindow, command) != FALSE;
+        if (item && (::IsWindowEnabled(item) != FALSE) != enabled)
+            ::EnableWindow(item, enabled);
+    }
 }

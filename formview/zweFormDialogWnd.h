@@ -54,8 +54,15 @@ public:
 
 protected:
     void OnRemove();
+    // Sorting and removing a row are the commands of the table in the dialog's form window; their buttons are
+    // enabled while the commands are.
+    void OnSortRows();
+    void OnRemoveRow();
+    void OnDialogIdle() override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    void RunTableCommand(UINT command);
+
     uint16_t m_removeOnClose = 0;
 };

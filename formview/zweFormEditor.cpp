@@ -10,6 +10,15 @@ zweFieldEditor* zweEditorSet::EditorFor(uint16_t field, uint16_t) {
     return field != 0 ? &m_editField : nullptr;
 }
 
+zccStatus zweEditorSet::CreateTableHandler(zweFormEditor& formEditor, zweFormEditorWnd& window) {
+    if (!window.GetPage())
+        return kStatusNotSupported;
+    m_tableHandler.reset(new (std::nothrow) zweDLTHandler(formEditor, *window.GetPage()));
+    if (!m_tableHandler)
+        return kStatusOutOfMemory;
+    return m_tableHandler->Attach(window);
+}
+
 BEGIN_MESSAGE_MAP(zweFormEditor, zafCmdTarget)
     ON_COMMAND(kCmdOverride, OnOverride)
     ON_UPDATE_COMMAND_UI(kCmdOverride, OnUpdateOverride)
@@ -50,6 +59,9 @@ zccStatus zweFormEditor::ActivateField(uint16_t field, uint16_t row, bool focus,
     }
     if (field == 0)
         return kStatusOk;
+    if (zweDLTHandler* table = GetTableHandler())
+        if (const zccStatus status = table->PrepareRow(field, row))
+            return status;
     zweFieldEditor* editor = m_editors.EditorFor(field, row);
     RECT rect{};
     if (!editor || m_window.GetFieldClientRect(field, row, rect) != kStatusOk)
@@ -100,6 +112,8 @@ void zweFormEditor::RefreshEditor() {
 }
 
 void zweFormEditor::RelayoutEditors() {
+    if (zweDLTHandler* table = GetTableHandler())
+        table->Reposition();
     uint16_t field = 0;
     uint16_t row = 0;
     GetEditorCursor(field, row);
@@ -116,6 +130,12 @@ void zweFormEditor::RelayoutEditors() {
         edit->GetControl().MoveWindow(rect.left - 1, rect.top - 1, rect.right - rect.left + 2,
                                       rect.bottom - rect.top + 2, TRUE);
     m_current->Show(visible);
+}
+
+BOOL zweFormEditor::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    if (zweDLTHandler* table = GetTableHandler(); table && table->OnCmdMsg(id, code, extra, info))
+        return TRUE;
+    return zafCmdTarget::OnCmdMsg(id, code, extra, info);
 }
 
 void zweFormEditor::OnOverride() {

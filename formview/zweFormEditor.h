@@ -5,7 +5,10 @@
 // recalculation and carries the field commands that belong to the open editor (the override command).
 
 #include "app/uikit/zafCmdTarget.h"
+#include "formview/zweDLTHandler.h"
 #include "formview/zweEditFieldEditor.h"
+
+#include <memory>
 
 class zweFormEditorWnd;
 
@@ -16,9 +19,13 @@ public:
     zweEditFieldEditor& GetEditFieldEditor() { return m_editField; }
     // The editor for a field of that kind; none for a field that is not edited in place.
     zweFieldEditor* EditorFor(uint16_t field, uint16_t row);
+    // Makes the window's table handler and attaches it to the window.
+    zccStatus CreateTableHandler(zweFormEditor& formEditor, zweFormEditorWnd& window);
+    zweDLTHandler* GetTableHandler() const { return m_tableHandler.get(); }
 
 private:
     zweEditFieldEditor m_editField;
+    std::unique_ptr<zweDLTHandler> m_tableHandler;
 };
 
 class zweFormEditor : public zafCmdTarget {
@@ -36,11 +43,15 @@ public:
     bool IsEditorModified() const { return m_current && m_current->IsModified(); }
     bool IsHiding() const { return m_hiding != 0; }
     zweFieldEditor* GetCurrentEditor() const { return m_current; }
+    zweFormEditorWnd& GetWindow() const { return m_window; }
+    zweDLTHandler* GetTableHandler() const { return m_editors.GetTableHandler(); }
     void GetEditorCursor(uint16_t& field, uint16_t& row) const;
     // After the form changed: the open editor shows the new value unless the user typed over it.
     void RefreshEditor();
     // After a zoom or a size change: the open editor is laid over its field again.
     void RelayoutEditors();
+    // A command goes to the open editor's table before the form editor's own.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
 protected:
     void OnOverride();

@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(zweFormEditorWnd, zweFormWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_MESSAGE(kMsgFormChanged, OnFormChanged)
     ON_MESSAGE(kMsgPopupEditorKey, OnEditorKey)
     ON_MESSAGE(kMsgShowEditor, OnShowEditor)
@@ -60,6 +62,8 @@ void zweFormEditorWnd::AttachForm() {
         return;
     }
     m_formEditor = std::make_unique<zweFormEditor>(*this, *m_editors);
+    // Without its handler a table does not scroll; the form can still be edited.
+    m_editors->CreateTableHandler(*m_formEditor, *this);
     if (m_field == 0 && !m_embedded && FirstField(m_field, m_row, false) != kStatusOk)
         m_field = m_row = 0;
     if (m_field != 0)
@@ -198,6 +202,9 @@ BOOL zweFormEditorWnd::HandleKey(UINT key) {
     case VK_NEXT:
         if (m_field == 0)
             return HandleScrollKey(key);
+        if (zweDLTHandler* table = GetTableHandler();
+            table && m_row != 0 && IsFieldVisible(m_field, m_row) && table->PageTableRows(key, m_row))
+            return TRUE;
         if (!m_formEditor->CanLeaveEditor())
             return TRUE;
         return Moved(PageMove(m_field, m_row, field, row, key == VK_PRIOR), field, row) || HandleScrollKey(key);
@@ -262,6 +269,18 @@ void zweFormEditorWnd::OnMouseMove(UINT, CPoint point) {
         ClickAt(point);
 }
 
+void zweFormEditorWnd::OnHScroll(UINT code, int position, CWnd* bar) {
+    zweFormWnd::OnHScroll(code, position, bar);
+    if (m_formEditor)
+        m_formEditor->RelayoutEditors();
+}
+
+void zweFormEditorWnd::OnVScroll(UINT code, int position, CWnd* bar) {
+    zweFormWnd::OnVScroll(code, position, bar);
+    if (m_formEditor)
+        m_formEditor->RelayoutEditors();
+}
+
 void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
     if (::GetCapture() != m_hWnd)
         return;
@@ -297,6 +316,8 @@ void zweFormEditorWnd::OnSetFocus(CWnd*) {
             PostMessage(kMsgGoToField, field, row);
         return;
     }
+    if (zweDLTHandler* table = GetTableHandler(); table && m_field != 0)
+        table->SetInactive(false);
     PostMessage(kMsgShowEditor);
 }
 
@@ -305,6 +326,8 @@ zafMenu* zweFormEditorWnd::SetAsActive(BOOL flag) {
     if (!m_formEditor)
         return menu;
     m_formEditor->ActivateEditor(flag != FALSE);
+    if (zweDLTHandler* table = GetTableHandler())
+        table->SetInactive(flag == FALSE);
     if (flag && GetForm() && GetForm()->GetKind() != zfdFormKind::kItemization)
         if (zafAppBase* app = GetAppBase())
             app->BroadcastToNotifyWindows(kMsgHideEditor, 0, 0, FALSE);
@@ -341,6 +364,51 @@ zccStatus zweFormEditorWnd::FitPage(bool redraw) {
 
 void zweFormEditorWnd::PaintRect(const RECT& rect, CDC* dc, bool changedOnly) {
     zweFormWnd::PaintRect(rect, dc, changedOnly);
+    if (zweDLTHandler* table = GetTableHandler())
+        table->PaintParts(dc);
+}
+
+zccStatus zweFormEditorWnd::NextField(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow,
+                                      bool backwards) {
+    zccStatus status = zweFormWnd::NextField(field, row, toField, toRow, backwards);
+    zweDLTHandler* table = GetTableHandler();
+    const zfdFormDef* definition = GetPage() ? GetPage()->GetFormDef() : nullptr;
+    if (status != kStatusOk || !table || !definition || toRow == 0)
+        return status;
+    const uint16_t shown = table->GetRowsToShow(toField);
+    if (shown == 0 || toRow <= shown)
+        return status;
+    zfdLineRecord line;
+    {
+        const zfdTableLock lock(*definition);
+        const zfdLineRecord* record = definition->GetLineRecord(definition->FindLineOfField(toField));
+        if (lock.GetStatus() != kStatusOk || !record)
+            return status;
+        line = *record;
+    }
+    if (backwards) {
+        // Coming into the table from below: its last row to show.
+        toField = line.lastField;
+        toRow = shown;
+        return kStatusOk;
+    }
+    // Past the rows in use the cursor leaves the table, from its last cell.
+    return zweFormWnd::NextField(line.lastField, line.rowCount, toField, toRow, false);
+}
+
+zccStatus zweFormEditorWnd::VerticalMove(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow,
+                                         bool backwards) {
+    zweDLTHandler* table = GetTableHandler();
+    zweTableRows rows;
+    if (table && row != 0 && table->GetCurrentTable() && table->HasWindowRows(*table->GetCurrentTable()) &&
+        table->GetRows(rows) == kStatusOk && rows.row == row) {
+        if (backwards ? row > 1 : row < rows.Last()) {
+            toField = field;
+            toRow = static_cast<uint16_t>(backwards ? row - 1 : row + 1);
+            return kStatusOk;
+        }
+    }
+    return zweFormWnd::VerticalMove(field, row, toField, toRow, backwards);
 }
 
 LRESULT zweFormEditorWnd::OnFormChanged(WPARAM, LPARAM lParam) {
@@ -349,6 +417,9 @@ LRESULT zweFormEditorWnd::OnFormChanged(WPARAM, LPARAM lParam) {
         return 0;
     if (m_formEditor)
         m_formEditor->RefreshEditor();
+    // Rows that came or went move the table's scroll bar.
+    if (zweDLTHandler* table = GetTableHandler(); table && table->GetCurrentTable())
+        table->UpdateScrollBar();
     if (!m_hWnd)
         return 1;
     CClientDC dc(this);
@@ -382,8 +453,11 @@ LRESULT zweFormEditorWnd::OnGoToField(WPARAM field, LPARAM row) {
 LRESULT zweFormEditorWnd::OnHideEditor(WPARAM always, LPARAM) {
     if (!m_formEditor)
         return 0;
-    if (always || !GetDocument() || GetDocument()->GetActiveWindow() != this)
+    if (always || !GetDocument() || GetDocument()->GetActiveWindow() != this) {
         m_formEditor->ShowEditor(false);
+        if (zweDLTHandler* table = GetTableHandler())
+            table->SetInactive(true);
+    }
     return 0;
 }
 

@@ -23,6 +23,10 @@ public:
     zccStatus SetZoomPercent(int16_t percent, bool redraw) override;
     zccStatus FitPage(bool redraw) override;
     void PaintRect(const RECT& rect, CDC* dc, bool changedOnly) override;
+    // Within a table, entry order goes through the rows in use and one empty row to type into.
+    zccStatus NextField(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow, bool backwards) override;
+    // Up and Down go from row to row of a table that scrolls, through the rows it does not show.
+    zccStatus VerticalMove(uint16_t field, uint16_t row, uint16_t& toField, uint16_t& toRow, bool backwards) override;
 
     zccStatus GoToField(uint16_t field, uint16_t row, bool scroll, bool keepCurrent);
     // The next field in entry order, round past the form's end, whose value needs attention: in error, or an
@@ -40,6 +44,7 @@ public:
     }
     void SetEmbedded(bool on) { m_embedded = on; }
     zweFormEditor* GetFormEditor() const { return m_formEditor.get(); }
+    zweDLTHandler* GetTableHandler() const { return m_formEditor ? m_formEditor->GetTableHandler() : nullptr; }
 
 protected:
     void OnSize(UINT kind, int width, int height);
@@ -48,6 +53,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT, CPoint) {}
     void OnMouseMove(UINT flags, CPoint point);
+    // The editor and the table's bar do not move with the pixels: they are laid over their places again.
+    void OnHScroll(UINT code, int position, CWnd* bar);
+    void OnVScroll(UINT code, int position, CWnd* bar);
     LRESULT OnFormChanged(WPARAM, LPARAM form);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
     LRESULT OnShowEditor(WPARAM, LPARAM);
