@@ -71,7 +71,11 @@ BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-zweEditFieldEditor::zweEditFieldEditor() = default;
+zweEditFieldEditor::zweEditFieldEditor(zweFormEditor* formEditor) : zweFieldEditor(formEditor) {}
+
+HWND zweEditFieldEditor::GetFocusWindow() const {
+    return m_control ? m_control->GetSafeHwnd() : nullptr;
+}
 
 zweEditFieldEditor::~zweEditFieldEditor() {
     if (m_control && m_control->GetSafeHwnd())
@@ -167,13 +171,7 @@ bool zweEditFieldEditor::CanOverride() const {
 }
 
 RECT zweEditFieldEditor::GetClientRect() const {
-    RECT rect{};
     if (!IsVisible())
-        return rect;
-    ::GetWindowRect(m_control->GetSafeHwnd(), &rect);
-    POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
-    const HWND parent = ::GetParent(m_control->GetSafeHwnd());
-    ::ScreenToClient(parent, &corners[0]);
-    ::ScreenToClient(parent, &corners[1]);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        return RECT{};
+    return ClientRectOf(m_control->GetSafeHwnd());
 }

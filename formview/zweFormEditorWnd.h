@@ -42,6 +42,9 @@ public:
     zweFormEditor* GetFormEditor() const { return m_formEditor.get(); }
 
 protected:
+    // The editors of the window, made when the form is attached.
+    virtual std::unique_ptr<zweEditorSet> CreateEditorSet() { return std::make_unique<zweEditorSet>(); }
+
     void OnSize(UINT kind, int width, int height);
     void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);
