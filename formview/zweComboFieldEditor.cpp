@@ -353,9 +353,10 @@ void zweComboContainer::OnDropDown() {
         if (wide.right > client.right)
             wide.OffsetRect(-std::min<int>(wide.right - client.right, wide.left), 0);
     }
-    // The container keeps the height of the closed box; the list box takes the height of the open list.
+    // The container keeps the height of the closed box; the list box takes the height of the open list and its
+    // frame.
     MoveWindow(wide.left, wide.top, wide.Width(), rect.Height(), FALSE);
-    m_list->MoveWindow(0, 0, wide.Width(), height, FALSE);
+    m_list->MoveWindow(0, 0, wide.Width(), height + 2 * GetSystemMetrics(SM_CYBORDER), FALSE);
     ValidateRect(nullptr);
 }
 
@@ -366,6 +367,11 @@ void zweComboContainer::OnCloseUp() {
         m_list->SetCurSel(m_openSelection);
     m_restoreOnClose = true;
     if (!m_beforeOpening.IsRectEmpty()) {
+        // The form shows again where the widened box stood.
+        CRect wide;
+        GetWindowRect(&wide);
+        GetParent()->ScreenToClient(&wide);
+        GetParent()->InvalidateRect(&wide, FALSE);
         MoveWindow(m_beforeOpening.left, m_beforeOpening.top, m_beforeOpening.Width(), m_beforeOpening.Height(),
                    FALSE);
         m_beforeOpening.SetRectEmpty();

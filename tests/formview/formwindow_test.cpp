@@ -75,7 +75,11 @@ protected:
     zweEditFieldEditor* Editor() const {
         return dynamic_cast<zweEditFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
     }
-    HWND EditWindow() const { return Editor() ? Editor()->GetControl().GetSafeHwnd() : nullptr; }
+    // The window of the open editor that has the focus: the edit control, or the face of a calculated amount.
+    HWND EditWindow() const {
+        zweFieldEditor* editor = m_window->GetFormEditor()->GetCurrentEditor();
+        return editor ? editor->GetFocusWindow() : nullptr;
+    }
     void GoTo(const char* field) {
         ASSERT_EQ(m_window->GoToField(FieldOf(*m_form, field), 0, true, false), kStatusOk);
         m_user.Settle();
@@ -156,9 +160,9 @@ TEST_F(FormWindowTest, TypedWageIsStoredAndTheTaxFollows) {
     ASSERT_EQ(calculation->GoToField(FieldOf(m_return.Form("BERECH"), "EST"), 0, true, false), kStatusOk);
     EXPECT_EQ(calculation->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(&m_return.Form("BERECH"))), 1);
     m_user.Settle();
-    auto* editor = dynamic_cast<zweEditFieldEditor*>(calculation->GetFormEditor()->GetCurrentEditor());
+    zweFieldEditor* editor = calculation->GetFormEditor()->GetCurrentEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->GetText(), "478");
+    EXPECT_EQ(GetWindowText(editor->GetFocusWindow()), "478") << "the calculated tax on its amount face";
     KeepScreenshot("formwindow-tax", m_frame->GetSafeHwnd());
 }
 

@@ -40,18 +40,87 @@ TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
     const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) < 200; });
     EXPECT_LT(Differing(typed, answered, middle), 200) << "the message was answered and the form is as it was";
 
-    // The editor stayed on the date with the typed text selected: a right date replaces it. Had the cursor moved
-    // on, the digits would stand in the next box, Religion.
+    // The editor stayed on the date with the typed text selected: a right date replaces it, and Tab goes on to
+    // Religion, whose drop-down then stands over it with the focus. Had the cursor moved on after the message, the
+    // digits would have gone to Religion and Tab on to the profession.
     const RECT religion{322, 346, 408, 356};
     Type("150460");
     Keys({"Tab"});
+    const auto focusedDropDown = [&](const Surface& now) {
+        int blue = 0;
+        for (int y = religion.top; y < religion.bottom; ++y)
+            for (int x = religion.left; x < religion.right; ++x)
+                blue += (now.Pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+        return blue > 300;
+    };
     const Surface taken = WaitForScreen([&](const Surface& now) {
-        return Differing(typed, now, dateField) > 20 && Differing(typed, now, middle) < 200;
+        return Differing(typed, now, dateField) > 20 && Differing(typed, now, middle) < 200 && focusedDropDown(now);
     });
     KeepShot(m_server, "mainroad-4-date-taken");
-    EXPECT_LT(Differing(typed, taken, religion), 20) << "nothing went into the next field";
+    EXPECT_TRUE(focusedDropDown(taken)) << "the cursor is on Religion, the field after the date";
     EXPECT_GT(Differing(typed, taken, dateField), 20) << "the date field shows the new date";
     EXPECT_LT(Differing(typed, taken, middle), 200) << "a right date gives no message";
 }
 
 } // namespace
+
+// The editors that are not typed into, in the real program: Religion is chosen from its list by typing, a check box
+// is ticked with the mouse and Space, and the calculated refund at the end of the form offers its override.
+TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
+    ASSERT_TRUE(StartProgram());
+    const std::string main = WaitForWindow("^Fiscalon");
+    ASSERT_FALSE(main.empty());
+    m_server.Run({"xdotool", "windowfocus", "--sync", main});
+    const Surface painted =
+        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+
+    // Steuernummer, Finanzamt, Name, Vorname, Geburtsdatum, then Religion.
+    Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});
+    const RECT religion{322, 346, 408, 356};
+    const RECT below{318, 358, 460, 420};
+    Type("r");
+    const Surface open = WaitForScreen([&](const Surface& now) { return Differing(painted, now, below) > 1500; });
+    KeepShot(m_server, "editors-1-religion-list");
+    EXPECT_GT(Differing(painted, open, below), 1500) << "the list opened below the box";
+    Keys({"Return"});
+    const Surface chosen = WaitForScreen([&](const Surface& now) {
+        return Differing(painted, now, below) < 200 && Differing(painted, now, religion) > 10;
+    });
+    KeepShot(m_server, "editors-2-religion-chosen");
+    EXPECT_LT(Differing(painted, chosen, below), 200) << "the list closed";
+    EXPECT_GT(Differing(painted, chosen, religion), 10) << "Religion shows the choice";
+
+    // Zusammenveranlagung, line 17.
+    const RECT together{233, 606, 247, 619};
+    m_server.Run({"xdotool", "mousemove", "240", "612", "click", "1"});
+    Keys({"space"});
+    const Surface ticked = WaitForScreen([&](const Surface& now) { return Differing(chosen, now, together) > 20; });
+    KeepShot(m_server, "editors-3-checkbox");
+    EXPECT_GT(Differing(chosen, ticked, together), 20) << "the box shows its cross";
+
+    // Ctrl+End goes to the last field and shows the end of the form, where line 66 holds the sum of the insurance
+    // contributions, which the form calculates: a key on it asks before it is overridden.
+    Keys({"ctrl+End"});
+    const RECT middle{440, 320, 750, 430};
+    const Surface end = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, middle) > 5000; });
+    const RECT sum{678, 222, 800, 238};
+    m_server.Run({"xdotool", "mousemove", "725", "229", "click", "1"});
+    const Surface face = WaitForScreen([&](const Surface& now) { return Differing(end, now, sum) > 20; });
+    KeepShot(m_server, "editors-4-calculated-amount");
+    EXPECT_GT(Differing(end, face, sum), 20) << "the amount's face and its button";
+    Type("5");
+    const Surface question = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) > 2000; });
+    KeepShot(m_server, "editors-5-override-question");
+    EXPECT_GT(Differing(face, question, middle), 2000) << "the override question";
+    Keys({"n"});
+    const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) < 200; });
+    EXPECT_LT(Differing(face, answered, middle), 200) << "No leaves the amount as it was";
+
+    // The button beside the face overrides the sum: it is typed into from then on.
+    m_server.Run({"xdotool", "mousemove", "779", "229", "click", "1"});
+    Type("1200");
+    Keys({"Tab"});
+    const Surface overridden = WaitForScreen([&](const Surface& now) { return Differing(answered, now, sum) > 40; });
+    KeepShot(m_server, "editors-6-overridden");
+    EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
+}
