@@ -26,12 +26,7 @@ void zweAmountFace::OnChar(UINT character, UINT, UINT) {
 zweAmountFieldEditor::zweAmountFieldEditor(zweFormEditor& formEditor) : zwePopupFieldEditor(formEditor) {}
 
 zweAmountFieldEditor::~zweAmountFieldEditor() {
-    if (m_window && m_window->GetSafeHwnd())
-        m_window->DestroyWindow();
-    m_window.reset();
-    for (auto* button : {m_source.get(), m_itemize.get(), m_override.get()})
-        if (button && button->GetSafeHwnd())
-            button->DestroyWindow();
+    DestroyWindows({m_source.get(), m_itemize.get(), m_override.get()});
 }
 
 std::unique_ptr<zwePopupWindow> zweAmountFieldEditor::MakeWindow() {

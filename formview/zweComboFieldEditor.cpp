@@ -33,6 +33,7 @@ void ReportRefusal(CWnd& owner, zccStatus status, uint16_t code) {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(zweFieldComboBox, CComboBox)
+    ON_WM_SETFOCUS()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_LBUTTONDBLCLK()
@@ -243,6 +244,11 @@ void zweFieldComboBox::OnChar(UINT character, UINT, UINT) {
         ShowDropDown(TRUE);
     SelectString(GetCurSel(), m_prefix.c_str());
     m_editor.SetChanged(true);
+}
+
+void zweFieldComboBox::OnSetFocus(CWnd*) {
+    Default();
+    m_editor.GetFormEditor()->FocusReached(m_editor);
 }
 
 void zweFieldComboBox::OnLButtonDblClk(UINT, CPoint) {

@@ -1,6 +1,7 @@
 #include "formview/zweEditFieldEditor.h"
 
 #include "formview/formviewconstants.h"
+#include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
 #include "platform/kernel/module.h"
 #include "platform/win/system.h"
@@ -51,6 +52,11 @@ protected:
             return;
         zweFieldEdit::OnKeyDown(key, repeat, flags);
     }
+    void OnSetFocus(CWnd*) {
+        Default();
+        if (zweFormEditor* formEditor = m_editor.GetFormEditor())
+            formEditor->FocusReached(m_editor);
+    }
     // In a dialog the form window's keys come here too, not to the dialog's own navigation.
     UINT OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS; }
     void OnChar(UINT code, UINT repeat, UINT flags) {
@@ -66,6 +72,7 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
+    ON_WM_SETFOCUS()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_GETDLGCODE()

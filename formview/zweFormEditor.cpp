@@ -275,6 +275,11 @@ void zweFormEditor::ShowContextMenu(zweFieldEditor&, CWnd& over, POINT screenPoi
     menu.TrackAt(owner, screenPoint.x, screenPoint.y, TPM_RIGHTBUTTON, owner);
 }
 
+void zweFormEditor::FocusReached(zweFieldEditor& editor) {
+    if (m_current != &editor && m_window.GetSafeHwnd())
+        m_window.SetFocus();
+}
+
 void zweFormEditor::PaintField(uint16_t field, uint16_t row, CDC& dc) {
     m_window.PaintField(field, row, &dc);
 }

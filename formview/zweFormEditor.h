@@ -93,6 +93,10 @@ public:
     zccStatus RunFieldAction(zweFieldEditor& editor);
     // The field context menu at a point on the screen, tracked for the main window.
     void ShowContextMenu(zweFieldEditor& editor, CWnd& over, POINT screenPoint);
+    // For the windows of an editor that take the focus: an editor that is not the open one hands it on to the form
+    // window, which gives it to the open editor. A window that keeps the focus after its editor was closed, or gets
+    // it back with its frame, would take keys meant for another field.
+    void FocusReached(zweFieldEditor& editor);
     // Repaints one field on the window's surface, which the caller has clipped.
     void PaintField(uint16_t field, uint16_t row, CDC& dc);
 

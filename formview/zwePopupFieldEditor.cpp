@@ -15,6 +15,7 @@
 
 // clang-format off
 BEGIN_MESSAGE_MAP(zwePopupWindow, CWnd)
+    ON_WM_SETFOCUS()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_WM_PAINT()
@@ -111,6 +112,11 @@ void zwePopupWindow::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     SendKeyToParent(key, repeat, flags);
 }
 
+void zwePopupWindow::OnSetFocus(CWnd*) {
+    Default();
+    m_editor.GetOwner().FocusReached(m_editor);
+}
+
 void zwePopupWindow::OnLButtonDown(UINT, CPoint) {
     SetCapture();
 }
@@ -136,8 +142,16 @@ UINT zwePopupWindow::OnGetDlgCode() {
 }
 
 zwePopupFieldEditor::~zwePopupFieldEditor() {
-    if (m_window && m_window->m_hWnd)
+    DestroyWindows({});
+}
+
+void zwePopupFieldEditor::DestroyWindows(std::initializer_list<CWnd*> buttons) {
+    if (m_window && m_window->GetSafeHwnd())
         m_window->DestroyWindow();
+    m_window.reset();
+    for (CWnd* button : buttons)
+        if (button && button->GetSafeHwnd())
+            button->DestroyWindow();
 }
 
 zccStatus zwePopupFieldEditor::CreateWindows(CWnd& parent) {
@@ -405,11 +419,7 @@ void zweButtonWindow::OnLButtonUp(UINT, CPoint point) {
 }
 
 zweCheckBoxFieldEditor::~zweCheckBoxFieldEditor() {
-    if (m_window && m_window->m_hWnd)
-        m_window->DestroyWindow();
-    m_window.reset();
-    if (m_button && m_button->m_hWnd)
-        m_button->DestroyWindow();
+    DestroyWindows({m_button.get()});
 }
 
 std::unique_ptr<zwePopupWindow> zweCheckBoxFieldEditor::MakeWindow() {

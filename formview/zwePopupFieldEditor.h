@@ -15,6 +15,7 @@
 #include "formview/zweFieldViewCell.h"
 #include "platform/mfc/controls.h"
 
+#include <initializer_list>
 #include <memory>
 
 class zweFormEditor;
@@ -34,6 +35,7 @@ protected:
     void OnPaint();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT, UINT, UINT) {}
+    void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
@@ -101,6 +103,8 @@ protected:
     // The field's cell flags, value flags, type class and shown text, as the form holds them now.
     zccStatus ReadFieldState(uint16_t& cellFlags, uint8_t& valueFlags, uint16_t& typeClass, std::string& text) const;
     zccStatus TakeFieldState(bool setText);
+    // The popup window first, then the buttons beside it.
+    void DestroyWindows(std::initializer_list<CWnd*> buttons);
 
     std::unique_ptr<zwePopupWindow> m_window;
     uint16_t m_cellFlags = 0;

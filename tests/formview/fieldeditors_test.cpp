@@ -16,6 +16,7 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "tests/formview/currentfield.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -146,15 +147,7 @@ protected:
         }
         return *editor;
     }
-    std::string Current() const {
-        uint16_t field = 0;
-        uint16_t row = 0;
-        m_window->GetCurrentField(field, row);
-        if (field == 0)
-            return "-";
-        const zfdTableLock lock(*m_window->GetPage()->GetFormDef());
-        return m_window->GetPage()->GetFormDef()->GetFieldRecord(field)->name.ToText();
-    }
+    std::string Current() const { return CurrentFieldName(*m_window); }
     const zfsFieldCell* Cell(const char* field) const { return m_form.FindCell(Field(field), 0, true); }
     std::string Stored(const char* field) const {
         const zfsFieldCell* cell = Cell(field);
@@ -225,6 +218,27 @@ TEST_F(EditorWindowTest, EachFieldGetsTheEditorOfItsKind) {
     const zweEditorSet& editors = m_window->GetFormEditor()->GetEditorSet();
     EXPECT_EQ(editors.GetEditor(2), nullptr);
     EXPECT_EQ(editors.GetEditor(9), nullptr);
+}
+
+// A frame that is activated again gives the focus back to the window that had it, which may be an editor that has
+// been closed since: the keys would go to another field's editor.
+TEST_F(EditorWindowTest, AClosedEditorThatGetsTheFocusHandsItToTheOpenOne) {
+    OpenWindow();
+    const struct {
+        const char* before;
+        const char* now;
+    } cases[] = {{"ART", "NAME"}, {"LEDIG", "ART"}, {"NAME", "KNOPF"}};
+    for (const auto& each : cases) {
+        const HWND closed = GoTo<zweFieldEditor>(each.before).GetFocusWindow();
+        const HWND open = GoTo<zweFieldEditor>(each.now).GetFocusWindow();
+        ASSERT_NE(closed, open);
+        ::SetFocus(closed);
+        m_user.Settle();
+        EXPECT_EQ(::GetFocus(), open) << each.before << " to " << each.now;
+    }
+    m_user.Type("Erika");
+    m_user.Press(VK_TAB);
+    EXPECT_EQ(Stored("NAME"), "") << "the keys reached the drawn button, not the name";
 }
 
 TEST_F(EditorWindowTest, ACheckBoxTogglesByClickSpaceAndX) {

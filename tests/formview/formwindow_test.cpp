@@ -19,6 +19,7 @@
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcommandhost.h"
+#include "tests/formview/currentfield.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -63,15 +64,7 @@ protected:
         m_app.m_pMainWnd = nullptr;
     }
 
-    std::string Current() const {
-        uint16_t field = 0;
-        uint16_t row = 0;
-        m_window->GetCurrentField(field, row);
-        if (field == 0)
-            return "-";
-        const zfdTableLock lock(*m_window->GetPage()->GetFormDef());
-        return m_window->GetPage()->GetFormDef()->GetFieldRecord(field)->name.ToText();
-    }
+    std::string Current() const { return CurrentFieldName(*m_window); }
     zweEditFieldEditor* Editor() const {
         return dynamic_cast<zweEditFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
     }

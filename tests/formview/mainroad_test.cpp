@@ -6,16 +6,24 @@
 
 namespace {
 
-using MainRoad = RealProgram;
+class MainRoad : public RealProgram {
+protected:
+    // Starts the program and waits for the new return's main form: it is there once its page, right of the
+    // subtitle, is painted white over the grey client area.
+    void StartOnNewReturn() {
+        ASSERT_TRUE(StartProgram());
+        const std::string main = WaitForWindow("^Fiscalon");
+        ASSERT_FALSE(main.empty());
+        m_server.Run({"xdotool", "windowfocus", "--sync", main});
+        m_painted = WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    }
+
+    Surface m_painted;
+};
 
 TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
-    ASSERT_TRUE(StartProgram());
-    const std::string main = WaitForWindow("^Fiscalon");
-    ASSERT_FALSE(main.empty());
-    m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    // The start form is there once its page, right of the subtitle, is painted white over the grey client area.
-    const Surface painted =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    ASSERT_NO_FATAL_FAILURE(StartOnNewReturn());
+    const Surface& painted = m_painted;
     KeepShot(m_server, "mainroad-1-new-return");
 
     // Steuernummer, Finanzamt, Name, Vorname, then Geburtsdatum.
@@ -67,12 +75,8 @@ TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
 // The editors that are not typed into, in the real program: Religion is chosen from its list by typing, a check box
 // is ticked with the mouse and Space, and the calculated refund at the end of the form offers its override.
 TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
-    ASSERT_TRUE(StartProgram());
-    const std::string main = WaitForWindow("^Fiscalon");
-    ASSERT_FALSE(main.empty());
-    m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    const Surface painted =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    ASSERT_NO_FATAL_FAILURE(StartOnNewReturn());
+    const Surface& painted = m_painted;
 
     // Steuernummer, Finanzamt, Name, Vorname, Geburtsdatum, then Religion.
     Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});
