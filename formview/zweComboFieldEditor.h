@@ -116,7 +116,7 @@ public:
     void SetOverridden(bool on) override;
     RECT GetClientRect() const override;
     // 0 marks the layout as pending; else font and place are set now.
-    zccStatus Relayout(bool now);
+    zccStatus Relayout(bool now) override;
 
     zweEditViewCell& GetCell() { return m_cell; }
     zweFieldComboBox* GetListBox() const { return m_container ? m_container->GetListBox() : nullptr; }

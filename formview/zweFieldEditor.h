@@ -35,6 +35,9 @@ public:
     virtual bool CanOverride() const { return false; }
     virtual bool IsOverridden() const { return false; }
     virtual void SetOverridden(bool) {}
+    // After a zoom or a size change: false only marks the font and the place as to be computed again at the next
+    // Attach; true computes them now.
+    virtual zccStatus Relayout(bool) { return kStatusOk; }
     // The editor's window rectangle in the form window's client coordinates; empty when hidden.
     virtual RECT GetClientRect() const = 0;
 

@@ -217,6 +217,9 @@ void zweFormEditor::RelayoutEditors() {
     RECT rect{};
     if (m_window.GetFieldClientRect(field, row, rect) != kStatusOk)
         return;
+    for (uint16_t kind = zweEditorKind::kFirst; kind <= zweEditorKind::kLast; ++kind)
+        if (zweFieldEditor* editor = m_editors.GetEditor(kind))
+            editor->Relayout(false);
     const bool visible = m_current->IsVisible();
     const bool modified = m_current->IsModified();
     if (!modified)

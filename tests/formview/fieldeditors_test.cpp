@@ -512,4 +512,18 @@ TEST_F(EditorWindowTest, AnItemizedAmountOpensItsItemizationOnAKey) {
     EXPECT_EQ(m_frame->overrides, 0);
 }
 
+TEST_F(EditorWindowTest, TheDropDownTakesTheFontOfTheZoom) {
+    OpenWindow();
+    auto& editor = GoTo<zweComboFieldEditor>("ART");
+    const int small = editor.GetListBox()->GetItemHeightOfFont();
+    ASSERT_EQ(m_window->SetZoomPercent(200, true), kStatusOk);
+    m_user.Settle();
+    EXPECT_GE(editor.GetListBox()->GetItemHeightOfFont(), small * 3 / 2);
+    RECT field{};
+    ASSERT_EQ(m_window->GetFieldClientRect(Field("ART"), 0, field), kStatusOk);
+    const RECT shown = editor.GetClientRect();
+    EXPECT_TRUE(shown.left <= field.left && shown.top <= field.top && shown.right >= field.right)
+        << "laid over the field again";
+}
+
 } // namespace
