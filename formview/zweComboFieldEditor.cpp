@@ -159,8 +159,11 @@ bool zweFieldComboBox::Commit(zccStatus& status, bool ask) {
     const int selection = GetCurSel();
     if (selection < 0 || selection >= static_cast<int>(m_values.size()))
         return true;
-    if (ask && !AgreeToOverride())
+    if (ask && !AgreeToOverride()) {
+        // The calculated value stays: nothing is left to store when the field is left.
+        m_editor.SetChanged(false);
         return false;
+    }
     uint16_t code = kCodeAccepted;
     status = m_editor.GetCell().StoreValue(GetStoredValue(selection), code);
     if (status == kStatusOk && code == kCodeAccepted) {

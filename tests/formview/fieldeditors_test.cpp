@@ -512,6 +512,32 @@ TEST_F(EditorWindowTest, AnItemizedAmountOpensItsItemizationOnAKey) {
     EXPECT_EQ(m_frame->overrides, 0);
 }
 
+TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
+    Enter(m_form, "ART", "A", 0, kCellCalculated);
+    OpenWindow();
+    auto& editor = GoTo<zweComboFieldEditor>("ART");
+    zweFieldComboBox* list = editor.GetListBox();
+    EXPECT_TRUE(editor.CanOverride());
+    m_user.Then([&] { m_user.Press('N'); });
+    m_user.Type("b");
+    m_user.Press(VK_RETURN);
+    m_user.Settle();
+    EXPECT_EQ(Stored("ART"), "A") << "No stores nothing";
+    EXPECT_EQ(list->GetCurSel(), 0) << "and the entry is chosen again";
+    EXPECT_FALSE(editor.IsOverridden());
+    ASSERT_NE(Cell("ART"), nullptr);
+    EXPECT_NE(GetFieldCellFlags(*Cell("ART")) & kCellCalculated, 0) << "leaving the field stored nothing either";
+
+    GoTo<zweComboFieldEditor>("ART");
+    m_user.Then([&] { m_user.Press('J'); });
+    m_user.Type("b");
+    m_user.Press(VK_RETURN);
+    m_user.Settle();
+    EXPECT_EQ(Stored("ART"), "B");
+    ASSERT_NE(Cell("ART"), nullptr);
+    EXPECT_NE(GetFieldCellFlags(*Cell("ART")) & kCellOverridden, 0) << "overridden";
+}
+
 TEST_F(EditorWindowTest, TheDropDownTakesTheFontOfTheZoom) {
     OpenWindow();
     auto& editor = GoTo<zweComboFieldEditor>("ART");
