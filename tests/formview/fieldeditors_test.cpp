@@ -17,6 +17,7 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formview/currentfield.h"
+#include "tests/formview/editorform.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -26,35 +27,6 @@
 
 namespace {
 
-constexpr std::string_view kEditorDefinitions = R"(
-    set DEMO { lead_form MAIN }
-    form MAIN main {
-        title "Editoren"
-        field NAME text length 12 "Name"
-        field LOHN money "Lohn"
-        field SUMME amount "Summe" = LOHN
-        field ART text "Art der Tätigkeit" {
-            choice "A" "Angestellt"; choice "B" "Beamter"; choice "BP" "Beamter auf Probe"; choice "" "keine Angabe"
-        }
-        field VERH one_of "Familienstand"
-        field LEDIG check "ledig"
-        field GESCH check "geschieden" opens N
-        field KNOPF button "Berechnen"
-        field ANLAGE link "Anlage" opens N
-        layout {
-            masthead "Editoren"
-            section "Angaben" {
-                row "Name" NAME
-                row "Lohn" LOHN
-                row "Summe" SUMME
-                boxes ART width 20
-                checks VERH
-                boxes KNOPF ANLAGE
-            }
-        }
-    }
-    form N attachment { field X amount }
-)";
 
 // The main window: the override command is enabled when the test says so, and counted.
 class EditorMainFrame : public CFrameWnd {

@@ -3,6 +3,7 @@
 // field's message and stays in the field; a right one is taken.
 
 #include "tests/app/support/installedprogram.h"
+#include "tests/formview/editorform.h"
 
 namespace {
 
@@ -68,6 +69,76 @@ TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
     EXPECT_TRUE(focusedDropDown(taken)) << "the cursor is on Religion, the field after the date";
     EXPECT_GT(Differing(typed, taken, dateField), 20) << "the date field shows the new date";
     EXPECT_LT(Differing(typed, taken, middle), 200) << "a right date gives no message";
+}
+
+// A form of the test's own, with a link and a drawn button beside the fields of the shipped set, in the real program.
+class EditorRoad : public RealProgram {
+protected:
+    EditorRoad() : RealProgram(kEditorDefinitions) {}
+};
+
+TEST_F(EditorRoad, EveryKindOfFieldIsEnteredWithItsEditor) {
+    ASSERT_TRUE(StartProgram());
+    const std::string main = WaitForWindow("^Fiscalon");
+    ASSERT_FALSE(main.empty());
+    m_server.Run({"xdotool", "windowfocus", "--sync", main});
+    const Surface painted =
+        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    KeepShot(m_server, "editorroad-1-form");
+
+    // The name and the wage are typed; the sum follows the wage and stands on the face of the amount editor, with
+    // the override button beside it.
+    Type("Erika");
+    Keys({"Tab"});
+    Type("2500");
+    Keys({"Tab"});
+    const RECT sum{697, 215, 815, 232};
+    const Surface amount = WaitForScreen([&](const Surface& now) { return Differing(painted, now, sum) > 60; });
+    KeepShot(m_server, "editorroad-2-amount");
+    EXPECT_GT(Differing(painted, amount, sum), 60) << "the calculated sum and its button";
+
+    // The kind of work is chosen from its list.
+    Keys({"Tab"});
+    const RECT list{234, 258, 480, 320};
+    Type("b");
+    const Surface open = WaitForScreen([&](const Surface& now) { return Differing(amount, now, list) > 1000; });
+    KeepShot(m_server, "editorroad-3-choice-list");
+    EXPECT_GT(Differing(amount, open, list), 1000) << "the open list";
+    Keys({"Return"});
+    const Surface chosen = WaitForScreen([&](const Surface& now) { return Differing(amount, now, list) < 600; });
+    EXPECT_LT(Differing(amount, chosen, list), 600) << "the list closed";
+
+    // Past the head of the group to "ledig", which Space ticks; "geschieden" shows the button to its source.
+    Keys({"Tab", "space"});
+    const RECT single{232, 268, 252, 287};
+    const Surface ticked = WaitForScreen([&](const Surface& now) { return Differing(chosen, now, single) > 15; });
+    KeepShot(m_server, "editorroad-4-checkbox");
+    EXPECT_GT(Differing(chosen, ticked, single), 15) << "ledig shows its cross";
+    Keys({"Tab"});
+    const RECT beside{300, 266, 330, 288};
+    const Surface source = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, beside) > 40; });
+    KeepShot(m_server, "editorroad-5-checkbox-source");
+    EXPECT_GT(Differing(ticked, source, beside), 40) << "the source button beside geschieden";
+
+    // The drawn button is held down with Space; the link shows its empty title and its context menu.
+    Keys({"Tab"});
+    const RECT button{232, 294, 252, 314};
+    const Surface onButton = WaitForScreen([&](const Surface& now) { return Differing(source, now, button) > 10; });
+    m_server.Run({"xdotool", "keydown", "space"});
+    const Surface pressed = WaitForScreen([&](const Surface& now) { return Differing(onButton, now, button) > 4; });
+    KeepShot(m_server, "editorroad-6-button-pressed");
+    m_server.Run({"xdotool", "keyup", "space"});
+    EXPECT_GT(Differing(onButton, pressed, button), 4) << "pressed while Space is down";
+    const Surface released = WaitForScreen([&](const Surface& now) { return Differing(onButton, now, button) <= 4; });
+    EXPECT_LE(Differing(onButton, released, button), 4) << "raised again";
+
+    Keys({"Tab"});
+    const RECT menu{500, 300, 640, 480};
+    m_server.Run({"xdotool", "mousemove", "500", "304", "click", "3"});
+    const Surface context = WaitForScreen([&](const Surface& now) { return Differing(released, now, menu) > 2000; });
+    KeepShot(m_server, "editorroad-7-link-menu");
+    EXPECT_GT(Differing(released, context, menu), 2000) << "the field context menu at the click";
+    Keys({"Escape"});
 }
 
 } // namespace
