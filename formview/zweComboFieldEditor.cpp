@@ -494,6 +494,13 @@ bool zweComboFieldEditor::CommitText(zccStatus& status) {
     zweFieldComboBox* list = GetListBox();
     if (!list || !m_changed || m_field == 0)
         return true;
+    // A calculated value is replaced only when the user agrees, also when the choice is left with a key; a quiet
+    // commit keeps it.
+    if (!m_cell.IsEditable() && (!m_reportInputErrors || !list->AgreeToOverride())) {
+        m_changed = false;
+        list->Fill(m_valueText);
+        return true;
+    }
     return list->Commit(status, false);
 }
 

@@ -33,6 +33,8 @@ public:
     bool Commit(zccStatus& status, bool ask);
     // Empties the field (Delete).
     void ClearField();
+    // FALSE when the user does not want the calculated value replaced; else the field is marked overridden.
+    bool AgreeToOverride();
 
     const std::string& GetStoredValue(int index) const { return m_values.at(static_cast<size_t>(index)); }
     int GetItemHeightOfFont() const { return m_textMetrics.tmHeight + m_textMetrics.tmExternalLeading; }
@@ -55,8 +57,6 @@ protected:
 private:
     friend class zweComboContainer;
 
-    // FALSE when the user does not want the calculated value replaced; else the field is marked overridden.
-    bool AgreeToOverride();
     BOOL OfferKey(UINT key, UINT repeat, UINT flags);
     void TakeChoice();
 

@@ -500,6 +500,16 @@ TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
     ASSERT_NE(Cell("ART"), nullptr);
     EXPECT_NE(GetFieldCellFlags(*Cell("ART")) & kCellCalculated, 0) << "leaving the field stored nothing either";
 
+    // Leaving a typed choice with Tab asks too.
+    GoTo<zweComboFieldEditor>("ART");
+    m_user.Then([&] { m_user.Press('N'); });
+    m_user.Type("b");
+    m_user.Press(VK_TAB);
+    m_user.Settle();
+    EXPECT_EQ(Current(), "VERH");
+    EXPECT_EQ(Stored("ART"), "A");
+    EXPECT_NE(GetFieldCellFlags(*Cell("ART")) & kCellCalculated, 0) << "still calculated";
+
     GoTo<zweComboFieldEditor>("ART");
     m_user.Then([&] { m_user.Press('J'); });
     m_user.Type("b");
