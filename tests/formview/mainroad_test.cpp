@@ -7,24 +7,11 @@
 
 namespace {
 
-class MainRoad : public RealProgram {
-protected:
-    // Starts the program and waits for the new return's main form: it is there once its page, right of the
-    // subtitle, is painted white over the grey client area.
-    void StartOnNewReturn() {
-        ASSERT_TRUE(StartProgram());
-        const std::string main = WaitForWindow("^Fiscalon");
-        ASSERT_FALSE(main.empty());
-        m_server.Run({"xdotool", "windowfocus", "--sync", main});
-        m_painted = WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
-    }
-
-    Surface m_painted;
-};
+using MainRoad = RealProgram;
 
 TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
     ASSERT_NO_FATAL_FAILURE(StartOnNewReturn());
-    const Surface& painted = m_painted;
+    const Surface& painted = m_started;
     KeepShot(m_server, "mainroad-1-new-return");
 
     // Steuernummer, Finanzamt, Name, Vorname, then Geburtsdatum.
@@ -78,12 +65,8 @@ protected:
 };
 
 TEST_F(EditorRoad, EveryKindOfFieldIsEnteredWithItsEditor) {
-    ASSERT_TRUE(StartProgram());
-    const std::string main = WaitForWindow("^Fiscalon");
-    ASSERT_FALSE(main.empty());
-    m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    const Surface painted =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    ASSERT_NO_FATAL_FAILURE(StartOnNewReturn());
+    const Surface& painted = m_started;
     KeepShot(m_server, "editorroad-1-form");
 
     // The name and the wage are typed; the sum follows the wage and stands on the face of the amount editor, with
@@ -147,7 +130,7 @@ TEST_F(EditorRoad, EveryKindOfFieldIsEnteredWithItsEditor) {
 // is ticked with the mouse and Space, and the calculated refund at the end of the form offers its override.
 TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     ASSERT_NO_FATAL_FAILURE(StartOnNewReturn());
-    const Surface& painted = m_painted;
+    const Surface& painted = m_started;
 
     // Steuernummer, Finanzamt, Name, Vorname, Geburtsdatum, then Religion.
     Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});

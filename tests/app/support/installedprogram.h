@@ -86,6 +86,15 @@ protected:
         m_program = m_installed.Start();
         return true;
     }
+    // Starts the program and waits for the new return's start form: it is there once its page, right of the
+    // subtitle, is painted white over the grey client area. The screen is then in m_started.
+    void StartOnNewReturn() {
+        ASSERT_TRUE(StartProgram());
+        const std::string main = WaitForWindow("^Fiscalon");
+        ASSERT_FALSE(main.empty());
+        m_server.Run({"xdotool", "windowfocus", "--sync", main});
+        m_started = WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    }
     // The id of the first window whose name matches, waiting for it.
     std::string WaitForWindow(const std::string& pattern) {
         const std::string found = m_server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", pattern});
@@ -118,5 +127,6 @@ protected:
 
     XServer m_server;
     InstalledProgram m_installed;
+    Surface m_started;
     std::unique_ptr<ChildProcess> m_program;
 };
