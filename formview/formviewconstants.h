@@ -138,6 +138,10 @@ inline constexpr uint16_t kMenuFieldContext = 10002;
 inline constexpr uint16_t kIdDisplayEditor = 1106;
 inline constexpr uint16_t kIdButtonEditor = 1107;
 inline constexpr uint16_t kIdCheckBoxEditor = 1108;
+// Of the amount editor's face, the drop-down editor's container and its list box.
+inline constexpr uint16_t kIdAmountFace = 1103;
+inline constexpr uint16_t kIdComboContainer = 1104;
+inline constexpr uint16_t kIdComboList = 1105;
 inline constexpr uint16_t kBmpEditorButton = 10002;
 
 // A key in a popup field editor, for the form editor to handle (WM_USER + 2003).
@@ -157,6 +161,7 @@ inline constexpr unsigned kEditFieldEditorId = 100;
 inline constexpr uint16_t kStrStoreFailed = 10597; // the value could not be stored, with the status
 inline constexpr uint16_t kStrOverride = 10516;
 inline constexpr uint16_t kStrWithdrawOverride = 10517;
+inline constexpr uint16_t kStrOverrideButton = 10590; // the amount editor's button for the override command
 
 // Control ids of the frame around a table's scroll bar and of the bar.
 inline constexpr uint16_t kIdTableScrollFrame = 1100;

@@ -1,6 +1,7 @@
 #include "formview/zweEditFieldEditor.h"
 
 #include "formview/formviewconstants.h"
+#include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
 #include "platform/kernel/module.h"
 #include "platform/win/system.h"
@@ -51,6 +52,11 @@ protected:
             return;
         zweFieldEdit::OnKeyDown(key, repeat, flags);
     }
+    void OnSetFocus(CWnd*) {
+        Default();
+        if (zweFormEditor* formEditor = m_editor.GetFormEditor())
+            formEditor->FocusReached(m_editor);
+    }
     // In a dialog the form window's keys come here too, not to the dialog's own navigation.
     UINT OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS; }
     void OnChar(UINT code, UINT repeat, UINT flags) {
@@ -66,12 +72,17 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
+    ON_WM_SETFOCUS()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-zweEditFieldEditor::zweEditFieldEditor() = default;
+zweEditFieldEditor::zweEditFieldEditor(zweFormEditor* formEditor) : zweFieldEditor(formEditor) {}
+
+HWND zweEditFieldEditor::GetFocusWindow() const {
+    return m_control ? m_control->GetSafeHwnd() : nullptr;
+}
 
 zweEditFieldEditor::~zweEditFieldEditor() {
     if (m_control && m_control->GetSafeHwnd())
@@ -167,13 +178,7 @@ bool zweEditFieldEditor::CanOverride() const {
 }
 
 RECT zweEditFieldEditor::GetClientRect() const {
-    RECT rect{};
     if (!IsVisible())
-        return rect;
-    ::GetWindowRect(m_control->GetSafeHwnd(), &rect);
-    POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
-    const HWND parent = ::GetParent(m_control->GetSafeHwnd());
-    ::ScreenToClient(parent, &corners[0]);
-    ::ScreenToClient(parent, &corners[1]);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        return RECT{};
+    return ClientRectOf(m_control->GetSafeHwnd());
 }

@@ -13,7 +13,7 @@
 
 class zweEditFieldEditor : public zweFieldEditor {
 public:
-    zweEditFieldEditor();
+    explicit zweEditFieldEditor(zweFormEditor* formEditor = nullptr);
     ~zweEditFieldEditor() override;
 
     zccStatus Create(CWnd& parent) override;
@@ -21,6 +21,7 @@ public:
     void Show(bool on) override;
     bool IsVisible() const override;
     void SetFocus() override;
+    HWND GetFocusWindow() const override;
     bool CommitText(zccStatus& status) override;
     bool IsModified() const override;
     zccStatus RefreshValue() override;

@@ -79,6 +79,13 @@ bool zweFieldEdit::IsCommandEnabled(UINT id) {
     return probe.enabled != FALSE;
 }
 
+bool zweFieldEdit::AskOverride(HWND owner) {
+    const std::string question = LoadString(nullptr, kStrOverrideQuestion);
+    CWinApp* app = AfxGetApp();
+    const CString title = app && app->m_pszAppName ? CString(app->m_pszAppName) : CString("Taldor97");
+    return ::MessageBox(owner, question.c_str(), title, MB_YESNO) == IDYES;
+}
+
 std::string zweFieldEdit::GetText() const {
     CString text;
     GetWindowText(text);

@@ -35,6 +35,8 @@ public:
 
     // Whether the application lets the command run now.
     static bool IsCommandEnabled(UINT id);
+    // Asks whether a calculated value is to be overridden (Yes and No, the application's title as caption).
+    static bool AskOverride(HWND owner);
 
 protected:
     void ApplyEdit(const zweCellText& edit);

@@ -9,10 +9,12 @@
 #include <cstdint>
 
 class CWnd;
+class zweFormEditor;
 class zweFormHolder;
 
 class zweFieldEditor {
 public:
+    explicit zweFieldEditor(zweFormEditor* formEditor = nullptr) : m_formEditor(formEditor) {}
     virtual ~zweFieldEditor() = default;
 
     // Makes the editor's windows, hidden, as children of the form window.
@@ -23,6 +25,8 @@ public:
     virtual void Show(bool on) = 0;
     virtual bool IsVisible() const = 0;
     virtual void SetFocus() = 0;
+    // The window that takes the keyboard focus while the editor is open; none before Create.
+    virtual HWND GetFocusWindow() const = 0;
     // TRUE when the value was stored or nothing had to be stored; the editor then may be left.
     virtual bool CommitText(zccStatus& status) = 0;
     virtual bool IsModified() const = 0;
@@ -31,9 +35,14 @@ public:
     virtual bool CanOverride() const { return false; }
     virtual bool IsOverridden() const { return false; }
     virtual void SetOverridden(bool) {}
+    // After a zoom or a size change: false only marks the font and the place as to be computed again at the next
+    // Attach; true computes them now.
+    virtual zccStatus Relayout(bool) { return kStatusOk; }
     // The editor's window rectangle in the form window's client coordinates; empty when hidden.
     virtual RECT GetClientRect() const = 0;
 
+    // The form editor that opens this editor; none for an editor used on its own.
+    zweFormEditor* GetFormEditor() const { return m_formEditor; }
     void SetReportInputErrors(bool on) { m_reportInputErrors = on; }
     bool ReportsInputErrors() const { return m_reportInputErrors; }
     void GetCursor(uint16_t& field, uint16_t& row) const {
@@ -42,6 +51,11 @@ public:
     }
 
 protected:
+    // A window's rectangle in its parent's client coordinates, or united with a second window's when that one is
+    // visible.
+    static RECT ClientRectOf(HWND window, HWND beside = nullptr);
+
+    zweFormEditor* m_formEditor;
     uint16_t m_field = 0;
     uint16_t m_row = 0;
     bool m_reportInputErrors = true;

@@ -1,13 +1,89 @@
 #include "formview/zweFormEditor.h"
 
+#include "app/zafChildFrames.h"
+#include "formdefs/zfdTables.h"
 #include "formview/formviewconstants.h"
+#include "formview/zweAmountFieldEditor.h"
+#include "formview/zweComboFieldEditor.h"
+#include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
+#include "formview/zweFormLayout.h"
+#include "formview/zwePopupFieldEditor.h"
 #include "foundation/zccResString.h"
+#include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 
-zweFieldEditor* zweEditorSet::EditorFor(uint16_t field, uint16_t) {
-    return field != 0 ? &m_editField : nullptr;
+zccStatus zweEditorSet::Create(zweFormEditor& formEditor, CWnd& parent) {
+    for (uint16_t kind = zweEditorKind::kFirst; kind <= zweEditorKind::kLast; ++kind) {
+        std::unique_ptr<zweFieldEditor>& slot = m_editors[kind - zweEditorKind::kFirst];
+        if (slot)
+            return kStatusNotSupported;
+        slot = MakeEditor(kind, formEditor);
+        if (!slot)
+            return kStatusOutOfMemory;
+        if (const zccStatus status = slot->Create(parent))
+            return status;
+    }
+    return kStatusOk;
+}
+
+std::unique_ptr<zweFieldEditor> zweEditorSet::MakeEditor(uint16_t kind, zweFormEditor& formEditor) {
+    switch (kind) {
+    case zweEditorKind::kEditField:
+        return std::make_unique<zweEditFieldEditor>(&formEditor);
+    case zweEditorKind::kDropDown:
+        return std::make_unique<zweComboFieldEditor>(formEditor);
+    case zweEditorKind::kAmount:
+        return std::make_unique<zweAmountFieldEditor>(formEditor);
+    case zweEditorKind::kDisplay:
+        return std::make_unique<zweDisplayFieldEditor>(formEditor);
+    case zweEditorKind::kButton:
+        return std::make_unique<zweButtonFieldEditor>(formEditor);
+    case zweEditorKind::kCheckBox:
+        return std::make_unique<zweCheckBoxFieldEditor>(formEditor);
+    default:
+        return nullptr;
+    }
+}
+
+zccStatus zweEditorSet::RunFieldAction(zweFieldEditor&) {
+    return kStatusNotSupported;
+}
+
+zweFieldEditor* zweEditorSet::GetEditor(uint16_t kind) const {
+    if (kind < zweEditorKind::kFirst || kind > zweEditorKind::kLast)
+        return nullptr;
+    return m_editors[kind - zweEditorKind::kFirst].get();
+}
+
+zweEditFieldEditor& zweEditorSet::GetEditFieldEditor() const {
+    return static_cast<zweEditFieldEditor&>(*GetEditor(zweEditorKind::kEditField));
+}
+
+uint16_t zweEditorSet::KindForField(zccStatus& status, zweFormHolder& holder, uint16_t field, uint16_t row) {
+    status = kStatusOk;
+    zfsForm* form = holder.GetOwnerForm();
+    if (field == 0 || !form) {
+        status = kStatusNotSupported;
+        return zweEditorKind::kNone;
+    }
+    const uint8_t type = form->GetFieldType(status, field);
+    if (status != kStatusOk)
+        return zweEditorKind::kNone;
+    if (type >= zfdFieldType::kOneChoiceGroup && type <= zfdFieldType::kCheckMark)
+        return zweEditorKind::kCheckBox;
+    if (type == zfdFieldType::kLink)
+        return zweEditorKind::kDisplay;
+    if (type == zfdFieldType::kButton)
+        return zweEditorKind::kButton;
+    zweEditViewCell cell;
+    zccString text;
+    if ((status = cell.Load(text, holder, field, row)) != kStatusOk)
+        return zweEditorKind::kNone;
+    if (cell.HasChoices())
+        return zweEditorKind::kDropDown;
+    return cell.IsEditable() ? zweEditorKind::kEditField : zweEditorKind::kAmount;
 }
 
 zccStatus zweEditorSet::CreateTableHandler(zweFormEditor& formEditor, zweFormEditorWnd& window) {
@@ -56,19 +132,26 @@ zccStatus zweFormEditor::ActivateField(uint16_t field, uint16_t row, bool focus,
         m_current->Show(false);
         m_current->Detach();
         m_current = nullptr;
+        m_currentKind = zweEditorKind::kNone;
     }
     if (field == 0)
         return kStatusOk;
     if (zweDLTHandler* table = GetTableHandler())
-        if (const zccStatus status = table->PrepareRow(field, row))
-            return status;
-    zweFieldEditor* editor = m_editors.EditorFor(field, row);
+        if (const zccStatus prepared = table->PrepareRow(field, row))
+            return prepared;
+    zccStatus status = kStatusOk;
+    const uint16_t kind = zweEditorSet::KindForField(status, m_window, field, row);
+    zweFieldEditor* editor = m_editors.GetEditor(kind);
     RECT rect{};
     if (!editor || m_window.GetFieldClientRect(field, row, rect) != kStatusOk)
         return kStatusOk;
+    // The check-box editor takes its field from the form editor's cell.
+    zccString text;
+    m_viewCell.Load(text, m_window, field, row);
     if (editor->Attach(m_window, field, row, rect) != kStatusOk)
         return kStatusOk; // a field without an in-place editor: the cursor stands on it all the same
     m_current = editor;
+    m_currentKind = kind;
     if (zfsForm* form = m_window.GetForm()) {
         form->SetCursor(field, row);
         if (zfsFormSet* formSet = form->GetFormSet())
@@ -107,8 +190,34 @@ void zweFormEditor::ShowEditor(bool on) {
 }
 
 void zweFormEditor::RefreshEditor() {
-    if (m_current)
+    if (!m_current)
+        return;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    GetEditorCursor(field, row);
+    zccStatus status = kStatusOk;
+    const uint16_t kind = zweEditorSet::KindForField(status, m_window, field, row);
+    if (status != kStatusOk || kind == m_currentKind || m_current->IsModified()) {
         m_current->RefreshValue();
+        return;
+    }
+    // The field was overridden, itemized or opened to input: it gets the editor its new marks call for, with the
+    // focus where it was. The user's current form stays current.
+    const HWND focus = m_current->GetFocusWindow();
+    const bool focused = focus && ::GetFocus() == focus;
+    const bool visible = m_current->IsVisible();
+    zfsForm* form = m_window.GetForm();
+    zfsFormSet* formSet = form ? form->GetFormSet() : nullptr;
+    zfsForm* currentForm = formSet ? formSet->GetCurrentForm() : nullptr;
+    ActivateField(field, row, false, true);
+    if (m_current && visible) {
+        RelayoutEditors();
+        ShowEditor(true);
+        if (focused)
+            m_current->SetFocus();
+    }
+    if (formSet && currentForm && currentForm != form)
+        formSet->SetCurrentForm(currentForm);
 }
 
 void zweFormEditor::RelayoutEditors() {
@@ -122,6 +231,9 @@ void zweFormEditor::RelayoutEditors() {
     RECT rect{};
     if (m_window.GetFieldClientRect(field, row, rect) != kStatusOk)
         return;
+    for (uint16_t kind = zweEditorKind::kFirst; kind <= zweEditorKind::kLast; ++kind)
+        if (zweFieldEditor* editor = m_editors.GetEditor(kind))
+            editor->Relayout(false);
     const bool visible = m_current->IsVisible();
     const bool modified = m_current->IsModified();
     if (!modified)
@@ -154,4 +266,43 @@ void zweFormEditor::OnUpdateOverride(CCmdUI* item) {
     const bool overridden = m_current && m_current->IsOverridden();
     item->SetText(zccResString(overridden ? kStrWithdrawOverride : kStrOverride).CStr());
     item->Enable(m_current && (overridden || m_current->CanOverride()));
+}
+
+zweFormHolder& zweFormEditor::GetFormHolder() const {
+    return m_window;
+}
+
+zweOutputDevice* zweFormEditor::GetOutputDevice() const {
+    return m_window.GetPage() ? m_window.GetPage()->GetDevice() : nullptr;
+}
+
+zccStatus zweFormEditor::GetFieldRect(uint16_t field, uint16_t row, zweDeviceRect& rect) const {
+    RECT client{};
+    if (const zccStatus status = m_window.GetFieldClientRect(field, row, client))
+        return status;
+    rect = {static_cast<int16_t>(client.top), static_cast<int16_t>(client.left), static_cast<int16_t>(client.bottom),
+            static_cast<int16_t>(client.right)};
+    return kStatusOk;
+}
+
+zccStatus zweFormEditor::RunFieldAction(zweFieldEditor& editor) {
+    return m_editors.RunFieldAction(editor);
+}
+
+void zweFormEditor::ShowContextMenu(zweFieldEditor&, CWnd& over, POINT screenPoint) {
+    // For the main window, which routes the menu's commands to the active form window and its editor.
+    CWnd* main = AfxGetMainWnd();
+    CWnd* owner = main ? main : &over;
+    ::ScreenToClient(owner->GetSafeHwnd(), &screenPoint);
+    zafContextMenu menu(kMenuFieldContext, 0, FALSE);
+    menu.TrackAt(owner, screenPoint.x, screenPoint.y, TPM_RIGHTBUTTON, owner);
+}
+
+void zweFormEditor::FocusReached(zweFieldEditor& editor) {
+    if (m_current != &editor && m_window.GetSafeHwnd())
+        m_window.SetFocus();
+}
+
+void zweFormEditor::PaintField(uint16_t field, uint16_t row, CDC& dc) {
+    m_window.PaintField(field, row, &dc);
 }

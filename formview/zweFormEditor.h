@@ -6,25 +6,60 @@
 
 #include "app/uikit/zafCmdTarget.h"
 #include "formview/zweDLTHandler.h"
-#include "formview/zweEditFieldEditor.h"
+#include "formview/zweEditViewCell.h"
+#include "formview/zweFieldEditor.h"
 
+#include <array>
 #include <memory>
 
+class CDC;
+class zweEditFieldEditor;
 class zweFormEditorWnd;
+class zweOutputDevice;
+struct zweDeviceRect;
+
+// The kinds of field editor; a form window has one editor of each.
+namespace zweEditorKind {
+inline constexpr uint16_t kNone = 0;
+inline constexpr uint16_t kEditField = 3; // typed into
+inline constexpr uint16_t kDropDown = 4;  // chosen from the field's list
+inline constexpr uint16_t kAmount = 5;    // calculated, itemized or closed to input: shown, not typed into
+inline constexpr uint16_t kDisplay = 6;   // link fields
+inline constexpr uint16_t kButton = 7;    // drawn buttons
+inline constexpr uint16_t kCheckBox = 8;  // check boxes and the heads of their groups
+inline constexpr uint16_t kFirst = kEditField;
+inline constexpr uint16_t kLast = kCheckBox;
+} // namespace zweEditorKind
 
 // One editor of every kind, made once per window.
 class zweEditorSet {
 public:
-    zccStatus Create(CWnd& parent) { return m_editField.Create(parent); }
-    zweEditFieldEditor& GetEditFieldEditor() { return m_editField; }
-    // The editor for a field of that kind; none for a field that is not edited in place.
-    zweFieldEditor* EditorFor(uint16_t field, uint16_t row);
+    virtual ~zweEditorSet() = default;
+
+    // Makes the editors of every kind in order, their windows hidden children of the form window; the first failure
+    // ends it with its status.
+    zccStatus Create(zweFormEditor& formEditor, CWnd& parent);
+    // The editor of a kind; none for a kind that is not one or before Create.
+    zweFieldEditor* GetEditor(uint16_t kind) const;
+    zweEditFieldEditor& GetEditFieldEditor() const;
+
+    // The kind of editor for (field, row) of the holder's form: by the field's type for check boxes, links and
+    // buttons; else the drop-down for a field with a list of choices, the edit field for a field the user may type
+    // into, and the amount editor for the rest. kNone with the status when the field cannot be loaded.
+    static uint16_t KindForField(zccStatus& status, zweFormHolder& holder, uint16_t field, uint16_t row);
+
+    // The action of the editor's field: a double click on it, a drawn button pressed. 4 when the field has none.
+    virtual zccStatus RunFieldAction(zweFieldEditor& editor);
+
     // Makes the window's table handler and attaches it to the window.
     zccStatus CreateTableHandler(zweFormEditor& formEditor, zweFormEditorWnd& window);
     zweDLTHandler* GetTableHandler() const { return m_tableHandler.get(); }
 
+protected:
+    virtual std::unique_ptr<zweFieldEditor> MakeEditor(uint16_t kind, zweFormEditor& formEditor);
+
 private:
-    zweEditFieldEditor m_editField;
+    std::array<std::unique_ptr<zweFieldEditor>, zweEditorKind::kLast - zweEditorKind::kFirst + 1> m_editors;
     std::unique_ptr<zweDLTHandler> m_tableHandler;
 };
 
@@ -52,6 +87,28 @@ public:
     void RelayoutEditors();
     // A command goes to the open editor's table before the form editor's own.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+    uint16_t GetCurrentKind() const { return m_currentKind; }
+
+    // What the editors need of the window they are laid over.
+    zweFormEditorWnd& GetFormWindow() const { return m_window; }
+    zweFormHolder& GetFormHolder() const;
+    zweEditorSet& GetEditorSet() const { return m_editors; }
+    // The screen device of the window's page; none before the form is attached.
+    zweOutputDevice* GetOutputDevice() const;
+    // Loaded on the field that is being opened; the check-box editor loads its cell from it.
+    zweEditViewCell& GetViewCell() { return m_viewCell; }
+    // Top, left, bottom, right in the window's client pixels.
+    zccStatus GetFieldRect(uint16_t field, uint16_t row, zweDeviceRect& rect) const;
+    // The field's action (open the linked form, run the button); status 4 while the editor set holds none.
+    zccStatus RunFieldAction(zweFieldEditor& editor);
+    // The field context menu at a point on the screen, tracked for the main window.
+    void ShowContextMenu(zweFieldEditor& editor, CWnd& over, POINT screenPoint);
+    // For the windows of an editor that take the focus: an editor that is not the open one hands it on to the form
+    // window, which gives it to the open editor. A window that keeps the focus after its editor was closed, or gets
+    // it back with its frame, would take keys meant for another field.
+    void FocusReached(zweFieldEditor& editor);
+    // Repaints one field on the window's surface, which the caller has clipped.
+    void PaintField(uint16_t field, uint16_t row, CDC& dc);
 
 protected:
     void OnOverride();
@@ -61,6 +118,8 @@ protected:
 private:
     zweFormEditorWnd& m_window;
     zweEditorSet& m_editors;
+    zweEditViewCell m_viewCell;
     zweFieldEditor* m_current = nullptr;
+    uint16_t m_currentKind = zweEditorKind::kNone;
     uint16_t m_hiding = 0;
 };

@@ -41,8 +41,8 @@ zweFormEditorWnd::zweFormEditorWnd(zafDocTarget* document, zfsForm* form, const 
     : zweFormWnd(document, form, layout, noPage), zweFormHolder(form) {}
 
 zweFormEditorWnd::~zweFormEditorWnd() {
-    m_formEditor.reset();
     m_editors.reset();
+    m_formEditor.reset();
 }
 
 void zweFormEditorWnd::AttachForm() {
@@ -56,12 +56,13 @@ void zweFormEditorWnd::AttachForm() {
         if (lock.GetStatus() != kStatusOk || !GetPage()->GetFormDef()->GetFieldRecord(m_field))
             m_field = m_row = 0;
     }
-    m_editors = std::make_unique<zweEditorSet>();
-    if (m_editors->Create(*this) != kStatusOk) {
+    m_editors = CreateEditorSet();
+    m_formEditor = std::make_unique<zweFormEditor>(*this, *m_editors);
+    if (m_editors->Create(*m_formEditor, *this) != kStatusOk) {
+        m_formEditor.reset();
         m_editors.reset();
         return;
     }
-    m_formEditor = std::make_unique<zweFormEditor>(*this, *m_editors);
     // Without its handler a table does not scroll; the form can still be edited.
     m_editors->CreateTableHandler(*m_formEditor, *this);
     if (m_field == 0 && !m_embedded && FirstField(m_field, m_row, false) != kStatusOk)

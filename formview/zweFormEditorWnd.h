@@ -47,6 +47,9 @@ public:
     zweDLTHandler* GetTableHandler() const { return m_formEditor ? m_formEditor->GetTableHandler() : nullptr; }
 
 protected:
+    // The editors of the window, made when the form is attached.
+    virtual std::unique_ptr<zweEditorSet> CreateEditorSet() { return std::make_unique<zweEditorSet>(); }
+
     void OnSize(UINT kind, int width, int height);
     void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);

@@ -1,7 +1,9 @@
 #include "formview/zwePopupFieldEditor.h"
 
 #include "formview/formviewconstants.h"
+#include "formview/zweEditorButtonFace.h"
 #include "formview/zweFieldEdit.h"
+#include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
 #include "formview/zweFormLayout.h"
 #include "formview/zweOutputDevice.h"
@@ -13,6 +15,7 @@
 
 // clang-format off
 BEGIN_MESSAGE_MAP(zwePopupWindow, CWnd)
+    ON_WM_SETFOCUS()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_WM_PAINT()
@@ -56,32 +59,6 @@ uint16_t TypeClassOf(uint8_t type) {
     return 1;
 }
 
-// The picture button beside a check box, which jumps to the field's source form.
-class EditorButtonFace : public CButton {
-public:
-    void DrawItem(DRAWITEMSTRUCT* item) override {
-        const CRect whole = item->rcItem;
-        FillSolidRect(item->hDC, CRect(whole.left, whole.top, whole.right + 1, whole.bottom + 1), RGB(0, 0, 0));
-        CRect face(whole.left + 1, whole.top + 1, whole.right, whole.bottom);
-        const bool pressed = (item->itemState & ODS_SELECTED) != 0;
-        FillSolidRect(item->hDC, face, GetSysColor(COLOR_BTNFACE));
-        const COLORREF light = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
-        const COLORREF dark = GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-        FillSolidRect(item->hDC, CRect(face.left, face.top, face.right, face.top + 1), light);
-        FillSolidRect(item->hDC, CRect(face.left, face.top, face.left + 1, face.bottom), light);
-        FillSolidRect(item->hDC, CRect(face.left, face.bottom - 1, face.right, face.bottom), dark);
-        FillSolidRect(item->hDC, CRect(face.right - 1, face.top, face.right, face.bottom), dark);
-        // An arrow to the right: where the value comes from.
-        const int middle = (face.top + face.bottom) / 2;
-        const int left = face.left + face.Width() / 3;
-        for (int step = 0; step <= face.Height() / 4; ++step)
-            FillSolidRect(item->hDC,
-                          CRect(left + step, middle - face.Height() / 4 + step, left + step + 1,
-                                middle + face.Height() / 4 - step + 1),
-                          RGB(0, 0, 0));
-    }
-};
-
 } // namespace
 
 zwePopupWindow::zwePopupWindow(zwePopupFieldEditor& editor) : m_editor(editor) {
@@ -102,7 +79,7 @@ void zwePopupWindow::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    if (zweOutputDevice* device = m_editor.GetHost().GetOutputDevice()) {
+    if (zweOutputDevice* device = m_editor.GetOwner().GetOutputDevice()) {
         const int saved = dc.SaveDC();
         CDC* previous = device->GetDC();
         device->Attach(&dc);
@@ -135,6 +112,11 @@ void zwePopupWindow::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     SendKeyToParent(key, repeat, flags);
 }
 
+void zwePopupWindow::OnSetFocus(CWnd*) {
+    Default();
+    m_editor.GetOwner().FocusReached(m_editor);
+}
+
 void zwePopupWindow::OnLButtonDown(UINT, CPoint) {
     SetCapture();
 }
@@ -147,12 +129,12 @@ void zwePopupWindow::OnLButtonUp(UINT, CPoint) {
 void zwePopupWindow::OnLButtonDblClk(UINT, CPoint) {
     if (GetCapture() == this)
         ReleaseCapture();
-    m_editor.GetHost().RunDefaultAction(m_editor);
+    m_editor.RunDefaultAction();
 }
 
 void zwePopupWindow::OnRButtonDown(UINT, CPoint point) {
     ClientToScreen(&point);
-    m_editor.GetHost().ShowContextMenu(m_editor, point);
+    m_editor.ShowContextMenu(point);
 }
 
 UINT zwePopupWindow::OnGetDlgCode() {
@@ -160,8 +142,16 @@ UINT zwePopupWindow::OnGetDlgCode() {
 }
 
 zwePopupFieldEditor::~zwePopupFieldEditor() {
-    if (m_window && m_window->m_hWnd)
+    DestroyWindows({});
+}
+
+void zwePopupFieldEditor::DestroyWindows(std::initializer_list<CWnd*> buttons) {
+    if (m_window && m_window->GetSafeHwnd())
         m_window->DestroyWindow();
+    m_window.reset();
+    for (CWnd* button : buttons)
+        if (button && button->GetSafeHwnd())
+            button->DestroyWindow();
 }
 
 zccStatus zwePopupFieldEditor::CreateWindows(CWnd& parent) {
@@ -191,7 +181,7 @@ zccStatus zwePopupFieldEditor::Activate(bool on) {
 
 void zwePopupFieldEditor::GetFieldRect(CRect& rect) {
     zweDeviceRect field;
-    if (m_host.GetFieldRect(m_field, m_row, field) != kStatusOk) {
+    if (m_formEditor->GetFieldRect(m_field, m_row, field) != kStatusOk) {
         rect.SetRectEmpty();
         return;
     }
@@ -199,7 +189,7 @@ void zwePopupFieldEditor::GetFieldRect(CRect& rect) {
 }
 
 zccStatus zwePopupFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT&) {
-    if (&holder != &m_host.GetFormHolder())
+    if (&holder != &m_formEditor->GetFormHolder())
         return kStatusNotSupported;
     if (const zccStatus status = Load(field, row); status != kStatusOk)
         return status;
@@ -210,21 +200,28 @@ bool zwePopupFieldEditor::IsVisible() const {
     return m_window && m_window->GetSafeHwnd() && m_window->IsWindowVisible();
 }
 
+HWND zwePopupFieldEditor::GetFocusWindow() const {
+    return m_window ? m_window->GetSafeHwnd() : nullptr;
+}
+
+void zwePopupFieldEditor::RunDefaultAction() {
+    m_formEditor->RunFieldAction(*this);
+}
+
+void zwePopupFieldEditor::ShowContextMenu(POINT screenPoint) {
+    if (m_window)
+        m_formEditor->ShowContextMenu(*this, *m_window, screenPoint);
+}
+
 void zwePopupFieldEditor::SetFocus() {
     if (m_window && m_window->GetSafeHwnd())
         m_window->SetFocus();
 }
 
 RECT zwePopupFieldEditor::GetClientRect() const {
-    RECT rect{};
     if (!IsVisible())
-        return rect;
-    ::GetWindowRect(m_window->GetSafeHwnd(), &rect);
-    POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
-    const HWND parent = ::GetParent(m_window->GetSafeHwnd());
-    ::ScreenToClient(parent, &corners[0]);
-    ::ScreenToClient(parent, &corners[1]);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        return RECT{};
+    return ClientRectOf(m_window->GetSafeHwnd());
 }
 
 int zwePopupFieldEditor::Commit(zccStatus& status) {
@@ -238,7 +235,7 @@ zccStatus zwePopupFieldEditor::ReadFieldState(uint16_t& cellFlags, uint8_t& valu
     valueFlags = 0;
     typeClass = 1;
     text.clear();
-    zfsForm* form = m_host.GetFormHolder().GetOwnerForm();
+    zfsForm* form = m_formEditor->GetFormHolder().GetOwnerForm();
     if (!form)
         return kStatusNullArgument;
     zccStatus status = kStatusOk;
@@ -344,11 +341,11 @@ void zweButtonFieldEditor::Show(bool on) {
 void zweButtonFieldEditor::Press() {
     if (auto* window = static_cast<zweButtonWindow*>(m_window.get()))
         window->SetState(zweButtonWindow::kRaised, true);
-    m_host.RunDefaultAction(*this);
+    RunDefaultAction();
 }
 
 zccStatus zweButtonWindow::Reposition() {
-    zweOutputDevice* device = m_editor.GetHost().GetOutputDevice();
+    zweOutputDevice* device = m_editor.GetOwner().GetOutputDevice();
     if (!device)
         return kStatusDeviceFailed;
     const int line = device->GetLineWidth(3, false);
@@ -372,7 +369,7 @@ void zweButtonWindow::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    zweOutputDevice* device = m_editor.GetHost().GetOutputDevice();
+    zweOutputDevice* device = m_editor.GetOwner().GetOutputDevice();
     if (!device)
         return;
     CDC* previous = device->GetDC();
@@ -418,15 +415,11 @@ void zweButtonWindow::OnLButtonUp(UINT, CPoint point) {
         return;
     }
     SetState(kRaised, true);
-    m_editor.GetHost().RunDefaultAction(m_editor);
+    m_editor.RunDefaultAction();
 }
 
 zweCheckBoxFieldEditor::~zweCheckBoxFieldEditor() {
-    if (m_window && m_window->m_hWnd)
-        m_window->DestroyWindow();
-    m_window.reset();
-    if (m_button && m_button->m_hWnd)
-        m_button->DestroyWindow();
+    DestroyWindows({m_button.get()});
 }
 
 std::unique_ptr<zwePopupWindow> zweCheckBoxFieldEditor::MakeWindow() {
@@ -440,7 +433,7 @@ UINT zweCheckBoxFieldEditor::ControlId() const {
 zccStatus zweCheckBoxFieldEditor::CreateWindows(CWnd& parent) {
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent); status != kStatusOk)
         return status;
-    m_button = std::make_unique<EditorButtonFace>();
+    m_button = std::make_unique<zweEditorButtonFace>(zweEditorButtonFace::Picture::kSource);
     if (!m_button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, kCmdTracera)) {
         m_button.reset();
         return kStatusNotSupported;
@@ -460,7 +453,7 @@ zccStatus zweCheckBoxFieldEditor::Load(uint16_t field, uint16_t row) {
     m_field = field;
     m_row = row;
     bool hadValue = false;
-    zccStatus status = m_cell.Load(m_host.GetCurrentFieldCell(), field, row, hadValue);
+    zccStatus status = m_cell.Load(m_formEditor->GetViewCell(), field, row, hadValue);
     if (status == kStatusOk)
         status = TakeFieldState(false);
     m_window->Reposition();
@@ -517,10 +510,7 @@ void zweCheckBoxFieldEditor::Toggle() {
     if (!m_cell.IsEditable()) {
         if (!zweFieldEdit::IsCommandEnabled(kCmdOverride))
             return;
-        const std::string question = LoadString(nullptr, kStrOverrideQuestion);
-        CWinApp* app = AfxGetApp();
-        const CString title = app ? app->m_pszAppName : CString("Taldor97");
-        if (MessageBox(m_window->m_hWnd, question.c_str(), title, MB_YESNO) == IDYES)
+        if (zweFieldEdit::AskOverride(m_window->m_hWnd))
             AfxGetMainWnd()->PostMessage(WM_COMMAND, kCmdOverride);
         return;
     }
@@ -536,7 +526,7 @@ void zweCheckBoxFieldEditor::Toggle() {
     m_window->GetWindowRect(&rect);
     parent->ScreenToClient(&rect);
     dc.ExcludeClipRect(rect.left, rect.top, rect.right, rect.bottom);
-    m_host.PaintField(m_field, m_row, dc);
+    m_formEditor->PaintField(m_field, m_row, dc);
 }
 
 void zweCheckBoxFieldEditor::SetOverridden(bool on) {

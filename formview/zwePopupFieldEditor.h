@@ -5,9 +5,9 @@
 // which paints the field itself and hands keys and clicks to the form editor; the check-box editor also owns a small
 // picture button beside the field that jumps to the field's source form.
 //
-// As field editors they are opened, shown, committed and refreshed by the form editor like the edit field editor.
-// The form editor is reached through zwePopupEditorHost: its window, its output device, the field's place and the
-// actions that belong to it (the default action, the context menu, repainting one field).
+// As field editors they are opened, shown, committed and refreshed by the form editor like the edit field editor;
+// from it they take the window's output device, the field's place and the actions that belong to the field (the
+// default action, the context menu, repainting one field).
 
 #include "formview/zweCheckBoxEditCell.h"
 #include "formview/zweFieldEditor.h"
@@ -15,29 +15,11 @@
 #include "formview/zweFieldViewCell.h"
 #include "platform/mfc/controls.h"
 
+#include <initializer_list>
 #include <memory>
 
-class zweOutputDevice;
-class zweFormHolder;
+class zweFormEditor;
 class zwePopupFieldEditor;
-struct zweDeviceRect;
-
-class zwePopupEditorHost {
-public:
-    virtual ~zwePopupEditorHost() = default;
-
-    virtual CWnd* GetWindow() = 0;
-    // None when the form editor has no device now.
-    virtual zweOutputDevice* GetOutputDevice() = 0;
-    virtual zweFormHolder& GetFormHolder() = 0;
-    // The cell of the current field, from which the check-box editor loads.
-    virtual zweFieldViewCell& GetCurrentFieldCell() = 0;
-    // In the form editor window's client coordinates.
-    virtual zccStatus GetFieldRect(uint16_t field, uint16_t row, zweDeviceRect& rect) = 0;
-    virtual void RunDefaultAction(zwePopupFieldEditor& editor) = 0;
-    virtual void ShowContextMenu(zwePopupFieldEditor& editor, CPoint screenPoint) = 0;
-    virtual void PaintField(uint16_t field, uint16_t row, CDC& dc) = 0;
-};
 
 // The child window over the field.
 class zwePopupWindow : public CWnd {
@@ -53,6 +35,7 @@ protected:
     void OnPaint();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT, UINT, UINT) {}
+    void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
@@ -70,7 +53,7 @@ protected:
 
 class zwePopupFieldEditor : public zweFieldEditor {
 public:
-    explicit zwePopupFieldEditor(zwePopupEditorHost& host) : m_host(host) {}
+    explicit zwePopupFieldEditor(zweFormEditor& formEditor) : zweFieldEditor(&formEditor) {}
     ~zwePopupFieldEditor() override;
     zwePopupFieldEditor(const zwePopupFieldEditor&) = delete;
     zwePopupFieldEditor& operator=(const zwePopupFieldEditor&) = delete;
@@ -88,12 +71,17 @@ public:
     virtual void Press() {}
     zccStatus CompareWithField(bool& stateChanged, bool& textChanged);
 
-    // The field editor's operations. The editor is laid over the field where the host places it; the holder must be
-    // the host's.
+    // The field editor's operations. The editor is laid over the field where the form editor places it; the holder
+    // must be the form editor's.
     zccStatus Create(CWnd& parent) override { return CreateWindows(parent); }
     zccStatus Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT& rect) override;
     bool IsVisible() const override;
     void SetFocus() override;
+    HWND GetFocusWindow() const override;
+    // The field's action, on a double click or a pressed button.
+    void RunDefaultAction();
+    // The field context menu at a point on the screen.
+    void ShowContextMenu(POINT screenPoint);
     bool CommitText(zccStatus& status) override { return Commit(status) == 1; }
     // Nothing is typed into these editors; what the user changes is stored at once.
     bool IsModified() const override { return false; }
@@ -101,7 +89,7 @@ public:
     RECT GetClientRect() const override;
 
     zwePopupWindow* GetPopupWindow() const { return m_window.get(); }
-    zwePopupEditorHost& GetHost() const { return m_host; }
+    zweFormEditor& GetOwner() const { return *m_formEditor; }
     uint16_t GetField() const { return m_field; }
     uint16_t GetRow() const { return m_row; }
     uint16_t GetCellFlags() const { return m_cellFlags; }
@@ -115,8 +103,9 @@ protected:
     // The field's cell flags, value flags, type class and shown text, as the form holds them now.
     zccStatus ReadFieldState(uint16_t& cellFlags, uint8_t& valueFlags, uint16_t& typeClass, std::string& text) const;
     zccStatus TakeFieldState(bool setText);
+    // The popup window first, then the buttons beside it.
+    void DestroyWindows(std::initializer_list<CWnd*> buttons);
 
-    zwePopupEditorHost& m_host;
     std::unique_ptr<zwePopupWindow> m_window;
     uint16_t m_cellFlags = 0;
     uint8_t m_valueFlags = 0;

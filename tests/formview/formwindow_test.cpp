@@ -19,6 +19,7 @@
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcommandhost.h"
+#include "tests/formview/currentfield.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -63,19 +64,15 @@ protected:
         m_app.m_pMainWnd = nullptr;
     }
 
-    std::string Current() const {
-        uint16_t field = 0;
-        uint16_t row = 0;
-        m_window->GetCurrentField(field, row);
-        if (field == 0)
-            return "-";
-        const zfdTableLock lock(*m_window->GetPage()->GetFormDef());
-        return m_window->GetPage()->GetFormDef()->GetFieldRecord(field)->name.ToText();
-    }
+    std::string Current() const { return CurrentFieldName(*m_window); }
     zweEditFieldEditor* Editor() const {
         return dynamic_cast<zweEditFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
     }
-    HWND EditWindow() const { return Editor() ? Editor()->GetControl().GetSafeHwnd() : nullptr; }
+    // The window of the open editor that has the focus: the edit control, or the face of a calculated amount.
+    HWND EditWindow() const {
+        zweFieldEditor* editor = m_window->GetFormEditor()->GetCurrentEditor();
+        return editor ? editor->GetFocusWindow() : nullptr;
+    }
     void GoTo(const char* field) {
         ASSERT_EQ(m_window->GoToField(FieldOf(*m_form, field), 0, true, false), kStatusOk);
         m_user.Settle();
@@ -156,9 +153,9 @@ TEST_F(FormWindowTest, TypedWageIsStoredAndTheTaxFollows) {
     ASSERT_EQ(calculation->GoToField(FieldOf(m_return.Form("BERECH"), "EST"), 0, true, false), kStatusOk);
     EXPECT_EQ(calculation->SendMessage(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(&m_return.Form("BERECH"))), 1);
     m_user.Settle();
-    auto* editor = dynamic_cast<zweEditFieldEditor*>(calculation->GetFormEditor()->GetCurrentEditor());
+    zweFieldEditor* editor = calculation->GetFormEditor()->GetCurrentEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->GetText(), "478");
+    EXPECT_EQ(GetWindowText(editor->GetFocusWindow()), "478") << "the calculated tax on its amount face";
     KeepScreenshot("formwindow-tax", m_frame->GetSafeHwnd());
 }
 

@@ -146,9 +146,13 @@ protected:
         m_window->GetCurrentField(field, row);
         RECT cell{};
         ASSERT_EQ(m_window->GetFieldClientRect(field, row, cell), kStatusOk) << Current() << " shows";
-        const RECT editor = m_window->GetFormEditor()->GetCurrentEditor()->GetClientRect();
-        EXPECT_EQ(editor.top, cell.top - 1) << Current();
-        EXPECT_EQ(::GetFocus(), EditWindow()) << Current();
+        const zweFieldEditor& current = *m_window->GetFormEditor()->GetCurrentEditor();
+        const RECT editor = current.GetClientRect();
+        // Each kind of editor covers its field, the edit control with a pixel to spare, the faces with their frame.
+        EXPECT_LE(editor.top, cell.top) << Current();
+        EXPECT_GE(editor.top, cell.top - 4) << Current();
+        EXPECT_GE(editor.bottom, cell.bottom) << Current();
+        EXPECT_EQ(::GetFocus(), current.GetFocusWindow()) << Current();
     }
     // Types the amounts down the column of costs from its first row, one row after the other with Down.
     void TypeCosts(std::initializer_list<const char*> amounts) {

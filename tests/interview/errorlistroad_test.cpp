@@ -43,8 +43,11 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     Shot("errorlist-road-1-alert");
     EXPECT_GT(Differing(typed, alert, middle), 2000) << "the broken rule alerts";
     Keys({"Return"});
-    const Surface closed = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) < 200; });
-    EXPECT_LT(Differing(typed, closed, middle), 200) << "the alert shows once";
+    // Below the row of the date, where Religion's drop-down now has the focus.
+    const RECT underAlert{330, 360, 690, 450};
+    const Surface closed =
+        WaitForScreen([&](const Surface& now) { return Differing(typed, now, underAlert) < 200; });
+    EXPECT_LT(Differing(typed, closed, underAlert), 200) << "the alert shows once";
 
     Keys({"ctrl+e"});
     const Surface listed = WaitForScreen([&](const Surface& now) { return Differing(typed, now, kListLine) > 500; });

@@ -75,6 +75,10 @@ inline void KeepShot(const XServer& server, const std::string& name) {
 // A test of the shipped program under its own Xvfb: starts it, types and looks at the screen as a user would.
 class RealProgram : public testing::Test {
 protected:
+    RealProgram() = default;
+    // With definitions of the test's own in place of the shipped set.
+    explicit RealProgram(std::string_view definitions) : m_installed(definitions) {}
+
     // Builds the caches and starts the program; false when either fails.
     bool StartProgram() {
         if (!m_installed.BuildCaches())

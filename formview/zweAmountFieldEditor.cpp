@@ -1,0 +1,201 @@
+#include "formview/zweAmountFieldEditor.h"
+
+#include "formdefs/zfdFormDef.h"
+#include "formview/formcommandids.h"
+#include "formview/formviewconstants.h"
+#include "formview/zweEditorButtonFace.h"
+#include "formview/zweFieldEdit.h"
+#include "formview/zweFormEditor.h"
+#include "formview/zweFormHolder.h"
+#include "platform/kernel/module.h"
+#include "platform/mfc/winapp.h"
+#include "returndata/zfsForm.h"
+
+// clang-format off
+BEGIN_MESSAGE_MAP(zweAmountFace, zwePopupWindow)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+// clang-format on
+
+void zweAmountFace::OnChar(UINT character, UINT, UINT) {
+    // Letters, digits, punctuation and the blank count; none of them is shown.
+    if (character >= 0x20 && character != 0x7F && character <= 0xFF)
+        static_cast<zweAmountFieldEditor&>(m_editor).OnKeyTyped();
+}
+
+zweAmountFieldEditor::zweAmountFieldEditor(zweFormEditor& formEditor) : zwePopupFieldEditor(formEditor) {}
+
+zweAmountFieldEditor::~zweAmountFieldEditor() {
+    DestroyWindows({m_source.get(), m_itemize.get(), m_override.get()});
+}
+
+std::unique_ptr<zwePopupWindow> zweAmountFieldEditor::MakeWindow() {
+    return std::make_unique<zweAmountFace>(*this);
+}
+
+UINT zweAmountFieldEditor::ControlId() const {
+    return kIdAmountFace;
+}
+
+zccStatus zweAmountFieldEditor::CreateWindows(CWnd& parent) {
+    if (m_window || m_source || m_itemize || m_override)
+        return kStatusNotSupported;
+    if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent))
+        return status;
+    const struct {
+        std::unique_ptr<zweEditorButtonFace>& button;
+        zweEditorButtonFace::Picture picture;
+        UINT command;
+        std::string text;
+    } buttons[] = {
+        {m_source, zweEditorButtonFace::Picture::kSource, kCmdTracera, ""},
+        {m_itemize, zweEditorButtonFace::Picture::kItemize, kCmdItemize, ""},
+        {m_override, zweEditorButtonFace::Picture::kOverride, kCmdOverride, LoadString(nullptr, kStrOverrideButton)},
+    };
+    for (const auto& make : buttons) {
+        make.button = std::make_unique<zweEditorButtonFace>(make.picture);
+        if (!make.button->Create(make.text.c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.command)) {
+            make.button.reset();
+            return kStatusNotSupported;
+        }
+    }
+    return kStatusOk;
+}
+
+zccStatus zweAmountFieldEditor::Load(uint16_t field, uint16_t row) {
+    if (!m_window)
+        return kStatusNotSupported;
+    m_field = field;
+    m_row = row;
+    zccString text;
+    if (const zccStatus status = m_cell.Load(text, m_formEditor->GetFormHolder(), field, row))
+        return status;
+    if (const zccStatus status = TakeFieldState(false))
+        return status;
+    m_window->SetWindowText(text.CStr());
+    return kStatusOk;
+}
+
+zweAmountFieldEditor::SideButton zweAmountFieldEditor::ChooseSideButton() const {
+    if (m_field == 0)
+        return SideButton::kNone;
+    if (m_cell.HasSourceLink())
+        return SideButton::kSource;
+    zfsForm* form = m_formEditor->GetFormHolder().GetOwnerForm();
+    if (form && form->GetKind() == zfdFormKind::kItemization)
+        return SideButton::kNone;
+    if (m_cell.IsItemized())
+        return SideButton::kItemize;
+    return CanOverride() ? SideButton::kOverride : SideButton::kNone;
+}
+
+CButton* zweAmountFieldEditor::GetButton(SideButton which) const {
+    switch (which) {
+    case SideButton::kSource:
+        return m_source.get();
+    case SideButton::kItemize:
+        return m_itemize.get();
+    case SideButton::kOverride:
+        return m_override.get();
+    default:
+        return nullptr;
+    }
+}
+
+void zweAmountFieldEditor::PlaceButton(CButton& button) {
+    CRect face;
+    m_window->GetWindowRect(&face);
+    CWnd* parent = m_window->GetParent();
+    if (!parent)
+        return;
+    parent->ScreenToClient(&face);
+    CRect client;
+    parent->GetClientRect(&client);
+    const int width = face.Height() + 2;
+    const int left = face.right + width + 3 > client.right ? face.left - width + 1 : face.right - 1;
+    button.SetWindowPos(nullptr, left, face.top, width, face.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void zweAmountFieldEditor::Show(bool on) {
+    if (!m_window)
+        return;
+    const SideButton chosen = on ? ChooseSideButton() : SideButton::kNone;
+    for (SideButton which : {SideButton::kSource, SideButton::kItemize, SideButton::kOverride})
+        if (CButton* button = GetButton(which); button && which != chosen)
+            button->ShowWindow(SW_HIDE);
+    m_window->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    if (CButton* button = GetButton(chosen)) {
+        PlaceButton(*button);
+        button->ShowWindow(SW_SHOW);
+    }
+}
+
+zccStatus zweAmountFieldEditor::Activate(bool on) {
+    const zccStatus status = zwePopupFieldEditor::Activate(on);
+    if (status == kStatusOk && on)
+        if (CButton* button = GetButton(ChooseSideButton()); button && button->IsWindowVisible()) {
+            PlaceButton(*button);
+            button->Invalidate();
+        }
+    return status;
+}
+
+int zweAmountFieldEditor::Commit(zccStatus& status) {
+    status = kStatusOk;
+    // Nothing is typed into the face; what changes is the override mark, stored with the value shown.
+    if (!m_window || m_cell.GetDirty() == 0)
+        return 1;
+    CString text;
+    m_window->GetWindowText(text);
+    uint16_t code = kCodeAccepted;
+    status = m_cell.StoreValue(static_cast<LPCSTR>(text), code);
+    if (code == kCodeIncomplete)
+        code = kCodeAccepted;
+    return status == kStatusOk && code == kCodeAccepted ? 1 : 0;
+}
+
+zccStatus zweAmountFieldEditor::Refresh() {
+    if (!m_window)
+        return kStatusNotSupported;
+    bool stateChanged = false;
+    bool textChanged = false;
+    if (const zccStatus status = CompareWithField(stateChanged, textChanged))
+        return status;
+    if (stateChanged) {
+        // Overridden, itemized or opened to input: the field is loaded again with its new marks.
+        const bool visible = IsVisible();
+        if (const zccStatus status = Load(m_field, m_row))
+            return status;
+        Activate(true);
+        Show(visible);
+    } else if (textChanged) {
+        zccString text;
+        if (const zccStatus status = m_cell.Load(text, m_formEditor->GetFormHolder(), m_field, m_row))
+            return status;
+        m_window->SetWindowText(text.CStr());
+    }
+    if (stateChanged || textChanged)
+        m_window->RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    return kStatusOk;
+}
+
+RECT zweAmountFieldEditor::GetClientRect() const {
+    if (!IsVisible())
+        return RECT{};
+    CButton* button = GetButton(ChooseSideButton());
+    return ClientRectOf(m_window->GetSafeHwnd(), button ? button->GetSafeHwnd() : nullptr);
+}
+
+void zweAmountFieldEditor::OnKeyTyped() {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || m_field == 0)
+        return;
+    if (m_cell.IsItemized()) {
+        main->PostMessage(WM_COMMAND, kCmdEditItemization);
+        return;
+    }
+    if (!zweFieldEdit::IsCommandEnabled(kCmdOverride))
+        return;
+    if (zweFieldEdit::AskOverride(m_window->GetSafeHwnd()))
+        main->PostMessage(WM_COMMAND, kCmdOverride);
+}
