@@ -10,10 +10,13 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "import/zgiPersistentData.h"
 #include "interview/znvErrorListWnd.h"
 #include "interview/znvFormSetRecords.h"
 
 int main(int argc, char** argv) {
+    // Records of a return that no code of the program makes yet must still be read back.
+    static_cast<void>(zgiPersistentData::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
