@@ -75,6 +75,8 @@ zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document) {
     targets.Add(new zfmRemoveForm(*host));
     targets.Add(new zfmFormsListTarget(*host));
     targets.Add(new zfmSmartWorksheets(*host));
+    targets.Add(new zfmSelectForm(*host));
+    targets.Add(new zfmFormsInUse(*host));
     targets.Add(new znvChangeAssociatedFormParent(*host));
     return host;
 }
