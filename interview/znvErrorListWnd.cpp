@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -174,6 +175,12 @@ zccStatus znvErrorListWnd::SetHeading() {
         std::snprintf(heading, sizeof heading, text.CStr(), static_cast<int>(count));
     else
         std::snprintf(heading, sizeof heading, "%s", text.CStr());
+    // Under a count of errors, what to do with them.
+    if (count > 0) {
+        const zccResString hint(static_cast<uint16_t>(count == 1 ? kIdsOneErrorHint : kIdsSomeErrorsHint));
+        const size_t used = std::strlen(heading);
+        std::snprintf(heading + used, sizeof heading - used, "\n%s", hint.CStr());
+    }
     m_heading->SetWindowText(heading);
     return kStatusOk;
 }
