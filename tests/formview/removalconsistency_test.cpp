@@ -144,3 +144,4 @@ TEST(ShippedRemoval, TheComputationComesBackAsAFreshReturnHasIt) {
 }
 
 } // namespace
+
