@@ -5,6 +5,7 @@
 #include "app/zafIdleRecalc.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
+#include "interview/znvEntry.h"
 #include "interview/znvProgramErrorSummary.h"
 
 #include "interview/zfdCalcMessageList.h"
@@ -54,6 +55,8 @@ void InstallErrorAlerts() {
 
 void RegisterErrorTargets(zafDocTarget& document, zfmFormHost* host) {
     document.GetTargetList().Add(new znvErrorAlert(&document));
-    if (host)
+    if (host) {
         document.GetTargetList().Add(new znvProgramErrorSummary(document, *host));
+        document.GetTargetList().Add(new znvEntry(*host));
+    }
 }

@@ -26,6 +26,6 @@ void InstallMessageList(zfdProductEnvironment& environment);
 std::unique_ptr<zfsMessageList> MakeProgramMessageList();
 // The alerts that calculation steps hold back are shown when each step is over.
 void InstallErrorAlerts();
-// The targets of the error alert and the error list in a return document. Without a host that opens the document's
-// forms there is no error list ("Formularfehler" stays disabled).
+// The targets of the error alert, the error list and "Meine Steuerdaten" in a return document. Without a host that
+// opens the document's forms there is neither the error list nor the entered data (their commands stay disabled).
 void RegisterErrorTargets(zafDocTarget& document, zfmFormHost* host);
