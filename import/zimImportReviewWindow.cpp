@@ -25,16 +25,6 @@ constexpr char kValueMark[] = "  :  ";
 constexpr char kTagMark[] = "  @";
 constexpr char kImportTag[] = "Import";
 
-std::string DoubledAmpersands(const std::string& text) {
-    std::string doubled;
-    for (const char c : text) {
-        doubled += c;
-        if (c == '&')
-            doubled += '&';
-    }
-    return doubled;
-}
-
 // Whether the value is the user's own entry: exactly one of "calculated" and "from an itemization" leaves it out.
 bool IsListed(zfsForm& form, const zfsFieldCell& cell) {
     const uint16_t field = cell.GetFieldIndex();
@@ -58,7 +48,10 @@ std::string zimImportReviewWindow::LineText(zccStatus& status, zfsForm& form, co
     text += kValueMark + value.ToStdString() + kTagMark;
     if (cell.GetFlags() & kImportedFlags)
         text += kImportTag;
-    return DoubledAmpersands(text);
+    zccString shown(text);
+    if (const zccStatus doubled = shown.DoubleAmpersands(); doubled != kStatusOk && status == kStatusOk)
+        status = doubled;
+    return shown.ToStdString();
 }
 
 zccStatus zimImportReviewWindow::FillList(zfsFormSet* formSet, const zfsForm* current, uint16_t field, uint16_t row) {

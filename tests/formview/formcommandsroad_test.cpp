@@ -20,6 +20,14 @@ protected:
         return WaitForScreen([&](const Surface& now) { return Differing(before, now, area) > pixels; });
     }
     void Shot(const std::string& name) { KeepShot(m_server, name); }
+    // The screen once `area` has changed from `before`, kept as `shot` when named; `what` says what the change is.
+    Surface Seen(const Surface& before, RECT area, int pixels, const std::string& shot, const char* what) {
+        const Surface now = Changed(before, area, pixels);
+        if (!shot.empty())
+            Shot(shot);
+        EXPECT_GT(Differing(before, now, area), pixels) << what;
+        return now;
+    }
     void Pause() { m_server.Run({"xdotool", "sleep", "1.5"}); }
 };
 
@@ -37,55 +45,41 @@ TEST_F(FormCommandsRoad, LinesWorksheetsCopiesAndRemovals) {
 
     // "Zeile suchen": the fifth line is the date of birth, which takes what is typed next.
     Keys({"ctrl+l"});
-    const Surface lines = Changed(start, kMiddle, 2000);
-    Shot("formroad-1-lines");
-    EXPECT_GT(Differing(start, lines, kMiddle), 2000) << "the lines of the form";
+    Seen(start, kMiddle, 2000, "formroad-1-lines", "the lines of the form");
     Keys({"Down", "Down", "Down", "Down", "Return"});
     Type("150460");
     Keys({"Tab"});
-    const Surface dated = Changed(start, kBirthDate, 20);
-    EXPECT_GT(Differing(start, dated, kBirthDate), 20) << "the chosen line took the date";
+    const Surface dated = Seen(start, kBirthDate, 20, "", "the chosen line took the date");
 
     // The forms list opens the computation, a worksheet of the return, in a window of its own.
     Keys({"ctrl+m"});
     Changed(dated, kMiddle, 2000);
     Shot("formroad-2-formslist");
     Keys({"Down", "Return"});
-    const Surface worksheet = Changed(dated, kCaption2, 500);
-    Shot("formroad-3-worksheet");
-    EXPECT_GT(Differing(dated, worksheet, kCaption2), 500) << "the worksheet's window";
+    const Surface worksheet = Seen(dated, kCaption2, 500, "formroad-3-worksheet", "the worksheet's window");
 
     // All forms: the business-trip worksheet of an Anlage N, made with it.
     Keys({"ctrl+a"});
     Changed(worksheet, kMiddle, 2000);
     Keys({"Down", "Down", "Return"});
-    const Surface trip = Changed(worksheet, kCaption3, 500);
-    EXPECT_GT(Differing(worksheet, trip, kCaption3), 500) << "the trip's window";
+    const Surface trip = Seen(worksheet, kCaption3, 500, "", "the trip's window");
 
     // Formulare > Neue Kopie, then Nächste Kopie, which wraps round to the first copy.
     Keys({"alt+o", "k"});
-    const Surface second = Changed(trip, kCaption4, 500);
-    Shot("formroad-4-new-copy");
-    EXPECT_GT(Differing(trip, second, kCaption4), 500) << "the second copy's window";
+    const Surface second = Seen(trip, kCaption4, 500, "formroad-4-new-copy", "the second copy's window");
     Keys({"alt+o", "c"});
-    const Surface first = Changed(second, kCaption3, 500);
-    Shot("formroad-5-next-copy");
-    EXPECT_GT(Differing(second, first, kCaption3), 500) << "the first copy comes to the front";
+    const Surface first = Seen(second, kCaption3, 500, "formroad-5-next-copy", "the first copy comes to the front");
 
     // Formulare > Entfernen asks; "Nein" leaves everything, "Ja" takes the copy and its window.
     Keys({"alt+o", "r"});
-    const Surface question = Changed(first, kMiddle, 2000);
-    Shot("formroad-6-question");
-    EXPECT_GT(Differing(first, question, kMiddle), 2000) << "the question";
+    Seen(first, kMiddle, 2000, "formroad-6-question", "the question");
     Keys({"n"});
     const Surface kept = WaitForScreen([&](const Surface& now) { return Differing(first, now, kMiddle) < 200; });
     EXPECT_LT(Differing(first, kept, kCaptions), 50) << "nothing removed on Nein";
     Keys({"alt+o", "r"});
     Changed(kept, kMiddle, 2000);
     Keys({"j"});
-    const Surface removed = Changed(kept, kCaption3, 500);
-    Shot("formroad-7-removed");
-    EXPECT_GT(Differing(kept, removed, kCaption3), 500) << "the copy's window went";
+    const Surface removed = Seen(kept, kCaption3, 500, "formroad-7-removed", "the copy's window went");
 
     // The forms list removes the other trip after its question; its line and its window go with it.
     Keys({"ctrl+m"});
@@ -130,9 +124,7 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
         return Differing(start, now, kCosts) > 20 && Differing(start, now, kMiddle) > 2000;
     });
     Keys({"ctrl+i"});
-    const Surface itemization = Changed(typed, RECT{208, 214, 826, 230}, 2000);
-    Shot("itemroad-1-itemization");
-    EXPECT_GT(Differing(typed, itemization, RECT{208, 214, 826, 230}), 2000) << "the itemization's window";
+    const Surface itemization = Seen(typed, RECT{208, 214, 826, 230}, 2000, "itemroad-1-itemization", "the itemization's window");
     Keys({"Tab"});
     Type("Quittung");
     Keys({"Tab"});
@@ -153,15 +145,11 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
     Pause();
     const Surface beforeJump = m_server.Screenshot();
     Keys({"ctrl+u"});
-    const Surface computation = Changed(beforeJump, kCaption2, 500);
-    Shot("itemroad-4-source");
-    EXPECT_GT(Differing(beforeJump, computation, kCaption2), 500) << "the source form's window";
+    const Surface computation = Seen(beforeJump, kCaption2, 500, "itemroad-4-source", "the source form's window");
 
     // F7: the computation holds nothing missing or provisional.
     Keys({"F7"});
-    const Surface none = Changed(computation, kMiddle, 2000);
-    Shot("itemroad-5-no-more-errors");
-    EXPECT_GT(Differing(computation, none, kMiddle), 2000) << "the message that there is nothing to find";
+    Seen(computation, kMiddle, 2000, "itemroad-5-no-more-errors", "the message that there is nothing to find");
     Keys({"Return"});
     const Surface answered =
         WaitForScreen([&](const Surface& now) { return Differing(computation, now, kMiddle) < 200; });
@@ -174,18 +162,14 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
     Pause();
     const Surface provident = m_server.Screenshot();
     Keys({"ctrl+u"});
-    const Surface worksheet = Changed(provident, kCaption3, 500);
-    Shot("itemroad-6-worksheet");
-    EXPECT_GT(Differing(provident, worksheet, kCaption3), 500) << "the worksheet's window";
+    const Surface worksheet = Seen(provident, kCaption3, 500, "itemroad-6-worksheet", "the worksheet's window");
     Keys({"ctrl+l"});
     Changed(worksheet, kMiddle, 2000);
     Keys({"Home", "Return"}); // the list starts on the current line
     Pause();
     const Surface insurance = m_server.Screenshot();
     Keys({"ctrl+u"});
-    const Surface home = Changed(insurance, RECT{216, 98, 780, 112}, 500);
-    Shot("itemroad-7-home");
-    EXPECT_GT(Differing(insurance, home, RECT{216, 98, 780, 112}), 500) << "the main form comes to the front";
+    Seen(insurance, RECT{216, 98, 780, 112}, 500, "itemroad-7-home", "the main form comes to the front");
 }
 
 } // namespace

@@ -19,15 +19,7 @@ namespace {
 constexpr int kList = 24004;
 
 std::vector<std::string> Lines(HWND dialog, int id = kList) {
-    std::vector<std::string> lines;
-    const HWND list = GetDlgItem(dialog, id);
-    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        lines.push_back(AnsiToUtf8(text));
-    }
-    return lines;
+    return ListBoxLines(dialog, id);
 }
 
 int Selected(HWND dialog) {
@@ -35,12 +27,7 @@ int Selected(HWND dialog) {
 }
 
 POINT ItemPoint(HWND dialog, int index, int id = kList) {
-    const HWND list = GetDlgItem(dialog, id);
-    RECT item;
-    SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    POINT point = CenterOf(item);
-    ClientToScreen(list, &point);
-    return point;
+    return ListItemPoint(dialog, id, index);
 }
 
 RECT ClientRectOf(HWND dialog, int id) {
@@ -165,13 +152,21 @@ TEST_F(EditItemization, TheDialogOpensOrRemovesTheFieldsItemization) {
 
 namespace {
 
-TEST(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
+// A new return of the shipped set, for the dialogs that list its catalogue.
+class ShippedCatalogue : public testing::Test {
+protected:
+    ShippedCatalogue() { app.m_pszAppName = "Taldor97"; }
+
     CWinApp app;
-    app.m_pszAppName = "Taldor97";
     User user;
     TestEnvironment product{ShippedDefinitions{}};
     zfsFormSet& formSet = product.NewReturn();
-    RecordingFormHost host(formSet);
+    RecordingFormHost host{formSet};
+};
+
+using AllForms = ShippedCatalogue;
+
+TEST_F(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
     zfmFormsListTarget target(host);
     size_t withWorksheets = 0; // as the dialog starts
     size_t shown = 0;
@@ -258,13 +253,9 @@ std::string EditText(HWND dialog, int id) {
     return AnsiToUtf8(text);
 }
 
-TEST(SelectForm, AFormOfTheCatalogueIsChosenByItsSectionAndMade) {
-    CWinApp app;
-    app.m_pszAppName = "Taldor97";
-    User user;
-    TestEnvironment product{ShippedDefinitions{}};
-    zfsFormSet& formSet = product.NewReturn();
-    RecordingFormHost host(formSet);
+using SelectForm = ShippedCatalogue;
+
+TEST_F(SelectForm, AFormOfTheCatalogueIsChosenByItsSectionAndMade) {
     zfmSelectForm select(host);
     std::vector<std::string> lines;
     // Without a selection OK is as good as cancelling.

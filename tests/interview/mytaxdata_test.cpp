@@ -13,24 +13,11 @@
 namespace {
 
 std::vector<std::string> Lines(HWND dialog) {
-    std::vector<std::string> lines;
-    const HWND list = GetDlgItem(dialog, znvMyTaxDataDlg::kList);
-    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        lines.push_back(AnsiToUtf8(text));
-    }
-    return lines;
+    return ListBoxLines(dialog, znvMyTaxDataDlg::kList);
 }
 
 POINT ItemPoint(HWND dialog, int index) {
-    const HWND list = GetDlgItem(dialog, znvMyTaxDataDlg::kList);
-    RECT item;
-    SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    POINT point = CenterOf(item);
-    ClientToScreen(list, &point);
-    return point;
+    return ListItemPoint(dialog, znvMyTaxDataDlg::kList, index);
 }
 
 class MyTaxData : public FormFixture {
