@@ -10,28 +10,35 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
-#include "interview/znvErrorListWnd.h"
+#include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 
+namespace {
+
+void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
+    zfmDocumentFormHost* host = nullptr;
+    if (status == kStatusOk) {
+        host = RegisterFormCommands(document);
+        RegisterPrintTargets(document);
+    }
+    RegisterErrorTargets(document, host);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Records of a return that no code of the program makes yet must still be read back.
+    static_cast<void>(zgiPersistentData::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, path, definition);
-        if (status == kStatusOk) {
-            RegisterFormCommands(*document);
-            RegisterPrintTargets(*document);
-        }
-        RegisterErrorTargets(*document);
+        RegisterReturnTargets(status, *document);
         return document;
     };
     parts.openReturn = [](zccStatus& status, const char* path, zccStream& source) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, source, path);
-        if (status == kStatusOk) {
-            RegisterFormCommands(*document);
-            RegisterPrintTargets(*document);
-        }
-        RegisterErrorTargets(*document);
+        RegisterReturnTargets(status, *document);
         return document;
     };
     parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
@@ -40,12 +47,6 @@ int main(int argc, char** argv) {
     };
     parts.fontsInstalled = AreFormFontsInstalled;
     InstallErrorAlerts();
-    znvErrorListWnd::SetFieldOpener([](zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row) {
-        auto* returnDocument = dynamic_cast<ztfReturnDocument*>(document);
-        // The keys go to the field of the form window, away from the error list.
-        if (returnDocument && returnDocument->OpenForm(form, field, row) == kStatusOk && AfxGetMainWnd())
-            AfxGetMainWnd()->SetActiveWindow();
-    });
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

@@ -67,13 +67,16 @@ int zfmDocumentFormHost::Ask(const char* text, const char* caption, UINT style) 
     return box.DoModal(nullptr);
 }
 
-void RegisterFormCommands(ztfDocument& document) {
+zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document) {
     auto* host = new zfmDocumentFormHost(document);
     zafTargetList& targets = document.GetTargetList();
     if (targets.Add(host) != kStatusOk)
-        return;
+        return nullptr;
     targets.Add(new zfmRemoveForm(*host));
     targets.Add(new zfmFormsListTarget(*host));
     targets.Add(new zfmSmartWorksheets(*host));
+    targets.Add(new zfmSelectForm(*host));
+    targets.Add(new zfmFormsInUse(*host));
     targets.Add(new znvChangeAssociatedFormParent(*host));
+    return host;
 }

@@ -29,5 +29,6 @@ private:
     ztfDocument& m_document;
 };
 
-// Gives the document its form commands: removing forms, the forms list and the work-list option.
-void RegisterFormCommands(ztfDocument& document);
+// Gives the document its form commands: removing forms, the forms list and the work-list option. Answers the
+// document's form host, null when it could not be registered.
+zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document);

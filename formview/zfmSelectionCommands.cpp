@@ -3,9 +3,55 @@
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFormHost.h"
+#include "formview/zfmSelectFormDialogs.h"
 #include "formview/zfmSelectLineDialog.h"
 #include "foundation/zccResString.h"
+#include "returndata/zfdFormIndex.h"
+#include "returndata/zfdProductEnvironment.h"
+#include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFormSet.h"
+
+BEGIN_MESSAGE_MAP(zfmSelectForm, zafCmdTarget)
+    ON_COMMAND(kCmdSelectForm, OnSelectForm)
+END_MESSAGE_MAP()
+
+std::unique_ptr<zafDialog> zfmSelectForm::CreateSelectDialog(zfdFormIndexIterator& entries,
+                                                             const zfdFormIndexEntry*& chosen) {
+    return std::make_unique<zfmSelectFormDialog>(entries, chosen);
+}
+
+void zfmSelectForm::OnSelectForm() {
+    zfsFormSet* formSet = m_host.GetReturnData();
+    zfdProductEnvironment* environment = GetProductEnvironment();
+    zfdFormIndex* index = m_index ? m_index : environment ? environment->GetFormIndex() : nullptr;
+    if (!formSet || !formSet->GetDefinition() || !index)
+        return;
+    zccStatus status = kStatusOk;
+    zfdFormIndexIterator entries(status, *formSet->GetDefinition(), *index);
+    if (status != kStatusOk)
+        return;
+    const zfdFormIndexEntry* chosen = nullptr;
+    const std::unique_ptr<zafDialog> dialog = CreateSelectDialog(entries, chosen);
+    if (!dialog || dialog->DoModal() != IDOK || !chosen)
+        return;
+    std::unique_ptr<zfsCopyChooser> chooser = m_host.MakeCopyChooser();
+    if (!chooser)
+        return;
+    status = chooser->BindCopyLinks(*formSet, *chosen);
+    zfsForm* form = status == kStatusOk ? chooser->Apply(status) : nullptr;
+    chooser.reset();
+    if (form && status == kStatusOk)
+        m_host.OpenForm(*form);
+}
+
+BEGIN_MESSAGE_MAP(zfmFormsInUse, zafCmdTarget)
+    ON_COMMAND(kCmdFormsInUse, OnFormsInUse)
+END_MESSAGE_MAP()
+
+void zfmFormsInUse::OnFormsInUse() {
+    zfmFormsInUseDialog dialog(m_template, m_host);
+    dialog.DoModal();
+}
 
 BEGIN_MESSAGE_MAP(zfmCmdNextErrorField, zafCmdTarget)
     ON_COMMAND(kCmdNextError, OnNextError)

@@ -2,6 +2,8 @@
 
 #include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
 #include "returndata/zfsForm.h"
 
 BEGIN_MESSAGE_MAP(znvErrorSummary, zafCmdTarget)
@@ -13,7 +15,13 @@ zccStatus znvErrorSummary::OnErrorList() {
         m_window->BringToTop();
         return kStatusOk;
     }
+    // A window that opens inside the frame the user works in does not take the keys from the window that has them; one
+    // that comes up in a frame of its own is where the user looks next.
+    const HWND focus = ::GetFocus();
+    const HWND frame = ::GetActiveWindow();
     m_window = Open();
+    if (focus && ::IsWindow(focus) && ::GetActiveWindow() == frame)
+        ::SetFocus(focus);
     return m_window ? kStatusOk : kStatusOutOfMemory;
 }
 
@@ -52,7 +60,9 @@ BOOL znvErrorSummary::GetErrorText(uint16_t index) const {
     return m_source.GetText(index, live) == kStatusOk && live == m_texts[index];
 }
 
-zccStatus znvErrorSummary::GoToError(uint16_t index) {
+zccStatus znvErrorSummary::GoToError(uint16_t index, bool* opened) {
+    if (opened)
+        *opened = false;
     if (index >= Count())
         return kStatusOk;
     const Entry& wanted = m_entries[index];
@@ -62,7 +72,9 @@ zccStatus znvErrorSummary::GoToError(uint16_t index) {
         status = m_source.GetLocation(live, entry.form, entry.field, entry.row);
         if (status == kStatusOk && entry.form == wanted.form && entry.field == wanted.field &&
             entry.row == wanted.row) {
-            m_host.OpenForm(*entry.form, entry.field, entry.row);
+            const bool done = m_host.OpenForm(*entry.form, entry.field, entry.row);
+            if (opened)
+                *opened = done;
             return kStatusOk;
         }
     }

@@ -53,11 +53,13 @@ public:
     BOOL IsWindowOpen() const { return m_window && m_window->HasWindow(); }
     // The window clears its own place when it goes.
     void SetWindow(znvErrorListWindow* window) { m_window = window; }
+    znvErrorListWindow* GetWindow() const { return m_window; }
     void RefreshIfOpen();
     zccStatus Rebuild();
     // Whether entry `index` still reads as the live list's message of that index.
     BOOL GetErrorText(uint16_t index) const;
-    zccStatus GoToError(uint16_t index);
+    // `opened`, when given, tells whether a form was opened at the entry's field.
+    zccStatus GoToError(uint16_t index, bool* opened = nullptr);
     void Clear();
 
     uint16_t Count() const { return static_cast<uint16_t>(m_entries.size()); }

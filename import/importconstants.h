@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/status.h"
+
 #include <cstdint>
 
 // Link kinds: where imported values came from. A job works for a set of them, one bit each.
@@ -29,3 +31,6 @@ inline constexpr const char* kMarkerField = "__POR__";
 
 // The sixth name of the form-set definition's name list names the plan worksheet.
 inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
+
+// A list whose line is asked for has none selected.
+inline constexpr zccStatus kStatusNothingSelected = 1009;

@@ -4,6 +4,7 @@
 #include "formdefs/zfdEngineServices.h"
 #include "foundation/chartable.h"
 #include "foundation/zccDecimal.h"
+#include "import/zgiPersistentData.h"
 #include "returndata/zfdCellIterator.h"
 
 #include <utility>
@@ -206,6 +207,63 @@ std::unique_ptr<zfsFormIterator> zimFormCursor::ChildForms(zccStatus& status, co
 
 uint16_t zimFormCursor::GetHighestChildCopy(const zccNameKey& name) const {
     return m_form ? m_form->GetHighestChildCopyNumber(name) : 0;
+}
+
+namespace {
+
+const zgiPersistentData* TagOf(const zfsForm& form) {
+    return dynamic_cast<const zgiPersistentData*>(form.FindRecordByType(zgiPersistentData::kClassId));
+}
+
+} // namespace
+
+zccStatus zimFormCursor::AttachTag(const zccString& text) {
+    if (!m_form)
+        return kStatusNoObject;
+    if (text.IsEmpty())
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    auto* tag = new zgiPersistentData(status, *m_form);
+    if (status != kStatusOk) {
+        delete tag;
+        return status;
+    }
+    tag->SetText(text);
+    tag->MarkModified();
+    return kStatusOk;
+}
+
+bool zimFormCursor::HasTag(const zccString& text) const {
+    const zgiPersistentData* tag = m_form ? TagOf(*m_form) : nullptr;
+    return tag && tag->GetText().EqualsNoCase(text);
+}
+
+zccStatus zimFormCursor::FindTaggedChild(const zccNameKey& name, const zccString& text, zimFormCursor& out) const {
+    out.Clear();
+    zccStatus status = kStatusOk;
+    const std::unique_ptr<zfsFormIterator> children = ChildForms(status, name);
+    for (zfsForm* child = children ? children->FirstMatch() : nullptr; child && status == kStatusOk;
+         child = children->NextMatch()) {
+        if (zimFormCursor(child).HasTag(text)) {
+            out.SetForm(child);
+            break;
+        }
+    }
+    return status;
+}
+
+zccStatus zimFormCursor::FindUntaggedChild(const zccNameKey& name, uint16_t copy, zimFormCursor& out) const {
+    out.Clear();
+    zccStatus status = kStatusOk;
+    const std::unique_ptr<zfsFormIterator> children = ChildForms(status, name);
+    for (zfsForm* child = children ? children->FirstMatch() : nullptr; child && status == kStatusOk;
+         child = children->NextMatch()) {
+        if (!TagOf(*child) && child->GetCopyNumber() == copy) {
+            out.SetForm(child);
+            break;
+        }
+    }
+    return status;
 }
 
 bool zimFormCursor::IsFieldEmpty(zccStatus& status, const zccNameKey& field, uint16_t row) {

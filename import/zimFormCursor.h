@@ -43,6 +43,14 @@ public:
     std::unique_ptr<zfsFormIterator> ChildForms(zccStatus& status, const zccNameKey& name) const;
     uint16_t GetHighestChildCopy(const zccNameKey& name) const;
 
+    // Copy tags: which copy key of an import source a form copy belongs to. Only a non-empty text makes a tag.
+    zccStatus AttachTag(const zccString& text);
+    // The first child of that name whose tag reads `text`, ignoring case; an empty `out` when none does.
+    zccStatus FindTaggedChild(const zccNameKey& name, const zccString& text, zimFormCursor& out) const;
+    // The first child of that name with the copy number and no tag.
+    zccStatus FindUntaggedChild(const zccNameKey& name, uint16_t copy, zimFormCursor& out) const;
+    bool HasTag(const zccString& text) const;
+
     bool IsFormKind(uint16_t kind) const { return m_form && m_form->GetKind() == kind; }
     // True when the form lacks the field, the cell holds no value, or it is the title still reading "ohne Titel".
     bool IsFieldEmpty(zccStatus& status, const zccNameKey& field, uint16_t row);

@@ -29,6 +29,8 @@ constexpr UINT kIdiErrorList = 11301;
 constexpr UINT kIdsNoErrors = 11350;
 constexpr UINT kIdsOneError = 11351;
 constexpr UINT kIdsSomeErrors = 11352;
+constexpr UINT kIdsOneErrorHint = 11353;
+constexpr UINT kIdsSomeErrorsHint = 11354;
 constexpr UINT kIdsErrorReportTitle = 11355;
 constexpr UINT kIdsErrorHeadingFace = 11356;
 // Help topics: the resource-help base plus the topic.

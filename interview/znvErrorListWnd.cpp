@@ -8,7 +8,7 @@
 #include "app/zafChildFrames.h"
 #include "app/zafDocTarget.h"
 #include "formview/print/printconstants.h"
-#include "formview/print/zflTextPrintJob.h"
+#include "formview/print/zflListPrintJob.h"
 #include "foundation/zccResString.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,8 +35,6 @@ constexpr UINT kPin = 1006;
 constexpr UINT kIconPlace = 1007;
 constexpr UINT kHelpButton = 1011;
 constexpr size_t kHeadingBuffer = 256;
-
-znvErrorListWnd::FieldOpener s_fieldOpener;
 
 } // namespace
 
@@ -60,21 +59,22 @@ BEGIN_MESSAGE_MAP(znvErrorListWnd, zafControlHostWnd)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
-znvErrorListWnd::znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document)
-    : zafControlHostWnd(document, kIddErrorList, kIdmErrorListContext, nullptr, FALSE, TRUE), m_slot(slot) {
-    if (m_slot)
-        *m_slot = this;
+znvErrorListWnd::znvErrorListWnd(znvErrorSummary& summary, zafDocTarget* document)
+    : zafControlHostWnd(document, kIddErrorList, kIdmErrorListContext, nullptr, FALSE, TRUE), m_summary(summary) {
+    m_summary.SetWindow(this);
+    m_inSlot = true;
 }
 
 znvErrorListWnd::~znvErrorListWnd() {
-    if (m_slot && *m_slot == this)
-        *m_slot = nullptr;
+    if (m_inSlot)
+        m_summary.SetWindow(nullptr);
     if (m_icon)
         DestroyIcon(m_icon);
 }
 
-void znvErrorListWnd::SetFieldOpener(FieldOpener opener) {
-    s_fieldOpener = std::move(opener);
+void znvErrorListWnd::BringToTop() {
+    CWnd* front = GetHost() ? GetHost() : this;
+    front->BringWindowToTop();
 }
 
 zccString znvErrorListWnd::GetTitle() const {
@@ -123,36 +123,16 @@ BOOL znvErrorListWnd::Apply3dLook() {
         m_headingFont->CreateFont(height, 0, 0, 0, 699, 0, 0, 0, 0, 0, 0, 0, 0, face.CStr());
         m_heading->SendMessage(WM_SETFONT, HandleNumber(m_headingFont->GetSafeHandle()), FALSE);
     }
-    Refresh();
+    RefreshList();
     UpdateButtons();
     return focusFirst;
 }
 
-zccStatus znvErrorListWnd::Rebuild() {
-    const znvAlertingErrorList* list = GetAlertingErrorList();
-    std::vector<Line> lines;
-    for (uint16_t i = 0, count = list ? list->Count() : 0; i < count; ++i) {
-        zfdCalcMessageList::Entry entry;
-        if (const zccStatus status = list->GetEntry(i, entry))
-            return status;
-        Line line{entry.form, entry.field, entry.row, {}};
-        if (const zccStatus status = list->GetMessageText(line.text, i, true))
-            return status;
-        lines.push_back(std::move(line));
-    }
-    m_lines = std::move(lines);
-    return kStatusOk;
-}
-
-zccStatus znvErrorListWnd::Refresh() {
+zccStatus znvErrorListWnd::RefreshList() {
     // The selection stays only on a line that still says the same.
-    const znvAlertingErrorList* list = GetAlertingErrorList();
-    zccString now;
-    if (!list || m_selected >= m_lines.size() || m_selected >= list->Count() ||
-        list->GetMessageText(now, static_cast<uint16_t>(m_selected), true) != kStatusOk ||
-        std::string_view(now.CStr()) != std::string_view(m_lines[m_selected].text.CStr()))
+    if (!m_summary.GetErrorText(static_cast<uint16_t>(m_selected)))
         m_selected = 0;
-    if (const zccStatus status = Rebuild())
+    if (const zccStatus status = m_summary.Rebuild())
         return status;
     SetHeading();
     const zccStatus status = FillList();
@@ -163,7 +143,7 @@ zccStatus znvErrorListWnd::Refresh() {
 zccStatus znvErrorListWnd::SetHeading() {
     if (!m_heading)
         return kStatusOk;
-    const size_t count = m_lines.size();
+    const size_t count = m_summary.Count();
     const zccResString text(static_cast<uint16_t>(count == 0   ? kIdsNoErrors
                                                   : count == 1 ? kIdsOneError
                                                                : kIdsSomeErrors));
@@ -172,6 +152,12 @@ zccStatus znvErrorListWnd::SetHeading() {
         std::snprintf(heading, sizeof heading, text.CStr(), static_cast<int>(count));
     else
         std::snprintf(heading, sizeof heading, "%s", text.CStr());
+    // Under a count of errors, what to do with them.
+    if (count > 0) {
+        const zccResString hint(static_cast<uint16_t>(count == 1 ? kIdsOneErrorHint : kIdsSomeErrorsHint));
+        const size_t used = std::strlen(heading);
+        std::snprintf(heading + used, sizeof heading - used, "\n%s", hint.CStr());
+    }
     m_heading->SetWindowText(heading);
     return kStatusOk;
 }
@@ -182,15 +168,15 @@ zccStatus znvErrorListWnd::FillList() {
     zccStatus status = kStatusOk;
     m_list->SetRedraw(FALSE);
     m_list->ResetContent();
-    for (const Line& line : m_lines) {
-        if (m_list->AddEntry(line.text.CStr()) < 0) {
+    for (uint16_t line = 0; line < m_summary.Count(); ++line) {
+        if (m_list->AddEntry(m_summary.TextAt(line).CStr()) < 0) {
             status = kStatusOutOfMemory;
             break;
         }
     }
     m_list->SetRedraw(TRUE);
     m_list->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    if (status == kStatusOk && !m_lines.empty())
+    if (status == kStatusOk && m_summary.Count() > 0)
         m_list->SetCurSel(static_cast<int>(m_selected));
     return status;
 }
@@ -210,7 +196,7 @@ void znvErrorListWnd::SetDefaultButton(UINT id, BOOL isDefault) {
 }
 
 void znvErrorListWnd::UpdateButtons() {
-    const bool any = !m_lines.empty();
+    const bool any = m_summary.Count() > 0;
     SetDefaultButton(kGoTo, any);
     SetDefaultButton(kClose, !any);
     const bool lines = m_list && m_list->GetCount() > 0;
@@ -262,9 +248,9 @@ void znvErrorListWnd::OnPaint() {
 }
 
 void znvErrorListWnd::OnDestroy() {
-    if (m_slot && *m_slot == this)
-        *m_slot = nullptr;
-    m_slot = nullptr;
+    if (m_inSlot)
+        m_summary.SetWindow(nullptr);
+    m_inSlot = false;
     zafControlHostWnd::OnDestroy();
 }
 
@@ -277,39 +263,24 @@ void znvErrorListWnd::OnSelChange() {
 void znvErrorListWnd::OnGoTo() {
     if (m_list && m_list->GetCurSel() >= 0)
         m_selected = static_cast<size_t>(m_list->GetCurSel());
-    if (m_selected < m_lines.size())
-        GoToError(m_selected);
+    GoToError(m_selected);
 }
 
 void znvErrorListWnd::GoToError(size_t index) {
-    const znvAlertingErrorList* list = GetAlertingErrorList();
-    if (index >= m_lines.size() || !list)
+    if (index >= m_summary.Count())
         return;
-    const Line line = m_lines[index];
-    // The copy's form pointer is trusted only while the program's list still holds a message of that cell.
-    if (!line.form || !list->HasMessage(*line.form, line.field, line.row)) {
-        Refresh();
-        return;
-    }
-    if (s_fieldOpener)
-        s_fieldOpener(GetDocument(), *line.form, line.field, line.row);
+    bool opened = false;
+    m_summary.GoToError(static_cast<uint16_t>(index), &opened);
+    // The keys go to the field of the form that opened, away from this window.
+    if (opened && AfxGetMainWnd())
+        AfxGetMainWnd()->SetActiveWindow();
 }
 
 zccStatus znvErrorListWnd::Print() {
-    if (!m_list || m_lines.empty())
+    if (!m_list)
         return kStatusOk;
-    zccStatus status = kStatusOk;
-    zhpTextBuffer text;
-    text.AppendText(status, zccResString(static_cast<uint16_t>(kIdsErrorReportTitle)).CStr(), true);
-    text.AppendText(status, "\n");
-    for (size_t i = 0; i < m_lines.size() && status == kStatusOk; ++i)
-        text.AppendText(status, "\n" + std::to_string(i + 1) + ". " + m_lines[i].text.CStr());
-    if (status != kStatusOk)
-        return status;
-    zflTextPrintJob job(status, text, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
-    if (status == kStatusOk)
-        status = job.Run(GetTitle().CStr(), this);
-    return status;
+    zflListPrintJob job(*m_list, kIdsErrorReportTitle, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
+    return job.Run(GetTitle().CStr(), this);
 }
 
 void znvErrorListWnd::OnUpdatePrint(CCmdUI* item) {

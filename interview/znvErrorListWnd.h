@@ -3,13 +3,14 @@
 // The window "Formularfehler": every error of the return as a numbered line under a heading that counts them. A
 // double click, Enter or "Gehe zu Fehler" opens the form at the field of the selected error; "Schließen" closes it.
 //
-// The window keeps its own copy of the program's error list, rebuilt by Refresh, so that the lines stay what they
-// showed while the list changes. A line whose message went meanwhile is not jumped to: the window is refreshed.
+// The lines are the copy of the program's error list that the document's error summary keeps; Refresh renews it, so
+// the lines stay what they showed while the list changes. A line whose message went meanwhile is not jumped to: the
+// window is refreshed.
 
 #include "app/zafControlHostWnd.h"
+#include "formview/znvErrorSummary.h"
 #include "foundation/zccString.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,20 +21,10 @@ class zfsForm;
 class CCmdUI;
 class CFont;
 
-class znvErrorListWnd : public zafControlHostWnd {
+class znvErrorListWnd : public zafControlHostWnd, public znvErrorListWindow {
 public:
-    // One line of the copy.
-    struct Line {
-        zfsForm* form = nullptr;
-        uint16_t field = 0;
-        uint16_t row = 0;
-        zccString text;
-    };
-    // What opens a form of the window's document at a field; the form windows install it.
-    using FieldOpener = std::function<void(zafDocTarget* document, zfsForm& form, uint16_t field, uint16_t row)>;
-
-    // The window clears the slot when it is destroyed.
-    znvErrorListWnd(znvErrorListWnd** slot, zafDocTarget* document);
+    // The window enters itself in the summary's window slot and clears it when it is destroyed.
+    znvErrorListWnd(znvErrorSummary& summary, zafDocTarget* document);
     ~znvErrorListWnd() override;
 
     // The heading, the list and the icon are made here, every other control by the base.
@@ -43,21 +34,22 @@ public:
     // "Formularfehler".
     zccString GetTitle() const override;
 
-    // Rebuilds the copy from the program's error list and the lines from the copy.
-    zccStatus Refresh();
+    bool HasWindow() const override { return GetSafeHwnd() != nullptr; }
+    void BringToTop() override;
+    // Rebuilds the summary's copy from the program's error list and the lines from the copy.
+    void Refresh() override { RefreshList(); }
+    zccStatus RefreshList();
     void UpdateButtons();
     zccStatus SetHeading();
     zccStatus FillList();
     // Opens the form of that line at its field, or refreshes when its message went.
     void GoToError(size_t index);
 
-    const std::vector<Line>& Lines() const { return m_lines; }
     zafNumberedListBox* GetList() const { return m_list.get(); }
     size_t GetSelectedIndex() const { return m_selected; }
+    znvErrorSummary& GetSummary() const { return m_summary; }
 
-    static void SetFieldOpener(FieldOpener opener);
-
-    // The lines under the report's title, through the text print job.
+    // The lines of the list, each on the page as the list draws it, under the report's title.
     zccStatus Print();
 
     void OnGoTo();
@@ -86,12 +78,11 @@ private:
         CRect rect;
     };
 
-    zccStatus Rebuild();
     void EnableControl(UINT id, BOOL enable);
     void SetDefaultButton(UINT id, BOOL isDefault);
 
-    znvErrorListWnd** m_slot;
-    std::vector<Line> m_lines;
+    znvErrorSummary& m_summary;
+    bool m_inSlot = false;
     std::unique_ptr<zafNumberedListBox> m_list;
     std::unique_ptr<zafWindowAnchor> m_anchor;
     std::unique_ptr<zafPaintedStaticText> m_heading;

@@ -5,7 +5,8 @@
 #include "app/zafIdleRecalc.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
-#include "interview/znvErrorListOpener.h"
+#include "interview/znvEntry.h"
+#include "interview/znvProgramErrorSummary.h"
 
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
@@ -46,13 +47,16 @@ void InstallErrorAlerts() {
     znvAlertingErrorList::SetSummaryRefresher([] {
         zafAppBase* app = GetAppBase();
         zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
-        if (auto* opener =
-                document ? document->GetTargetList().Find<znvErrorListOpener>(znvErrorListOpener::kName) : nullptr)
-            opener->RefreshIfOpen();
+        if (auto* summary =
+                document ? document->GetTargetList().Find<znvErrorSummary>(znvErrorSummary::kName) : nullptr)
+            summary->RefreshIfOpen();
     });
 }
 
-void RegisterErrorTargets(zafDocTarget& document) {
+void RegisterErrorTargets(zafDocTarget& document, zfmFormHost* host) {
     document.GetTargetList().Add(new znvErrorAlert(&document));
-    document.GetTargetList().Add(new znvErrorListOpener(&document));
+    if (host) {
+        document.GetTargetList().Add(new znvProgramErrorSummary(document, *host));
+        document.GetTargetList().Add(new znvEntry(*host));
+    }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class zafDocTarget;
+class zfmFormHost;
 
 // The records that the error list keeps in every form set the environment attaches. The insert-code cache of the
 // letters is not kept here: until the letters hand the environment their own, a form set gets none.
@@ -25,5 +26,6 @@ void InstallMessageList(zfdProductEnvironment& environment);
 std::unique_ptr<zfsMessageList> MakeProgramMessageList();
 // The alerts that calculation steps hold back are shown when each step is over.
 void InstallErrorAlerts();
-// The targets of the error alert in a return document.
-void RegisterErrorTargets(zafDocTarget& document);
+// The targets of the error alert, the error list and "Meine Steuerdaten" in a return document. Without a host that
+// opens the document's forms there is neither the error list nor the entered data (their commands stay disabled).
+void RegisterErrorTargets(zafDocTarget& document, zfmFormHost* host);

@@ -4,6 +4,7 @@
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
+#include "formview/zfmSelectFormDialogs.h"
 #include "formview/zfmSelectionCommands.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
@@ -18,15 +19,7 @@ namespace {
 constexpr int kList = 24004;
 
 std::vector<std::string> Lines(HWND dialog, int id = kList) {
-    std::vector<std::string> lines;
-    const HWND list = GetDlgItem(dialog, id);
-    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        lines.push_back(AnsiToUtf8(text));
-    }
-    return lines;
+    return ListBoxLines(dialog, id);
 }
 
 int Selected(HWND dialog) {
@@ -34,12 +27,7 @@ int Selected(HWND dialog) {
 }
 
 POINT ItemPoint(HWND dialog, int index, int id = kList) {
-    const HWND list = GetDlgItem(dialog, id);
-    RECT item;
-    SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    POINT point = CenterOf(item);
-    ClientToScreen(list, &point);
-    return point;
+    return ListItemPoint(dialog, id, index);
 }
 
 RECT ClientRectOf(HWND dialog, int id) {
@@ -164,13 +152,21 @@ TEST_F(EditItemization, TheDialogOpensOrRemovesTheFieldsItemization) {
 
 namespace {
 
-TEST(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
+// A new return of the shipped set, for the dialogs that list its catalogue.
+class ShippedCatalogue : public testing::Test {
+protected:
+    ShippedCatalogue() { app.m_pszAppName = "Taldor97"; }
+
     CWinApp app;
-    app.m_pszAppName = "Taldor97";
     User user;
     TestEnvironment product{ShippedDefinitions{}};
     zfsFormSet& formSet = product.NewReturn();
-    RecordingFormHost host(formSet);
+    RecordingFormHost host{formSet};
+};
+
+using AllForms = ShippedCatalogue;
+
+TEST_F(AllForms, TheCatalogueListsItsFormsAndOpeningOneMakesIt) {
     zfmFormsListTarget target(host);
     size_t withWorksheets = 0; // as the dialog starts
     size_t shown = 0;
@@ -243,6 +239,97 @@ TEST_F(SelectLine, EachFieldOnceAndTheWindowGoesToTheOneChosen) {
         std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Fahrpreis"); });
     ASSERT_NE(fare, lines.end()) << "a table field is listed once";
     EXPECT_THAT(*fare, testing::EndsWith(":1"));
+}
+
+} // namespace
+
+namespace {
+
+using SelectionDialogs = FormsList;
+
+std::string EditText(HWND dialog, int id) {
+    char text[256] = {};
+    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
+    return AnsiToUtf8(text);
+}
+
+using SelectForm = ShippedCatalogue;
+
+TEST_F(SelectForm, AFormOfTheCatalogueIsChosenByItsSectionAndMade) {
+    zfmSelectForm select(host);
+    std::vector<std::string> lines;
+    // Without a selection OK is as good as cancelling.
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        lines = Lines(dialog, zfmSelectFormDialog::kList);
+        user.Press(VK_RETURN);
+    });
+    RunCommand(select, kCmdSelectForm);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_TRUE(host.events.empty());
+
+    std::string shown;
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        user.Click(ItemPoint(dialog, 1, zfmSelectFormDialog::kList));
+    });
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        shown = EditText(dialog, zfmSelectFormDialog::kEdit);
+        KeepScreenshot("selectform", dialog);
+        user.DoubleClick(ItemPoint(dialog, 1, zfmSelectFormDialog::kList));
+    });
+    const size_t forms = formSet.FormCount();
+    RunCommand(select, kCmdSelectForm);
+    EXPECT_FALSE(shown.empty()) << "the section's first text";
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_THAT(host.events[0], testing::StartsWith("open "));
+    EXPECT_EQ(formSet.FormCount(), forms + 1) << "the chosen form was made";
+
+    host.events.clear();
+    user.Then([&] { user.Press(VK_ESCAPE); });
+    RunCommand(select, kCmdSelectForm);
+    EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(SelectionDialogs, TheFormsInUseOpenAsSelectedAndIncompleteOnesAreMarked) {
+    Enter(house, "__POR__", "1");
+    zfsForm& rented = AddForm(formSet, "HOUSE");
+    Enter(rented, "NAME", "Bergblick");
+    Enter(rented, "__POR__", "1");
+    Enter(rented, "RENT", "700", 0, kCellFromFinanceProgram);
+    AddForm(formSet, "HOUSE"); // not in use
+    zfmFormsInUse inUse(host);
+    user.Then([&] {
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(Lines(dialog, zfmFormsInUseDialog::kList),
+                  (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Haus (Bergblick): Vermietung (UNVOLLSTÄNDIG)"}));
+        user.Click(ItemPoint(dialog, 1, zfmFormsInUseDialog::kList));
+        user.Click(ItemPoint(dialog, 0, zfmFormsInUseDialog::kList), User::kCtrl);
+    });
+    user.Then([&] {
+        KeepScreenshot("formsinuse", GetActiveWindow());
+        user.Press(VK_RETURN);
+    });
+    RunCommand(inUse, kCmdFormsInUse);
+    EXPECT_THAT(host.events, testing::ElementsAre("open HOUSE[1] 0 0", "open HOUSE[2] 0 0")) << "in list order";
+
+    host.events.clear();
+    user.Then([&] { user.Press(VK_ESCAPE); });
+    RunCommand(inUse, kCmdFormsInUse);
+    EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(SelectionDialogs, AnEstimateMarksAFormIncompleteAsAFinanceValueDoes) {
+    EXPECT_FALSE(HasEstimatedOrImportedValue(house));
+    Enter(house, "RENT", "500", 0, kCellFromFinanceProgram);
+    EXPECT_TRUE(HasEstimatedOrImportedValue(house));
+    zfsForm& other = AddForm(formSet, "HOUSE");
+    Enter(other, "RENT", "500");
+    EXPECT_FALSE(HasEstimatedOrImportedValue(other));
+    EXPECT_EQ(other.SetFieldValue(FieldOf(other, "RENT"), 0, MakeValue(kTypeAmount, 50000, kValueEstimated)),
+              kStatusOk);
+    EXPECT_TRUE(HasEstimatedOrImportedValue(other));
 }
 
 } // namespace

@@ -109,3 +109,39 @@ TEST_F(RemovalConsistency, RemovingAContinuationFormClearsWhatItCarried) {
 }
 
 } // namespace
+
+namespace {
+
+// The computation of the shipped set is a worksheet that the calculation makes for the main form: removed, it comes
+// back with the next run, as a fresh return with the same entries has it.
+TEST(ShippedRemoval, TheComputationComesBackAsAFreshReturnHasIt) {
+    const auto entries = [](zfsFormSet& set) {
+        Enter(AddForm(set, "EST1A"), "NAME", "Mustermann");
+        AddForm(set, "N");
+    };
+    const auto calculate = [](TestEnvironment& product) {
+        zccStatus status = kStatusOk;
+        product.environment.RunRecalc(status, true, true);
+        EXPECT_EQ(status, kStatusOk);
+    };
+    TestEnvironment fresh{ShippedDefinitions{}, zCalcRecalcManager::Create};
+    zfsFormSet& freshSet = fresh.NewReturn();
+    entries(freshSet);
+    calculate(fresh);
+    ASSERT_NE(freshSet.FindForm("BERECH"), nullptr) << "the calculation makes its worksheet";
+
+    TestEnvironment product{ShippedDefinitions{}, zCalcRecalcManager::Create};
+    zfsFormSet& formSet = product.NewReturn();
+    entries(formSet);
+    calculate(product);
+    RecordingFormHost host{formSet};
+    zfmRemoveForm remover{host};
+    host.answers = {IDYES};
+    ASSERT_TRUE(remover.ConfirmAndRemove(*formSet.FindForm("BERECH"), true));
+    EXPECT_EQ(formSet.FindForm("BERECH"), nullptr);
+    calculate(product);
+    EXPECT_EQ(Describe(formSet), Describe(freshSet));
+}
+
+} // namespace
+

@@ -27,7 +27,7 @@ class ErrorAlerts : public Test {
 protected:
     ErrorAlerts() {
         InstallErrorAlerts();
-        RegisterErrorTargets(document);
+        RegisterErrorTargets(document, nullptr);
         document.current = &main;
         app.SetActiveDocument(&document);
     }

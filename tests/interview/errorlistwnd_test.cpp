@@ -6,11 +6,12 @@
 #include "app/zafTargetWnd.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
-#include "interview/znvErrorListOpener.h"
+#include "interview/znvProgramErrorSummary.h"
 #include "interview/znvErrorListWnd.h"
 #include "interview/znvFormSetRecords.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/formview/formcommandhost.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/interview/alertsupport.h"
 #include "tests/platform/win/support/user.h"
@@ -46,39 +47,51 @@ BEGIN_MESSAGE_MAP(HostWindow, CWnd)
     ON_MESSAGE(kMsgHostWindow, OnHost)
 END_MESSAGE_MAP()
 
+struct Opened {
+    zfsForm* form;
+    uint16_t field;
+    uint16_t row;
+    bool operator==(const Opened&) const = default;
+};
+
+// Notes the forms that the error list opens.
+struct OpeningHost : RecordingFormHost {
+    using RecordingFormHost::RecordingFormHost;
+    bool OpenForm(zfsForm& form, uint16_t field, uint16_t row) override {
+        opened.push_back({&form, field, row});
+        return RecordingFormHost::OpenForm(form, field, row);
+    }
+    std::vector<Opened> opened;
+};
+
 class ErrorListWindow : public Test {
 protected:
     ErrorListWindow() {
         InstallErrorAlerts();
-        RegisterErrorTargets(document);
+        RegisterErrorTargets(document, &formHost);
         app.SetActiveDocument(&document);
         EXPECT_TRUE(
             host.CreateEx(0, nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
         app.m_pMainWnd = &host;
-        znvErrorListWnd::SetFieldOpener([this](zafDocTarget* owner, zfsForm& form, uint16_t field, uint16_t row) {
-            EXPECT_EQ(owner, &document);
-            opened.push_back({&form, field, row});
-        });
     }
     ~ErrorListWindow() override {
         document.DestroyAllWindows();
         app.SetActiveDocument(nullptr);
         app.m_pMainWnd = nullptr;
         host.DestroyWindow();
-        znvErrorListWnd::SetFieldOpener({});
         SetRecalcStepEndHandler({});
         znvAlertingErrorList::SetSummaryRefresher({});
     }
 
     znvErrorListWnd& Open() {
         EXPECT_TRUE(document.OnCmdMsg(kCmdErrorList, CN_COMMAND, nullptr, nullptr));
-        znvErrorListWnd* window = Opener().GetWindow();
+        znvErrorListWnd* window = Summary().GetListWindow();
         EXPECT_NE(window, nullptr);
         user.Settle();
         return *window;
     }
-    znvErrorListOpener& Opener() {
-        return *document.GetTargetList().Find<znvErrorListOpener>(znvErrorListOpener::kName);
+    znvProgramErrorSummary& Summary() {
+        return *document.GetTargetList().Find<znvProgramErrorSummary>(znvErrorSummary::kName);
     }
 
     void Type(zfsForm& form, const zccNameKey& field, std::string_view text) {
@@ -106,22 +119,16 @@ protected:
         return (GetWindowLong(GetDlgItem(window.m_hWnd, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
     }
 
-    struct Opened {
-        zfsForm* form;
-        uint16_t field;
-        uint16_t row;
-        bool operator==(const Opened&) const = default;
-    };
-
     MessageProduct product;
     zfsFormSet& formSet = product.NewReturn();
     zfsForm& main = AddForm(formSet, "MAIN");
     zfsForm& attachment = AddForm(formSet, "ANLAGE");
     AlertApp app{product.environment.GetRecalcScheduler()};
     AlertDocument document{&formSet};
+    OpeningHost formHost{formSet};
+    std::vector<Opened>& opened = formHost.opened;
     HostWindow host;
     User user;
-    std::vector<Opened> opened;
 };
 
 TEST_F(ErrorListWindow, WithoutErrors) {
@@ -201,7 +208,7 @@ TEST_F(ErrorListWindow, TheSelectionStaysWhileItsLineDoes) {
 TEST_F(ErrorListWindow, ALineOfAFormThatWentRefreshesInsteadOfJumping) {
     Type(attachment, "BETRAG", "500");
     znvErrorListWnd& window = Open();
-    ASSERT_EQ(window.Lines().size(), 1u);
+    ASSERT_EQ(Summary().Count(), 1u);
     delete &attachment;
     // The removal of the form has not been followed by a run of the calculation yet.
     window.GoToError(0);
@@ -242,14 +249,14 @@ TEST_F(ErrorListWindow, OneWindowPerDocumentThatCloses) {
     znvErrorListWnd& window = Open();
     EXPECT_EQ(&Open(), &window) << "the second command brings the same window up";
     user.Click(GetDlgItem(window.m_hWnd, 1002));
-    EXPECT_EQ(Opener().GetWindow(), nullptr);
+    EXPECT_EQ(Summary().GetListWindow(), nullptr);
     EXPECT_TRUE(document.GetWindowList().Count() == 0);
 }
 
 TEST_F(ErrorListWindow, ClosingTheReturnTakesItsMessagesHeldAlertsAndLines) {
     Type(main, "KINDER", "12");
     znvErrorListWnd& window = Open();
-    ASSERT_EQ(window.Lines().size(), 1u);
+    ASSERT_EQ(Summary().Count(), 1u);
     // A message of the last step whose alert is still held.
     ASSERT_EQ(product.List().AddMessage(0, attachment, FieldOf(attachment, "BETRAG"), 0, 9), kStatusOk);
     ASSERT_EQ(GetAlertingErrorList()->HeldAlertCount(), 1u);
@@ -260,7 +267,7 @@ TEST_F(ErrorListWindow, ClosingTheReturnTakesItsMessagesHeldAlertsAndLines) {
     // The lines still name the forms that went; going to one only refreshes.
     window.GoToError(0);
     EXPECT_THAT(opened, IsEmpty());
-    EXPECT_THAT(window.Lines(), IsEmpty());
+    EXPECT_EQ(Summary().Count(), 0);
     EXPECT_THAT(ListLines(window), IsEmpty());
 }
 

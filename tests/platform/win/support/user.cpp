@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/display/screen.h"
+#include "platform/kernel/codepage.h"
 #include "platform/gdi/surface.h"
 
 namespace {
@@ -222,4 +223,25 @@ void KeepScreenshot(std::string_view name, HWND window) {
     if (const char* directory = std::getenv("TALDOR_SHOTS")) {
         EXPECT_TRUE(Screenshot(window).SavePng(std::filesystem::path(directory) / (std::string(name) + ".png")));
     }
+}
+
+POINT ListItemPoint(HWND dialog, int listId, int index) {
+    const HWND list = GetDlgItem(dialog, listId);
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    POINT point = CenterOf(item);
+    ClientToScreen(list, &point);
+    return point;
+}
+
+std::vector<std::string> ListBoxLines(HWND dialog, int listId) {
+    std::vector<std::string> lines;
+    const HWND list = GetDlgItem(dialog, listId);
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(AnsiToUtf8(text));
+    }
+    return lines;
 }

@@ -22,7 +22,9 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/surface.h"
 #include "platform/win/win.h"
@@ -86,6 +88,10 @@ private:
 POINT CenterOf(const RECT& rect);
 POINT CenterOf(HWND window);
 POINT ClientPoint(HWND window, int x, int y);
+// The middle of a list box's item, in screen coordinates.
+POINT ListItemPoint(HWND dialog, int listId, int index);
+// The texts of a list box's items, in UTF-8.
+std::vector<std::string> ListBoxLines(HWND dialog, int listId);
 
 COLORREF ScreenPixel(POINT point);
 // The screen, or the part of it that a window covers.
