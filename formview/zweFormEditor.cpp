@@ -6,8 +6,15 @@
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 
+#include <new>
+
 zweFieldEditor* zweEditorSet::EditorFor(uint16_t field, uint16_t) {
     return field != 0 ? &m_editField : nullptr;
+}
+
+zccStatus zweEditorSet::CreateLinkedFormOpener(zfsForm& form) {
+    m_linkedForms.reset(new (std::nothrow) zweLinkedFormOpener(form));
+    return m_linkedForms ? kStatusOk : kStatusOutOfMemory;
 }
 
 BEGIN_MESSAGE_MAP(zweFormEditor, zafCmdTarget)

@@ -6,6 +6,9 @@
 
 #include "app/uikit/zafCmdTarget.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweLinkedFormOpener.h"
+
+#include <memory>
 
 class zweFormEditorWnd;
 
@@ -16,9 +19,13 @@ public:
     zweEditFieldEditor& GetEditFieldEditor() { return m_editField; }
     // The editor for a field of that kind; none for a field that is not edited in place.
     zweFieldEditor* EditorFor(uint16_t field, uint16_t row);
+    // Opens what the current field of the form leads to; none until the set has a form.
+    zccStatus CreateLinkedFormOpener(zfsForm& form);
+    zweLinkedFormOpener* GetLinkedFormOpener() const { return m_linkedForms.get(); }
 
 private:
     zweEditFieldEditor m_editField;
+    std::unique_ptr<zweLinkedFormOpener> m_linkedForms;
 };
 
 class zweFormEditor : public zafCmdTarget {
