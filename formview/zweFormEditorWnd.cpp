@@ -342,11 +342,11 @@ void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
     m_pressedField = m_pressedRow = 0;
     if (field != 0 && GoToField(field, row, true, false) != kStatusOk)
         GoToField(m_field, m_row, true, false);
+    // The capture goes before the wait: while it is held no accelerator of the menu is taken, and a key such as
+    // Ctrl+I right after the click would be lost.
+    ::ReleaseCapture();
     // A second click within the double-click time comes back as a double click; other work goes on meanwhile.
-    const HWND self = m_hWnd;
     WaitForSecondClick();
-    if (::IsWindow(self) && ::GetCapture() == self)
-        ::ReleaseCapture();
 }
 
 void zweFormEditorWnd::OnSize(UINT kind, int width, int height) {
