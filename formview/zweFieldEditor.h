@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CCmdTarget;
 class CWnd;
 class zweFormHolder;
 
@@ -33,6 +34,8 @@ public:
     virtual void SetOverridden(bool) {}
     // The editor's window rectangle in the form window's client coordinates; empty when hidden.
     virtual RECT GetClientRect() const = 0;
+    // Where the commands of the menus and accelerators go first while the editor is open, such as Cut and F8.
+    virtual CCmdTarget* GetCommandTarget() { return nullptr; }
 
     void SetReportInputErrors(bool on) { m_reportInputErrors = on; }
     bool ReportsInputErrors() const { return m_reportInputErrors; }

@@ -25,6 +25,13 @@ END_MESSAGE_MAP()
 zweFormEditor::zweFormEditor(zweFormEditorWnd& window, zweEditorSet& editors)
     : zafCmdTarget("zweFormEditor"), m_window(window), m_editors(editors) {}
 
+BOOL zweFormEditor::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    if (CCmdTarget* editor = m_current ? m_current->GetCommandTarget() : nullptr)
+        if (editor->OnCmdMsg(id, code, extra, info))
+            return TRUE;
+    return zafCmdTarget::OnCmdMsg(id, code, extra, info);
+}
+
 void zweFormEditor::GetEditorCursor(uint16_t& field, uint16_t& row) const {
     field = row = 0;
     if (m_current)

@@ -48,6 +48,8 @@ public:
     void RefreshEditor();
     // After a zoom or a size change: the open editor is laid over its field again.
     void RelayoutEditors();
+    // The open editor has the first word on a command, then the form editor's own map.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
 protected:
     void OnOverride();
