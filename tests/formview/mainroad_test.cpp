@@ -107,13 +107,9 @@ protected:
 };
 
 TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
-    ASSERT_TRUE(StartProgram());
-    const std::string main = WaitForWindow("^Fiscalon");
-    ASSERT_FALSE(main.empty());
-    m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    // The start form is there once its page, right of the subtitle, is painted white over the grey client area.
-    const Surface painted =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    const std::optional<Surface> started = StartOnNewReturn();
+    ASSERT_TRUE(started) << "the program starts";
+    const Surface& painted = *started;
     KeepShot(m_server, "mainroad-01-new-return");
 
     // Steuernummer, Finanzamt, Name, Vorname, then Geburtsdatum.
@@ -151,7 +147,7 @@ TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
 
     // Anlage N from the forms list: the return has none, so the copy chooser offers a new one, named in its box.
     OpenFromFormsList(taken, kFormsListAnlageN);
-    const Surface chooser = WaitForChange(taken, kMiddle, 2000);
+    WaitForChange(taken, kMiddle, 2000);
     KeepShot(m_server, "mainroad-05-copy-chooser");
     Type("Erika");
     Keys({"Return"});
@@ -176,7 +172,7 @@ TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
     EXPECT_GT(Differing(raised, wage, kWageFieldOfFirstN), 30) << "the wage stands in its field";
 
     OpenFromFormsList(wage, kFormsListBerechnung);
-    const Surface recalculated = WaitForChange(wage, kTitleThird, 1000);
+    WaitForChange(wage, kTitleThird, 1000);
     // The screen settles once the idle recalculation has repainted the dependent fields.
     const Surface settled = WaitForScreen([&](const Surface& now) {
         return Differing(calculation, now, kCalculatedWage) > 30 && Differing(calculation, now, kIncomeTaxField) > 20;

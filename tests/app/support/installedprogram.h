@@ -82,6 +82,17 @@ protected:
         m_program = m_installed.Start();
         return true;
     }
+    // Starts the program on a new return, focuses its main window and gives the screen once the start form is
+    // painted: its page, right of the subtitle, white over the grey client area. None when the program did not start.
+    std::optional<Surface> StartOnNewReturn() {
+        if (!StartProgram())
+            return std::nullopt;
+        const std::string main = WaitForWindow("^Fiscalon");
+        if (main.empty())
+            return std::nullopt;
+        m_server.Run({"xdotool", "windowfocus", "--sync", main});
+        return WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    }
     // The id of the first window whose name matches, waiting for it.
     std::string WaitForWindow(const std::string& pattern) {
         const std::string found = m_server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", pattern});
