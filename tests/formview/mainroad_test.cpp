@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
-    const std::optional<Surface> started = StartOnNewReturn();
+    const std::optional<Surface> started = StartOnTheStartForm();
     ASSERT_TRUE(started) << "the program starts";
     const Surface& painted = *started;
     KeepShot(m_server, "mainroad-01-new-return");

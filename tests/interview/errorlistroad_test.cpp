@@ -20,9 +20,13 @@ protected:
 };
 
 TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
-    const std::optional<Surface> started = StartOnNewReturn();
-    ASSERT_TRUE(started) << "the program starts";
-    const Surface& painted = *started;
+    ASSERT_TRUE(StartProgram());
+    const std::string main = WaitForWindow("^Fiscalon");
+    ASSERT_FALSE(main.empty());
+    m_server.Run({"xdotool", "windowfocus", "--sync", main});
+    // The start form is there once its page, right of the subtitle, is painted white over the grey client area.
+    const Surface painted =
+        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
 
     // Steuernummer, Finanzamt, Name, Vorname, then a birth date in 1997.
     Type("12/345/67890");

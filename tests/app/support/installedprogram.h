@@ -82,9 +82,9 @@ protected:
         m_program = m_installed.Start();
         return true;
     }
-    // Starts the program on a new return, focuses its main window and gives the screen once the start form is
-    // painted: its page, right of the subtitle, white over the grey client area. None when the program did not start.
-    std::optional<Surface> StartOnNewReturn() {
+    // Starts the program on a new return and waits until its start form is there: its page, right of the subtitle,
+    // painted white over the grey client area. The screen then, or nothing when the program's window did not come.
+    std::optional<Surface> StartOnTheStartForm() {
         if (!StartProgram())
             return std::nullopt;
         const std::string main = WaitForWindow("^Fiscalon");
