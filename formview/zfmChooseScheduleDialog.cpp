@@ -245,7 +245,7 @@ zccString zfmChooseScheduleDialog::FormatListEntry(const zfsForm& form) const {
         zccStatus status = kStatusOk;
         const zfdFormDef* definition = of.GetDefinition();
         return definition && definition->GetMaxCopies() == 1 ? of.GetDisplayName(status, false, false)
-                                                              : of.GetCopyTitle(status);
+                                                             : of.GetCopyTitle(status);
     };
     const zfsForm* parent = form.GetParentForm();
     while (parent && parent->GetDefinition() && parent->GetDefinition()->GetFormKind() == zfdFormKind::kAssociated &&
@@ -310,9 +310,8 @@ BOOL zfmChooseScheduleDialog::OnSetActive() {
     SetText(Item(kCounts), AmpersandsDoubled(FormatCounts()));
     if (const HWND showAll = Item(kShowAll)) {
         Check(showAll, m_step.GetParentMode() == zfsChooserStep::ParentMode::ShowAll);
-        SetText(showAll, AmpersandsDoubled(
-                             Filled(text::kShowAll, LongTitle(At(m_step.GetLevelDefinitions(),
-                                                                 m_chooser.GetSelectedCandidate())))));
+        SetText(showAll, AmpersandsDoubled(Filled(text::kShowAll, LongTitle(At(m_step.GetLevelDefinitions(),
+                                                                               m_chooser.GetSelectedCandidate())))));
     }
     UpdateButtons();
     return TRUE;

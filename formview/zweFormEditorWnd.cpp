@@ -72,7 +72,8 @@ void zweFormEditorWnd::AttachForm() {
             m_field = m_row = 0;
     }
     m_editors = std::make_unique<zweEditorSet>();
-    if (m_editors->Create(*this) != kStatusOk || (GetForm() && m_editors->CreateLinkedFormOpener(*GetForm()) != kStatusOk)) {
+    if (m_editors->Create(*this) != kStatusOk ||
+        (GetForm() && m_editors->CreateLinkedFormOpener(*GetForm()) != kStatusOk)) {
         m_editors.reset();
         return;
     }

@@ -23,9 +23,9 @@
 #include "tests/returndata/support/testreturn.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <functional>
 #include <tuple>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
+#include "platform/kernel/module.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/app/support/testapp.h"
-#include "platform/kernel/module.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
@@ -38,8 +38,7 @@ protected:
         m_app.m_pMainWnd = m_main;
         m_app.zafAppBase::ShowMainWindow();
         zccStatus status = kStatusOk;
-        const zfdFormSetDef& definition =
-            *m_app.GetProductContext()->GetCatalogue()->GetFormSetDefs().front();
+        const zfdFormSetDef& definition = *m_app.GetProductContext()->GetCatalogue()->GetFormSetDefs().front();
         m_document = new ztfReturnDocument(status, "RETURN.STE", definition);
         EXPECT_EQ(status, kStatusOk);
         RegisterFormCommands(*m_document);
