@@ -6,6 +6,7 @@
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
+#include "formview/zfsCopyRecord.h"
 #include "formview/znvChangeAssociatedFormParent.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFormDialogWnd.h"
@@ -57,7 +58,7 @@ void zfmDocumentFormHost::Notify(UINT message, zfsForm* form, bool post) {
 }
 
 std::unique_ptr<zfsCopyChooser> zfmDocumentFormHost::MakeCopyChooser() {
-    return std::make_unique<zfsCopyChooser>();
+    return std::make_unique<zfsCopyRecord>();
 }
 
 int zfmDocumentFormHost::Ask(const char* text, const char* caption, UINT style) {

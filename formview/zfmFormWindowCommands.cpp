@@ -1,6 +1,7 @@
 #include "formview/zfmFormWindowCommands.h"
 
 #include "app/zafDocTarget.h"
+#include "formview/zfmCmdMagnifyForm.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmFieldCmdTarget.h"
@@ -25,20 +26,22 @@ zfsForm* zfmFormWindowCommands::GetForm() {
 }
 
 void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document) {
+    zafTargetList& targets = window.GetTargetList();
     auto* host = document.GetTargetList().Find<zfmDocumentFormHost>(zfmDocumentFormHost::kName);
     zfsForm* form = window.GetForm();
-    if (!host || !form)
+    auto* commands = host && form ? new (std::nothrow) zfmFormWindowCommands(window) : nullptr;
+    if (!commands || targets.Add(commands) != kStatusOk) {
+        targets.Add(new (std::nothrow) zfmCmdMagnifyForm(window));
         return;
-    auto* commands = new (std::nothrow) zfmFormWindowCommands(window);
-    zafTargetList& targets = window.GetTargetList();
-    if (!commands || targets.Add(commands) != kStatusOk)
-        return;
+    }
+    // In the order in which a command is offered to them.
     auto* remover = document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
-    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, window, "ztfFieldItemizeTarget"));
-    targets.Add(new (std::nothrow) znvFastAccessMultipleCopyForm(*host, *form));
-    targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
-    targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
+    targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
+    targets.Add(new (std::nothrow) zfmCmdMagnifyForm(window));
     targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
     targets.Add(new (std::nothrow) zfmCmdNextErrorField(*host, *commands));
-    targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
+    targets.Add(new (std::nothrow) zfmFieldItemizeCmd(*host, window, "ztfFieldItemizeTarget"));
+    targets.Add(new (std::nothrow) ztfFieldTraceraTarget(*host, *form));
+    targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
+    targets.Add(new (std::nothrow) znvFastAccessMultipleCopyForm(*host, *form));
 }

@@ -22,7 +22,7 @@ private:
     zweFormEditorWnd& m_window;
 };
 
-// Gives a form window the commands on its form and current field: itemize, the copies, the source jump, the field
-// link, select a line, the next field with an error and the itemized amount's dialog. Nothing without the document's
-// form host.
+// Gives a form window the commands on its form and current field: the itemized amount's dialog, zoom, select a line,
+// the next field with an error, itemize, the source jump, the field link and the copies. Without the document's form
+// host only zoom.
 void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document);

@@ -4,7 +4,6 @@
 #include "formdefs/blocktypes.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
-#include "formview/zfmCmdMagnifyForm.h"
 #include "formview/zfmFormWindowCommands.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
@@ -57,10 +56,8 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
     if (!form)
         return nullptr;
     auto* window = new (std::nothrow) zweFormEditorWnd(this, form);
-    if (window) {
-        window->GetTargetList().Add(new (std::nothrow) zfmCmdMagnifyForm(*window));
+    if (window)
         RegisterFormWindowCommands(*window, *this);
-    }
     return window;
 }
 

@@ -89,6 +89,10 @@ zweEditFieldEditor::~zweEditFieldEditor() {
         m_control->DestroyWindow();
 }
 
+CCmdTarget* zweEditFieldEditor::GetCommandTarget() {
+    return m_control && m_control->GetSafeHwnd() ? m_control.get() : nullptr;
+}
+
 CEdit& zweEditFieldEditor::GetControl() {
     assert(m_control);
     return *m_control;

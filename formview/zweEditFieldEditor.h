@@ -29,6 +29,7 @@ public:
     bool IsOverridden() const override { return m_cell.IsOverridden(); }
     void SetOverridden(bool on) override { m_cell.SetOverridden(on); }
     RECT GetClientRect() const override;
+    CCmdTarget* GetCommandTarget() override;
 
     zweEditViewCell& GetCell() { return m_cell; }
     CEdit& GetControl();

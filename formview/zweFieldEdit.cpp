@@ -110,6 +110,16 @@ uint16_t zweFieldEdit::Commit(zccStatus& status) {
     return kCodeAccepted;
 }
 
+void zweFieldEdit::OnRButtonDown(UINT flags, CPoint point) {
+    const HWND parent = ::GetParent(m_hWnd);
+    if (!parent)
+        return;
+    POINT there = point;
+    ::ClientToScreen(m_hWnd, &there);
+    ::ScreenToClient(parent, &there);
+    ::SendMessage(parent, WM_RBUTTONDOWN, flags, MAKELPARAM(there.x, there.y));
+}
+
 void zweFieldEdit::ApplyEdit(const zweCellText& edit) {
     if (edit.refused)
         MessageBeep(MB_OK);

@@ -45,7 +45,8 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT, CPoint) {}
+    // The form window under the editor shows the field's context menu.
+    void OnRButtonDown(UINT flags, CPoint point);
     void OnRButtonUp(UINT, CPoint) {}
     void OnEditCut() { Cut(); }
     void OnEditCopy() { Copy(); }

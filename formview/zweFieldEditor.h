@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CCmdTarget;
 class CWnd;
 class zweFormEditor;
 class zweFormHolder;
@@ -40,6 +41,8 @@ public:
     virtual zccStatus Relayout(bool) { return kStatusOk; }
     // The editor's window rectangle in the form window's client coordinates; empty when hidden.
     virtual RECT GetClientRect() const = 0;
+    // Where the commands of the menus and accelerators go first while the editor is open, such as Cut and F8.
+    virtual CCmdTarget* GetCommandTarget() { return nullptr; }
 
     // The form editor that opens this editor; none for an editor used on its own.
     zweFormEditor* GetFormEditor() const { return m_formEditor; }

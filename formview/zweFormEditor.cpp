@@ -48,7 +48,10 @@ std::unique_ptr<zweFieldEditor> zweEditorSet::MakeEditor(uint16_t kind, zweFormE
 }
 
 zccStatus zweEditorSet::RunFieldAction(zweFieldEditor&) {
-    return kStatusNotSupported;
+    if (!m_linkedForms)
+        return kStatusNotSupported;
+    m_linkedForms->Run();
+    return kStatusOk;
 }
 
 zweFieldEditor* zweEditorSet::GetEditor(uint16_t kind) const {
@@ -95,6 +98,11 @@ zccStatus zweEditorSet::CreateTableHandler(zweFormEditor& formEditor, zweFormEdi
     return m_tableHandler->Attach(window);
 }
 
+zccStatus zweEditorSet::CreateLinkedFormOpener(zfsForm& form) {
+    m_linkedForms.reset(new (std::nothrow) zweLinkedFormOpener(form));
+    return m_linkedForms ? kStatusOk : kStatusOutOfMemory;
+}
+
 BEGIN_MESSAGE_MAP(zweFormEditor, zafCmdTarget)
     ON_COMMAND(kCmdOverride, OnOverride)
     ON_UPDATE_COMMAND_UI(kCmdOverride, OnUpdateOverride)
@@ -102,6 +110,15 @@ END_MESSAGE_MAP()
 
 zweFormEditor::zweFormEditor(zweFormEditorWnd& window, zweEditorSet& editors)
     : zafCmdTarget("zweFormEditor"), m_window(window), m_editors(editors) {}
+
+BOOL zweFormEditor::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    if (CCmdTarget* editor = m_current ? m_current->GetCommandTarget() : nullptr)
+        if (editor->OnCmdMsg(id, code, extra, info))
+            return TRUE;
+    if (zweDLTHandler* table = GetTableHandler(); table && table->OnCmdMsg(id, code, extra, info))
+        return TRUE;
+    return zafCmdTarget::OnCmdMsg(id, code, extra, info);
+}
 
 void zweFormEditor::GetEditorCursor(uint16_t& field, uint16_t& row) const {
     field = row = 0;
@@ -242,12 +259,6 @@ void zweFormEditor::RelayoutEditors() {
         edit->GetControl().MoveWindow(rect.left - 1, rect.top - 1, rect.right - rect.left + 2,
                                       rect.bottom - rect.top + 2, TRUE);
     m_current->Show(visible);
-}
-
-BOOL zweFormEditor::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
-    if (zweDLTHandler* table = GetTableHandler(); table && table->OnCmdMsg(id, code, extra, info))
-        return TRUE;
-    return zafCmdTarget::OnCmdMsg(id, code, extra, info);
 }
 
 void zweFormEditor::OnOverride() {

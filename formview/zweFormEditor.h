@@ -8,6 +8,7 @@
 #include "formview/zweDLTHandler.h"
 #include "formview/zweEditViewCell.h"
 #include "formview/zweFieldEditor.h"
+#include "formview/zweLinkedFormOpener.h"
 
 #include <array>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     // Makes the window's table handler and attaches it to the window.
     zccStatus CreateTableHandler(zweFormEditor& formEditor, zweFormEditorWnd& window);
     zweDLTHandler* GetTableHandler() const { return m_tableHandler.get(); }
+    // Opens what the current field of the form leads to; none until the set has a form.
+    zccStatus CreateLinkedFormOpener(zfsForm& form);
+    zweLinkedFormOpener* GetLinkedFormOpener() const { return m_linkedForms.get(); }
 
 protected:
     virtual std::unique_ptr<zweFieldEditor> MakeEditor(uint16_t kind, zweFormEditor& formEditor);
@@ -61,6 +65,7 @@ protected:
 private:
     std::array<std::unique_ptr<zweFieldEditor>, zweEditorKind::kLast - zweEditorKind::kFirst + 1> m_editors;
     std::unique_ptr<zweDLTHandler> m_tableHandler;
+    std::unique_ptr<zweLinkedFormOpener> m_linkedForms;
 };
 
 class zweFormEditor : public zafCmdTarget {
@@ -85,7 +90,7 @@ public:
     void RefreshEditor();
     // After a zoom or a size change: the open editor is laid over its field again.
     void RelayoutEditors();
-    // A command goes to the open editor's table before the form editor's own.
+    // The open editor has the first word on a command, then its table, then the form editor's own map.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
     uint16_t GetCurrentKind() const { return m_currentKind; }
 

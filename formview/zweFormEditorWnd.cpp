@@ -2,10 +2,13 @@
 
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
+#include "app/zafChildFrames.h"
 #include "app/zafDocTarget.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
+#include "platform/kernel/clock.h"
 #include "platform/mfc/dc.h"
+#include "platform/mfc/winapp.h"
 #include "platform/win/system.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
@@ -19,6 +22,18 @@ bool IsDown(int key) {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
+// Pops up the first sub-menu of the menu at the screen point for the main window, whose routing reaches the
+// active form window and its targets. The command runs before this returns.
+void TrackForMainWindow(UINT menuId, POINT screenPoint) {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->GetSafeHwnd())
+        return;
+    POINT point = screenPoint;
+    ::ScreenToClient(main->GetSafeHwnd(), &point);
+    zafContextMenu menu(menuId, 0, TRUE);
+    menu.TrackAt(main, point.x, point.y, TPM_RIGHTBUTTON, main);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(zweFormEditorWnd, zweFormWnd)
@@ -26,6 +41,8 @@ BEGIN_MESSAGE_MAP(zweFormEditorWnd, zweFormWnd)
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
@@ -58,7 +75,8 @@ void zweFormEditorWnd::AttachForm() {
     }
     m_editors = CreateEditorSet();
     m_formEditor = std::make_unique<zweFormEditor>(*this, *m_editors);
-    if (m_editors->Create(*m_formEditor, *this) != kStatusOk) {
+    if (m_editors->Create(*m_formEditor, *this) != kStatusOk ||
+        (GetForm() && m_editors->CreateLinkedFormOpener(*GetForm()) != kStatusOk)) {
         m_formEditor.reset();
         m_editors.reset();
         return;
@@ -282,10 +300,57 @@ void zweFormEditorWnd::OnVScroll(UINT code, int position, CWnd* bar) {
         m_formEditor->RelayoutEditors();
 }
 
+void zweFormEditorWnd::OnRButtonDown(UINT, CPoint point) {
+    uint16_t field = 0;
+    uint16_t row = 0;
+    POINT screen = point;
+    ::ClientToScreen(m_hWnd, &screen);
+    if (HitTest(point, field, row) != kStatusOk || field == 0) {
+        TrackForMainWindow(GetFormMenuId(), screen);
+    } else {
+        const UINT menuId = GetFieldMenuId();
+        if (GoToField(field, row, true, false) == kStatusOk)
+            TrackForMainWindow(menuId, screen);
+    }
+    // The menu's command may have closed this window: only the message's default handling is left to do.
+    Default();
+}
+
+void zweFormEditorWnd::WaitForSecondClick() {
+    const HWND self = m_hWnd;
+    const DWORD start = ::GetTickCount();
+    const DWORD limit = ::GetDoubleClickTime();
+    CWinApp* app = AfxGetApp();
+    for (DWORD passed = 0; passed < limit; passed = ::GetTickCount() - start) {
+        MSG message{};
+        if (!::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            WaitTicks(std::min<DWORD>(10, limit - passed));
+            continue;
+        }
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
+            if (message.message != WM_LBUTTONUP)
+                continue;
+            POINT point = message.pt;
+            ::ScreenToClient(self, &point);
+            ::PostMessage(self, WM_LBUTTONDBLCLK, message.wParam, MAKELPARAM(point.x, point.y));
+            return;
+        }
+        if (!app || !app->PreTranslateMessage(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessage(&message);
+        }
+        if (!::IsWindow(self))
+            return;
+    }
+}
+
 void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
     if (::GetCapture() != m_hWnd)
         return;
-    ::ReleaseCapture();
     uint16_t field = 0;
     uint16_t row = 0;
     if (HitTest(point, field, row) != kStatusOk || m_pressedField == 0 || field != m_pressedField ||
@@ -298,6 +363,11 @@ void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
     m_pressedField = m_pressedRow = 0;
     if (field != 0 && GoToField(field, row, true, false) != kStatusOk)
         GoToField(m_field, m_row, true, false);
+    // The capture goes before the wait: while it is held no accelerator of the menu is taken, and a key such as
+    // Ctrl+I right after the click would be lost.
+    ::ReleaseCapture();
+    // A second click within the double-click time comes back as a double click; other work goes on meanwhile.
+    WaitForSecondClick();
 }
 
 void zweFormEditorWnd::OnSize(UINT kind, int width, int height) {

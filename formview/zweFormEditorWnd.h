@@ -43,6 +43,9 @@ public:
         row = m_row;
     }
     void SetEmbedded(bool on) { m_embedded = on; }
+    // The context menus over a field and over the rest of the form.
+    virtual UINT GetFieldMenuId() const { return 10002; }
+    virtual UINT GetFormMenuId() const { return 10001; }
     zweFormEditor* GetFormEditor() const { return m_formEditor.get(); }
     zweDLTHandler* GetTableHandler() const { return m_formEditor ? m_formEditor->GetTableHandler() : nullptr; }
 
@@ -55,6 +58,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT, CPoint) {}
+    void OnRButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     // The editor and the table's bar do not move with the pixels: they are laid over their places again.
     void OnHScroll(UINT code, int position, CWnd* bar);
@@ -68,6 +72,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // After a click: waits the double-click time for the button's next release, which comes back as
+    // WM_LBUTTONDBLCLK. Mouse messages meanwhile are dropped, all others are handled.
+    void WaitForSecondClick();
     // A move found (field, row): go there; a move that failed leaves the key to the editor. The position is taken
     // by reference, so that it is read after the move that is the first argument has filled it in.
     BOOL Moved(zccStatus status, const uint16_t& field, const uint16_t& row);

@@ -6,6 +6,7 @@
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvFastAccessMultipleCopyForm.h"
 #include "formview/ztfFieldTraceraTarget.h"
+#include "formview/zweLinkedFormOpener.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/returndata/formfixture.h"
 
@@ -215,6 +216,33 @@ TEST_F(FormCommands, OnlyLinkFieldsTakeTheLinkCommand) {
     PlaceCursor(mainForm, "HOME");
     RunCommand(link, kCmdFieldLink);
     EXPECT_EQ(host.events.back(), "post " + std::to_string(kMsgFormChanged) + " MAIN");
+}
+
+TEST_F(FormCommands, TheLinkedFormOpenerOpensWhatTheCurrentFieldLeadsTo) {
+    zweLinkedFormOpener opener(mainForm, &host);
+    PlaceCursor(mainForm, "TO_NOTES");
+    opener.Run();
+    EXPECT_TRUE(host.events.empty()) << "only for the current form";
+    EXPECT_EQ(formSet.FindFirstForm("NOTES"), nullptr);
+
+    host.current = &mainForm;
+    const zfsForm& itemization = AddItemization(mainForm, "COST");
+    PlaceCursor(mainForm, "COST");
+    opener.Run();
+    EXPECT_THAT(host.events, ElementsAre("open " + PathOf(itemization) + " 1 0"));
+
+    // An attached form that had to be made through the chooser is announced, not opened.
+    host.events.clear();
+    host.current = &mainForm;
+    PlaceCursor(mainForm, "TO_NOTES");
+    opener.Run();
+    EXPECT_NE(formSet.FindFirstForm("NOTES"), nullptr);
+    EXPECT_THAT(host.events, ElementsAre("post " + std::to_string(kMsgFormChanged) + " MAIN"));
+
+    host.events.clear();
+    PlaceCursor(mainForm, "NAME");
+    opener.Run();
+    EXPECT_TRUE(host.events.empty()) << "a field that leads nowhere";
 }
 
 // A form editor whose fields with errors run out after a number of moves.

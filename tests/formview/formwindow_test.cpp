@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -197,6 +199,67 @@ TEST_F(FormWindowTest, AClickPutsTheEditorOnTheFieldUnderTheMouse) {
     m_user.Click(point);
     EXPECT_EQ(Current(), "LST");
     EXPECT_EQ(::GetFocus(), EditWindow());
+}
+
+// A main window that takes every command of a menu and notes it.
+class CommandFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+        if (code == CN_UPDATE_COMMAND_UI) {
+            static_cast<CCmdUI*>(extra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (code != CN_COMMAND)
+            return CFrameWnd::OnCmdMsg(id, code, extra, info);
+        commands.push_back(id);
+        if (onCommand)
+            onCommand();
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+    std::function<void()> onCommand;
+};
+
+TEST_F(FormWindowTest, TheRightButtonOpensTheFieldMenuOnAFieldAndTheFormMenuBesideThem) {
+    auto* main = new CommandFrame;
+    main->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100));
+    m_app.m_pMainWnd = main;
+    RECT field{};
+    ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, "LST"), 0, field), kStatusOk);
+    POINT onField{(field.left + field.right) / 2, (field.top + field.bottom) / 2};
+    ::ClientToScreen(m_window->GetSafeHwnd(), &onField);
+    POINT beside{3, 3};
+    ::ClientToScreen(m_window->GetSafeHwnd(), &beside);
+    // The first item of each menu: "Ausschneiden" over a field, "Einpassen" beside the fields.
+    for (const auto& [point, command, current] :
+         {std::tuple{onField, 57635u, "LST"}, std::tuple{beside, 12200u, "LST"}}) {
+        m_user.Then([&] {
+            KeepScreenshot("formwindow-contextmenu", m_frame->GetSafeHwnd());
+            m_user.Press(VK_DOWN);
+            m_user.Press(VK_RETURN);
+        });
+        m_user.RightClick(point);
+        m_user.Settle();
+        EXPECT_EQ(Current(), current);
+        ASSERT_FALSE(main->commands.empty());
+        EXPECT_EQ(main->commands.back(), command);
+    }
+
+    // A command that closes the form window leaves nothing behind that uses it.
+    main->onCommand = [&] {
+        m_window->DestroyWindow();
+        m_window = nullptr;
+    };
+    m_user.Then([&] {
+        m_user.Press(VK_DOWN);
+        m_user.Press(VK_RETURN);
+    });
+    m_user.RightClick(onField);
+    m_user.Settle();
+    EXPECT_EQ(m_window, nullptr);
+    m_window = Open(*m_form, CRect(0, 0, 690, 500));
+    m_app.m_pMainWnd = m_frame;
+    main->DestroyWindow();
 }
 
 TEST_F(FormWindowTest, AChangedFormRepaintsOnlyForItsOwnForm) {

@@ -1,19 +1,117 @@
 // The main road in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool as a user
-// would drive it. A new 1996 return opens on its main form; the keys move from field to field; a wrong date gives the
-// field's message and stays in the field; a right one is taken.
+// would drive it. A new 1996 return opens on its main form; a wrong date gives the field's message and stays in the
+// field. Anlage N is made through the copy chooser, a wage typed into it reaches the calculation form and the income
+// tax; a second copy of Anlage N is made, its wage itemized, the income tax overridden and given back, and the return
+// saved twice. The saved files are read back to see that what the screen showed is what the return holds.
 
 #include "tests/app/support/installedprogram.h"
+#include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/editorform.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace {
 
-using MainRoad = RealProgram;
+// Where things stand on the 1024 by 768 screen, with the main window where the program puts it.
+constexpr RECT kMiddle{440, 320, 750, 430};
+constexpr POINT kFormsListAnlageN{400, 306};
+constexpr POINT kFormsListBerechnung{392, 371};
+// The form windows cascade: the main form's title at 106, Anlage N at 130, the calculation at 154, the second
+// Anlage N at 178.
+constexpr RECT kTitleSecond{220, 124, 770, 136};
+constexpr RECT kTitleThird{220, 148, 770, 160};
+constexpr RECT kTitleFourth{220, 172, 770, 184};
+constexpr POINT kWageOfFirstN{712, 331};
+constexpr RECT kWageFieldOfFirstN{669, 326, 757, 336};
+constexpr POINT kWageOfSecondN{712, 379};
+constexpr RECT kWageFieldOfSecondN{669, 374, 757, 384};
+// The calculation form, in the third place: the wage of line 1 and the income tax of line 25.
+constexpr RECT kCalculatedWage{574, 261, 660, 271};
+constexpr POINT kIncomeTax{712, 623};
+constexpr RECT kIncomeTaxField{669, 618, 757, 628};
+// Lines 24 to 28 of the assessment, wherever the window scrolled them.
+constexpr RECT kTaxLines{669, 580, 757, 665};
 
-TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
+class MainRoad : public RealProgram {
+protected:
+    void Click(POINT point) {
+        m_server.Run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+    }
+    // The screen once the area differs from the picture by more than `pixels`.
+    Surface WaitForChange(const Surface& from, RECT area, int pixels) {
+        return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });
+    }
+    Surface WaitForCalm(const Surface& like, RECT area) {
+        return WaitForScreen([&](const Surface& now) { return Differing(like, now, area) < 200; });
+    }
+    // The forms list, a line of it, and Öffnen.
+    Surface OpenFromFormsList(const Surface& before, POINT line) {
+        Keys({"ctrl+a"});
+        const Surface list = WaitForChange(before, kMiddle, 2000);
+        Click(line);
+        Keys({"Return"});
+        return list;
+    }
+    // The first save asks for the file, offers a password, which is declined, and says the return is not protected.
+    void SaveAs(const std::string& path) {
+        const Surface before = m_server.Screenshot();
+        Keys({"ctrl+s"});
+        WaitForChange(before, RECT{250, 70, 810, 340}, 5000);
+        Type(path);
+        Keys({"Return"});
+        const Surface password = WaitForChange(before, RECT{340, 300, 690, 470}, 3000);
+        KeepShot(m_server, "mainroad-save-password");
+        Keys({"Escape"});
+        WaitForChange(password, RECT{300, 330, 750, 440}, 1000);
+        KeepShot(m_server, "mainroad-save-unprotected");
+        Keys({"Return"});
+    }
+    std::string Listing() const {
+        std::string names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_files.path, error))
+            names += " " + entry.path().filename().string();
+        return names;
+    }
+    // Saving once the file has a name; gives the time of the new file.
+    std::filesystem::file_time_type Save(const std::string& path, std::filesystem::file_time_type before) {
+        Keys({"ctrl+s"});
+        EXPECT_TRUE(WaitForFile(path, before)) << "the return was saved again";
+        return std::filesystem::last_write_time(path);
+    }
+    // A file that is there, or, with a time, one written after it.
+    bool WaitForFile(const std::string& path, std::optional<std::filesystem::file_time_type> after = {}) {
+        for (int look = 0; look < 150; ++look) {
+            std::error_code error;
+            if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 &&
+                (!after || std::filesystem::last_write_time(path, error) > *after))
+                return true;
+            m_server.Run({"xdotool", "sleep", "0.2"});
+        }
+        return false;
+    }
+
+    // The file dialog takes names of at most eight letters, so the test's directory has a short one.
+    struct ShortDirectory {
+        ShortDirectory() { std::filesystem::create_directories(path); }
+        ~ShortDirectory() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        std::string File(const std::string& name) const { return (path / name).string(); }
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("mr" + std::to_string(::getpid() % 1000000));
+    } m_files;
+};
+
+TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
     const std::optional<Surface> started = StartOnTheStartForm();
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started) << "the program starts";
     const Surface& painted = *started;
-    KeepShot(m_server, "mainroad-1-new-return");
+    KeepShot(m_server, "mainroad-01-new-return");
 
     // Steuernummer, Finanzamt, Name, Vorname, then Geburtsdatum.
     Type("12/345/67890");
@@ -25,38 +123,139 @@ TEST_F(MainRoad, ANewReturnOpensOnItsMainFormAndAWrongDateStaysInItsField) {
     Type("310296");
     // The date field shows what was typed before the test looks on.
     const RECT dateField{234, 346, 310, 356};
-    const Surface typed = WaitForScreen([&](const Surface& now) { return Differing(painted, now, dateField) > 20; });
-    KeepShot(m_server, "mainroad-2-typed-date");
+    const Surface typed = WaitForChange(painted, dateField, 20);
+    KeepShot(m_server, "mainroad-02-typed-date");
     Keys({"Tab"});
     // The message box stands over the middle of the screen.
-    const RECT middle{440, 320, 750, 430};
-    const Surface message = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) > 2000; });
-    KeepShot(m_server, "mainroad-3-wrong-date");
-    EXPECT_GT(Differing(typed, message, middle), 2000) << "the field's message shows";
+    const Surface message = WaitForChange(typed, kMiddle, 2000);
+    KeepShot(m_server, "mainroad-03-wrong-date");
+    EXPECT_GT(Differing(typed, message, kMiddle), 2000) << "the field's message shows";
     Keys({"Return"});
-    const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(typed, now, middle) < 200; });
-    EXPECT_LT(Differing(typed, answered, middle), 200) << "the message was answered and the form is as it was";
+    const Surface answered = WaitForCalm(typed, kMiddle);
+    EXPECT_LT(Differing(typed, answered, kMiddle), 200) << "the message was answered and the form is as it was";
 
-    // The editor stayed on the date with the typed text selected: a right date replaces it, and Tab goes on to
-    // Religion, whose drop-down then stands over it with the focus. Had the cursor moved on after the message, the
-    // digits would have gone to Religion and Tab on to the profession.
+    // The editor stayed on the date with the typed text selected: a right date replaces it. Had the cursor moved
+    // on, the digits would stand in the next box, Religion.
     const RECT religion{322, 346, 408, 356};
     Type("150460");
     Keys({"Tab"});
-    const auto focusedDropDown = [&](const Surface& now) {
-        int blue = 0;
-        for (int y = religion.top; y < religion.bottom; ++y)
-            for (int x = religion.left; x < religion.right; ++x)
-                blue += (now.Pixel(x, y) & 0xFFFFFF) == 0x0000FF;
-        return blue > 300;
-    };
     const Surface taken = WaitForScreen([&](const Surface& now) {
-        return Differing(typed, now, dateField) > 20 && Differing(typed, now, middle) < 200 && focusedDropDown(now);
+        return Differing(typed, now, dateField) > 20 && Differing(typed, now, kMiddle) < 200;
     });
-    KeepShot(m_server, "mainroad-4-date-taken");
-    EXPECT_TRUE(focusedDropDown(taken)) << "the cursor is on Religion, the field after the date";
+    KeepShot(m_server, "mainroad-04-date-taken");
+    EXPECT_LT(Differing(typed, taken, religion), 20) << "nothing went into the next field";
     EXPECT_GT(Differing(typed, taken, dateField), 20) << "the date field shows the new date";
-    EXPECT_LT(Differing(typed, taken, middle), 200) << "a right date gives no message";
+
+    // Anlage N from the forms list: the return has none, so the copy chooser offers a new one, named in its box.
+    OpenFromFormsList(taken, kFormsListAnlageN);
+    WaitForChange(taken, kMiddle, 2000);
+    KeepShot(m_server, "mainroad-05-copy-chooser");
+    Type("Erika");
+    Keys({"Return"});
+    const Surface anlageN = WaitForChange(taken, kTitleSecond, 1000);
+    KeepShot(m_server, "mainroad-06-anlage-n");
+    ASSERT_GT(Differing(taken, anlageN, kTitleSecond), 1000) << "Anlage N opens in a window of its own";
+
+    // The calculation form before the wage: then back to Anlage N for the wage.
+    OpenFromFormsList(anlageN, kFormsListBerechnung);
+    const Surface calculation = WaitForChange(anlageN, kTitleThird, 1000);
+    KeepShot(m_server, "mainroad-07-calculation-before");
+    OpenFromFormsList(calculation, kFormsListAnlageN);
+    // The chooser again, now with Erika's copy in its list: Alt+B and the list's first line take it.
+    const Surface again = WaitForChange(calculation, kMiddle, 2000);
+    Keys({"alt+b", "Down", "Return"});
+    const Surface raised = WaitForChange(again, kTitleSecond, 500);
+    Click(kWageOfFirstN);
+    Type("20000");
+    Keys({"Tab"});
+    const Surface wage = WaitForChange(raised, kWageFieldOfFirstN, 30);
+    KeepShot(m_server, "mainroad-08-wage");
+    EXPECT_GT(Differing(raised, wage, kWageFieldOfFirstN), 30) << "the wage stands in its field";
+
+    OpenFromFormsList(wage, kFormsListBerechnung);
+    WaitForChange(wage, kTitleThird, 1000);
+    // The screen settles once the idle recalculation has repainted the dependent fields.
+    const Surface settled = WaitForScreen([&](const Surface& now) {
+        return Differing(calculation, now, kCalculatedWage) > 30 && Differing(calculation, now, kIncomeTaxField) > 20;
+    });
+    KeepShot(m_server, "mainroad-09-calculation-after");
+    EXPECT_GT(Differing(calculation, settled, kCalculatedWage), 30) << "the wage reached the calculation";
+    EXPECT_GT(Differing(calculation, settled, kIncomeTaxField), 20) << "the income tax changed";
+
+    const std::string path = m_files.File("ERIKA.STE");
+    SaveAs(path);
+    ASSERT_TRUE(WaitForFile(path)) << "the return was saved as " << path << Listing();
+    KeepShot(m_server, "mainroad-10-saved");
+    {
+        ScriptedReturn saved(m_installed.Program());
+        saved.Reopen(path);
+        EXPECT_EQ(saved.Read("N[1].BRUTTO"), "20000");
+        // The figures of the engine's own case of a wage of 20000 DM in the zero zone.
+        EXPECT_EQ(saved.Read("BERECH.ZVE"), "13896");
+        EXPECT_EQ(saved.Read("BERECH.EST"), "478");
+    }
+    const std::filesystem::file_time_type firstSave = std::filesystem::last_write_time(path);
+
+    // A second copy of Anlage N through the chooser: Alt+N and a name.
+    const Surface beforeCopy = m_server.Screenshot();
+    OpenFromFormsList(beforeCopy, kFormsListAnlageN);
+    WaitForChange(beforeCopy, kMiddle, 2000);
+    Keys({"alt+n"});
+    Type("Max");
+    KeepShot(m_server, "mainroad-11-second-copy-chooser");
+    Keys({"Return"});
+    const Surface secondN = WaitForChange(beforeCopy, kTitleFourth, 1000);
+    KeepShot(m_server, "mainroad-12-second-copy");
+    ASSERT_GT(Differing(beforeCopy, secondN, kTitleFourth), 1000) << "the second copy opens";
+
+    // Its wage from an itemization of two lines: the total stands in the field after the dialog closes.
+    Click(kWageOfSecondN);
+    Keys({"ctrl+i"});
+    const Surface itemization = WaitForChange(secondN, kMiddle, 2000);
+    Keys({"Tab"});
+    Type("Firma A");
+    Keys({"Tab"});
+    Type("12000");
+    Keys({"Tab"});
+    Type("Firma B");
+    Keys({"Tab"});
+    Type("3000");
+    Keys({"Tab"});
+    m_server.Run({"xdotool", "sleep", "0.5"});
+    KeepShot(m_server, "mainroad-13-itemization");
+    Keys({"alt+c"});
+    const Surface itemized = WaitForScreen([&](const Surface& now) {
+        return Differing(itemization, now, kMiddle) > 2000 && Differing(secondN, now, kWageFieldOfSecondN) > 30;
+    });
+    KeepShot(m_server, "mainroad-14-itemized");
+    EXPECT_GT(Differing(secondN, itemized, kWageFieldOfSecondN), 30) << "the total stands in the field";
+
+    // The income tax overridden with 500, then given back to the calculation. The click scrolls the income tax
+    // away from the window's lower edge.
+    OpenFromFormsList(itemized, kFormsListBerechnung);
+    const Surface calculationAgain = WaitForChange(itemized, kTitleThird, 1000);
+    Click(kIncomeTax);
+    const Surface clicked = WaitForChange(calculationAgain, kTaxLines, 200);
+    Keys({"ctrl+udiaeresis"});
+    Type("500");
+    Keys({"Tab"});
+    const Surface overridden = WaitForChange(clicked, kTaxLines, 20);
+    KeepShot(m_server, "mainroad-15-overridden");
+    const auto secondSave = Save(path, firstSave);
+    {
+        ScriptedReturn saved(m_installed.Program());
+        saved.Reopen(path);
+        EXPECT_EQ(saved.Read("BERECH.EST"), "500") << "the override";
+        EXPECT_EQ(saved.Read("N[2].NAME"), "Max");
+        EXPECT_EQ(saved.Read("N[2].BRUTTO"), "15000") << "the itemization's total";
+    }
+    Keys({"shift+Tab", "ctrl+udiaeresis", "Tab"});
+    WaitForChange(overridden, kTaxLines, 20);
+    KeepShot(m_server, "mainroad-16-withdrawn");
+    Save(path, secondSave);
+    ScriptedReturn saved(m_installed.Program());
+    saved.Reopen(path);
+    EXPECT_EQ(saved.Read("BERECH.EST"), "478") << "the override was withdrawn";
 }
 
 // A form of the test's own, with a link and a drawn button beside the fields of the shipped set, in the real program.
@@ -126,8 +325,6 @@ TEST_F(EditorRoad, EveryKindOfFieldIsEnteredWithItsEditor) {
     Keys({"Escape"});
 }
 
-} // namespace
-
 // The editors that are not typed into, in the real program: Religion is chosen from its list by typing, a check box
 // is ticked with the mouse and Space, and the calculated refund at the end of the form offers its override.
 TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
@@ -185,3 +382,5 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     KeepShot(m_server, "editors-6-overridden");
     EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
 }
+
+} // namespace

@@ -138,8 +138,12 @@ void ScriptedReturn::SaveAndReopen(zccStreamMode layout) {
         // A text save leaves the shared forms alone.
         Require(stream.IsText() ? file.SaveSharedFile() : kStatusOk, "saving the shared forms");
     }
-    delete m_formSet->GetReturnFile();
+    Reopen(path);
+}
 
+void ScriptedReturn::Reopen(const std::string& path) {
+    delete m_formSet->GetReturnFile();
+    zccStatus status = kStatusOk;
     zccFileInStream stream(status, path, zccStreamMode::Binary);
     auto* file = new zfsReturnFile(status, *m_environment.GetProductContext());
     file->AttachStream(stream);

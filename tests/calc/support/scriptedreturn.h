@@ -19,6 +19,8 @@ public:
     zfsFormSet& FormSet() { return *m_formSet; }
     // Through a binary file. The messages are not kept, and every form is a new object afterwards.
     void SaveAndReopen(zccStreamMode layout = zccStreamMode::Binary);
+    // The return of a binary file in place of this one, such as one the program saved.
+    void Reopen(const std::string& path);
     // Creates the forms on the path that are missing.
     zfsForm& Form(std::string_view path);
     bool Has(std::string_view path);
