@@ -7,6 +7,8 @@
 // Statuses
 inline constexpr zccStatus kStatusPasswordCancelled = 1113;
 inline constexpr zccStatus kStatusCancelledByUser = 25001;
+// A transfer that was stopped or had nothing to do; never reported.
+inline constexpr zccStatus kStatusNothingTransferred = 25150;
 inline constexpr zccStatus kStatusFormSetNotStored = 25157;
 inline constexpr zccStatus kStatusFormNotShown = 25605;
 // The file at the document's path is no longer the one it was opened from, or the path leads through a link.
