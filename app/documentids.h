@@ -65,3 +65,10 @@ inline constexpr unsigned kIdsDefaultExtension = 10501;
 inline constexpr unsigned kIdsSaveTitle = 10502;
 inline constexpr unsigned kIdsOpenTitle = 10503;
 inline constexpr unsigned kIdsDefaultName = 10504;
+
+// The dialogs of the letter templates' files and their controls
+inline constexpr unsigned kIddOpenFile = 8006;
+inline constexpr unsigned kIddSaveLetter = 8007;
+inline constexpr int kDescriptionText = 1000;
+inline constexpr int kLetterDescriptionEdit = 1000;
+inline constexpr int kLetterNameEdit = 1001;
