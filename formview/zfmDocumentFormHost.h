@@ -29,5 +29,6 @@ private:
     ztfDocument& m_document;
 };
 
-// Gives the document its form commands: removing forms, the forms list and the work-list option.
+// Gives the document its form commands: removing forms, the forms list and the work-list option; removing and the
+// option are unavailable while the interview navigator runs.
 void RegisterFormCommands(ztfDocument& document);

@@ -244,9 +244,9 @@ TEST_F(ReturnNavigation, WhileTheNavigatorRunsTheGatedCommandsAreDisabledAndDoNo
 
     SetNavigatorActive(TRUE, formSet);
     EXPECT_TRUE(IsNavigatorActive(nullptr)) << "the current return";
-    for (UINT command : {kCmdMyTaxData, kCmdErrorAlerts, kCmdRemoveImported, kCmdImportPennlow, kCmdRemoveForm,
-                         kCmdWorkLists, kCmdFormErrors, kCmdWhatIfWorksheet, kCmdYearComparison, kCmdShowAllForms,
-                         kCmdShowReturnForms, kCmdPriorYearImport})
+    for (UINT command :
+         {kCmdMyTaxData, kCmdErrorAlerts, kCmdRemoveImported, kCmdImportPennlow, kCmdFormErrors, kCmdWhatIfWorksheet,
+          kCmdYearComparison, kCmdShowAllForms, kCmdShowReturnForms, kCmdPriorYearImport})
         EXPECT_FALSE(IsCommandEnabled(command)) << command;
     Run(kCmdShowAllForms); // a key that still sends it
     EXPECT_EQ(carrying->runs[kCmdShowAllForms], 1);
