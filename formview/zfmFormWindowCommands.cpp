@@ -4,6 +4,7 @@
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmFieldCmdTarget.h"
+#include "formview/zfmNavAwareTargets.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvFastAccessMultipleCopyForm.h"
@@ -40,5 +41,5 @@ void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document
     targets.Add(new (std::nothrow) ztfFieldDynamicLinkTarget(*host, *form));
     targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
     targets.Add(new (std::nothrow) zfmCmdNextErrorField(*host, *commands));
-    targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
+    targets.Add(new (std::nothrow) zfmEditItemizationLinked(*host, *form, remover));
 }
