@@ -9,6 +9,7 @@
 #include "formview/ztfReturnDocument.h"
 #include "platform/kernel/module.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentapp.h"
 #include "tests/app/support/documentparts.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
@@ -26,26 +27,15 @@ constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federa
 form MAIN main in BUND { title "Mantelbogen"; field NAME text }
 form EXTRA main in BUND { title "Anlage"; field NOTE text })";
 
-class NavAwareCommands : public testing::Test {
+class NavAwareCommands : public DocumentApp {
 protected:
-    NavAwareCommands() {
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        fs::copy(ShippedDirectory() / "MEDIA", program.Path() / "MEDIA", fs::copy_options::recursive);
-        SetProgramDirectory(program.Path());
-    }
+    NavAwareCommands() : DocumentApp(kDefinitions, Parts()) {}
     ~NavAwareCommands() override {
         if (document && document->GetReturnData())
             SetNavigatorActive(FALSE, document->GetReturnData());
-        app.CloseAllDocuments();
-        if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->GetSafeHwnd()))
-            app.m_pMainWnd->DestroyWindow();
-        user.Settle();
-        unsetenv("XDG_CONFIG_HOME");
     }
     void SetUp() override {
-        ASSERT_EQ(app.CheckFormCache(TRUE), kStatusOk);
-        ASSERT_TRUE(app.InitApplication() && app.InitInstance());
-        user.Settle();
+        DocumentApp::SetUp();
         document = dynamic_cast<ztfReturnDocument*>(app.GetActiveDocument());
         ASSERT_NE(document, nullptr);
     }
@@ -59,15 +49,6 @@ protected:
         };
         return parts;
     }
-    void Run(UINT command) {
-        SendCommandToMainWindow(command);
-        user.Settle();
-    }
-
-    TestProgram program{kDefinitions};
-    TempDirectory config;
-    User user;
-    zafApp app{Parts()};
     ztfReturnDocument* document = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/wnd.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentapp.h"
 #include "tests/app/support/documentparts.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
@@ -155,29 +156,18 @@ public:
     std::vector<std::string> opened;
 };
 
-class TextViewOfADocument : public testing::Test {
+class TextViewOfADocument : public DocumentApp {
 protected:
-    TextViewOfADocument() {
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        fs::copy(ShippedDirectory() / "MEDIA", program.Path() / "MEDIA", fs::copy_options::recursive);
-        SetProgramDirectory(program.Path());
-    }
+    TextViewOfADocument() : DocumentApp(kReferenceDefinitions, Parts()) {}
     ~TextViewOfADocument() override {
         for (RecordingView* view : {&plain, referencing.get()})
             if (view && view->m_hWnd)
                 view->DestroyWindow();
         if (parent.m_hWnd)
             parent.DestroyWindow();
-        app.CloseAllDocuments();
-        if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->GetSafeHwnd()))
-            app.m_pMainWnd->DestroyWindow();
-        user.Settle();
-        unsetenv("XDG_CONFIG_HOME");
     }
     void SetUp() override {
-        ASSERT_EQ(app.CheckFormCache(TRUE), kStatusOk);
-        ASSERT_TRUE(app.InitApplication() && app.InitInstance());
-        user.Settle();
+        DocumentApp::SetUp();
         document = dynamic_cast<OpeningDocument*>(app.GetActiveDocument());
         ASSERT_NE(document, nullptr);
         parent.CreateEx(0, AfxRegisterWndClass(0), "Text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 420, 320, nullptr,
@@ -206,10 +196,6 @@ protected:
         user.Settle();
     }
 
-    TestProgram program{kReferenceDefinitions};
-    TempDirectory config;
-    User user;
-    zafApp app{Parts()};
     OpeningDocument* document = nullptr;
     CWnd parent;
     RecordingView plain;
