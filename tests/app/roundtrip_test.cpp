@@ -21,6 +21,7 @@ constexpr RECT kSecondFormName{232, 206, 758, 222};
 // The same field once the return was opened again: its window is made in another size then.
 constexpr RECT kReopenedName{232, 208, 772, 224};
 constexpr RECT kMiddle{420, 300, 620, 420};
+constexpr RECT kBirthDate{234, 346, 310, 356};
 
 class RoundTrip : public RealProgram {
 protected:
@@ -191,6 +192,28 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     Keys({"alt+d", "b"});
     EXPECT_EQ(WaitForExit(*m_program), 0) << "the program asked about unsaved changes, or did not end";
     EXPECT_EQ(Stored(text), textValues) << "the text return was not written again";
+
+    // Started again, the program opens the return it saved last. A date typed into it makes Beenden ask whether to
+    // save; No leaves the file as it was.
+    m_program = m_installed.Start();
+    const std::string again = WaitForWindow("^Steuer 1996 J.*rg M.*ller\\.ste - Fiscalon$");
+    ASSERT_FALSE(again.empty()) << "the return saved last opens at the start";
+    m_server.Run({"xdotool", "windowfocus", "--sync", again});
+    // Its start form shows, in a window of another size than before: the keys go to Geburtsdatum as before.
+    const Surface started = WaitForStartForm();
+    KeepShot(m_server, "roundtrip-14-started-again");
+    EXPECT_EQ(started.Pixel(600, 150) & 0xFFFFFF, 0xFFFFFFu) << "the start form shows";
+    Keys({"Tab", "Tab", "Tab", "Tab"});
+    Type("150460");
+    Keys({"Tab"});
+    const Surface changed = WaitForChange(started, kBirthDate);
+    Keys({"alt+d", "b"});
+    const Surface asked = WaitForDialog(changed);
+    KeepShot(m_server, "roundtrip-15-save-question");
+    EXPECT_GT(Differing(changed, asked, kMiddle), 2000) << "Beenden asks about the change";
+    Keys({"n"});
+    EXPECT_EQ(WaitForExit(*m_program), 0);
+    EXPECT_EQ(Stored(saved), values) << "No keeps the file as it was";
 }
 
 } // namespace
