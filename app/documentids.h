@@ -7,6 +7,8 @@
 // Statuses
 inline constexpr zccStatus kStatusPasswordCancelled = 1113;
 inline constexpr zccStatus kStatusCancelledByUser = 25001;
+// A transfer that was stopped or had nothing to do; never reported.
+inline constexpr zccStatus kStatusNothingTransferred = 25150;
 inline constexpr zccStatus kStatusFormSetNotStored = 25157;
 inline constexpr zccStatus kStatusFormNotShown = 25605;
 // The file at the document's path is no longer the one it was opened from, or the path leads through a link.
@@ -63,3 +65,10 @@ inline constexpr unsigned kIdsDefaultExtension = 10501;
 inline constexpr unsigned kIdsSaveTitle = 10502;
 inline constexpr unsigned kIdsOpenTitle = 10503;
 inline constexpr unsigned kIdsDefaultName = 10504;
+
+// The dialogs of the letter templates' files and their controls
+inline constexpr unsigned kIddOpenFile = 8006;
+inline constexpr unsigned kIddSaveLetter = 8007;
+inline constexpr int kDescriptionText = 1000;
+inline constexpr int kLetterDescriptionEdit = 1000;
+inline constexpr int kLetterNameEdit = 1001;

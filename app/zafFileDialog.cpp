@@ -150,3 +150,66 @@ BOOL zafFileDialog::OnFileNameOK() {
     MessageBox(m_hWnd, (typed + text.Text()).c_str(), caption, MB_OK | MB_ICONSTOP);
     return TRUE;
 }
+
+BEGIN_MESSAGE_MAP(zafOpenFileDialog, zafFileDialog)
+    ON_BN_CLICKED(kFileHelpButton, OnHelpButton)
+END_MESSAGE_MAP()
+
+zafOpenFileDialog::zafOpenFileDialog(BOOL open, uint16_t filterId, uint16_t defaultExtensionId, int titleId,
+                                     DWORD flags)
+    : zafFileDialog(open, filterId, defaultExtensionId, titleId, flags) {
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(kIddOpenFile);
+}
+
+zccString zafOpenFileDialog::DescribeFile(const CString&) {
+    return zccString();
+}
+
+void zafOpenFileDialog::SetDescription(const zccString& text) {
+    m_description = text;
+    if (m_hWnd)
+        SetDlgItemText(kDescriptionText, m_description.CStr());
+}
+
+void zafOpenFileDialog::OnLBSelChangedNotify(UINT box, UINT, UINT code) {
+    const HWND files = ::GetDlgItem(m_hWnd, kFileList);
+    const LRESULT current = files ? ::SendMessage(files, LB_GETCURSEL, 0, 0) : LB_ERR;
+    if (box == kFileDirectoryList || box == kFileTypeBox || box == kFileDriveBox) {
+        // Another directory, type or drive: the list shows other files, and none is chosen yet.
+        if (current == LB_ERR)
+            SetDescription(zccString());
+    } else if (box == kFileList && code == CD_LBSELCHANGE && current != LB_ERR) {
+        std::string name(static_cast<size_t>(std::max<LRESULT>(::SendMessage(files, LB_GETTEXTLEN, current, 0), 0)),
+                         '\0');
+        if (!name.empty())
+            ::SendMessage(files, LB_GETTEXT, current, reinterpret_cast<LPARAM>(name.data()));
+        SetDescription(DescribeFile(CString(name)));
+    }
+}
+
+BEGIN_MESSAGE_MAP(zafSaveLetterDialog, zafDialog)
+    ON_BN_CLICKED(kFileHelpButton, OnHelpButton)
+END_MESSAGE_MAP()
+
+zafSaveLetterDialog::zafSaveLetterDialog(const zccString& fileName, const zccString& description, CWnd* parent)
+    : zafDialog(kIddSaveLetter, parent), m_fileName(fileName), m_description(description) {}
+
+BOOL zafSaveLetterDialog::OnInitDialog() {
+    zafDialog::OnInitDialog();
+    Place(0, 0);
+    SetDlgItemText(kLetterNameEdit, m_fileName.CStr());
+    SetDlgItemText(kLetterDescriptionEdit, m_description.CStr());
+    return TRUE;
+}
+
+const zccString& zafSaveLetterDialog::GetFileName() {
+    if (m_hWnd)
+        m_fileName = zccString(::GetWindowText(::GetDlgItem(m_hWnd, kLetterNameEdit)).c_str());
+    return m_fileName;
+}
+
+const zccString& zafSaveLetterDialog::GetDescription() {
+    if (m_hWnd)
+        m_description = zccString(::GetWindowText(::GetDlgItem(m_hWnd, kLetterDescriptionEdit)).c_str());
+    return m_description;
+}

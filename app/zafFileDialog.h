@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/uikit/zafDialog.h"
 #include "foundation/status.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/commondialogs.h"
@@ -53,4 +54,52 @@ private:
     std::string m_directory;       // of a multiple selection
     size_t m_position = 0;         // of the current name in a multiple selection
     BOOL m_multiple = FALSE;
+};
+
+// The Open dialog of the letter templates, on the program's own template: a line under the lists describes the file
+// the file list has chosen.
+class zafOpenFileDialog : public zafFileDialog {
+public:
+    // The flags must hold OFN_ENABLETEMPLATE for the template to be used.
+    zafOpenFileDialog(BOOL open, uint16_t filterId, uint16_t defaultExtensionId, int titleId, DWORD flags);
+
+    const zccString& GetDescription() const { return m_description; }
+    // What the description line says of a file; nothing unless a derived dialog knows more.
+    virtual zccString DescribeFile(const CString& fileName);
+    virtual void OnHelp() {}
+
+protected:
+    void OnLBSelChangedNotify(UINT box, UINT index, UINT code) override;
+    void OnHelpButton() { OnHelp(); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetDescription(const zccString& text);
+
+    zccResString m_description;
+};
+
+// Asks for the file name and the description of a letter to be saved. OK does nothing here: the letter dialog that
+// derives from it checks the entries and ends the dialog.
+class zafSaveLetterDialog : public zafDialog {
+public:
+    zafSaveLetterDialog(const zccString& fileName, const zccString& description, CWnd* parent = nullptr);
+
+    // What the edit controls hold while the dialog is open; afterwards what they held last.
+    const zccString& GetFileName();
+    const zccString& GetDescription();
+    virtual BOOL Validate() { return TRUE; }
+    virtual void OnHelp() {}
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnHelpButton() { OnHelp(); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    zccString m_fileName;
+    zccString m_description;
 };

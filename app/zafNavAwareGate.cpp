@@ -11,9 +11,11 @@
 
 namespace {
 
-constexpr std::array kGatedCommands{kCmdMyTaxData,      kCmdErrorAlerts,  kCmdRemoveImported,  kCmdImportPennlow,
-                                    kCmdRemoveForm,     kCmdWorkLists,    kCmdFormErrors,      kCmdWhatIfWorksheet,
-                                    kCmdYearComparison, kCmdShowAllForms, kCmdShowReturnForms, kCmdPriorYearImport};
+// Those whose targets are registered as their navigator-aware kinds (removing a form, the work-list option) gate
+// themselves.
+constexpr std::array kGatedCommands{kCmdMyTaxData,      kCmdErrorAlerts,     kCmdRemoveImported,
+                                    kCmdImportPennlow,  kCmdWhatIfWorksheet, kCmdYearComparison,
+                                    kCmdShowAllForms,   kCmdShowReturnForms, kCmdPriorYearImport};
 
 } // namespace
 

@@ -1,5 +1,11 @@
 #include "app/zafTextViewWnd.h"
 
+#include "app/documentids.h"
+#include "app/ztfDocument.h"
+#include "returndata/zfdRefName.h"
+#include "returndata/zfsCopyChooser.h"
+#include "returndata/zfsFormSet.h"
+
 #include "platform/gdi/gdi.h"
 #include "platform/mfc/wndmessages.h"
 
@@ -18,6 +24,40 @@ constexpr COLORREF kBlue = 0x00FF0000;
 } // namespace
 
 zafTextViewWnd::zafTextViewWnd() : zhpPageView(kBlack, kWhite, kBlue, FALSE, kMargin) {}
+
+zafTextViewWnd::zafTextViewWnd(ztfDocument& document)
+    : zhpPageView(kBlack, kWhite, kBlue, FALSE, kMargin), m_mode(Mode::kFieldReferences), m_document(&document) {
+    SetFormSet(document.GetReturnData());
+}
+
+zccStatus zafTextViewWnd::FollowReference(const std::string& path) {
+    zfsFormSet* formSet = m_document ? m_document->GetReturnData() : nullptr;
+    if (m_mode != Mode::kFieldReferences || !formSet)
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    const zfdFieldRefName reference(status, formSet, path);
+    zfsForm* form = status == kStatusOk ? reference.ParseParts(status) : nullptr;
+    if (!form && status == kStatusOk) {
+        // The text may name a form that the return does not hold yet, or no longer: it is made as the forms list
+        // makes a form.
+        zfdFormDef* definition = reference.FindFormDef(status);
+        zfsCopyChooser chooser;
+        if (definition && status == kStatusOk && (status = chooser.AddCandidate(*formSet, *definition)) == kStatusOk)
+            form = chooser.Apply(status);
+    }
+    if (form && status == kStatusOk) {
+        const uint16_t field = reference.ResolveFieldIndex(status);
+        if (status == kStatusOk)
+            status = m_document->OpenForm(*form, field, reference.GetRow());
+    }
+    if (status == kStatusCancelledByUser || status == kStatusNothingTransferred)
+        status = kStatusOk;
+    return status;
+}
+
+void zafTextViewWnd::OnFieldLink(const std::string& path) {
+    FollowReference(path);
+}
 
 int zafTextViewWnd::LineHeight() const {
     const zhpTextLayout& layout = GetLayout();

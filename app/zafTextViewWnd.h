@@ -2,13 +2,24 @@
 
 #include "helptools/zhpPageView.h"
 
+class ztfDocument;
+
 // A scrolling, read-only window that shows one page of formatted text line by line: black on white, links blue, a
 // margin of 7. It scrolls by lines; its title names the page ("screen") and its number of lines.
+//
+// A view of a document's text (mode 1) follows field references: a click on one opens the form of the document's
+// return at that field, and makes the form first when the return does not have it yet.
 class zafTextViewWnd : public zhpPageView {
 public:
     static constexpr int kMargin = 7;
+    enum class Mode : uint16_t { kPlainText = 0, kFieldReferences = 1 };
 
+    // Plain text.
     zafTextViewWnd();
+    // Field references open the document's forms; they are resolved against its current form set.
+    explicit zafTextViewWnd(ztfDocument& document);
+
+    Mode GetMode() const { return m_mode; }
 
     void SetScreenNumber(int32_t number) { m_screen = number; }
     int32_t GetScreenNumber() const { return m_screen; }
@@ -22,6 +33,9 @@ public:
     zccStatus ShowText(std::unique_ptr<zhpTextBuffer> buffer, uint32_t anchor = 0) override;
     zccStatus ShowTextKeeping(std::unique_ptr<zhpTextBuffer> buffer, BOOL keepPosition);
     zccStatus GoToPage(int32_t page);
+    // Opens the form of the reference at its field; a plain-text view follows none. The user's cancel is no failure.
+    zccStatus FollowReference(const std::string& path);
+    void OnFieldLink(const std::string& path) override;
 
 protected:
     void OnVScroll(UINT code, int thumb, CWnd* bar);
@@ -35,4 +49,6 @@ private:
     void SetPositionFromOffset(int height);
 
     int32_t m_screen = -1;
+    Mode m_mode = Mode::kPlainText;
+    ztfDocument* m_document = nullptr;
 };

@@ -52,8 +52,10 @@ void zpcStartup::OnStartupOpen() {
     const zafProfileValue last(zafProfileValue::kProgramProfile, kIdsDocumentSection, kIdsDataSaveKey);
     if (last.Length() == 0)
         return;
+    // The application's target opens it as it opens any return, so that it becomes current with its start form in a
+    // window; it has the strings, the flags and the closing of the current return of a target made for the purpose.
     ztfReturnFileIO opener;
     zccStatus status = kStatusOk;
     ztfDocument* document = nullptr;
-    opener.Open(status, document, last.CStr());
+    (fileIO ? *fileIO : opener).Open(status, document, last.CStr());
 }

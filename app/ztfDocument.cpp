@@ -9,6 +9,7 @@
 #include "app/ztfPassword.h"
 #include "app/ztfPwCmd.h"
 #include "foundation/zccResString.h"
+#include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsProductContext.h"
 #include "returndata/zfsReturnFile.h"
@@ -122,6 +123,16 @@ zafDocumentFileIO* ztfDocument::GetFileIO() {
 
 void ztfDocument::OnFileClosed() {
     zafDocTarget::OnFileClosed();
+}
+
+zccStatus ztfDocument::OpenForm(zfsForm& form, uint16_t field, uint16_t row) {
+    zfsFormSet* formSet = form.GetFormSet();
+    if (!formSet)
+        return kStatusFormSetNotStored;
+    formSet->SetCurrentForm(&form);
+    if (field != 0)
+        form.SetCursor(field, row);
+    return kStatusOk;
 }
 
 zccStatus ztfDocument::SetReturnData(zfsFormSet* formSet, BOOL attach) {

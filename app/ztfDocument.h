@@ -6,6 +6,7 @@
 #include <memory>
 
 class zfdFormSetDef;
+class zfsForm;
 class ztfFileIOBase;
 
 // One open tax return: the named target "ztfDocument" that owns the return in memory through its
@@ -34,6 +35,9 @@ public:
     ztfFileIOBase* GetFileIOTarget() const;
     void OnFileClosed() override;
 
+    // Opens a window on the form at the field (0: at the form's own cursor) or raises the one it has. A document
+    // without form windows makes the form the current one of its form set, at the field.
+    virtual zccStatus OpenForm(zfsForm& form, uint16_t field = 0, uint16_t row = 0);
     virtual zccStatus SetReturnData(zfsFormSet* formSet, BOOL attach);
     // Saves first when the return has unsaved changes and the user wants that, then makes the named form set current.
     zccStatus SwitchFormSet(zccTextView name);

@@ -4,6 +4,7 @@
 #include "app/zafAppBase.h"
 #include "app/ztfDocument.h"
 #include "formview/zfmFormsListTarget.h"
+#include "formview/zfmNavAwareTargets.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/zfsCopyRecord.h"
@@ -73,9 +74,9 @@ zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document) {
     zafTargetList& targets = document.GetTargetList();
     if (targets.Add(host) != kStatusOk)
         return nullptr;
-    targets.Add(new zfmRemoveForm(*host));
+    targets.Add(new zfmRemoveFormNavAware(*host));
     targets.Add(new zfmFormsListTarget(*host));
-    targets.Add(new zfmSmartWorksheets(*host));
+    targets.Add(new zfmSmartWorksheetsNavAware(*host));
     targets.Add(new zfmSelectForm(*host));
     targets.Add(new zfmFormsInUse(*host));
     targets.Add(new znvChangeAssociatedFormParent(*host));

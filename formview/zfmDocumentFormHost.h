@@ -29,6 +29,7 @@ private:
     ztfDocument& m_document;
 };
 
-// Gives the document its form commands: removing forms, the forms list and the work-list option. Answers the
-// document's form host, null when it could not be registered.
+// Gives the document its form commands: removing forms, the forms list and the work-list option; removing and the
+// option are unavailable while the interview navigator runs. Answers the document's form host, null when it could
+// not be registered.
 zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document);

@@ -5,6 +5,7 @@
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmFieldCmdTarget.h"
+#include "formview/zfmNavAwareTargets.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvFastAccessMultipleCopyForm.h"
@@ -36,7 +37,7 @@ void RegisterFormWindowCommands(zweFormEditorWnd& window, zafDocTarget& document
     }
     // In the order in which a command is offered to them.
     auto* remover = document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
-    targets.Add(new (std::nothrow) zfmEditItemization(*host, *form, remover));
+    targets.Add(new (std::nothrow) zfmEditItemizationLinked(*host, *form, remover));
     targets.Add(new (std::nothrow) zfmCmdMagnifyForm(window));
     targets.Add(new (std::nothrow) zfmCmdSelectField(*commands));
     targets.Add(new (std::nothrow) zfmCmdNextErrorField(*host, *commands));

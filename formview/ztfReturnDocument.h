@@ -16,7 +16,7 @@ public:
 
     // Field 0 means no field is given: the window opens at the form's own cursor. kStatusOutOfMemory when the
     // window could not be made, kStatusNoHostFrame when the main frame could not host it.
-    zccStatus OpenForm(zfsForm& form, uint16_t field = 0, uint16_t row = 0);
+    zccStatus OpenForm(zfsForm& form, uint16_t field = 0, uint16_t row = 0) override;
     // The form set's current form, else the set's start form, made when needed; none when there is neither.
     zfsForm* GetStartForm() const;
     // A new form editor window on the form with its window targets; none for a null form.

@@ -42,7 +42,7 @@ znvMessageSource& znvProgramErrorSummary::ProgramMessages() {
 }
 
 znvProgramErrorSummary::znvProgramErrorSummary(zafDocTarget& document, zfmFormHost& host)
-    : znvErrorSummary(host, ProgramMessages()), m_document(document) {}
+    : znvErrorSummaryNavAware(host, ProgramMessages()), m_document(document) {}
 
 znvProgramErrorSummary::~znvProgramErrorSummary() {
     // The document destroys its windows after its targets; the window must not clear a slot that is gone.

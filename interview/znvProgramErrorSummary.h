@@ -3,12 +3,12 @@
 // The error summary of a return document over the program's error list: it opens the window "Formularfehler" and
 // destroys it when the document lets go of its targets.
 
-#include "formview/znvErrorSummary.h"
+#include "formview/zfmNavAwareTargets.h"
 
 class zafDocTarget;
 class znvErrorListWnd;
 
-class znvProgramErrorSummary : public znvErrorSummary {
+class znvProgramErrorSummary : public znvErrorSummaryNavAware {
 public:
     znvProgramErrorSummary(zafDocTarget& document, zfmFormHost& host);
     ~znvProgramErrorSummary() override;

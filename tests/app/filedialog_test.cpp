@@ -137,4 +137,86 @@ TEST_F(FileDialog, OpensSeveralFilesOrOneWhoseNameHasBlanks) {
     EXPECT_EQ(std::string(one.GetPathName()), directory + "/mit Blank.ste");
 }
 
+// The letter templates' Open dialog: the line under the lists describes the chosen file, and goes empty when the
+// list shows other files.
+class DescribingDialog : public zafOpenFileDialog {
+public:
+    DescribingDialog() : zafOpenFileDialog(TRUE, kIdsFilter, kIdsDefaultExtension, kIdsOpenTitle, OFN_ENABLETEMPLATE) {}
+    zccString DescribeFile(const CString& fileName) override {
+        return zccString(("Brief " + std::string(fileName)).c_str());
+    }
+    void OnHelp() override { ++helpAsked; }
+    int helpAsked = 0;
+};
+
+TEST_F(FileDialog, TheOpenDialogOfLettersDescribesTheChosenFile) {
+    for (const char* name : {"an das Finanzamt.ste", "Widerspruch.ste"})
+        WriteWholeFile(root.Path() / name, "");
+    fs::create_directory(root.Path() / "Ordner");
+    DescribingDialog dialog;
+    std::vector<std::string> shown;
+    const auto description = [&] {
+        shown.push_back(GetWindowText(Control(kDescriptionText)) + " | " + dialog.GetDescription().ToStdString());
+    };
+    user.Then([&] { user.Click(EntryPoint(kFileList, 1)); });
+    user.Then([&] {
+        description();
+        KeepScreenshot("filedialog-letter-described");
+        user.Click(CenterOf(Control(kFileHelpButton)));
+    });
+    user.Then([&] {
+        EXPECT_TRUE(Control(kFileList)) << "help leaves the dialog open";
+        // Into the directory: its list holds other files, and none is chosen.
+        user.DoubleClick(EntryPoint(kFileDirectoryList, 1));
+    });
+    user.Then([&] {
+        description();
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(TRUE, nullptr), IDCANCEL);
+    EXPECT_THAT(shown, testing::ElementsAre("Brief Widerspruch.ste | Brief Widerspruch.ste", " | "));
+    EXPECT_EQ(dialog.helpAsked, 1);
+}
+
+// The dialog that asks for a letter's name and description: OK is for the letter dialog that derives from it.
+class LetterDialog : public zafSaveLetterDialog {
+public:
+    using zafSaveLetterDialog::zafSaveLetterDialog;
+    void OnOK() override {
+        GetDescription();
+        if (Validate() && !GetFileName().IsEmpty())
+            EndDialog(IDOK);
+    }
+};
+
+TEST_F(FileDialog, TheLetterSaveDialogShowsItsTextsAndGivesBackWhatWasTyped) {
+    zafSaveLetterDialog plain(zccString("brief.ltr"), zccString("Brief"));
+    std::vector<std::string> texts;
+    user.Then([&] {
+        EXPECT_EQ(GetWindowText(GetActiveWindow()), "Brief speichern unter");
+        texts.push_back(GetWindowText(Control(kLetterNameEdit)));
+        texts.push_back(GetWindowText(Control(kLetterDescriptionEdit)));
+        KeepScreenshot("filedialog-save-letter");
+        user.Press(VK_RETURN);
+    });
+    user.Then([&] {
+        EXPECT_TRUE(Control(kLetterNameEdit)) << "OK of the plain dialog does nothing";
+        user.Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(plain.DoModal(), IDCANCEL);
+    EXPECT_THAT(texts, testing::ElementsAre("brief.ltr", "Brief"));
+
+    LetterDialog letter(zccString("brief.ltr"), zccString("Brief"));
+    user.Then([&] {
+        user.Press('A', User::kCtrl);
+        user.Type("Widerspruch 1996.ltr");
+        user.Press(VK_TAB);
+        user.Type("An das Finanzamt"_ansi);
+        user.Press(VK_RETURN);
+    });
+    ASSERT_EQ(letter.DoModal(), IDOK);
+    EXPECT_EQ(letter.GetFileName().ToStdString(), "Widerspruch 1996.ltr");
+    EXPECT_EQ(letter.GetDescription().ToStdString(), "An das Finanzamt");
+}
+
 } // namespace

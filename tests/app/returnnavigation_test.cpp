@@ -14,6 +14,7 @@
 #include "platform/kernel/module.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsNamedList.h"
+#include "tests/app/support/documentapp.h"
 #include "tests/app/support/documentparts.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
@@ -34,36 +35,16 @@ set LAND { title "Land"; display_name "State" }
 form MAIN main in BUND { field NAME text }
 form LMAIN main in LAND { field TOWN text })";
 
-class ReturnNavigation : public testing::Test {
+class ReturnNavigation : public DocumentApp {
 protected:
-    ReturnNavigation() {
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        fs::copy(ShippedDirectory() / "MEDIA", program.Path() / "MEDIA", fs::copy_options::recursive);
-        SetProgramDirectory(program.Path());
-    }
+    ReturnNavigation() : DocumentApp(kDefinitions, DocumentParts()) {}
     ~ReturnNavigation() override {
         if (Document() && Document()->GetReturnData())
             SetNavigatorActive(FALSE, Document()->GetReturnData());
-        app.CloseAllDocuments();
-        if (app.m_pMainWnd && IsWindow(app.m_pMainWnd->GetSafeHwnd()))
-            app.m_pMainWnd->DestroyWindow();
-        user.Settle();
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void SetUp() override {
-        ASSERT_EQ(app.CheckFormCache(TRUE), kStatusOk);
-        ASSERT_TRUE(app.InitApplication() && app.InitInstance());
-        user.SetPreTranslate([this](MSG& message) { return app.PreTranslateMessage(&message) != FALSE; });
-        user.Settle();
-        ASSERT_NE(Document(), nullptr);
     }
 
     ztfDocument* Document() const { return dynamic_cast<ztfDocument*>(app.GetActiveDocument()); }
     std::string Current() const { return Document()->GetReturnData()->GetDefinition()->GetNameString().ToStdString(); }
-    void Run(UINT command) {
-        SendCommandToMainWindow(command);
-        user.Settle();
-    }
     // A return that holds both form sets, saved and open on BUND.
     fs::path SavedReturnWithBothSets() {
         const fs::path path = returns.Path() / "beide.ste";
@@ -78,11 +59,7 @@ protected:
         return path;
     }
 
-    TestProgram program{kDefinitions};
-    TempDirectory config;
     TempDirectory returns;
-    User user;
-    zafApp app{DocumentParts()};
 };
 
 TEST_F(ReturnNavigation, TheToggleGoesToTheOnlySecondarySetAndBackKeepingTheValuesOfBoth) {
@@ -244,9 +221,9 @@ TEST_F(ReturnNavigation, WhileTheNavigatorRunsTheGatedCommandsAreDisabledAndDoNo
 
     SetNavigatorActive(TRUE, formSet);
     EXPECT_TRUE(IsNavigatorActive(nullptr)) << "the current return";
-    for (UINT command : {kCmdMyTaxData, kCmdErrorAlerts, kCmdRemoveImported, kCmdImportPennlow, kCmdRemoveForm,
-                         kCmdWorkLists, kCmdFormErrors, kCmdWhatIfWorksheet, kCmdYearComparison, kCmdShowAllForms,
-                         kCmdShowReturnForms, kCmdPriorYearImport})
+    for (UINT command :
+         {kCmdMyTaxData, kCmdErrorAlerts, kCmdRemoveImported, kCmdImportPennlow, kCmdFormErrors, kCmdWhatIfWorksheet,
+          kCmdYearComparison, kCmdShowAllForms, kCmdShowReturnForms, kCmdPriorYearImport})
         EXPECT_FALSE(IsCommandEnabled(command)) << command;
     Run(kCmdShowAllForms); // a key that still sends it
     EXPECT_EQ(carrying->runs[kCmdShowAllForms], 1);

@@ -1,19 +1,31 @@
 // The text view as a user meets it: it scrolls by lines with the keys and the scroll bar, names its page and lines,
 // follows links and closes with Esc.
 
+#include "app/zafApp.h"
 #include "app/zafTextViewWnd.h"
+#include "app/ztfTaxDocument.h"
 #include "helptools/helpids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/module.h"
 #include "platform/mfc/wnd.h"
+#include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentapp.h"
+#include "tests/app/support/documentparts.h"
+#include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/returndata/support/testreturn.h"
+#include "tests/support/files.h"
 
 #include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 class RecordingView : public zafTextViewWnd {
 public:
+    using zafTextViewWnd::zafTextViewWnd;
     std::vector<int> pages;
     void OnPageLink(uint16_t target) override { pages.push_back(target); }
     // The window deletes nothing of its own here; the test owns it.
@@ -127,6 +139,101 @@ TEST_F(TextView, FollowsLinksAndClosesWithEscape) {
     user.Press(VK_ESCAPE);
     user.Settle();
     EXPECT_FALSE(IsWindow(view.m_hWnd));
+}
+
+// A view of a document's text: field references open the forms of the document's return.
+constexpr char kReferenceDefinitions[] = R"(set BUND { title "Bund"; display_name "Federal" }
+form MAIN main in BUND { field NAME text; field CITY text }
+form EXTRA main in BUND { field NOTE text })";
+
+class OpeningDocument : public ztfTaxDocument {
+public:
+    using ztfTaxDocument::ztfTaxDocument;
+    zccStatus OpenForm(zfsForm& form, uint16_t field, uint16_t row) override {
+        opened.push_back(PathOf(form) + " " + std::to_string(field) + " " + std::to_string(row));
+        return ztfTaxDocument::OpenForm(form, field, row);
+    }
+    std::vector<std::string> opened;
+};
+
+class TextViewOfADocument : public DocumentApp {
+protected:
+    TextViewOfADocument() : DocumentApp(kReferenceDefinitions, Parts()) {}
+    ~TextViewOfADocument() override {
+        for (RecordingView* view : {&plain, referencing.get()})
+            if (view && view->m_hWnd)
+                view->DestroyWindow();
+        if (parent.m_hWnd)
+            parent.DestroyWindow();
+    }
+    void SetUp() override {
+        DocumentApp::SetUp();
+        document = dynamic_cast<OpeningDocument*>(app.GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        parent.CreateEx(0, AfxRegisterWndClass(0), "Text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 420, 320, nullptr,
+                        nullptr);
+    }
+    static zafAppParts Parts() {
+        zafAppParts parts = DocumentParts();
+        parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
+            return new OpeningDocument(status, path, definition);
+        };
+        return parts;
+    }
+    // Clicks on the line of the reference.
+    void Click(RecordingView& view, const std::string& path) {
+        const zhpTextLayout& layout = view.GetLayout();
+        const zhpTextSegment* segment = nullptr;
+        for (uint32_t i = 0; i < layout.GetSegmentCount() && !segment; ++i) {
+            const auto* hot = dynamic_cast<const zhpFieldHotSpot*>(layout.SegmentAt(i).hotSpot);
+            if (hot && hot->GetPath() == path)
+                segment = &layout.SegmentAt(i);
+        }
+        ASSERT_NE(segment, nullptr) << view.GetTextBuffer()->Text();
+        POINT point{view.GetMargin() + segment->x + 3, view.GetMargin() + segment->y + 3};
+        view.ClientToScreen(&point);
+        user.Click(point);
+        user.Settle();
+    }
+
+    OpeningDocument* document = nullptr;
+    CWnd parent;
+    RecordingView plain;
+    std::unique_ptr<RecordingView> referencing;
+};
+
+TEST_F(TextViewOfADocument, AReferenceOpensItsFormAtItsFieldAndMakesAFormTheReturnLacks) {
+    zfsFormSet& formSet = *document->GetReturnData();
+    zfsForm& main = AddForm(formSet, "MAIN");
+    Enter(main, "CITY", "Kiel");
+    referencing = std::make_unique<RecordingView>(*document);
+    ASSERT_EQ(referencing->GetMode(), zafTextViewWnd::Mode::kFieldReferences);
+    referencing->Create(&parent, CRect(0, 0, 380, 260), 1);
+    ASSERT_EQ(referencing->ShowString("Wohnort:\r<MAIN.CITY\rNotiz:\r<EXTRA.NOTE\r"), kStatusOk);
+    user.Settle();
+    KeepScreenshot("textview-references", parent.m_hWnd);
+
+    Click(*referencing, "MAIN.CITY");
+    EXPECT_THAT(document->opened, testing::ElementsAre("MAIN " + std::to_string(FieldOf(main, "CITY")) + " 0"));
+    EXPECT_EQ(formSet.GetCurrentForm(), &main);
+
+    // EXTRA is not in the return: following the reference makes it, then opens it at its field.
+    ASSERT_EQ(formSet.FindForm("EXTRA"), nullptr);
+    Click(*referencing, "EXTRA.NOTE");
+    zfsForm* extra = formSet.FindForm("EXTRA");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_THAT(document->opened,
+                testing::ElementsAre(testing::_, "EXTRA " + std::to_string(FieldOf(*extra, "NOTE")) + " 0"));
+    EXPECT_EQ(formSet.GetCurrentForm(), extra);
+
+    // The same text in a plain view in its place leads nowhere.
+    referencing->DestroyWindow();
+    plain.SetFormSet(&formSet);
+    plain.Create(&parent, CRect(0, 0, 380, 260), 2);
+    ASSERT_EQ(plain.ShowString("Wohnort:\r<MAIN.CITY\r"), kStatusOk);
+    user.Settle();
+    Click(plain, "MAIN.CITY");
+    EXPECT_EQ(document->opened.size(), 2u);
 }
 
 } // namespace
