@@ -13,9 +13,9 @@ namespace {
 
 // Those whose targets are registered as their navigator-aware kinds (removing a form, the work-list option) gate
 // themselves.
-constexpr std::array kGatedCommands{kCmdMyTaxData,      kCmdErrorAlerts,     kCmdRemoveImported,
-                                    kCmdImportPennlow,  kCmdWhatIfWorksheet, kCmdYearComparison,
-                                    kCmdShowAllForms,   kCmdShowReturnForms, kCmdPriorYearImport};
+constexpr std::array kGatedCommands{kCmdMyTaxData,       kCmdRemoveImported,  kCmdImportPennlow,
+                                    kCmdWhatIfWorksheet, kCmdYearComparison,  kCmdShowAllForms,
+                                    kCmdShowReturnForms, kCmdPriorYearImport};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 // Commands, texts and dialogs of the form and field commands (remove, itemize, copies, source jumps, selection).
 
+#include "app/documentids.h" // the commands a return document carries: remove, work lists, what-if, year comparison
 #include "foundation/status.h"
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 inline constexpr uint16_t kCmdNextError = 10008;
 inline constexpr uint16_t kCmdFieldLink = 10010;
 inline constexpr uint16_t kCmdItemize = 10011;
-inline constexpr uint16_t kCmdWhatIfWorksheet = 10022;
-inline constexpr uint16_t kCmdYearComparison = 10023;
 inline constexpr uint16_t kCmdErrorList = 11300;
 inline constexpr uint16_t kCmdNextCopy = 11304;
 inline constexpr uint16_t kCmdPreviousCopy = 11305;
@@ -19,9 +18,7 @@ inline constexpr uint16_t kCmdChangeParent = 11307;
 inline constexpr uint16_t kCmdSelectForm = 12209;
 inline constexpr uint16_t kCmdSelectLine = 12210;
 inline constexpr uint16_t kCmdFormsInUse = 12211;
-inline constexpr uint16_t kCmdRemoveForm = 12212;
 inline constexpr uint16_t kCmdEditItemization = 12213;
-inline constexpr uint16_t kCmdWorkLists = 12214;
 inline constexpr uint16_t kCmdAllForms = 24000;
 inline constexpr uint16_t kCmdReturnForms = 24001;
 

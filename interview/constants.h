@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formview/formcommandids.h"
 #include "platform/kernel/wintypes.h"
 
 // Message n (1 to 34) reads as the engine string kMessageStringBase + n; message kOverflowMessage reads as
@@ -18,9 +19,8 @@ constexpr uint16_t kFormFlagDerivedAmounts = 4;
 // The longest own text of a stored message.
 constexpr size_t kMaxStoredMessageText = 1023;
 
-// The error alert and the error list window.
+// The error alert and the error list window (its command, kCmdErrorList, is a form command).
 constexpr UINT kCmdToggleErrorAlerts = 11301;
-constexpr UINT kCmdErrorList = 11300;
 constexpr UINT kIddErrorAlert = 11301;
 constexpr UINT kIddErrorList = 11302;
 constexpr UINT kIdmErrorListContext = 11301;

@@ -6,6 +6,7 @@
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
 #include "interview/znvEntry.h"
+#include "interview/znvNavAwareTargets.h"
 #include "interview/znvProgramErrorSummary.h"
 
 #include "interview/zfdCalcMessageList.h"
@@ -54,9 +55,9 @@ void InstallErrorAlerts() {
 }
 
 void RegisterErrorTargets(zafDocTarget& document, zfmFormHost* host) {
-    document.GetTargetList().Add(new znvErrorAlert(&document));
+    document.GetTargetList().Add(new znvErrorAlertNavAware(&document));
     if (host) {
         document.GetTargetList().Add(new znvProgramErrorSummary(document, *host));
-        document.GetTargetList().Add(new znvEntry(*host));
+        document.GetTargetList().Add(new znvEntryNavAware(*host));
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+// The interview's commands as a return document registers them: unavailable while the interview navigator runs.
+
+#include "app/zafNavAware.h"
+#include "app/documentids.h"
+#include "interview/constants.h"
+#include "interview/znvEntry.h"
+#include "interview/znvErrorAlert.h"
+
+// "Meine Steuerdaten".
+class znvEntryNavAware : public zafNavAware<znvEntry, kCmdMyTaxData> {
+public:
+    using zafNavAware::zafNavAware;
+};
+
+// The switch "Fehlermeldungen".
+class znvErrorAlertNavAware : public zafNavAware<znvErrorAlert, kCmdToggleErrorAlerts> {
+public:
+    using zafNavAware::zafNavAware;
+};

@@ -1,0 +1,73 @@
+// The interview's commands as a return document registers them: while the interview navigator runs on the return,
+// "Formularfehler", the switch "Fehlermeldungen" and "Meine Steuerdaten" are disabled, and once it stops they are the
+// targets they derive from again.
+
+#include "app/documentids.h"
+#include "app/zafNavigatorState.h"
+#include "formview/zfmDocumentFormHost.h"
+#include "formview/ztfReturnDocument.h"
+#include "interview/znvFormSetRecords.h"
+#include "interview/znvNavAwareTargets.h"
+#include "interview/znvProgramErrorSummary.h"
+#include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentapp.h"
+#include "tests/app/support/documentparts.h"
+
+namespace {
+
+// BUND offers the navigator.
+constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federal"; flags 1 }
+form MAIN main in BUND { title "Mantelbogen"; field NAME text })";
+
+class InterviewNavAware : public DocumentApp {
+protected:
+    InterviewNavAware() : DocumentApp(kDefinitions, Parts()) {}
+    ~InterviewNavAware() override {
+        if (document && document->GetReturnData())
+            SetNavigatorActive(FALSE, document->GetReturnData());
+    }
+    void SetUp() override {
+        DocumentApp::SetUp();
+        document = dynamic_cast<ztfReturnDocument*>(app.GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+    }
+    static zafAppParts Parts() {
+        zafAppParts parts = DocumentParts();
+        parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
+            auto* made = new ztfReturnDocument(status, path, definition);
+            if (status == kStatusOk)
+                RegisterErrorTargets(*made, RegisterFormCommands(*made));
+            return made;
+        };
+        parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
+        parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
+            return std::make_unique<znvFormSetRecords>();
+        };
+        return parts;
+    }
+    ztfReturnDocument* document = nullptr;
+};
+
+TEST_F(InterviewNavAware, TheErrorCommandsWaitForTheNavigatorToStop) {
+    zafTargetList& targets = document->GetTargetList();
+    EXPECT_NE(dynamic_cast<znvErrorSummaryNavAware*>(targets.Find(znvErrorSummary::kName)), nullptr);
+    EXPECT_NE(dynamic_cast<znvErrorAlertNavAware*>(targets.Find(znvErrorAlert::kName)), nullptr);
+    EXPECT_NE(dynamic_cast<znvEntryNavAware*>(targets.Find(znvEntry::kName)), nullptr);
+    zfsFormSet& formSet = *document->GetReturnData();
+    const UINT commands[] = {kCmdFormErrors, kCmdErrorAlerts, kCmdMyTaxData};
+
+    SetNavigatorActive(TRUE, &formSet);
+    for (const UINT command : commands)
+        EXPECT_FALSE(IsCommandEnabled(command)) << command << " while the navigator runs";
+    auto* summary = targets.Find<znvErrorSummary>(znvErrorSummary::kName);
+    Run(kCmdFormErrors);
+    EXPECT_FALSE(summary->IsWindowOpen()) << "a command that still arrives opens nothing";
+
+    SetNavigatorActive(FALSE, &formSet);
+    for (const UINT command : commands)
+        EXPECT_TRUE(IsCommandEnabled(command)) << command << " once it stops";
+    Run(kCmdFormErrors);
+    EXPECT_TRUE(summary->IsWindowOpen());
+}
+
+} // namespace
