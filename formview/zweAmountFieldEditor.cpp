@@ -4,6 +4,7 @@
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorButtonFace.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
@@ -43,21 +44,27 @@ zccStatus zweAmountFieldEditor::CreateWindows(CWnd& parent) {
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent))
         return status;
     const struct {
-        std::unique_ptr<zweEditorButtonFace>& button;
-        zweEditorButtonFace::Picture picture;
+        std::unique_ptr<zweEditorSideButton>& button;
+        UINT bitmap;
         UINT command;
-        std::string text;
     } buttons[] = {
-        {m_source, zweEditorButtonFace::Picture::kSource, kCmdTracera, ""},
-        {m_itemize, zweEditorButtonFace::Picture::kItemize, kCmdItemize, ""},
-        {m_override, zweEditorButtonFace::Picture::kOverride, kCmdOverride, LoadString(nullptr, kStrOverrideButton)},
+        {m_source, zweEditorSideButton::kBitmapTracera, kCmdTracera},
+        {m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize},
     };
     for (const auto& make : buttons) {
-        make.button = std::make_unique<zweEditorButtonFace>(make.picture);
-        if (!make.button->Create(make.text.c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.command)) {
+        zccStatus status = kStatusOk;
+        make.button = std::make_unique<zweEditorSideButton>(status, make.bitmap);
+        if (status != kStatusOk || !make.button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.command)) {
             make.button.reset();
             return kStatusNotSupported;
         }
+        make.button->SetBeside(m_window->GetSafeHwnd());
+    }
+    m_override = std::make_unique<zweEditorButtonFace>();
+    if (!m_override->Create(LoadString(nullptr, kStrOverrideButton).c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent,
+                            kCmdOverride)) {
+        m_override.reset();
+        return kStatusNotSupported;
     }
     return kStatusOk;
 }
@@ -103,17 +110,9 @@ CButton* zweAmountFieldEditor::GetButton(SideButton which) const {
 }
 
 void zweAmountFieldEditor::PlaceButton(CButton& button) {
-    CRect face;
-    m_window->GetWindowRect(&face);
-    CWnd* parent = m_window->GetParent();
-    if (!parent)
-        return;
-    parent->ScreenToClient(&face);
-    CRect client;
-    parent->GetClientRect(&client);
-    const int width = face.Height() + 2;
-    const int left = face.right + width + 3 > client.right ? face.left - width + 1 : face.right - 1;
-    button.SetWindowPos(nullptr, left, face.top, width, face.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect = ComputeSideButtonRect(m_window->GetSafeHwnd());
+    button.SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void zweAmountFieldEditor::Show(bool on) {

@@ -54,6 +54,10 @@ protected:
     // A window's rectangle in its parent's client coordinates, or united with a second window's when that one is
     // visible.
     static RECT ClientRectOf(HWND window, HWND beside = nullptr);
+    // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
+    // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the
+    // scroll bar of the table the field is in. Empty without a parent.
+    RECT ComputeSideButtonRect(HWND window) const;
 
     zweFormEditor* m_formEditor;
     uint16_t m_field = 0;

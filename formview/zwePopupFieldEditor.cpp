@@ -1,7 +1,7 @@
 #include "formview/zwePopupFieldEditor.h"
 
 #include "formview/formviewconstants.h"
-#include "formview/zweEditorButtonFace.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
@@ -433,8 +433,11 @@ UINT zweCheckBoxFieldEditor::ControlId() const {
 zccStatus zweCheckBoxFieldEditor::CreateWindows(CWnd& parent) {
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent); status != kStatusOk)
         return status;
-    m_button = std::make_unique<zweEditorButtonFace>(zweEditorButtonFace::Picture::kSource);
-    if (!m_button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, kCmdTracera)) {
+    zccStatus made = kStatusOk;
+    auto button = std::make_unique<zweEditorSideButton>(made, zweEditorSideButton::kBitmapTracera);
+    button->SetBeside(m_window->GetSafeHwnd());
+    m_button = std::move(button);
+    if (made != kStatusOk || !m_button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, kCmdTracera)) {
         m_button.reset();
         return kStatusNotSupported;
     }
