@@ -41,6 +41,11 @@ public:
     // The editor's window rectangle in the form window's client coordinates; empty when hidden.
     virtual RECT GetClientRect() const = 0;
 
+    // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
+    // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the
+    // scroll bar of the table the field is in. Empty without a parent.
+    RECT ComputeSideButtonRect(HWND window) const;
+
     // The form editor that opens this editor; none for an editor used on its own.
     zweFormEditor* GetFormEditor() const { return m_formEditor; }
     void SetReportInputErrors(bool on) { m_reportInputErrors = on; }
@@ -54,10 +59,6 @@ protected:
     // A window's rectangle in its parent's client coordinates, or united with a second window's when that one is
     // visible.
     static RECT ClientRectOf(HWND window, HWND beside = nullptr);
-    // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
-    // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the
-    // scroll bar of the table the field is in. Empty without a parent.
-    RECT ComputeSideButtonRect(HWND window) const;
 
     zweFormEditor* m_formEditor;
     uint16_t m_field = 0;
