@@ -185,3 +185,47 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     KeepShot(m_server, "editors-6-overridden");
     EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
 }
+
+namespace {
+
+// On line 61 of the Mantelbogen's last page, an amount typed in: the editor with the itemization button beside it.
+// A right click in the control opens the field's context menu; a click on the button opens the field's itemization.
+TEST_F(MainRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMenu) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started);
+    Keys({"ctrl+End"});
+    const RECT middle{440, 320, 750, 430};
+    const Surface end = WaitForScreen([&](const Surface& now) { return Differing(*started, now, middle) > 5000; });
+    m_server.Run({"xdotool", "mousemove", "--sync", "627", "151", "click", "1"});
+    // The form scrolls the field into the middle, and the button stands at the control's right.
+    const RECT button{674, 231, 689, 244};
+    const auto itemizePicture = [&](const Surface& now) {
+        int navy = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x)
+                navy += (now.Pixel(x, y) & 0xFFFFFF) == 0x000080;
+        return navy >= 4;
+    };
+    const Surface editing = WaitForScreen(itemizePicture);
+    KeepShot(m_server, "sidebuttons-1-itemization-button");
+    ASSERT_TRUE(itemizePicture(editing)) << "the itemization button with its picture";
+
+    const RECT menu{620, 240, 820, 420};
+    m_server.Run({"xdotool", "mousemove", "--sync", "620", "238", "click", "3"});
+    const Surface menuShown = WaitForScreen([&](const Surface& now) { return Differing(editing, now, menu) > 1500; });
+    KeepShot(m_server, "sidebuttons-2-field-menu");
+    EXPECT_GT(Differing(editing, menuShown, menu), 1500) << "the field's context menu";
+    Keys({"Escape"});
+    const Surface closed = WaitForScreen([&](const Surface& now) { return Differing(editing, now, menu) < 100; });
+    EXPECT_LT(Differing(editing, closed, menu), 100) << "the menu closed";
+
+    const RECT caption{220, 98, 790, 112};
+    m_server.Run({"xdotool", "mousemove", "--sync", "681", "237", "click", "1"});
+    const Surface itemization =
+        WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
+    KeepShot(m_server, "sidebuttons-3-itemization");
+    EXPECT_GT(Differing(closed, itemization, caption), 30) << "the itemization's window is in front";
+    EXPECT_GT(Differing(closed, itemization, middle), 5000) << "showing the itemization form";
+}
+
+} // namespace
