@@ -229,3 +229,59 @@ TEST_F(MainRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMe
 }
 
 } // namespace
+
+namespace {
+
+// A typed amount that comes over from an attachment: the Tracera button beside it jumps to the attachment.
+constexpr std::string_view kSourceDefinitions = R"(
+    set DEMO { title "Quellen"; display_name "Federal"; lead_form MAIN }
+    form MAIN main {
+        title "Quellen"
+        field NAME text length 12 "Name"
+        field QUELLE money "Aus der Anlage" opens N.X
+        layout { masthead "Quellen"; section "Angaben" { row "Name" NAME; row "Aus der Anlage" QUELLE } }
+    }
+    form N attachment {
+        title "Anlage Q"
+        field X money "Betrag"
+        layout { masthead "Anlage Q"; section "Beträge" { row "Betrag" X } }
+    }
+)";
+
+class SourceRoad : public RealProgram {
+protected:
+    SourceRoad() : RealProgram(kSourceDefinitions) {}
+};
+
+TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started);
+    const Surface& painted = *started;
+
+    // From the name on to the amount: its editor with the Tracera button at its right.
+    Keys({"Tab"});
+    const RECT button{794, 202, 808, 215};
+    const auto traceraPicture = [&](const Surface& now) {
+        int navy = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x)
+                navy += (now.Pixel(x, y) & 0xFFFFFF) == 0x000080;
+        return navy >= 10;
+    };
+    const Surface editing = WaitForScreen(traceraPicture);
+    KeepShot(m_server, "sidebuttons-4-tracera-button");
+    ASSERT_TRUE(traceraPicture(editing)) << "the Tracera button with its arrow";
+
+    // A click on it: the attachment is made and comes to the front with its own title and masthead.
+    const RECT caption{220, 99, 790, 112};
+    const RECT masthead{200, 130, 400, 150};
+    m_server.Run({"xdotool", "mousemove", "--sync", "801", "209", "click", "1"});
+    const Surface jumped = WaitForScreen([&](const Surface& now) {
+        return Differing(editing, now, caption) > 30 && Differing(painted, now, masthead) > 30;
+    });
+    KeepShot(m_server, "sidebuttons-5-tracera-jumped");
+    EXPECT_GT(Differing(editing, jumped, caption), 30) << "another form window is in front";
+    EXPECT_GT(Differing(painted, jumped, masthead), 30) << "showing the attachment";
+}
+
+} // namespace
