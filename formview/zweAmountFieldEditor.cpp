@@ -12,6 +12,8 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 
+#include <tuple>
+
 // clang-format off
 BEGIN_MESSAGE_MAP(zweAmountFace, zwePopupWindow)
     ON_WM_CHAR()
@@ -43,23 +45,11 @@ zccStatus zweAmountFieldEditor::CreateWindows(CWnd& parent) {
         return kStatusNotSupported;
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent))
         return status;
-    const struct {
-        std::unique_ptr<zweEditorSideButton>& button;
-        UINT bitmap;
-        UINT command;
-    } buttons[] = {
-        {m_source, zweEditorSideButton::kBitmapTracera, kCmdTracera},
-        {m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize},
-    };
-    for (const auto& make : buttons) {
-        zccStatus status = kStatusOk;
-        make.button = std::make_unique<zweEditorSideButton>(status, make.bitmap);
-        if (status != kStatusOk || !make.button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.command)) {
-            make.button.reset();
-            return kStatusNotSupported;
-        }
-        make.button->SetBeside(m_window->GetSafeHwnd());
-    }
+    for (const auto& [button, bitmap, command] :
+         {std::tuple(&m_source, zweEditorSideButton::kBitmapTracera, kCmdTracera),
+          std::tuple(&m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize)})
+        if (const zccStatus status = zweEditorSideButton::Make(*button, bitmap, parent, command, m_window->GetSafeHwnd()))
+            return status;
     m_override = std::make_unique<zweEditorButtonFace>();
     if (!m_override->Create(LoadString(nullptr, kStrOverrideButton).c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent,
                             kCmdOverride)) {

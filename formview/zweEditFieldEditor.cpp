@@ -140,27 +140,11 @@ zccStatus zweEditFieldEditor::Create(CWnd& parent) {
         m_control.reset();
         return kStatusEditorRefused;
     }
-    const struct {
-        std::unique_ptr<zweEditorSideButton>& button;
-        UINT bitmap;
-        UINT id;
-    } buttons[] = {
-        {m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize},
-        {m_tracera, zweEditorSideButton::kBitmapTracera, kCmdTracera},
-    };
-    for (const auto& make : buttons) {
-        zccStatus status = kStatusOk;
-        make.button = std::make_unique<zweEditorSideButton>(status, make.bitmap);
-        if (status != kStatusOk) {
-            make.button.reset();
-            return kStatusNotSupported;
-        }
-        make.button->SetBeside(m_control->GetSafeHwnd());
-    }
-    for (const auto& make : buttons)
-        if (!make.button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.id))
-            return kStatusNotSupported;
-    return kStatusOk;
+    if (const zccStatus status = zweEditorSideButton::Make(m_itemize, zweEditorSideButton::kBitmapItemize, parent,
+                                                           kCmdItemize, m_control->GetSafeHwnd()))
+        return status;
+    return zweEditorSideButton::Make(m_tracera, zweEditorSideButton::kBitmapTracera, parent, kCmdTracera,
+                                     m_control->GetSafeHwnd());
 }
 
 zweEditorSideButton* zweEditFieldEditor::GetButton(SideButton which) const {

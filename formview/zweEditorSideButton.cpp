@@ -5,6 +5,14 @@
 
 #include <algorithm>
 
+zweWindowPlacement::zweWindowPlacement(HWND hwnd) {
+    ::GetWindowRect(hwnd, &window);
+    ::GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    ::OffsetRect(&client, origin.x, origin.y);
+}
+
 zweEditorFrame zweEditorFrame::FromSystem() {
     return {std::max(GetSystemMetrics(SM_CXFRAME) - 1, 0), std::max(GetSystemMetrics(SM_CYFRAME) - 1, 0)};
 }
@@ -15,22 +23,17 @@ void zweEditorFrame::Shrink(RECT& client) const {
 }
 
 void zweEditorFrame::PaintStrips(HWND window, bool rightStrip, int bottomFrom) const {
-    RECT outer{};
-    RECT inner{};
-    ::GetWindowRect(window, &outer);
-    ::GetClientRect(window, &inner);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    const int w = outer.right - outer.left;
-    const int h = outer.bottom - outer.top;
-    const int above = outer.top - origin.y;
+    const zweWindowPlacement place(window);
+    const int w = place.window.right - place.window.left;
+    const int h = place.window.bottom - place.window.top;
+    const int above = place.window.top - place.client.top;
     const HDC dc = ::GetWindowDC(window);
     if (!dc)
         return;
     const COLORREF gray = RGB(128, 128, 128);
     if (rightStrip)
         FillSolidRect(dc, CRect(w - width, above + width, w, h), gray);
-    FillSolidRect(dc, CRect(bottomFrom + (outer.left - origin.x), h - height, w, h), gray);
+    FillSolidRect(dc, CRect(bottomFrom + (place.window.left - place.client.left), h - height, w, h), gray);
     ::ReleaseDC(window, dc);
 }
 
@@ -42,6 +45,18 @@ END_MESSAGE_MAP()
 // clang-format on
 
 zweEditorSideButton::zweEditorSideButton(zccStatus& status, UINT bitmapId) : zafBitmapPushButton(status, bitmapId) {}
+
+zccStatus zweEditorSideButton::Make(std::unique_ptr<zweEditorSideButton>& button, UINT bitmapId, CWnd& parent,
+                                    UINT id, HWND control) {
+    zccStatus status = kStatusOk;
+    button = std::make_unique<zweEditorSideButton>(status, bitmapId);
+    if (status != kStatusOk || !button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, id)) {
+        button.reset();
+        return kStatusNotSupported;
+    }
+    button->SetBeside(control);
+    return kStatusOk;
+}
 
 bool zweEditorSideButton::LiesLeftOf(HWND control) const {
     if (!m_hWnd || !control)

@@ -6,6 +6,16 @@
 
 #include "app/uikit/zafBitmapPushButton.h"
 
+#include <memory>
+
+// A window's rectangle on the screen and its client rectangle there.
+struct zweWindowPlacement {
+    RECT window{};
+    RECT client{};
+
+    explicit zweWindowPlacement(HWND hwnd);
+};
+
 // The shadow frame of an editor's control and its side button: the insets of the client area at the right and bottom.
 struct zweEditorFrame {
     int width = 0;
@@ -25,6 +35,10 @@ public:
     static constexpr UINT kBitmapTracera = 10002;
 
     zweEditorSideButton(zccStatus& status, UINT bitmapId);
+    // The button and its window, hidden, as a child of `parent` beside `control`; kStatusNotSupported when the
+    // bitmap is missing or the window cannot be made (the button is then none).
+    static zccStatus Make(std::unique_ptr<zweEditorSideButton>& button, UINT bitmapId, CWnd& parent, UINT id,
+                          HWND control);
 
     // The control the button stands beside; its strips depend on which side that is.
     void SetBeside(HWND control) { m_beside = control; }

@@ -1,5 +1,6 @@
 #include "formview/zweFieldEditor.h"
 
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "platform/win/win.h"
 
@@ -22,13 +23,9 @@ RECT zweFieldEditor::ComputeSideButtonRect(HWND window) const {
     const HWND parent = window ? ::GetParent(window) : nullptr;
     if (!parent)
         return RECT{};
-    RECT outer{};
-    RECT inner{};
-    ::GetWindowRect(window, &outer);
-    ::GetClientRect(window, &inner);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    const int frame = outer.right - (origin.x + inner.right);
+    const zweWindowPlacement place(window);
+    const RECT& outer = place.window;
+    const int frame = outer.right - place.client.right;
     const int width = (outer.bottom - outer.top) + 2;
 
     RECT around{};

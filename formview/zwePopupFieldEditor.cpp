@@ -433,15 +433,11 @@ UINT zweCheckBoxFieldEditor::ControlId() const {
 zccStatus zweCheckBoxFieldEditor::CreateWindows(CWnd& parent) {
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent); status != kStatusOk)
         return status;
-    zccStatus made = kStatusOk;
-    auto button = std::make_unique<zweEditorSideButton>(made, zweEditorSideButton::kBitmapTracera);
-    button->SetBeside(m_window->GetSafeHwnd());
+    std::unique_ptr<zweEditorSideButton> button;
+    const zccStatus made = zweEditorSideButton::Make(button, zweEditorSideButton::kBitmapTracera, parent, kCmdTracera,
+                                                     m_window->GetSafeHwnd());
     m_button = std::move(button);
-    if (made != kStatusOk || !m_button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, kCmdTracera)) {
-        m_button.reset();
-        return kStatusNotSupported;
-    }
-    return kStatusOk;
+    return made;
 }
 
 void zweCheckBoxFieldEditor::ShowChecked(bool checked) {

@@ -188,6 +188,15 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
 
 namespace {
 
+// The pixels of the navy blue in which the side buttons draw their pictures.
+int NavyPixels(const Surface& screen, RECT area) {
+    int navy = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            navy += (screen.Pixel(x, y) & 0xFFFFFF) == 0x000080;
+    return navy;
+}
+
 // On line 61 of the Mantelbogen's last page, an amount typed in: the editor with the itemization button beside it.
 // A right click in the control opens the field's context menu; a click on the button opens the field's itemization.
 TEST_F(MainRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMenu) {
@@ -199,13 +208,7 @@ TEST_F(MainRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMe
     m_server.Run({"xdotool", "mousemove", "--sync", "627", "151", "click", "1"});
     // The form scrolls the field into the middle, and the button stands at the control's right.
     const RECT button{674, 231, 689, 244};
-    const auto itemizePicture = [&](const Surface& now) {
-        int navy = 0;
-        for (int y = button.top; y < button.bottom; ++y)
-            for (int x = button.left; x < button.right; ++x)
-                navy += (now.Pixel(x, y) & 0xFFFFFF) == 0x000080;
-        return navy >= 4;
-    };
+    const auto itemizePicture = [&](const Surface& now) { return NavyPixels(now, button) >= 4; };
     const Surface editing = WaitForScreen(itemizePicture);
     KeepShot(m_server, "sidebuttons-1-itemization-button");
     ASSERT_TRUE(itemizePicture(editing)) << "the itemization button with its picture";
@@ -261,13 +264,7 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
     // From the name on to the amount: its editor with the Tracera button at its right.
     Keys({"Tab"});
     const RECT button{794, 202, 808, 215};
-    const auto traceraPicture = [&](const Surface& now) {
-        int navy = 0;
-        for (int y = button.top; y < button.bottom; ++y)
-            for (int x = button.left; x < button.right; ++x)
-                navy += (now.Pixel(x, y) & 0xFFFFFF) == 0x000080;
-        return navy >= 10;
-    };
+    const auto traceraPicture = [&](const Surface& now) { return NavyPixels(now, button) >= 10; };
     const Surface editing = WaitForScreen(traceraPicture);
     KeepShot(m_server, "sidebuttons-4-tracera-button");
     ASSERT_TRUE(traceraPicture(editing)) << "the Tracera button with its arrow";

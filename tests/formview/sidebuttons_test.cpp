@@ -11,6 +11,7 @@
 #include "formview/zweFormEditorWnd.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
+#include "tests/formview/countingformwindow.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -56,35 +57,6 @@ BEGIN_MESSAGE_MAP(MenuCountingFrame, CFrameWnd)
     ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 // clang-format on
-
-class CountingEditorSet : public zweEditorSet {
-public:
-    explicit CountingEditorSet(int& actions) : m_actions(actions) {}
-    zccStatus RunFieldAction(zweFieldEditor&) override {
-        ++m_actions;
-        return kStatusOk;
-    }
-
-private:
-    int& m_actions;
-};
-
-class CountingFormWindow : public zweFormEditorWnd {
-public:
-    CountingFormWindow(zfsForm* form, int& actions) : zweFormEditorWnd(nullptr, form), m_actions(actions) {}
-    std::vector<UINT> commands;
-
-protected:
-    std::unique_ptr<zweEditorSet> CreateEditorSet() override { return std::make_unique<CountingEditorSet>(m_actions); }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-        if (LOWORD(wParam) >= kCmdTracera) // not the edit control's notices
-            commands.push_back(LOWORD(wParam));
-        return zweFormEditorWnd::OnCommand(wParam, lParam);
-    }
-
-private:
-    int& m_actions;
-};
 
 class SideButtons : public testing::Test {
 protected:
