@@ -157,7 +157,7 @@ TEST_F(SideButtons, EachFieldShowsTheButtonOfItsKindAndOnlyThatOne) {
     EXPECT_FALSE(editor->GetButton(Button::kItemize)->IsWindowVisible());
 }
 
-TEST_F(SideButtons, TheButtonStandsRightOfTheControlOrLeftAtTheWindowsEdge) {
+TEST_F(SideButtons, TheButtonStandsRightOfTheControlAndFollowsIt) {
     OpenWindow(m_form);
     zweEditFieldEditor* editor = GoTo(m_form, "LOHN");
     ASSERT_NE(editor, nullptr);
@@ -184,6 +184,13 @@ TEST_F(SideButtons, TheButtonStandsRightOfTheControlOrLeftAtTheWindowsEdge) {
     both.UnionRect(&edit, &right);
     EXPECT_EQ(CRect(editor->GetClientRect()), both);
 
+    // Moved by the form window, the control takes the button along when the editor is laid out again.
+    ::MoveWindow(control, edit.left - 12, edit.top + 30, edit.Width(), edit.Height(), TRUE);
+    ASSERT_EQ(editor->Relayout(true), kStatusOk);
+    CRect moved = right;
+    moved.OffsetRect(-12, 30);
+    EXPECT_EQ(InParent(button->m_hWnd), moved);
+    EXPECT_EQ(zweEditFieldEditor().Relayout(true), kStatusNotSupported) << "no control to lay out";
 }
 
 TEST_F(SideButtons, AtTheParentsRightEdgeOrItsScrollBarTheButtonGoesLeft) {
