@@ -4,12 +4,15 @@
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorButtonFace.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
+
+#include <tuple>
 
 // clang-format off
 BEGIN_MESSAGE_MAP(zweAmountFace, zwePopupWindow)
@@ -42,22 +45,16 @@ zccStatus zweAmountFieldEditor::CreateWindows(CWnd& parent) {
         return kStatusNotSupported;
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent))
         return status;
-    const struct {
-        std::unique_ptr<zweEditorButtonFace>& button;
-        zweEditorButtonFace::Picture picture;
-        UINT command;
-        std::string text;
-    } buttons[] = {
-        {m_source, zweEditorButtonFace::Picture::kSource, kCmdTracera, ""},
-        {m_itemize, zweEditorButtonFace::Picture::kItemize, kCmdItemize, ""},
-        {m_override, zweEditorButtonFace::Picture::kOverride, kCmdOverride, LoadString(nullptr, kStrOverrideButton)},
-    };
-    for (const auto& make : buttons) {
-        make.button = std::make_unique<zweEditorButtonFace>(make.picture);
-        if (!make.button->Create(make.text.c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent, make.command)) {
-            make.button.reset();
-            return kStatusNotSupported;
-        }
+    for (const auto& [button, bitmap, command] :
+         {std::tuple(&m_source, zweEditorSideButton::kBitmapTracera, kCmdTracera),
+          std::tuple(&m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize)})
+        if (const zccStatus status = zweEditorSideButton::Make(*button, bitmap, parent, command, m_window->GetSafeHwnd()))
+            return status;
+    m_override = std::make_unique<zweEditorButtonFace>();
+    if (!m_override->Create(LoadString(nullptr, kStrOverrideButton).c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent,
+                            kCmdOverride)) {
+        m_override.reset();
+        return kStatusNotSupported;
     }
     return kStatusOk;
 }
@@ -103,17 +100,9 @@ CButton* zweAmountFieldEditor::GetButton(SideButton which) const {
 }
 
 void zweAmountFieldEditor::PlaceButton(CButton& button) {
-    CRect face;
-    m_window->GetWindowRect(&face);
-    CWnd* parent = m_window->GetParent();
-    if (!parent)
-        return;
-    parent->ScreenToClient(&face);
-    CRect client;
-    parent->GetClientRect(&client);
-    const int width = face.Height() + 2;
-    const int left = face.right + width + 3 > client.right ? face.left - width + 1 : face.right - 1;
-    button.SetWindowPos(nullptr, left, face.top, width, face.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect = ComputeSideButtonRect(m_window->GetSafeHwnd());
+    button.SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void zweAmountFieldEditor::Show(bool on) {

@@ -10,6 +10,7 @@
 #include "formview/zwePopupFieldEditor.h"
 
 class zweEditorButtonFace;
+class zweEditorSideButton;
 
 // The face over the field.
 class zweAmountFace : public zwePopupWindow {
@@ -53,11 +54,10 @@ protected:
     UINT ControlId() const override;
 
 private:
-    // Beside the face, right of it or left where the form window's client area ends.
     void PlaceButton(CButton& button);
 
     zweEditViewCell m_cell;
-    std::unique_ptr<zweEditorButtonFace> m_source;
-    std::unique_ptr<zweEditorButtonFace> m_itemize;
+    std::unique_ptr<zweEditorSideButton> m_source;
+    std::unique_ptr<zweEditorSideButton> m_itemize;
     std::unique_ptr<zweEditorButtonFace> m_override;
 };

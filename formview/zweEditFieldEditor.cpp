@@ -1,8 +1,12 @@
 #include "formview/zweEditFieldEditor.h"
 
+#include "formdefs/zfdFormDef.h"
+#include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
+#include "returndata/zfsForm.h"
 #include "platform/kernel/module.h"
 #include "platform/win/system.h"
 
@@ -59,6 +63,27 @@ protected:
     }
     // In a dialog the form window's keys come here too, not to the dialog's own navigation.
     UINT OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS; }
+    void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params) {
+        Default();
+        if (calcValid && params)
+            m_frame.Shrink(params->rgrc[0]);
+    }
+    // The shadow at the right is the side button's when it stands right of the control.
+    void OnNcPaint() {
+        Default();
+        const zweEditorSideButton* button = m_editor.VisibleButton();
+        const bool left = button && button->LiesLeftOf(m_hWnd);
+        m_frame.PaintStrips(m_hWnd, !button || left, left ? 0 : m_frame.height);
+    }
+    void OnLButtonDblClk(UINT, CPoint) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        m_editor.OnDoubleClick();
+    }
+    void OnRButtonDown(UINT, CPoint point) {
+        ClientToScreen(&point);
+        m_editor.ShowContextMenu(point);
+    }
     void OnChar(UINT code, UINT repeat, UINT flags) {
         // Tab, Enter and Esc were keys for the form window, not text.
         if (code == '\t' || code == '\r' || code == '\n' || code == 0x1B)
@@ -69,6 +94,9 @@ protected:
 
 private:
     zweEditFieldEditor& m_editor;
+
+public:
+    const zweEditorFrame m_frame = zweEditorFrame::FromSystem();
 };
 
 BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
@@ -76,6 +104,10 @@ BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_GETDLGCODE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 zweEditFieldEditor::zweEditFieldEditor(zweFormEditor* formEditor) : zweFieldEditor(formEditor) {}
@@ -85,8 +117,10 @@ HWND zweEditFieldEditor::GetFocusWindow() const {
 }
 
 zweEditFieldEditor::~zweEditFieldEditor() {
-    if (m_control && m_control->GetSafeHwnd())
-        m_control->DestroyWindow();
+    for (CWnd* window : {static_cast<CWnd*>(m_control.get()), static_cast<CWnd*>(m_itemize.get()),
+                         static_cast<CWnd*>(m_tracera.get())})
+        if (window && window->GetSafeHwnd())
+            window->DestroyWindow();
 }
 
 CCmdTarget* zweEditFieldEditor::GetCommandTarget() {
@@ -103,14 +137,86 @@ std::string zweEditFieldEditor::GetText() const {
 }
 
 zccStatus zweEditFieldEditor::Create(CWnd& parent) {
-    if (m_control)
+    if (m_control || m_itemize || m_tracera)
         return kStatusEditorRefused;
     m_control = std::make_unique<Control>(*this);
     if (!m_control->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), &parent, kEditFieldEditorId)) {
         m_control.reset();
         return kStatusEditorRefused;
     }
+    if (const zccStatus status = zweEditorSideButton::Make(m_itemize, zweEditorSideButton::kBitmapItemize, parent,
+                                                           kCmdItemize, m_control->GetSafeHwnd()))
+        return status;
+    return zweEditorSideButton::Make(m_tracera, zweEditorSideButton::kBitmapTracera, parent, kCmdTracera,
+                                     m_control->GetSafeHwnd());
+}
+
+zweEditorSideButton* zweEditFieldEditor::GetButton(SideButton which) const {
+    switch (which) {
+    case SideButton::kTracera:
+        return m_tracera.get();
+    case SideButton::kItemize:
+        return m_itemize.get();
+    default:
+        return nullptr;
+    }
+}
+
+zweEditorSideButton* zweEditFieldEditor::VisibleButton() const {
+    for (zweEditorSideButton* button : {m_tracera.get(), m_itemize.get()})
+        if (button && button->GetSafeHwnd() && button->IsWindowVisible())
+            return button;
+    return nullptr;
+}
+
+zweEditFieldEditor::SideButton zweEditFieldEditor::ChooseSideButton() const {
+    if (m_field == 0 || !m_holder)
+        return SideButton::kNone;
+    if (m_cell.HasSourceLink())
+        return SideButton::kTracera;
+    const zfsForm* form = m_holder->GetOwnerForm();
+    if (m_cell.CanItemizeOrOverride() && !(form && form->GetKind() == zfdFormKind::kItemization))
+        return SideButton::kItemize;
+    return SideButton::kNone;
+}
+
+void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) {
+    const RECT rect = ComputeSideButtonRect(m_control->GetSafeHwnd());
+    button.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+}
+
+void zweEditFieldEditor::Position(const RECT& field) {
+    if (!m_control)
+        return;
+    // The control's client area lies one pixel around the field; the shadow frame comes on top at the right and
+    // bottom.
+    const zweEditorFrame& frame = m_control->m_frame;
+    m_control->MoveWindow(field.left - 1, field.top - 1, field.right - field.left + 2 + frame.width,
+                          field.bottom - field.top + 2 + frame.height, TRUE);
+    if (zweEditorSideButton* button = VisibleButton())
+        PlaceButton(*button, true);
+}
+
+zccStatus zweEditFieldEditor::Relayout(bool now) {
+    if (!now)
+        return kStatusOk;
+    if (!m_control)
+        return kStatusNotSupported;
+    if (zweEditorSideButton* button = VisibleButton()) {
+        PlaceButton(*button, false);
+        button->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     return kStatusOk;
+}
+
+void zweEditFieldEditor::ShowContextMenu(POINT screenPoint) {
+    if (m_control && m_formEditor)
+        m_formEditor->ShowContextMenu(*this, *m_control, screenPoint);
+}
+
+void zweEditFieldEditor::OnDoubleClick() {
+    if (m_formEditor)
+        m_formEditor->RunFieldAction(*this);
 }
 
 zccStatus zweEditFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint16_t row, const RECT& rect) {
@@ -124,14 +230,26 @@ zccStatus zweEditFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint
     m_row = row;
     m_control->SendMessage(EM_LIMITTEXT, m_cell.HasMaxLength() ? m_cell.GetMaxLength() : 0);
     m_control->SetText(text.CStr(), 0, -1);
-    m_control->MoveWindow(rect.left - 1, rect.top - 1, rect.right - rect.left + 2, rect.bottom - rect.top + 2, TRUE);
+    Position(rect);
     m_control->SendMessage(EM_SETREADONLY, !m_cell.IsEditable());
     return kStatusOk;
 }
 
 void zweEditFieldEditor::Show(bool on) {
-    if (m_control)
-        m_control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    if (!m_control)
+        return;
+    const SideButton chosen = on ? ChooseSideButton() : SideButton::kNone;
+    for (SideButton which : {SideButton::kTracera, SideButton::kItemize})
+        if (zweEditorSideButton* button = GetButton(which); button && which != chosen)
+            button->ShowWindow(SW_HIDE);
+    m_control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    if (zweEditorSideButton* button = GetButton(chosen)) {
+        PlaceButton(*button, false);
+        button->ShowWindow(SW_SHOW);
+    }
+    // The control's shadow depends on where the button stands.
+    if (on)
+        m_control->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 bool zweEditFieldEditor::IsVisible() const {
@@ -184,5 +302,6 @@ bool zweEditFieldEditor::CanOverride() const {
 RECT zweEditFieldEditor::GetClientRect() const {
     if (!IsVisible())
         return RECT{};
-    return ClientRectOf(m_control->GetSafeHwnd());
+    const zweEditorSideButton* button = VisibleButton();
+    return ClientRectOf(m_control->GetSafeHwnd(), button ? button->GetSafeHwnd() : nullptr);
 }

@@ -6,13 +6,21 @@
 //
 // A value that was not stored is never given up silently: the control keeps the typed text, shows why, and the
 // editor may not be left.
+//
+// Beside the control stands at most one side button: the jump to the form the value comes from when the field has a
+// source link, else the itemization when the field may be itemized or overridden and the form is no itemization.
+// A right click in the control opens the field's context menu, a double click runs the field's action.
 
 #include "formview/zweEditViewCell.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFieldEditor.h"
 
+class zweEditorSideButton;
+
 class zweEditFieldEditor : public zweFieldEditor {
 public:
+    enum class SideButton { kNone, kTracera, kItemize };
+
     explicit zweEditFieldEditor(zweFormEditor* formEditor = nullptr);
     ~zweEditFieldEditor() override;
 
@@ -28,8 +36,18 @@ public:
     bool CanOverride() const override;
     bool IsOverridden() const override { return m_cell.IsOverridden(); }
     void SetOverridden(bool on) override { m_cell.SetOverridden(on); }
+    zccStatus Relayout(bool now) override;
+    // The control united with the visible side button.
     RECT GetClientRect() const override;
     CCmdTarget* GetCommandTarget() override;
+
+    // Lays the control over the field's rectangle (client coordinates of the form window), with its side button.
+    void Position(const RECT& field);
+    // Which side button the attached field gets; kNone before a field is attached.
+    SideButton ChooseSideButton() const;
+    zweEditorSideButton* GetButton(SideButton which) const;
+    void ShowContextMenu(POINT screenPoint);
+    void OnDoubleClick();
 
     zweEditViewCell& GetCell() { return m_cell; }
     CEdit& GetControl();
@@ -38,7 +56,12 @@ public:
 private:
     class Control;
 
+    zweEditorSideButton* VisibleButton() const;
+    void PlaceButton(zweEditorSideButton& button, bool repaint);
+
     zweEditViewCell m_cell;
     std::unique_ptr<Control> m_control;
+    std::unique_ptr<zweEditorSideButton> m_itemize;
+    std::unique_ptr<zweEditorSideButton> m_tracera;
     zweFormHolder* m_holder = nullptr;
 };

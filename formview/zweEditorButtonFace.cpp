@@ -20,32 +20,11 @@ void zweEditorButtonFace::DrawItem(DRAWITEMSTRUCT* item) {
     const int shift = pressed ? 1 : 0;
     const int middle = (face.top + face.bottom) / 2 + shift;
     const int quarter = std::max(face.Height() / 4, 1);
-    switch (m_picture) {
-    case Picture::kSource: {
-        const int left = face.left + face.Width() / 3 + shift;
-        for (int step = 0; step <= quarter; ++step)
-            FillSolidRect(dc, CRect(left + step, middle - quarter + step, left + step + 1, middle + quarter - step + 1),
-                          ink);
-        break;
-    }
-    case Picture::kItemize: {
-        const int left = face.left + face.Width() / 4 + shift;
-        const int right = face.right - face.Width() / 4 + shift;
-        for (int line = -1; line <= 1; ++line) {
-            const int y = middle + line * std::max(quarter * 2 / 3, 2);
-            FillSolidRect(dc, CRect(left, y, right, y + 1), ink);
-        }
-        break;
-    }
-    case Picture::kOverride: {
-        // A slanted stroke from lower left to upper right, and the line it writes on.
-        const int left = face.left + face.Width() / 4 + shift;
-        for (int step = 0; step < 2 * quarter; ++step)
-            FillSolidRect(dc, CRect(left + step, middle + quarter - step - 1, left + step + 2, middle + quarter - step + 1),
-                          ink);
-        FillSolidRect(dc, CRect(left, middle + quarter + 1, face.right - face.Width() / 4 + shift, middle + quarter + 2),
+    // A slanted stroke from lower left to upper right, and the line it writes on.
+    const int left = face.left + face.Width() / 4 + shift;
+    for (int step = 0; step < 2 * quarter; ++step)
+        FillSolidRect(dc, CRect(left + step, middle + quarter - step - 1, left + step + 2, middle + quarter - step + 1),
                       ink);
-        break;
-    }
-    }
+    FillSolidRect(dc, CRect(left, middle + quarter + 1, face.right - face.Width() / 4 + shift, middle + quarter + 2),
+                  ink);
 }

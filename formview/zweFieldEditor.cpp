@@ -1,5 +1,7 @@
 #include "formview/zweFieldEditor.h"
 
+#include "formview/zweEditorSideButton.h"
+#include "formview/zweFormEditor.h"
 #include "platform/win/win.h"
 
 RECT zweFieldEditor::ClientRectOf(HWND window, HWND beside) {
@@ -12,6 +14,42 @@ RECT zweFieldEditor::ClientRectOf(HWND window, HWND beside) {
     }
     POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
     const HWND parent = ::GetParent(window);
+    ::ScreenToClient(parent, &corners[0]);
+    ::ScreenToClient(parent, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+RECT zweFieldEditor::ComputeSideButtonRect(HWND window) const {
+    const HWND parent = window ? ::GetParent(window) : nullptr;
+    if (!parent)
+        return RECT{};
+    const zweWindowPlacement place(window);
+    const RECT& outer = place.window;
+    const int frame = outer.right - place.client.right;
+    const int width = (outer.bottom - outer.top) + 2;
+
+    RECT around{};
+    ::GetWindowRect(parent, &around);
+    int usableRight = around.right;
+    if (::GetWindowLong(parent, GWL_STYLE) & WS_VSCROLL)
+        usableRight -= GetSystemMetrics(SM_CXVSCROLL);
+    if (m_row != 0 && m_formEditor)
+        if (zweDLTHandler* table = m_formEditor->GetTableHandler())
+            if (CScrollBar* bar = table->GetScrollBar(); bar && bar->GetSafeHwnd() && bar->IsWindowVisible()) {
+                RECT barRect{};
+                ::GetWindowRect(bar->GetSafeHwnd(), &barRect);
+                usableRight = std::min<int>(usableRight, barRect.left);
+            }
+
+    RECT rect{0, outer.top, 0, outer.bottom};
+    if (outer.right + width + 3 > usableRight) {
+        rect.left = outer.left + frame - width + 1;
+        rect.right = outer.left + frame + 1;
+    } else {
+        rect.left = outer.right - frame - 1;
+        rect.right = rect.left + width;
+    }
+    POINT corners[2]{{rect.left, rect.top}, {rect.right, rect.bottom}};
     ::ScreenToClient(parent, &corners[0]);
     ::ScreenToClient(parent, &corners[1]);
     return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};

@@ -44,6 +44,11 @@ public:
     // Where the commands of the menus and accelerators go first while the editor is open, such as Cut and F8.
     virtual CCmdTarget* GetCommandTarget() { return nullptr; }
 
+    // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
+    // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the
+    // scroll bar of the table the field is in. Empty without a parent.
+    RECT ComputeSideButtonRect(HWND window) const;
+
     // The form editor that opens this editor; none for an editor used on its own.
     zweFormEditor* GetFormEditor() const { return m_formEditor; }
     void SetReportInputErrors(bool on) { m_reportInputErrors = on; }

@@ -256,8 +256,7 @@ void zweFormEditor::RelayoutEditors() {
     if (!modified)
         m_current->Attach(m_window, field, row, rect);
     else if (auto* edit = dynamic_cast<zweEditFieldEditor*>(m_current))
-        edit->GetControl().MoveWindow(rect.left - 1, rect.top - 1, rect.right - rect.left + 2,
-                                      rect.bottom - rect.top + 2, TRUE);
+        edit->Position(rect);
     m_current->Show(visible);
 }
 

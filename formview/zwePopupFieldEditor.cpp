@@ -1,7 +1,7 @@
 #include "formview/zwePopupFieldEditor.h"
 
 #include "formview/formviewconstants.h"
-#include "formview/zweEditorButtonFace.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
@@ -433,12 +433,11 @@ UINT zweCheckBoxFieldEditor::ControlId() const {
 zccStatus zweCheckBoxFieldEditor::CreateWindows(CWnd& parent) {
     if (const zccStatus status = zwePopupFieldEditor::CreateWindows(parent); status != kStatusOk)
         return status;
-    m_button = std::make_unique<zweEditorButtonFace>(zweEditorButtonFace::Picture::kSource);
-    if (!m_button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, kCmdTracera)) {
-        m_button.reset();
-        return kStatusNotSupported;
-    }
-    return kStatusOk;
+    std::unique_ptr<zweEditorSideButton> button;
+    const zccStatus made = zweEditorSideButton::Make(button, zweEditorSideButton::kBitmapTracera, parent, kCmdTracera,
+                                                     m_window->GetSafeHwnd());
+    m_button = std::move(button);
+    return made;
 }
 
 void zweCheckBoxFieldEditor::ShowChecked(bool checked) {

@@ -16,6 +16,7 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "tests/formview/countingformwindow.h"
 #include "tests/formview/currentfield.h"
 #include "tests/formview/editorform.h"
 #include "tests/platform/win/support/user.h"
@@ -55,30 +56,6 @@ BEGIN_MESSAGE_MAP(EditorMainFrame, CFrameWnd)
     ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 // clang-format on
-
-// The editor set with the field's action counted.
-class CountingEditorSet : public zweEditorSet {
-public:
-    explicit CountingEditorSet(int& actions) : m_actions(actions) {}
-    zccStatus RunFieldAction(zweFieldEditor&) override {
-        ++m_actions;
-        return kStatusOk;
-    }
-
-private:
-    int& m_actions;
-};
-
-class CountingFormWindow : public zweFormEditorWnd {
-public:
-    CountingFormWindow(zfsForm* form, int& actions) : zweFormEditorWnd(nullptr, form), m_actions(actions) {}
-
-protected:
-    std::unique_ptr<zweEditorSet> CreateEditorSet() override { return std::make_unique<CountingEditorSet>(m_actions); }
-
-private:
-    int& m_actions;
-};
 
 class EditorWindowTest : public testing::Test {
 protected:

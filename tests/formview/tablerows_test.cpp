@@ -7,7 +7,9 @@
 #include "app/zafDocTarget.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zweDLTHandler.h"
+#include "formview/zweAmountFieldEditor.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweEditorSideButton.h"
 #include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/kernel/codepage.h"
@@ -291,6 +293,37 @@ TEST_F(TableWindow, TheBarAndTheEditorMoveWithTheWindowsScrolling) {
     EXPECT_GT(panelTop(), before) << "the form moved down";
     EXPECT_EQ(panelTop(), cell.top - Handler().GetFrameHeight());
     ExpectEditorOverCurrentField();
+}
+
+TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) {
+    // The costs get their itemization button at the right; the calculated column beside the table's bar gets its
+    // override button at the left.
+    ScriptedReturn::Store(*m_form, "A_KOSTEN", 1, "300");
+    m_return.Calculate();
+    GoTo("A_KOSTEN", 1);
+    const auto* edit = dynamic_cast<zweEditFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
+    ASSERT_NE(edit, nullptr);
+    CRect control;
+    CRect button;
+    ::GetWindowRect(EditWindow(), &control);
+    ASSERT_TRUE(edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->IsWindowVisible());
+    edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->GetWindowRect(&button);
+    EXPECT_GT(button.left, control.left) << "right of the control";
+
+    GoTo("A_EIGEN", 1);
+    const auto* amount = dynamic_cast<zweAmountFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
+    ASSERT_NE(amount, nullptr);
+    const CButton* beside = amount->GetButton(amount->ChooseSideButton());
+    ASSERT_TRUE(beside && beside->IsWindowVisible());
+    CRect face;
+    CRect bar;
+    amount->GetPopupWindow()->GetWindowRect(&face);
+    beside->GetWindowRect(&button);
+    Handler().GetScrollBar()->GetWindowRect(&bar);
+    ASSERT_LT(bar.left, face.right + button.Width() + 3) << "no room before the bar";
+    EXPECT_LT(button.left, face.left) << "left of the face";
+    EXPECT_LE(button.right, face.left + 2);
+    KeepScreenshot("sidebuttons-table-left", m_frame->m_hWnd);
 }
 
 TEST_F(TableWindow, AValueThatIsRefusedKeepsTheRowsWhereTheyWere) {

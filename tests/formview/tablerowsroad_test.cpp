@@ -29,6 +29,18 @@ int DifferingShifted(const Surface& a, const Surface& b, RECT area, int dy) {
     return count;
 }
 
+// The same, leaving out the amount column in which the editor stands with its side button and shadow: a row is the
+// same whether or not the editor is over it or just above it.
+int DifferingBesideEditor(const Surface& a, const Surface& b, RECT area, int dy = 0) {
+    constexpr int kEditorLeft = 486;
+    constexpr int kEditorRight = 604;
+    RECT left = area;
+    left.right = kEditorLeft;
+    RECT right = area;
+    right.left = kEditorRight;
+    return DifferingShifted(a, b, left, dy) + DifferingShifted(a, b, right, dy);
+}
+
 TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
     ASSERT_TRUE(StartProgram());
     const std::string main = WaitForWindow("^Fiscalon");
@@ -55,13 +67,13 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
     });
     KeepShot(m_server, "tablerowsroad-2-typed");
     EXPECT_GT(Differing(entered, typed, kTotal), 20) << "the total shows";
-    EXPECT_LT(Differing(entered, typed, Row(4)), 40) << "the last row shown is the empty one";
+    EXPECT_LT(DifferingBesideEditor(entered, typed, Row(4)), 40) << "the last row shown is the empty one";
 
     // Page Up: rows 1 to 4, with 400 in the fourth, where the typed screen showed it in the first.
     Keys({"Prior"});
     const Surface paged = WaitForScreen([&](const Surface& now) { return Differing(typed, now, Row(1)) > 20; });
     KeepShot(m_server, "tablerowsroad-3-paged");
-    EXPECT_LT(DifferingShifted(typed, paged, Row(1), 3 * kRowPitch), 10) << "the rows moved down by three";
+    EXPECT_LT(DifferingBesideEditor(typed, paged, Row(1), 3 * kRowPitch), 10) << "the rows moved down by three";
     EXPECT_LT(Differing(typed, paged, kTotal), 5) << "the total stays";
 
     // The editor stands on row 3: Bearbeiten, Tabellenzeile entfernen. 400 moves up into row 3, the total drops.
@@ -72,7 +84,7 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
     KeepShot(m_server, "tablerowsroad-4-removed");
     EXPECT_GT(Differing(paged, removed, kTotal), 5) << "the total follows";
     EXPECT_LT(Differing(paged, removed, Row(2)), 5) << "the rows above stay";
-    EXPECT_LT(DifferingShifted(removed, typed, Row(4), -2 * kRowPitch), 10) << "the 500 moved up into row 4";
+    EXPECT_LT(DifferingBesideEditor(removed, typed, Row(4), -2 * kRowPitch), 10) << "the 500 moved up into row 4";
 
     // Two clicks on the bar's lower arrow: the cursor goes down to row 5, and the rows follow it by one.
     for (int click = 0; click < 2; ++click)
@@ -80,7 +92,7 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
                       std::to_string(kBarDownArrow.y), "click", "1"});
     const Surface clicked = WaitForScreen([&](const Surface& now) { return Differing(removed, now, Row(1)) > 20; });
     KeepShot(m_server, "tablerowsroad-5-bar");
-    EXPECT_LT(DifferingShifted(clicked, removed, Row(1), kRowPitch), 10) << "row 2 is the first row shown";
+    EXPECT_LT(DifferingBesideEditor(clicked, removed, Row(1), kRowPitch), 10) << "row 2 is the first row shown";
     EXPECT_LT(Differing(removed, clicked, kTotal), 5);
 }
 

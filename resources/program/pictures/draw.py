@@ -324,6 +324,28 @@ def print_marks():
     write_png('printmarks.png', c)
 
 
+def side_buttons():
+    """The pictures of the two small buttons beside a field's edit control, on the transparent red of a button face:
+    a sheet with the lines of a list (the field's itemization) and an arrow out of a sheet (to the form the value
+    comes from)."""
+    c = Canvas(10, 10, RED)
+    c.box(1, 0, 9, 10, WHITE)
+    for y in (2, 4, 6):
+        c.fill(3, y, 4, y + 1, NAVY)
+        c.fill(5, y, 7, y + 1, K)
+    c.fill(5, 8, 7, 9, NAVY)
+    write_png('sideitemize.png', c)
+
+    c = Canvas(10, 10, RED)
+    c.box(0, 0, 6, 10, WHITE)
+    c.fill(2, 2, 4, 3, GRAY)
+    c.fill(2, 7, 4, 8, GRAY)
+    c.fill(3, 4, 8, 6, NAVY)
+    for step in range(3):
+        c.fill(7 + step, 2 + step, 8 + step, 8 - step, NAVY)
+    write_png('sidetracera.png', c)
+
+
 def program_icon():
     c = Canvas(32, 32, CLEAR)
     form_sheet(c, 3, 1, 22, 28)
@@ -418,6 +440,7 @@ if __name__ == '__main__':
     splash()
     program_icon()
     print_marks()
+    side_buttons()
     busy_icons()
     cursors()
     media_poster()
