@@ -282,7 +282,6 @@ TEST_F(ErrorListWindow, PrintsTheLinesUnderTheReportTitle) {
         << pages[0].Text();
 }
 
-
 // The two sentences of the heading, in its own font, fit the heading of the window at the size it opens with.
 TEST_F(ErrorListWindow, TheHeadingShowsItsWholeTextAtTheWindowsSmallestSize) {
     znvErrorListWnd& window = Open();

@@ -87,9 +87,8 @@ std::string CheckText(std::string_view className, DWORD style, const RECT& clien
     DeleteDC(dc);
     if (RectWidth(needed) <= RectWidth(room->rect) && RectHeight(needed) <= RectHeight(room->rect))
         return {};
-    return "\"" + text + "\" needs " + std::to_string(RectWidth(needed)) + " x " +
-           std::to_string(RectHeight(needed)) + " pixels, has " + std::to_string(RectWidth(room->rect)) + " x " +
-           std::to_string(RectHeight(room->rect));
+    return "\"" + text + "\" needs " + std::to_string(RectWidth(needed)) + " x " + std::to_string(RectHeight(needed)) +
+           " pixels, has " + std::to_string(RectWidth(room->rect)) + " x " + std::to_string(RectHeight(room->rect));
 }
 
 std::string CheckText(HWND control) {
