@@ -113,6 +113,18 @@ protected:
         user.Settle();
         return *window;
     }
+    // In an MDI child frame of its own, as the document's active window.
+    bool OpenActive(zafTargetWnd* form) {
+        auto* child = new zafMDIChildFrame(form);
+        if (!child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main))
+            return false;
+        form->SetHost(child);
+        document.AddWindow(form);
+        child->ActivateFrame();
+        user.Settle();
+        document.SetActiveWindow(form);
+        return true;
+    }
     CRect ClientOnScreen(const CWnd& window) const {
         CRect client = window.GetClientRect();
         window.ClientToScreen(&client);
@@ -258,13 +270,7 @@ TEST_F(ControlHost, DraggedOffItsBarItFloatsAtTheDropPointAndDraggedToTheBottomI
 
 TEST_F(ControlHost, AButtonOrTheContextMenuOfAnInactiveWindowCommandsWithItActiveAndTheActiveWindowComesBack) {
     auto* form = new zafTargetWnd(&document);
-    auto* child = new zafMDIChildFrame(form);
-    ASSERT_TRUE(child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
-    form->SetHost(child);
-    document.AddWindow(form);
-    child->ActivateFrame();
-    user.Settle();
-    document.SetActiveWindow(form);
+    ASSERT_TRUE(OpenActive(form));
 
     HostWnd& window = Dock(kPixels, TRUE, 502);
     document.SetActiveWindow(form);
@@ -296,13 +302,7 @@ public:
 
 TEST_F(ControlHost, FloatedByItsOwnButtonItsFrameIsTheActiveWindowAndItTheDocumentsActiveOne) {
     auto* form = new FocusTakingWnd(&document);
-    auto* child = new zafMDIChildFrame(form);
-    ASSERT_TRUE(child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
-    form->SetHost(child);
-    document.AddWindow(form);
-    child->ActivateFrame();
-    user.Settle();
-    document.SetActiveWindow(form);
+    ASSERT_TRUE(OpenActive(form));
 
     HostWnd& window = Dock(kPixels);
     document.SetActiveWindow(form);
