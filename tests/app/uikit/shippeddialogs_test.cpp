@@ -1,5 +1,6 @@
-// Every dialog the program ships, laid out by the dialog manager as the user sees it: no text may be wider or taller
-// than the control that shows it.
+// Every dialog template the program ships, laid out as the user sees it, by the dialog manager and by the template
+// builder of a window that hosts a template itself: no text is wider or taller than the control that shows it, and no
+// two controls overlap.
 
 #include <gmock/gmock.h>
 
