@@ -148,6 +148,9 @@ CFrameWnd* zafApp::CreateMainFrame() {
     if (CToolBar* toolBar = GetToolBar())
         frame->SetOwnBar(toolBar);
     frame->LoadAccelTable(kAcceleratorTable);
+    // The bars take their room at once: the first return's windows open before the frame is shown, and they are
+    // sized to the client area that the bars leave.
+    frame->RecalcLayout();
     return frame;
 }
 

@@ -64,6 +64,9 @@ public:
         const zafTargetWnd* active = m_document->GetActiveWindow();
         if (active && (!alive || active != m_window))
             return;
+        // A command that brought the window's own frame to the front (floating it) made it active for good.
+        if (alive && IsInFrontOnItsOwn())
+            return;
         if (m_previous && IsListed(*m_document, m_previous))
             SendActivationNotice(TRUE, m_document, m_previous, 0);
         else if (alive)
@@ -73,6 +76,12 @@ public:
     TemporaryActivation& operator=(const TemporaryActivation&) = delete;
 
 private:
+    bool IsInFrontOnItsOwn() const {
+        const HWND front = ::GetActiveWindow();
+        const CWnd* main = AfxGetMainWnd();
+        return front && (!main || front != main->GetSafeHwnd()) && (front == m_handle || ::IsChild(front, m_handle));
+    }
+
     zafControlHostWnd* m_window;
     HWND m_handle;
     zafDocTarget* m_document;

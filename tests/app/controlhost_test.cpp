@@ -70,6 +70,7 @@ public:
 
     void OnGo() { activeOnCommand.push_back(GetDocument() ? GetDocument()->GetActiveWindow() : nullptr); }
     void OnCancel() { DestroyWindow(); }
+    void OnPin() { Float(kDockTop); }
 
     std::string hooks;
     std::vector<zafTargetWnd*> activeOnCommand;
@@ -85,6 +86,7 @@ private:
 BEGIN_MESSAGE_MAP(HostWnd, zafControlHostWnd)
     ON_COMMAND(1003, OnGo)
     ON_COMMAND(IDCANCEL, OnCancel)
+    ON_COMMAND(1002, OnPin)
 END_MESSAGE_MAP()
 
 class ControlHost : public testing::Test {
@@ -110,6 +112,18 @@ protected:
         EXPECT_TRUE(bar->Create({0, 0}, zafControlHostWnd::kDockTop, static_cast<UINT>(-1)));
         user.Settle();
         return *window;
+    }
+    // In an MDI child frame of its own, as the document's active window.
+    bool OpenActive(zafTargetWnd* form) {
+        auto* child = new zafMDIChildFrame(form);
+        if (!child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main))
+            return false;
+        form->SetHost(child);
+        document.AddWindow(form);
+        child->ActivateFrame();
+        user.Settle();
+        document.SetActiveWindow(form);
+        return true;
     }
     CRect ClientOnScreen(const CWnd& window) const {
         CRect client = window.GetClientRect();
@@ -256,13 +270,7 @@ TEST_F(ControlHost, DraggedOffItsBarItFloatsAtTheDropPointAndDraggedToTheBottomI
 
 TEST_F(ControlHost, AButtonOrTheContextMenuOfAnInactiveWindowCommandsWithItActiveAndTheActiveWindowComesBack) {
     auto* form = new zafTargetWnd(&document);
-    auto* child = new zafMDIChildFrame(form);
-    ASSERT_TRUE(child->Create(nullptr, "Formular", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
-    form->SetHost(child);
-    document.AddWindow(form);
-    child->ActivateFrame();
-    user.Settle();
-    document.SetActiveWindow(form);
+    ASSERT_TRUE(OpenActive(form));
 
     HostWnd& window = Dock(kPixels, TRUE, 502);
     document.SetActiveWindow(form);
@@ -279,6 +287,32 @@ TEST_F(ControlHost, AButtonOrTheContextMenuOfAnInactiveWindowCommandsWithItActiv
     }
     EXPECT_THAT(window.activeOnCommand, testing::ElementsAre(&window, &window));
     EXPECT_EQ(document.GetActiveWindow(), form);
+}
+
+// A window that takes the focus when it becomes its document's active window, as a form with its editor does.
+class FocusTakingWnd : public zafTargetWnd {
+public:
+    using zafTargetWnd::zafTargetWnd;
+    zafMenu* SetAsActive(BOOL flag) override {
+        if (flag && m_hWnd)
+            SetFocus();
+        return zafTargetWnd::SetAsActive(flag);
+    }
+};
+
+TEST_F(ControlHost, FloatedByItsOwnButtonItsFrameIsTheActiveWindowAndItTheDocumentsActiveOne) {
+    auto* form = new FocusTakingWnd(&document);
+    ASSERT_TRUE(OpenActive(form));
+
+    HostWnd& window = Dock(kPixels);
+    document.SetActiveWindow(form);
+    user.Click(::GetDlgItem(window.m_hWnd, 1002));
+    ASSERT_FALSE(window.IsDocked());
+    const CWnd* frame = window.GetHost();
+    EXPECT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    EXPECT_EQ(document.GetActiveWindow(), &window) << "the menu and bar follow the window that is in front";
+    EXPECT_TRUE(::IsChild(frame->m_hWnd, ::GetFocus()));
+    KeepScreenshot("control-host-pinned-out");
 }
 
 TEST_F(ControlHost, TheKeyboardMovesAmongTheControlsAndEscapeClosesOnlyAFloatingWindow) {

@@ -17,7 +17,9 @@ constexpr RECT kFloatingArea{kDrop.x + 10, kDrop.y + 30, kDrop.x + 300, kDrop.y 
 constexpr POINT kBottomStrip{300, 700};
 constexpr RECT kBottomBand{195, 540, 830, 730};
 // The button "Fenster fixieren" of the list docked along the bottom.
-constexpr POINT kPinDockedBelow{780, 629};
+constexpr POINT kPinDockedBelow{775, 674};
+// A point of the caption of the frame that the button floats the list in, left of its title.
+constexpr POINT kFloatedCaption{320, 274};
 
 class DockingRoad : public RealProgram {
 protected:
@@ -62,11 +64,15 @@ TEST_F(DockingRoad, TheErrorListDocksFloatsWhereItIsDroppedAndDocksAgainAtTheBot
     // "Fenster fixieren" floats it again.
     m_server.Run(
         {"xdotool", "mousemove", std::to_string(kPinDockedBelow.x), std::to_string(kPinDockedBelow.y), "click", "1"});
+    const auto isActiveCaption = [](const Surface& now) {
+        return now.Pixel(kFloatedCaption.x, kFloatedCaption.y) == 0x000080;
+    };
     const Surface pinned = WaitForScreen([&](const Surface& now) {
-        return Differing(bottom, now, RECT{195, 520, 830, 540}) > 2000;
+        return Differing(bottom, now, RECT{195, 520, 830, 540}) > 2000 && isActiveCaption(now);
     });
     KeepShot(m_server, "docking-road-4-pinned-out");
     EXPECT_GT(Differing(bottom, pinned, RECT{195, 520, 830, 540}), 2000) << "the bar along the bottom went";
+    EXPECT_TRUE(isActiveCaption(pinned)) << "the frame it floats in is the active window";
 
     // Back in the main window, the file menu ends the program, floating list and all.
     m_server.Run({"xdotool", "mousemove", "500", "200", "click", "1"});

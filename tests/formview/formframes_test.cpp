@@ -52,6 +52,28 @@ protected:
     zafDocTarget document{"ztfDocument", "RETURN.STE"};
 };
 
+// The program opens the first return before it shows its main window.
+class FormFramesAtStart : public testing::Test {
+protected:
+    FormFramesAtStart() {
+        main = dynamic_cast<zafAppMainFrame*>(app.CreateMainFrame());
+        app.m_pMainWnd = main;
+        app.SetActiveDocument(&document);
+    }
+    ~FormFramesAtStart() override {
+        document.DestroyAllWindows();
+        app.SetActiveDocument(nullptr);
+        main->DestroyWindow();
+        user.Settle();
+    }
+
+    User user;
+    TestApp app;
+    zafAppMainFrame* main = nullptr;
+    EntryReturn data;
+    zafDocTarget document{"ztfDocument", "RETURN.STE"};
+};
+
 TEST_F(FormFrames, TheTwentySixthWindowClosesTheOldestFirst) {
     std::vector<zweFormEditorWnd*> windows;
     for (int i = 0; i < zweFormChildFrame::kMaxFormFrames; ++i)
@@ -74,6 +96,25 @@ TEST_F(FormFrames, FramesCascadeFromTheTopOfTheClientArea) {
     ::GetWindowRect(second->GetHost()->GetSafeHwnd(), &two);
     EXPECT_EQ(two.top - one.top, ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME));
     EXPECT_LE(one.right - one.left, 640);
+}
+
+TEST_F(FormFramesAtStart, TheFirstFrameFitsTheClientAreaThatTheBarsLeave) {
+    auto* window = new zweFormEditorWnd(&document, &data.form);
+    ASSERT_EQ(document.AttachWindowFrame(window, kHostMdiChild, nullptr), kStatusOk);
+    app.zafAppBase::ShowMainWindow();
+    user.Settle();
+    const HWND frame = window->GetHost()->GetSafeHwnd();
+    const HWND client = ::GetParent(frame);
+    RECT inside{};
+    ::GetClientRect(client, &inside);
+    ::MapWindowPoints(client, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    const RECT outer = ::GetWindowRect(frame);
+    RECT common{};
+    ::IntersectRect(&common, &inside, &outer);
+    EXPECT_TRUE(::EqualRect(&common, &outer)) << "the frame reaches " << outer.right << ", " << outer.bottom
+                                              << " beyond " << inside.right << ", " << inside.bottom;
+    EXPECT_FALSE(GetWindowStyle(client) & (WS_HSCROLL | WS_VSCROLL)) << "no scroll bars in the client area";
+    KeepScreenshot("form-frame-at-start");
 }
 
 } // namespace

@@ -17,9 +17,9 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/calc/support/scriptedreturn.h"
+#include "tests/formview/currentfield.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcommandhost.h"
-#include "tests/formview/currentfield.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <tuple>
+#include <set>
 
 namespace {
 
@@ -460,6 +461,50 @@ TEST_F(FormWindowTest, TheNextErrorCommandKeepsAValueThatIsRefused) {
     main->GetCurrentField(field, row);
     EXPECT_EQ(field, FieldOf(form, "GEBURT"));
     EXPECT_TRUE(host.questions.empty());
+}
+
+// The Mantelbogen is longer than the window.
+class MantelbogenWindowTest : public FormWindowTest {
+protected:
+    MantelbogenWindowTest() : FormWindowTest("EST1A") {}
+
+    std::pair<uint16_t, uint16_t> Position() const {
+        uint16_t field = 0;
+        uint16_t row = 0;
+        m_window->GetCurrentField(field, row);
+        return {field, row};
+    }
+    // The current field lies wholly inside the window; a field without a place on the page is not looked at.
+    bool CurrentIsInView() const {
+        const auto [field, row] = Position();
+        RECT rect{};
+        if (field == 0 || m_window->GetFieldClientRect(field, row, rect) != kStatusOk)
+            return false;
+        return ::IsRectEmpty(&rect) || m_window->IsFieldVisible(field, row);
+    }
+};
+
+TEST_F(MantelbogenWindowTest, EveryFieldTheCursorReachesIsWhollyInView) {
+    m_user.Press(VK_END, User::kCtrl);
+    EXPECT_NE(Current(), "NAME");
+    EXPECT_TRUE(CurrentIsInView()) << "Ctrl+End: " << Current();
+    KeepScreenshot("formwindow-last-field", m_frame->GetSafeHwnd());
+    m_user.Press(VK_HOME, User::kCtrl);
+    EXPECT_TRUE(CurrentIsInView()) << "Ctrl+Home: " << Current();
+
+    // Forwards through the whole form, table rows and all, and back again.
+    for (UINT modifiers : {0u, User::kShift}) {
+        std::set<std::pair<uint16_t, uint16_t>> seen;
+        for (int i = 0; i < 400 && seen.insert(Position()).second; ++i) {
+            m_user.Press(VK_TAB, modifiers);
+            EXPECT_TRUE(CurrentIsInView()) << (modifiers ? "Shift+Tab: " : "Tab: ") << Current();
+        }
+        EXPECT_GT(seen.size(), 40u);
+    }
+    for (UINT key : {VK_NEXT, VK_NEXT, VK_PRIOR, VK_DOWN, VK_UP}) {
+        m_user.Press(key);
+        EXPECT_TRUE(CurrentIsInView()) << "key " << key << ": " << Current();
+    }
 }
 
 } // namespace

@@ -357,12 +357,13 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     EXPECT_GT(Differing(chosen, ticked, together), 20) << "the box shows its cross";
 
     // Ctrl+End goes to the last field and shows the end of the form, where line 66 holds the sum of the insurance
-    // contributions, which the form calculates: a key on it asks before it is overridden.
+    // contributions, which the form calculates: a key on it asks before it is overridden. Clicked near the window's
+    // top, the field scrolls down into the band where the cursor is kept.
     Keys({"ctrl+End"});
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, middle) > 5000; });
     const RECT sum{678, 222, 800, 238};
-    m_server.Run({"xdotool", "mousemove", "725", "229", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "725", "165", "click", "1"});
     const Surface face = WaitForScreen([&](const Surface& now) { return Differing(end, now, sum) > 20; });
     KeepShot(m_server, "editors-4-calculated-amount");
     EXPECT_GT(Differing(end, face, sum), 20) << "the amount's face and its button";

@@ -8,12 +8,12 @@ namespace {
 
 using TableRoad = RealProgram;
 
-// The table's rows on the screen: four of 13 pixels from y 526, amounts from x 490, the total below them, and the
+// The table's rows on the screen: four of 13 pixels from y 461, amounts from x 490, the total below them, and the
 // table's scroll bar at its right edge.
-constexpr int kRowTop = 526;
+constexpr int kRowTop = 461;
 constexpr int kRowPitch = 13;
-constexpr RECT kTotal{680, 580, 772, 591};
-constexpr POINT kBarDownArrow{782, 570};
+constexpr RECT kTotal{680, 515, 772, 526};
+constexpr POINT kBarDownArrow{782, 505};
 
 RECT Row(int shown) {
     const int top = kRowTop + (shown - 1) * kRowPitch;
@@ -53,8 +53,7 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
     Keys({"ctrl+End"});
     Keys({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
     Keys({"Up", "Up", "Up"});
-    const Surface entered =
-        WaitForScreen([&](const Surface& now) { return Differing(start, now, Row(1)) > 20; });
+    const Surface entered = WaitForScreen([&](const Surface& now) { return Differing(start, now, Row(1)) > 20; });
     KeepShot(m_server, "tablerowsroad-1-table");
 
     // Six amounts in a table that shows four rows: rows 4 to 7 show, 7 the empty one with the editor.
@@ -78,9 +77,8 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
 
     // The editor stands on row 3: Bearbeiten, Tabellenzeile entfernen. 400 moves up into row 3, the total drops.
     Keys({"alt+b", "t"});
-    const Surface removed = WaitForScreen([&](const Surface& now) {
-        return Differing(paged, now, kTotal) > 5 && Differing(paged, now, Row(4)) > 20;
-    });
+    const Surface removed = WaitForScreen(
+        [&](const Surface& now) { return Differing(paged, now, kTotal) > 5 && Differing(paged, now, Row(4)) > 20; });
     KeepShot(m_server, "tablerowsroad-4-removed");
     EXPECT_GT(Differing(paged, removed, kTotal), 5) << "the total follows";
     EXPECT_LT(Differing(paged, removed, Row(2)), 5) << "the rows above stay";

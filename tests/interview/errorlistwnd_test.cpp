@@ -289,4 +289,28 @@ TEST_F(ErrorListWindow, PrintsTheLinesUnderTheReportTitle) {
         << pages[0].Text();
 }
 
+// The two sentences of the heading, in its own font, fit the heading of the window at the size it opens with.
+TEST_F(ErrorListWindow, TheHeadingShowsItsWholeTextAtTheWindowsSmallestSize) {
+    znvErrorListWnd& window = Open();
+    const HWND heading = GetDlgItem(window.m_hWnd, 1005);
+    const auto fits = [&] {
+        RECT client;
+        GetClientRect(heading, &client);
+        const HDC dc = GetDC(heading);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(heading, WM_GETFONT)));
+        char text[1024] = {};
+        GetWindowText(heading, text, sizeof text);
+        RECT needed{0, 0, client.right, 0};
+        DrawText(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING);
+        SelectObject(dc, previous);
+        ReleaseDC(heading, dc);
+        return needed.bottom <= client.bottom && needed.right <= client.right && text[0];
+    };
+    Type(main, "KINDER", "12");
+    EXPECT_TRUE(fits()) << Heading(window);
+    Type(attachment, "BETRAG", "500");
+    EXPECT_TRUE(fits()) << Heading(window);
+    KeepScreenshot("error-list-heading", window.GetHost()->m_hWnd);
+}
+
 } // namespace
