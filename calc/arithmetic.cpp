@@ -7,7 +7,8 @@ namespace {
 
 using enum zCalcArithOp;
 
-zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right) {
+void AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right,
+                     zfsValueCell& result) {
     const int64_t addend = right.GetPayload();
     int64_t sum = left.GetPayload() + (op == Add ? addend : -addend);
     // How an operand was rounded says nothing about the result, and would mislead a field's rounding rule.
@@ -17,7 +18,7 @@ zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCe
         flags |= kValueInError;
         status = kStatusValueClamped;
     }
-    return MakeValue(left.GetType(), static_cast<int32_t>(sum), flags);
+    result.Init(status, left.GetType(), static_cast<int32_t>(sum), flags);
 }
 
 bool HasNeededOperands(zCalcArithOp op, bool left, bool right) {
@@ -100,20 +101,64 @@ zccDecimal Compute(zCalcArithOp op, zccDecimal left, const zccDecimal& right) {
     }
 }
 
+// The value of a decimal result; `number` keeps its overflow mark.
+void StoreNumber(zccDecimal number, zfsValueCell& result) {
+    zccStatus ignored = kStatusOk;
+    const uint8_t type = GetTypeForScale(number.Scale());
+    result.Init(ignored, type, number.Rescale(GetValueTypeScale(type)).Mantissa());
+}
+
 zfsValuePtr MakeResult(zccStatus& status, zccDecimal number, bool isDate) {
     if (isDate)
         return MakeValueFromDate(status, kTypeDate, zccDate(number.Rescale(0).Mantissa()));
-    const uint8_t type = GetTypeForScale(number.Scale());
-    return MakeValue(type, number.Rescale(GetValueTypeScale(type)).Mantissa());
+    zfsValuePtr result = MakeValue();
+    StoreNumber(number, *result);
+    return result;
+}
+
+void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& result) {
+    if (number.HasOverflowed()) {
+        result.AddFlags(kValueInError);
+        status = kStatusValueClamped;
+    }
+}
+
+bool IsBinary(zCalcArithOp op) {
+    return (op >= Add && op <= Remainder) || (op >= Minimum && op <= ClampedRatio);
+}
+
+bool IsUnary(zCalcArithOp op) {
+    return op >= Negate && op <= Abs;
 }
 
 } // namespace
 
+bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right,
+                      zfsValueCell& result) {
+    status = kStatusOk;
+    if (left.IsHeapValue() || (right ? !IsBinary(op) || right->IsHeapValue() : !IsUnary(op)))
+        return false;
+    if ((op == Add || op == Subtract) && IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
+        AddWholeNumbers(status, op, left, *right, result);
+        return true;
+    }
+    const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
+                                      right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType()))
+                                            : zccDecimal());
+    StoreNumber(number, result);
+    CalcCarryMarks(result, &left, right);
+    MarkOverflow(status, number, result);
+    return true;
+}
+
 zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right) {
     status = kStatusOk;
+    if (left) {
+        zfsValueCell number;
+        if (CalcArithNumbers(status, op, *left, right, number))
+            return MakeValue(number.GetType(), number.GetPayload(), number.GetFlags());
+    }
     if (op == Add || op == Subtract) {
-        if (left && right && IsWholeNumberType(left->GetType()) && IsWholeNumberType(right->GetType()))
-            return AddWholeNumbers(status, op, *left, *right);
         const zfsValueCell* alone = !right ? left : !left && op == Add ? right : nullptr;
         if (alone) {
             zfsValuePtr copy;
@@ -144,9 +189,6 @@ zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueC
     if (status != kStatusOk)
         return nullptr;
     CalcCarryMarks(*result, left, right);
-    if (number.HasOverflowed()) {
-        result->AddFlags(kValueInError);
-        status = kStatusValueClamped;
-    }
+    MarkOverflow(status, number, *result);
     return result;
 }

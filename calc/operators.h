@@ -66,6 +66,10 @@ enum class zCalcCompareOp : uint8_t {
 // An overflow or a division by zero gives kStatusValueClamped and still a result, which is marked as in error.
 zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left,
                       const zfsValueCell* right = nullptr);
+// The same for operands that hold their numbers in their payloads, into `result` instead of a new cell. False, with
+// nothing done, for a text, a date or a missing operand, which only CalcArith takes.
+bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right,
+                      zfsValueCell& result);
 zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right);
 
 zfsValuePtr CalcStringOp(zccStatus& status, zCalcTextOp op, const zfsValueCell* text,

@@ -174,6 +174,10 @@ zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
 }
 
 zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
+    if (value && !value->IsHeapValue()) {
+        m_stack.PushValue(MakeValue(value->GetType(), value->GetPayload(), value->GetFlags()), marked);
+        return kStatusOk;
+    }
     zccStatus status = kStatusOk;
     m_stack.PushValue(CalcCopyValue(status, value), value && marked);
     return status;
@@ -237,6 +241,22 @@ zccStatus zCalcInterpreter::SelectCase(zCalcOperand operand, bool hasDefault) {
 }
 
 zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
+    // Numbers are computed in the entry of the left operand. An overflow goes the long way, which tells the host.
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry& left = m_stack.Peek(static_cast<size_t>(operandCount - 1));
+        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
+        zccStatus status = kStatusOk;
+        zfsValueCell result;
+        if (left.HoldsNumber() && (!right || right->HoldsNumber()) &&
+            CalcArithNumbers(status, op, *left.value, right ? right->value.get() : nullptr, result) &&
+            status != kStatusValueClamped) {
+            if (right)
+                m_stack.Drop();
+            *left.value = result;
+            left.kind = Kind::Value;
+            return status;
+        }
+    }
     const zfsValuePtr right = operandCount == 2 ? m_stack.PopValue() : nullptr;
     const zfsValuePtr left = m_stack.PopValue();
     zccStatus status = kStatusOk;
@@ -245,6 +265,14 @@ zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
 }
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
+    if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
+        zccStatus status = kStatusOk;
+        const bool truth = CalcCompare(status, op, m_stack.Peek(1).value.get(), m_stack.Top().value.get());
+        m_stack.Drop();
+        m_stack.Drop();
+        m_stack.PushTruth(truth);
+        return status;
+    }
     const zfsValuePtr right = m_stack.PopValue();
     const zfsValuePtr left = m_stack.PopValue();
     zccStatus status = kStatusOk;

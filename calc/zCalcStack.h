@@ -34,6 +34,8 @@ struct zCalcStackEntry {
 
     bool IsTrue() const { return kind == Kind::Truth ? number != 0 : value && value->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
+    // A value whose number is its payload, so that it needs no conversion and owns no text.
+    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && value && !value->IsHeapValue(); }
 
     Kind kind = Kind::Value;
     uint16_t number = 0;
@@ -83,6 +85,11 @@ public:
     zCalcStackEntry& Top() {
         RequireOfProgram(!m_entries.empty());
         return m_entries.back();
+    }
+    // The entry `depth` places below the top.
+    zCalcStackEntry& Peek(size_t depth) {
+        RequireOfProgram(depth < m_entries.size());
+        return m_entries[m_entries.size() - 1 - depth];
     }
     void Drop() {
         RequireOfProgram(!m_entries.empty());
