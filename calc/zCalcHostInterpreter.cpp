@@ -15,7 +15,7 @@ void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
     m_opcodesSincePoll = 0;
 }
 
-zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand operand) {
+zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) {
     if (m_opcodesSincePoll == 0 && ShouldStop())
         return kStatusCancelled;
     const zccStatus status = ExecuteHostOpcode(opcode, operand);

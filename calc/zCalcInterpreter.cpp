@@ -63,18 +63,19 @@ void zCalcInterpreter::RunLoaded() {
     m_reader->Begin();
     for (;;) {
         uint8_t opcode = 0;
-        const ByteSpan operand = m_reader->NextOpcode(opcode);
+        // Taken by reference: a copy of the operand just made stalls on reading it whole.
+        zCalcOperand operand(m_reader->NextOpcode(opcode));
         if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
             break;
         CountSteps(1);
-        RaiseIfStopping(Execute(opcode, zCalcOperand(operand), locals));
+        RaiseIfStopping(Execute(opcode, operand, locals));
     }
     RequireOfProgram(!m_reader->WasCutShort());
     if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
 }
 
-zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcLocals& locals) {
+zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals) {
     using enum zfdCoreOp;
     zccStatus status = kStatusOk;
     // clang-format off
@@ -157,7 +158,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcL
     return status;
 }
 
-zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand) {
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand&) {
     return kStatusUnknownOpcode;
 }
 
@@ -218,7 +219,7 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(zCalcOperand operand, bool hasDefault) {
+zccStatus zCalcInterpreter::SelectCase(zCalcOperand& operand, bool hasDefault) {
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
     if (hasDefault)
@@ -320,7 +321,7 @@ zccStatus zCalcInterpreter::ConvertToDate() {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand operand) {
+zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand& operand) {
     const int32_t mantissa = operand.I32();
     const uint16_t scale = operand.U16();
     RequireOfProgram(scale <= zccDecimal::kMaxScale);

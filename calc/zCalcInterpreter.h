@@ -29,7 +29,7 @@ public:
 
 protected:
     // The operand has the size that the block gives for the opcode.
-    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand operand);
+    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand);
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
     virtual void NoteOverflow() {}
@@ -50,12 +50,12 @@ protected:
 private:
     zCalcLocals AllocLocals();
     void RunLoaded();
-    zccStatus Execute(uint8_t opcode, zCalcOperand operand, zCalcLocals& locals);
+    zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
 
     void JumpIf(bool condition, size_t target);
     void ShortCircuit(bool jumpOn, size_t target);
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zCalcOperand operand, bool hasDefault);
+    zccStatus SelectCase(zCalcOperand& operand, bool hasDefault);
 
     zccStatus Arithmetic(zCalcArithOp op, int operandCount);
     zccStatus Comparison(zCalcCompareOp op);
@@ -63,7 +63,7 @@ private:
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
-    zccStatus PushDecimalConstant(zCalcOperand operand);
+    zccStatus PushDecimalConstant(zCalcOperand& operand);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
