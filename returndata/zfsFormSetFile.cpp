@@ -1,5 +1,6 @@
 #include "returndata/zfsFormSetFile.h"
 
+#include "foundation/zccFileStream.h"
 #include "foundation/zccStream.h"
 
 #include <utility>
@@ -9,7 +10,13 @@ zccStatus zfsFormSetFile::AttachStream(zccStream& stream) {
         return stream.Status();
     if (m_stream)
         return kStatusStreamAlreadyAttached;
+    m_attached = &stream;
     m_stream = &stream;
+    if (auto* file = dynamic_cast<zccFileInStream*>(&stream); file && file->IsBinary()) {
+        m_image = zfsImageInStream::ReadWhole(*file);
+        if (m_image)
+            m_stream = m_image.get();
+    }
     return kStatusOk;
 }
 
@@ -19,5 +26,7 @@ zccStream* zfsFormSetFile::DetachStream(zccStatus& status) {
     if (status != kStatusOk)
         return nullptr;
     m_dropList.Clear();
-    return std::exchange(m_stream, nullptr);
+    m_stream = nullptr;
+    m_image.reset();
+    return std::exchange(m_attached, nullptr);
 }
