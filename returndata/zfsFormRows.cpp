@@ -177,10 +177,19 @@ zccStatus zfsForm::GetRowLabel(uint16_t field, uint16_t row, zccString& label) c
 }
 
 zccStatus zfsForm::GetRowLabelOf(uint16_t field, uint16_t row, const zfdFormDef* definition, zccString& label) {
-    zccStatus status = kStatusOk;
-    const zfdFieldInfo info(status, definition, field);
-    if (status != kStatusOk || !info.onLine)
-        return status;
+    if (!definition)
+        return kStatusNoObject;
+    // Only the line's first label counts, so the rest of the field's description is not made.
+    const zfdTableLock lock(*definition);
+    const zfdFieldRecord* record = definition->GetFieldRecord(field);
+    if (!record)
+        return lock.GetStatus();
+    if (!record->Has(zfdFieldRecord::kOnLine))
+        return kStatusOk;
+    zfdFieldInfo info;
+    info.onLine = true;
+    if (const zfdLineRecord* line = definition->GetLineRecord(definition->FindLineOfField(field)))
+        info.firstRowLabel = line->firstRowLabel;
     return info.HasNonDigitLineCode() ? label.AssignText(std::string(1, info.GetLineCodeChar(row)))
                                       : label.SetUnsigned(info.GetLineCodeIndex(row));
 }
