@@ -3,6 +3,9 @@
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using enum zCalcArithOp;
@@ -123,6 +126,55 @@ void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& res
     }
 }
 
+// The cases of Compute whose exact result is a mantissa of 32 bits at a scale a value can have, in plain integers:
+// the same numbers without the decimal type. False where Compute must round, saturate or divide.
+bool ComputeExactly(zCalcArithOp op, int64_t left, unsigned leftScale, int64_t right, unsigned rightScale,
+                    int64_t& mantissa, unsigned& scale) {
+    constexpr unsigned kLargestValueScale = 8;
+    const auto fits = [](int64_t number) { return number >= -zccDecimal::kMaxMantissa && number <= zccDecimal::kMaxMantissa; };
+    const auto widened = [](int64_t number, unsigned places) { return number * zccDecimal::kPowersOfTen[places]; };
+    switch (op) {
+    case Add:
+    case Subtract:
+        scale = std::max(leftScale, rightScale);
+        mantissa = widened(left, scale - leftScale) +
+                   (op == Add ? 1 : -1) * widened(right, scale - rightScale);
+        return fits(mantissa);
+    case Multiply:
+        mantissa = left * right;
+        scale = leftScale + rightScale;
+        for (; (!fits(mantissa) && scale > 0) || scale > zccDecimal::kMaxScale; --scale)
+            mantissa /= 10;
+        if (mantissa == 0)
+            scale = 0;
+        return fits(mantissa) && scale <= kLargestValueScale;
+    case Minimum:
+    case Maximum: {
+        const bool leftIsGreater = widened(left, rightScale) > widened(right, leftScale);
+        const bool takeLeft = leftIsGreater == (op == Maximum);
+        mantissa = takeLeft ? left : right;
+        scale = takeLeft ? leftScale : rightScale;
+        return true;
+    }
+    case Negate:
+        mantissa = -left;
+        scale = leftScale;
+        return fits(mantissa);
+    case Floor:
+    case Ceiling:
+    case Round: {
+        scale = 0;
+        const int64_t unit = zccDecimal::kPowersOfTen[leftScale];
+        const int64_t rest = left % unit;
+        const bool awayFromZero = op == Ceiling ? rest > 0 : op == Floor ? rest < 0 : 2 * std::abs(rest) >= unit;
+        mantissa = left / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool IsBinary(zCalcArithOp op) {
     return (op >= Add && op <= Remainder) || (op >= Minimum && op <= ClampedRatio);
 }
@@ -140,6 +192,14 @@ bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& le
         return false;
     if ((op == Add || op == Subtract) && IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
         AddWholeNumbers(status, op, left, *right, result);
+        return true;
+    }
+    int64_t mantissa = 0;
+    unsigned scale = 0;
+    if (ComputeExactly(op, left.GetPayload(), GetValueTypeScale(left.GetType()), right ? right->GetPayload() : 0,
+                       right ? GetValueTypeScale(right->GetType()) : 0, mantissa, scale)) {
+        result.Init(status, GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa));
+        CalcCarryMarks(result, &left, right);
         return true;
     }
     const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),

@@ -80,6 +80,9 @@ zfsValuePtr CalcConcat(zccStatus& status, std::span<const zfsValueCell* const> v
 zfsValuePtr CalcDateOp(zccStatus& status, zCalcDateOp op, const zfsValueCell* left = nullptr,
                        const zfsValueCell* right = nullptr);
 
+// For two values that are not texts in a heap and one of the six orders from Greater to NotEqual: the same answer,
+// without a status, for nothing can fail.
+bool CalcCompareNumbers(zCalcCompareOp op, const zfsValueCell& left, const zfsValueCell& right);
 // An empty operand counts as 0, or as the empty text.
 bool CalcCompare(zccStatus& status, zCalcCompareOp op, const zfsValueCell* left, const zfsValueCell* right = nullptr);
 

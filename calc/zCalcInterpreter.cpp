@@ -267,12 +267,11 @@ zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
     if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
-        zccStatus status = kStatusOk;
-        const bool truth = CalcCompare(status, op, m_stack.Peek(1).value.get(), m_stack.Top().value.get());
+        const bool truth = CalcCompareNumbers(op, *m_stack.Peek(1).value, *m_stack.Top().value);
         m_stack.Drop();
         m_stack.Drop();
         m_stack.PushTruth(truth);
-        return status;
+        return kStatusOk;
     }
     const zfsValuePtr right = m_stack.PopValue();
     const zfsValuePtr left = m_stack.PopValue();
