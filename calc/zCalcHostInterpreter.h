@@ -62,5 +62,7 @@ private:
     zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
 
     zCalcCallFrame* m_frame = nullptr;
+    // The frames of the calls made at each depth, kept for the next call there.
+    std::vector<std::unique_ptr<zCalcCallFrame>> m_framesByDepth;
     unsigned m_opcodesSincePoll = 0;
 };

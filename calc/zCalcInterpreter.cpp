@@ -51,15 +51,30 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
-zCalcLocals zCalcInterpreter::AllocLocals() {
-    zCalcLocals locals(*m_reader);
+zCalcLocals& zCalcInterpreter::AllocLocals() {
+    if (m_localsByDepth.size() < m_depth)
+        m_localsByDepth.resize(m_depth);
+    std::unique_ptr<zCalcLocals>& kept = m_localsByDepth[m_depth - 1];
+    if (!kept)
+        kept = std::make_unique<zCalcLocals>();
+    zCalcLocals& locals = *kept;
+    locals.Reset(*m_reader);
     CountSteps(locals.VariableCount() + m_reader->GetHeaderWord());
     return locals;
 }
 
 void zCalcInterpreter::RunLoaded() {
     RequireOfProgram(m_depth <= kMaxCallDepth);
-    zCalcLocals locals = AllocLocals();
+    // The values go with the run, however it ends; the memory stays.
+    struct Released {
+        zCalcLocals* locals = nullptr;
+        ~Released() {
+            if (locals)
+                locals->Release();
+        }
+    } released;
+    zCalcLocals& locals = AllocLocals();
+    released.locals = &locals;
     m_reader->Begin();
     for (;;) {
         uint8_t opcode = 0;

@@ -37,6 +37,8 @@ protected:
     virtual zccStatus FinishProgram() { return kStatusOk; }
 
     zfdCodeBlock* GetReader() const { return m_reader; }
+    // 0 outside a run, 1 in a program, one more in each subroutine it calls.
+    unsigned GetDepth() const { return m_depth; }
     void UnwindStack();
     void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
     // Pushes an operator's result and passes on its status.
@@ -48,7 +50,7 @@ protected:
     zCalcStack m_stack;
 
 private:
-    zCalcLocals AllocLocals();
+    zCalcLocals& AllocLocals();
     void RunLoaded();
     zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
 
@@ -72,6 +74,8 @@ private:
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
 
     zfdCodeBlock* m_reader = nullptr;
+    // The locals of each depth of calls, kept for the next run at that depth.
+    std::vector<std::unique_ptr<zCalcLocals>> m_localsByDepth;
     unsigned m_depth = 0;
     uint64_t m_steps = 0;
     uint64_t m_stepLimit = kDefaultStepLimit;
