@@ -195,7 +195,10 @@ TEST_F(Operators, ConversionsToANewValueAndIntoACell) {
         {"10:1234", 7, "7:1234", "7:1234/10"},
         {"7:01.02.1996", 4, "4:01.02.1996", "4:01.02.1996"},
         {"12:2450084", 4, "4:01.01.1996", "4:01.01.1996/10"},
-        {"7:(030) 12", 21, "21:03012", "21:03012/10"}};
+        {"7:(030) 12", 21, "21:03012", "21:03012/10"},
+        // At the same scale nothing is rounded, what the source says of its rounding stays, and the range still counts.
+        {"12:7/01", 10, "10:7/01", "10:7/11"},
+        {"10:2000000000", 12, "12:2000000000", "12:2147483647/10"}};
     for (const auto& [source, type, asNew, inCell] : cases) {
         zfsValuePtr value = ValueFrom(source);
         const zfsValuePtr cell = ValueFrom(IsNumberType(type) ? "7:old/11" : "7:old/10");
