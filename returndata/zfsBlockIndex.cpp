@@ -60,6 +60,7 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     FailIf(status, used > capacity, kStatusBadRecord);
 
     const Bytes table = ReadPlainBlock(status, archive, capacity * sizeof(uint32_t));
+    m_table.reserve(table.size() / sizeof(uint32_t));
     for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
         m_table.push_back(reader.U32());
     if (status != kStatusOk)
