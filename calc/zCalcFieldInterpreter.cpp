@@ -120,6 +120,7 @@ zccNameKey zCalcFieldInterpreter::NameAt(uint16_t index) const {
 
 zCalcFormPath zCalcFieldInterpreter::NamePath(const zCalcCodePath& path) const {
     zCalcFormPath named;
+    named.reserve(path.steps.size());
     for (const zCalcCodePath::Step& step : path.steps)
         named.push_back({NameAt(step.name), step.copy});
     return named;
