@@ -46,8 +46,9 @@ zccStatus zfsImageStream::WriteBuffer(ByteSpan bytes) {
 std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& file) {
     const uint32_t position = file.Tell();
     Bytes image(file.FileSize());
+    // The end of the data must come right behind the last byte, or the size was not the file's.
     const bool whole = file.Seek(0) == kStatusOk && file.GetBlock(image) == image.size() &&
-                       file.ReadStatus() == kStatusOk && position <= image.size();
+                       file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size();
     if (file.Seek(position) != kStatusOk || !whole)
         return nullptr;
     std::unique_ptr<zfsImageInStream> stream(new zfsImageInStream(file, std::move(image)));
