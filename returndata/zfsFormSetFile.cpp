@@ -2,6 +2,7 @@
 
 #include "foundation/zccFileStream.h"
 #include "foundation/zccStream.h"
+#include "returndata/zfsFileHeader.h"
 
 #include <utility>
 
@@ -12,7 +13,9 @@ zccStatus zfsFormSetFile::AttachStream(zccStream& stream) {
         return kStatusStreamAlreadyAttached;
     m_attached = &stream;
     m_stream = &stream;
-    if (auto* file = dynamic_cast<zccFileInStream*>(&stream); file && file->IsBinary()) {
+    // A text file is read again in the text mode, so an image of it would only cost.
+    if (auto* file = dynamic_cast<zccFileInStream*>(&stream);
+        file && file->IsBinary() && file->Tell() == 0 && BeginsBinaryFile(file->Peek())) {
         m_image = zfsImageInStream::ReadWhole(*file);
         if (m_image)
             m_stream = m_image.get();
