@@ -273,7 +273,9 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
     std::mt19937 random(1996);
     const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
     const auto payload = [&] {
-        return random() % 3 == 0 ? static_cast<int32_t>(random()) : pick(kEdges) + static_cast<int32_t>(random() % 3) - 1;
+        // Beside each edge too; beyond the 32 bits it wraps round.
+        const int64_t beside = int64_t{pick(kEdges)} + static_cast<int64_t>(random() % 3) - 1;
+        return static_cast<int32_t>(random() % 3 == 0 ? int64_t{static_cast<int32_t>(random())} : beside);
     };
     const auto same = [](const zfsValueCell& shortcut, const zfsValuePtr& decimal) {
         return decimal && shortcut.GetType() == decimal->GetType() && shortcut.GetPayload() == decimal->GetPayload() &&
