@@ -96,8 +96,8 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     // clang-format off
     switch (static_cast<zfdCoreOp>(opcode)) {
     case Jump:             JumpIf(true, operand.U16()); break;
-    case JumpIfTrue:       JumpIf(m_stack.PopOperand().IsTrue(), operand.U16()); break;
-    case JumpIfFalse:      JumpIf(!m_stack.PopOperand().IsTrue(), operand.U16()); break;
+    case JumpIfTrue:       JumpIf(m_stack.PopTruth(), operand.U16()); break;
+    case JumpIfFalse:      JumpIf(!m_stack.PopTruth(), operand.U16()); break;
     case OrElse:           ShortCircuit(true, operand.U16()); break;
     case AndThen:          ShortCircuit(false, operand.U16()); break;
     case In:               return TestMembership(operand.Seek(2).Rest());
@@ -126,7 +126,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     case NotEqual:         return Comparison(zCalcCompareOp::NotEqual);
     case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
     case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
-    case Not:              m_stack.PushTruth(!m_stack.PopOperand().IsTrue()); break;
+    case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValue() != nullptr); break;
 
     case Concat:           return Concatenate(operand.U16());

@@ -109,6 +109,14 @@ public:
         RequireOfProgram(Top().IsOperand());
         return Pop();
     }
+    // Whether the operand on top is true; it goes.
+    bool PopTruth() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const bool truth = top.IsTrue();
+        m_entries.pop_back();
+        return truth;
+    }
     // A truth comes as an integer.
     zfsValuePtr PopValue() {
         zCalcStackEntry& top = Top();
