@@ -141,13 +141,16 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 
 // Every chain stays in its bucket and comes to an end, and every cell in use is on one.
 bool zfsFieldCellTable::AreChainsSound() const {
-    std::vector<bool> reached(m_slots.size());
+    std::vector<uint8_t> reached(m_slots.size());
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (uint16_t number = m_heads[bucket]; number != kNoCell; number = m_slots[number].next) {
-            const zfsFieldCell* cell = CellAt(number);
-            if (!cell || reached[number] || BucketOf(cell->GetFieldIndex(), cell->GetRow()) != bucket)
+        for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
+            if (number >= m_slots.size() || reached[number])
+                return false;
+            const Slot& slot = m_slots[number];
+            if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
                 return false;
             reached[number] = true;
+            number = slot.next;
         }
     }
     for (size_t number = 0; number < m_slots.size(); ++number) {
