@@ -1,5 +1,5 @@
-// Saving and loading a return of 200 forms and 20,000 cells, beside copying a file of the same size. No case waits
-// for the disk.
+// Saving and loading a return of 200 forms and 20,000 cells, beside copying the file that each layout makes, which
+// differ in size. No case waits for the disk.
 
 #include "tests/returndata/support/returnfiles.h"
 
@@ -42,9 +42,9 @@ struct LargeReturn {
     std::string path = product.program.Path() / "large.ste";
 };
 
-void CopyFileOfSameSize(benchmark::State& state) {
+void CopyFileOfSameSize(benchmark::State& state, zccStreamMode mode) {
     LargeReturn large;
-    large.Save(zccStreamMode::Binary);
+    large.Save(mode);
     for (auto _ : state)
         std::filesystem::copy_file(large.path, large.path + ".copy", std::filesystem::copy_options::overwrite_existing);
     large.CountBytes(state);
@@ -72,7 +72,8 @@ void LoadLargeReturn(benchmark::State& state, zccStreamMode mode) {
     large.CountBytes(state);
 }
 
-BENCHMARK(CopyFileOfSameSize)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyFileOfSameSize, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyFileOfSameSize, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaveLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaveLargeReturn, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,15 @@
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using enum zCalcArithOp;
 
-zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right) {
+void AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell& right,
+                     zfsValueCell& result) {
     const int64_t addend = right.GetPayload();
     int64_t sum = left.GetPayload() + (op == Add ? addend : -addend);
     // How an operand was rounded says nothing about the result, and would mislead a field's rounding rule.
@@ -17,7 +21,7 @@ zfsValuePtr AddWholeNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCe
         flags |= kValueInError;
         status = kStatusValueClamped;
     }
-    return MakeValue(left.GetType(), static_cast<int32_t>(sum), flags);
+    result.Init(status, left.GetType(), static_cast<int32_t>(sum), flags);
 }
 
 bool HasNeededOperands(zCalcArithOp op, bool left, bool right) {
@@ -100,20 +104,121 @@ zccDecimal Compute(zCalcArithOp op, zccDecimal left, const zccDecimal& right) {
     }
 }
 
+// The value of a decimal result; `number` keeps its overflow mark.
+void StoreNumber(zccDecimal number, zfsValueCell& result) {
+    zccStatus ignored = kStatusOk;
+    const uint8_t type = GetTypeForScale(number.Scale());
+    result.Init(ignored, type, number.Rescale(GetValueTypeScale(type)).Mantissa());
+}
+
 zfsValuePtr MakeResult(zccStatus& status, zccDecimal number, bool isDate) {
     if (isDate)
         return MakeValueFromDate(status, kTypeDate, zccDate(number.Rescale(0).Mantissa()));
-    const uint8_t type = GetTypeForScale(number.Scale());
-    return MakeValue(type, number.Rescale(GetValueTypeScale(type)).Mantissa());
+    zfsValuePtr result = MakeValue();
+    StoreNumber(number, *result);
+    return result;
+}
+
+void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& result) {
+    if (number.HasOverflowed()) {
+        result.AddFlags(kValueInError);
+        status = kStatusValueClamped;
+    }
+}
+
+// The cases of Compute whose exact result is a mantissa of 32 bits at a scale a value can have, in plain integers:
+// the same numbers without the decimal type. False where Compute must round, saturate or divide.
+bool ComputeExactly(zCalcArithOp op, int64_t left, unsigned leftScale, int64_t right, unsigned rightScale,
+                    int64_t& mantissa, unsigned& scale) {
+    constexpr unsigned kLargestValueScale = 8;
+    const auto fits = [](int64_t number) { return number >= -zccDecimal::kMaxMantissa && number <= zccDecimal::kMaxMantissa; };
+    const auto widened = [](int64_t number, unsigned places) { return number * zccDecimal::kPowersOfTen[places]; };
+    switch (op) {
+    case Add:
+    case Subtract:
+        scale = std::max(leftScale, rightScale);
+        mantissa = widened(left, scale - leftScale) +
+                   (op == Add ? 1 : -1) * widened(right, scale - rightScale);
+        return fits(mantissa);
+    case Multiply:
+        mantissa = left * right;
+        scale = leftScale + rightScale;
+        for (; (!fits(mantissa) && scale > 0) || scale > zccDecimal::kMaxScale; --scale)
+            mantissa /= 10;
+        if (mantissa == 0)
+            scale = 0;
+        return fits(mantissa) && scale <= kLargestValueScale;
+    case Minimum:
+    case Maximum: {
+        const bool leftIsGreater = widened(left, rightScale) > widened(right, leftScale);
+        const bool takeLeft = leftIsGreater == (op == Maximum);
+        mantissa = takeLeft ? left : right;
+        scale = takeLeft ? leftScale : rightScale;
+        return true;
+    }
+    case Negate:
+        mantissa = -left;
+        scale = leftScale;
+        return fits(mantissa);
+    case Floor:
+    case Ceiling:
+    case Round: {
+        scale = 0;
+        const int64_t unit = zccDecimal::kPowersOfTen[leftScale];
+        const int64_t rest = left % unit;
+        const bool awayFromZero = op == Ceiling ? rest > 0 : op == Floor ? rest < 0 : 2 * std::abs(rest) >= unit;
+        mantissa = left / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool IsBinary(zCalcArithOp op) {
+    return (op >= Add && op <= Remainder) || (op >= Minimum && op <= ClampedRatio);
+}
+
+bool IsUnary(zCalcArithOp op) {
+    return op >= Negate && op <= Abs;
 }
 
 } // namespace
 
+bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right,
+                      zfsValueCell& result) {
+    status = kStatusOk;
+    if (left.IsHeapValue() || (right ? !IsBinary(op) || right->IsHeapValue() : !IsUnary(op)))
+        return false;
+    if ((op == Add || op == Subtract) && IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
+        AddWholeNumbers(status, op, left, *right, result);
+        return true;
+    }
+    int64_t mantissa = 0;
+    unsigned scale = 0;
+    if (ComputeExactly(op, left.GetPayload(), GetValueTypeScale(left.GetType()), right ? right->GetPayload() : 0,
+                       right ? GetValueTypeScale(right->GetType()) : 0, mantissa, scale)) {
+        result.Init(status, GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa));
+        CalcCarryMarks(result, &left, right);
+        return true;
+    }
+    const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
+                                      right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType()))
+                                            : zccDecimal());
+    StoreNumber(number, result);
+    CalcCarryMarks(result, &left, right);
+    MarkOverflow(status, number, result);
+    return true;
+}
+
 zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right) {
     status = kStatusOk;
+    if (left) {
+        zfsValueCell number;
+        if (CalcArithNumbers(status, op, *left, right, number))
+            return MakeValue(number.GetType(), number.GetPayload(), number.GetFlags());
+    }
     if (op == Add || op == Subtract) {
-        if (left && right && IsWholeNumberType(left->GetType()) && IsWholeNumberType(right->GetType()))
-            return AddWholeNumbers(status, op, *left, *right);
         const zfsValueCell* alone = !right ? left : !left && op == Add ? right : nullptr;
         if (alone) {
             zfsValuePtr copy;
@@ -144,9 +249,6 @@ zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueC
     if (status != kStatusOk)
         return nullptr;
     CalcCarryMarks(*result, left, right);
-    if (number.HasOverflowed()) {
-        result->AddFlags(kValueInError);
-        status = kStatusValueClamped;
-    }
+    MarkOverflow(status, number, *result);
     return result;
 }

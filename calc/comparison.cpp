@@ -74,6 +74,15 @@ bool Satisfies(zCalcCompareOp op, int order) {
 
 } // namespace
 
+bool CalcCompareNumbers(zCalcCompareOp op, const zfsValueCell& left, const zfsValueCell& right) {
+    // The order of two numbers at different scales, as the decimal type finds it.
+    const int64_t leftWidened =
+        int64_t{left.GetPayload()} * zccDecimal::kPowersOfTen[GetValueTypeScale(right.GetType())];
+    const int64_t rightWidened =
+        int64_t{right.GetPayload()} * zccDecimal::kPowersOfTen[GetValueTypeScale(left.GetType())];
+    return Satisfies(op, (leftWidened > rightWidened) - (leftWidened < rightWidened));
+}
+
 bool CalcCompare(zccStatus& status, zCalcCompareOp op, const zfsValueCell* left, const zfsValueCell* right) {
     status = kStatusOk;
     if (op == zCalcCompareOp::IsPresent)

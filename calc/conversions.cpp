@@ -64,7 +64,13 @@ zccStatus ConvertNumberInto(const zfsValueCell& value, zfsValueCell& target, uin
     const zccDecimal number(value.GetPayload(), GetValueTypeScale(value.GetType()));
     const uint8_t keptFlags = target.GetFlags() & ~kRoundingFlags;
     zccStatus status = kStatusOk;
-    if (IsNumberType(type)) {
+    if (IsNumberType(type) && GetValueTypeScale(type) == number.Scale()) {
+        // Nothing to round: the payload stays, and so does what the source says of its rounding.
+        int32_t payload = value.GetPayload();
+        if (!CheckNumberRange(number, type))
+            payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
+        target.SetRaw(status, type, payload, kNoHeapId, keptFlags | (value.GetFlags() & kRoundingFlags));
+    } else if (IsNumberType(type)) {
         int32_t payload = 0;
         const uint8_t rounding = CombineRounding(RoundForType(number, type, payload), value, type);
         if (!CheckNumberRange(zccDecimal(payload, GetValueTypeScale(type)), type))

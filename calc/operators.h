@@ -66,6 +66,10 @@ enum class zCalcCompareOp : uint8_t {
 // An overflow or a division by zero gives kStatusValueClamped and still a result, which is marked as in error.
 zfsValuePtr CalcArith(zccStatus& status, zCalcArithOp op, const zfsValueCell* left,
                       const zfsValueCell* right = nullptr);
+// The same for operands that hold their numbers in their payloads, into `result` instead of a new cell. False, with
+// nothing done, for a text, a date or a missing operand, which only CalcArith takes.
+bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right,
+                      zfsValueCell& result);
 zfsValuePtr CalcArithDecimal(zccStatus& status, zCalcArithOp op, const zfsValueCell* left, const zfsValueCell* right);
 
 zfsValuePtr CalcStringOp(zccStatus& status, zCalcTextOp op, const zfsValueCell* text,
@@ -76,6 +80,9 @@ zfsValuePtr CalcConcat(zccStatus& status, std::span<const zfsValueCell* const> v
 zfsValuePtr CalcDateOp(zccStatus& status, zCalcDateOp op, const zfsValueCell* left = nullptr,
                        const zfsValueCell* right = nullptr);
 
+// For two values that are not texts in a heap and one of the six orders from Greater to NotEqual: the same answer,
+// without a status, for nothing can fail.
+bool CalcCompareNumbers(zCalcCompareOp op, const zfsValueCell& left, const zfsValueCell& right);
 // An empty operand counts as 0, or as the empty text.
 bool CalcCompare(zccStatus& status, zCalcCompareOp op, const zfsValueCell* left, const zfsValueCell* right = nullptr);
 

@@ -12,7 +12,7 @@ void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalc
     m_cancelHook = std::move(cancelHook);
 }
 
-zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) {
+zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) {
     using Op = zfdConversionOp;
     // clang-format off
     switch (static_cast<Op>(opcode)) {
@@ -79,7 +79,7 @@ void zCalcConversionInterpreter::PushWithOrigin(zfsValuePtr value, const zCalcVa
     m_stack.Push({Kind::Value, origin.field, origin.row, std::move(value), nullptr, origin.form});
 }
 
-void zCalcConversionInterpreter::ReadField(zCalcOperand operand, bool withPath) {
+void zCalcConversionInterpreter::ReadField(zCalcOperand& operand, bool withPath) {
     const uint16_t field = operand.U16();
     const uint16_t row = PopRow(operand.U8() != 0).number;
     zCalcValueOrigin origin{nullptr, field, row};
@@ -101,11 +101,11 @@ void zCalcConversionInterpreter::SumRows(uint16_t field, bool withPath) {
     PushWithOrigin(std::move(sum), origin);
 }
 
-void zCalcConversionInterpreter::ReadRowInfo(int mode, zCalcOperand operand) {
+void zCalcConversionInterpreter::ReadRowInfo(int mode, zCalcOperand& operand) {
     m_stack.PushInteger(m_job.CalcConvRowInfo(mode, operand.Name(), *PopPath()));
 }
 
-void zCalcConversionInterpreter::PushReference(zCalcOperand operand, bool withPath) {
+void zCalcConversionInterpreter::PushReference(zCalcOperand& operand, bool withPath) {
     const uint16_t field = operand.U16();
     const Row row = PopRow(operand.U8() != 0);
     // Only the current target form is known well enough to turn a line number into a row.

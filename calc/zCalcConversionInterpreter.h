@@ -23,15 +23,15 @@ public:
 
 protected:
     bool ShouldStop() override { return CallHookIfSet(m_cancelHook); }
-    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) override;
+    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
 
 private:
     void PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin);
-    void ReadField(zCalcOperand operand, bool withPath);
+    void ReadField(zCalcOperand& operand, bool withPath);
     void SumRows(uint16_t field, bool withPath);
-    void ReadRowInfo(int mode, zCalcOperand operand);
-    void PushReference(zCalcOperand operand, bool withPath);
+    void ReadRowInfo(int mode, zCalcOperand& operand);
+    void PushReference(zCalcOperand& operand, bool withPath);
     zccStatus Store(bool itemized, bool clearFlag);
     zccStatus Clear();
     zccStatus Select();

@@ -47,7 +47,7 @@ bool zCalcFieldInterpreter::ShouldStop() {
     return m_yieldAllowed && CalcYield();
 }
 
-zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) {
+zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) {
     using Op = zfdFieldOp;
     // clang-format off
     switch (const auto op = static_cast<Op>(opcode)) {
@@ -120,6 +120,7 @@ zccNameKey zCalcFieldInterpreter::NameAt(uint16_t index) const {
 
 zCalcFormPath zCalcFieldInterpreter::NamePath(const zCalcCodePath& path) const {
     zCalcFormPath named;
+    named.reserve(path.steps.size());
     for (const zCalcCodePath::Step& step : path.steps)
         named.push_back({NameAt(step.name), step.copy});
     return named;
@@ -170,19 +171,19 @@ zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, 
     return PushResult(CalcCopyFieldCell(cell), kStatusOk);
 }
 
-zccStatus zCalcFieldInterpreter::ReadOwnField(zCalcOperand operand) {
+zccStatus zCalcFieldInterpreter::ReadOwnField(zCalcOperand& operand) {
     const uint16_t field = operand.U16();
     return PushField(&Form(), field, PopRow(operand.U8() != 0));
 }
 
-zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand operand) {
+zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand& operand) {
     const zccNameKey name = operand.Name();
     const Row row = PopRow(operand.U8() != 0);
     const zfsForm* parent = Form().GetParentForm();
     return PushField(parent, parent ? parent->FindField(name) : 0, {row.number, false});
 }
 
-zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand operand) {
+zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand& operand) {
     const Row row = PopRow(operand.PeekAt(zccNameKey::kSize) != 0);
     const zfsForm* form = PopForm();
     if (!form || operand.U16() == kFieldByNumber)
@@ -209,12 +210,12 @@ zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
     return PushResult(std::move(sum), status);
 }
 
-zccStatus zCalcFieldInterpreter::SumRowsAt(zCalcOperand operand) {
+zccStatus zCalcFieldInterpreter::SumRowsAt(zCalcOperand& operand) {
     const zfsForm* form = PopForm();
     return SumRows(form, form ? form->FindField(operand.Name()) : 0);
 }
 
-void zCalcFieldInterpreter::CountRows(zfdFieldOp op, zCalcOperand operand) {
+void zCalcFieldInterpreter::CountRows(zfdFieldOp op, zCalcOperand& operand) {
     const bool hasPath = operand.U8() != 0 && op != zfdFieldOp::HasRows;
     const zccNameKey table = operand.Name();
     const zfsForm* form = PopForm(hasPath);
@@ -237,7 +238,7 @@ void zCalcFieldInterpreter::LookUp(bool named) {
     m_stack.PushValue(CalcTableLookup(definition, table, key.get()));
 }
 
-void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand operand) {
+void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand& operand) {
     const uint16_t field = operand.U16();
     m_stack.Push({kind, field, RowIn(Form(), field, PopRow(operand.U8() != 0))});
 }
@@ -290,7 +291,7 @@ zccStatus zCalcFieldInterpreter::StoreInParent() {
     return status;
 }
 
-bool zCalcFieldInterpreter::Check(zCalcOperand operand) {
+bool zCalcFieldInterpreter::Check(zCalcOperand& operand) {
     const auto rule = static_cast<zCalcRule>(operand.U8());
     const uint8_t operandCount = operand.U8();
     RequireOfProgram(operandCount <= 2);

@@ -19,7 +19,7 @@ public:
 
 protected:
     bool ShouldStop() override;
-    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) override;
+    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override {
         return parameter.Store(&value, marked);
     }
@@ -41,20 +41,20 @@ private:
 
     static uint16_t RowIn(const zfsForm& form, uint16_t field, Row row);
     zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
-    zccStatus ReadOwnField(zCalcOperand operand);
-    zccStatus ReadParentField(zCalcOperand operand);
-    zccStatus ReadFieldAt(zCalcOperand operand);
+    zccStatus ReadOwnField(zCalcOperand& operand);
+    zccStatus ReadParentField(zCalcOperand& operand);
+    zccStatus ReadFieldAt(zCalcOperand& operand);
     zccStatus SumRows(const zfsForm* form, uint16_t field);
-    zccStatus SumRowsAt(zCalcOperand operand);
-    void CountRows(zfdFieldOp op, zCalcOperand operand);
+    zccStatus SumRowsAt(zCalcOperand& operand);
+    void CountRows(zfdFieldOp op, zCalcOperand& operand);
     void LookUp(bool named);
 
-    void PushReference(zCalcStackEntry::Kind kind, zCalcOperand operand);
+    void PushReference(zCalcStackEntry::Kind kind, zCalcOperand& operand);
     zccStatus StoreField(zfsValuePtr value, bool skipEmpty);
     zccStatus StoreInParent();
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row, zfsValuePtr value);
 
-    bool Check(zCalcOperand operand);
+    bool Check(zCalcOperand& operand);
     zccStatus PostText();
     zccStatus Call(uint16_t subroutine);
 

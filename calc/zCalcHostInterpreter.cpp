@@ -15,7 +15,7 @@ void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
     m_opcodesSincePoll = 0;
 }
 
-zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand operand) {
+zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) {
     if (m_opcodesSincePoll == 0 && ShouldStop())
         return kStatusCancelled;
     const zccStatus status = ExecuteHostOpcode(opcode, operand);
@@ -31,7 +31,20 @@ zccStatus zCalcHostInterpreter::PollNow() {
 zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
     // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
     RequireOfProgram(block.Load() == kStatusOk && parameters.GetCount() <= m_stack.Size());
-    zCalcCallFrame frame;
+    if (m_framesByDepth.size() <= GetDepth())
+        m_framesByDepth.resize(GetDepth() + 1u);
+    std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[GetDepth()];
+    if (!kept)
+        kept = std::make_unique<zCalcCallFrame>();
+    zCalcCallFrame& frame = *kept;
+    // The arguments go with the call, however it ends; the memory stays.
+    struct Released {
+        zCalcCallFrame& frame;
+        ~Released() {
+            frame.parameters.clear();
+            frame.result.reset();
+        }
+    } released{frame};
     frame.parameters.resize(parameters.GetCount());
     for (size_t i = frame.parameters.size(); i-- > 0;) {
         frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));

@@ -19,12 +19,12 @@ protected:
     // A program finds the stack empty, whatever the one before it left there.
     void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
     // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
-    zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand operand) final;
+    zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) final;
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
 
     virtual bool ShouldStop() = 0;
-    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand operand) = 0;
+    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) = 0;
     // How a value, never empty, gets into a parameter.
     virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
 
@@ -62,5 +62,7 @@ private:
     zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
 
     zCalcCallFrame* m_frame = nullptr;
+    // The frames of the calls made at each depth, kept for the next call there.
+    std::vector<std::unique_ptr<zCalcCallFrame>> m_framesByDepth;
     unsigned m_opcodesSincePoll = 0;
 };

@@ -51,37 +51,53 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
-zCalcLocals zCalcInterpreter::AllocLocals() {
-    zCalcLocals locals(*m_reader);
+zCalcLocals& zCalcInterpreter::AllocLocals() {
+    if (m_localsByDepth.size() < m_depth)
+        m_localsByDepth.resize(m_depth);
+    std::unique_ptr<zCalcLocals>& kept = m_localsByDepth[m_depth - 1];
+    if (!kept)
+        kept = std::make_unique<zCalcLocals>();
+    zCalcLocals& locals = *kept;
+    locals.Reset(*m_reader);
     CountSteps(locals.VariableCount() + m_reader->GetHeaderWord());
     return locals;
 }
 
 void zCalcInterpreter::RunLoaded() {
     RequireOfProgram(m_depth <= kMaxCallDepth);
-    zCalcLocals locals = AllocLocals();
+    // The values go with the run, however it ends; the memory stays.
+    struct Released {
+        zCalcLocals* locals = nullptr;
+        ~Released() {
+            if (locals)
+                locals->Release();
+        }
+    } released;
+    zCalcLocals& locals = AllocLocals();
+    released.locals = &locals;
     m_reader->Begin();
     for (;;) {
         uint8_t opcode = 0;
-        const ByteSpan operand = m_reader->NextOpcode(opcode);
+        // Taken by reference: a copy of the operand just made stalls on reading it whole.
+        zCalcOperand operand(m_reader->NextOpcode(opcode));
         if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
             break;
         CountSteps(1);
-        RaiseIfStopping(Execute(opcode, zCalcOperand(operand), locals));
+        RaiseIfStopping(Execute(opcode, operand, locals));
     }
     RequireOfProgram(!m_reader->WasCutShort());
     if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
 }
 
-zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcLocals& locals) {
+zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals) {
     using enum zfdCoreOp;
     zccStatus status = kStatusOk;
     // clang-format off
     switch (static_cast<zfdCoreOp>(opcode)) {
     case Jump:             JumpIf(true, operand.U16()); break;
-    case JumpIfTrue:       JumpIf(m_stack.PopOperand().IsTrue(), operand.U16()); break;
-    case JumpIfFalse:      JumpIf(!m_stack.PopOperand().IsTrue(), operand.U16()); break;
+    case JumpIfTrue:       JumpIf(m_stack.PopTruth(), operand.U16()); break;
+    case JumpIfFalse:      JumpIf(!m_stack.PopTruth(), operand.U16()); break;
     case OrElse:           ShortCircuit(true, operand.U16()); break;
     case AndThen:          ShortCircuit(false, operand.U16()); break;
     case In:               return TestMembership(operand.Seek(2).Rest());
@@ -110,7 +126,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcL
     case NotEqual:         return Comparison(zCalcCompareOp::NotEqual);
     case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
     case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
-    case Not:              m_stack.PushTruth(!m_stack.PopOperand().IsTrue()); break;
+    case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValue() != nullptr); break;
 
     case Concat:           return Concatenate(operand.U16());
@@ -157,7 +173,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand operand, zCalcL
     return status;
 }
 
-zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand) {
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand&) {
     return kStatusUnknownOpcode;
 }
 
@@ -174,6 +190,10 @@ zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
 }
 
 zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
+    if (value && !value->IsHeapValue()) {
+        m_stack.PushValue(MakeValue(value->GetType(), value->GetPayload(), value->GetFlags()), marked);
+        return kStatusOk;
+    }
     zccStatus status = kStatusOk;
     m_stack.PushValue(CalcCopyValue(status, value), value && marked);
     return status;
@@ -214,7 +234,7 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(zCalcOperand operand, bool hasDefault) {
+zccStatus zCalcInterpreter::SelectCase(zCalcOperand& operand, bool hasDefault) {
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
     if (hasDefault)
@@ -237,6 +257,22 @@ zccStatus zCalcInterpreter::SelectCase(zCalcOperand operand, bool hasDefault) {
 }
 
 zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
+    // Numbers are computed in the entry of the left operand. An overflow goes the long way, which tells the host.
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry& left = m_stack.Peek(static_cast<size_t>(operandCount - 1));
+        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
+        zccStatus status = kStatusOk;
+        zfsValueCell result;
+        if (left.HoldsNumber() && (!right || right->HoldsNumber()) &&
+            CalcArithNumbers(status, op, *left.value, right ? right->value.get() : nullptr, result) &&
+            status != kStatusValueClamped) {
+            if (right)
+                m_stack.Drop();
+            *left.value = result;
+            left.kind = Kind::Value;
+            return status;
+        }
+    }
     const zfsValuePtr right = operandCount == 2 ? m_stack.PopValue() : nullptr;
     const zfsValuePtr left = m_stack.PopValue();
     zccStatus status = kStatusOk;
@@ -245,6 +281,13 @@ zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
 }
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
+    if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
+        const bool truth = CalcCompareNumbers(op, *m_stack.Peek(1).value, *m_stack.Top().value);
+        m_stack.Drop();
+        m_stack.Drop();
+        m_stack.PushTruth(truth);
+        return kStatusOk;
+    }
     const zfsValuePtr right = m_stack.PopValue();
     const zfsValuePtr left = m_stack.PopValue();
     zccStatus status = kStatusOk;
@@ -292,7 +335,7 @@ zccStatus zCalcInterpreter::ConvertToDate() {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand operand) {
+zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand& operand) {
     const int32_t mantissa = operand.I32();
     const uint16_t scale = operand.U16();
     RequireOfProgram(scale <= zccDecimal::kMaxScale);

@@ -29,7 +29,7 @@ public:
 
 protected:
     // The operand has the size that the block gives for the opcode.
-    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand operand);
+    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand);
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
     virtual void NoteOverflow() {}
@@ -37,6 +37,8 @@ protected:
     virtual zccStatus FinishProgram() { return kStatusOk; }
 
     zfdCodeBlock* GetReader() const { return m_reader; }
+    // 0 outside a run, 1 in a program, one more in each subroutine it calls.
+    unsigned GetDepth() const { return m_depth; }
     void UnwindStack();
     void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
     // Pushes an operator's result and passes on its status.
@@ -48,14 +50,14 @@ protected:
     zCalcStack m_stack;
 
 private:
-    zCalcLocals AllocLocals();
+    zCalcLocals& AllocLocals();
     void RunLoaded();
-    zccStatus Execute(uint8_t opcode, zCalcOperand operand, zCalcLocals& locals);
+    zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
 
     void JumpIf(bool condition, size_t target);
     void ShortCircuit(bool jumpOn, size_t target);
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zCalcOperand operand, bool hasDefault);
+    zccStatus SelectCase(zCalcOperand& operand, bool hasDefault);
 
     zccStatus Arithmetic(zCalcArithOp op, int operandCount);
     zccStatus Comparison(zCalcCompareOp op);
@@ -63,7 +65,7 @@ private:
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
-    zccStatus PushDecimalConstant(zCalcOperand operand);
+    zccStatus PushDecimalConstant(zCalcOperand& operand);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
@@ -72,6 +74,8 @@ private:
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
 
     zfdCodeBlock* m_reader = nullptr;
+    // The locals of each depth of calls, kept for the next run at that depth.
+    std::vector<std::unique_ptr<zCalcLocals>> m_localsByDepth;
     unsigned m_depth = 0;
     uint64_t m_steps = 0;
     uint64_t m_stepLimit = kDefaultStepLimit;

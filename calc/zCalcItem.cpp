@@ -62,23 +62,51 @@ zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
     return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
 }
 
+namespace {
+
+// Up to this many readers a search through the lists is quicker than keeping them sorted.
+constexpr size_t kReadersToSearch = 16;
+
+} // namespace
+
 void zCalcItem::AddLink(zCalcItem& reader) {
-    if (!IsReadBy(reader))
-        Readers(ListFor(reader)).push_back(&reader);
+    if (IsReadBy(reader))
+        return;
+    Readers(ListFor(reader)).push_back(&reader);
+    if (m_sortedReadersValid)
+        m_sortedReaders.insert(std::ranges::lower_bound(m_sortedReaders, &reader), &reader);
 }
 
 void zCalcItem::RemoveLink(const zCalcItem& reader) {
     std::erase(Readers(ListFor(reader)), &reader);
+    if (m_sortedReadersValid)
+        std::erase(m_sortedReaders, &reader);
 }
 
 void zCalcItem::RemoveLinksTo(const zCalcFormState& readerForm) {
     std::erase_if(Readers(zCalcLinkList::OtherForm),
                   [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    m_sortedReadersValid = false;
 }
 
-bool zCalcItem::IsReadBy(const zCalcItem& reader) const {
-    const std::vector<zCalcItem*>& readers = GetItemList(ListFor(reader));
-    return std::find(readers.begin(), readers.end(), &reader) != readers.end();
+void zCalcItem::RemoveOtherFormLinks() {
+    Readers(zCalcLinkList::OtherForm).clear();
+    m_sortedReadersValid = false;
+}
+
+bool zCalcItem::IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const {
+    if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch) {
+        m_sortedReadersValid = false;
+        return std::find(readers.begin(), readers.end(), &reader) != readers.end();
+    }
+    if (!m_sortedReadersValid) {
+        m_sortedReaders.assign(m_readers[0].begin(), m_readers[0].end());
+        m_sortedReaders.insert(m_sortedReaders.end(), m_readers[1].begin(), m_readers[1].end());
+        std::ranges::sort(m_sortedReaders);
+        m_sortedReadersValid = true;
+    }
+    // A reader is only ever in the list of its own form's kind.
+    return std::ranges::binary_search(m_sortedReaders, &reader);
 }
 
 bool zCalcItem::ReadsField(const zfsForm& form, uint16_t field, const zccNameKey& fieldName) const {

@@ -33,8 +33,11 @@ public:
     void AddLink(zCalcItem& reader);
     void RemoveLink(const zCalcItem& reader);
     void RemoveLinksTo(const zCalcFormState& readerForm);
-    void RemoveOtherFormLinks() { Readers(zCalcLinkList::OtherForm).clear(); }
-    bool IsReadBy(const zCalcItem& reader) const;
+    void RemoveOtherFormLinks();
+    bool IsReadBy(const zCalcItem& reader) const {
+        const std::vector<zCalcItem*>& readers = m_readers[&reader.m_state == &m_state ? 0 : 1];
+        return !readers.empty() && IsListedReader(reader, readers);
+    }
 
     // The field by number and by name, which a caller that tests many items looks up once.
     bool ReadsField(const zfsForm& form, uint16_t field, const zccNameKey& fieldName) const;
@@ -62,6 +65,7 @@ private:
 
     std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
     zCalcLinkList ListFor(const zCalcItem& reader) const;
+    bool IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const;
     zccStatus ResetOutputs();
     zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
     void DropUnstoredOutputs();
@@ -69,6 +73,9 @@ private:
     zCalcFormState& m_state;
     uint16_t m_number;
     std::array<std::vector<zCalcItem*>, 2> m_readers;
+    // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.
+    mutable std::vector<const zCalcItem*> m_sortedReaders;
+    mutable bool m_sortedReadersValid = false;
     int m_mark = kNotQueued;
     bool m_onWalk = false;
     bool m_promoted = false;

@@ -104,6 +104,13 @@ void zCalcItemQueue::OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles)
 }
 
 void zCalcItemQueue::Promote(const zfsForm* form) {
+    m_lowestMoved = m_items.size();
+    PromoteItemsOf(form);
+    for (size_t position = m_lowestMoved; position < m_items.size(); ++position)
+        m_items[position]->SetMark(static_cast<int>(position + 1));
+}
+
+void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
     m_promotionInterrupted = false;
     CalcClearInterruptLatch();
     if (!form || IsEmpty())
@@ -131,26 +138,53 @@ void zCalcItemQueue::Promote(const zfsForm* form) {
     }
 }
 
+namespace {
+
+bool CanPass(const zCalcItem& carried, const zCalcItem& above) {
+    return !above.IsPromoted() && !above.IsReadBy(carried);
+}
+
+void NotePassed(zCalcItem& carried, zCalcItem& above) {
+    carried.SetPromoted();
+    // A form's marker is one of its own items.
+    if (&above.GetState() == &carried.GetState() && above.GetState().GetMarker() == &carried)
+        above.GetState().SetMarker(&above);
+}
+
+} // namespace
+
 // Where an item cannot pass the one above it, that one is carried on in its place.
 zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAbove) {
+    m_lowestMoved = std::min(m_lowestMoved, position);
     bool moved = TryExchange(position);
     if (moved && oneForeignAbove)
         return {true, true};
-    while (++position + 1 < m_items.size())
-        moved = TryExchange(position);
+    // The further exchanges one after the other, with the carried item held aside until it stops.
+    size_t hole = position + 1;
+    zCalcItem* carried = m_items[hole];
+    for (size_t lower = hole; lower + 1 < m_items.size(); ++lower) {
+        zCalcItem& above = *m_items[lower + 1];
+        moved = CanPass(*carried, above);
+        if (moved) {
+            NotePassed(*carried, above);
+            m_items[hole] = &above;
+        } else {
+            m_items[hole] = carried;
+            carried = &above;
+        }
+        hole = lower + 1;
+    }
+    m_items[hole] = carried;
     return {moved, false};
 }
 
 bool zCalcItemQueue::TryExchange(size_t lower) {
     zCalcItem& carried = *m_items[lower];
     zCalcItem& above = *m_items[lower + 1];
-    if (above.IsPromoted() || above.IsReadBy(carried))
+    if (!CanPass(carried, above))
         return false;
+    // Both stay queued; Promote renumbers what moved when it ends.
     std::swap(m_items[lower], m_items[lower + 1]);
-    above.SetMark(static_cast<int>(lower + 1));
-    carried.SetMark(static_cast<int>(lower + 2));
-    carried.SetPromoted();
-    if (above.GetState().GetMarker() == &carried)
-        above.GetState().SetMarker(&above);
+    NotePassed(carried, above);
     return true;
 }

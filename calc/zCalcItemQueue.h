@@ -38,6 +38,7 @@ private:
         bool passedOnlyForeign = false;
     };
 
+    void PromoteItemsOf(const zfsForm* form);
     void OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles);
     Carry CarryUp(size_t position, bool oneForeignAbove);
     bool TryExchange(size_t lower);
@@ -47,4 +48,5 @@ private:
     std::vector<zCalcItem*> m_items;
     bool m_needsReorder = false;
     bool m_promotionInterrupted = false;
+    size_t m_lowestMoved = 0;
 };

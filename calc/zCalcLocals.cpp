@@ -31,7 +31,9 @@ zfsValueCell& zCalcVariable::Cell() {
     return *m_value;
 }
 
-zCalcLocals::zCalcLocals(const zfdCodeBlock& block) : m_arrays(block.GetEntryCount()) {
+void zCalcLocals::Reset(const zfdCodeBlock& block) {
+    m_variables.clear();
+    m_arrays.assign(block.GetEntryCount(), Array{});
     m_variables.reserve(m_arrays.size());
     for (size_t slot = 0; slot < m_arrays.size(); ++slot)
         m_variables.emplace_back(block.GetHeaderByte(slot));

@@ -36,7 +36,16 @@ class zCalcLocals {
 public:
     static constexpr size_t kMaxElements = 0xFFFF;
 
-    explicit zCalcLocals(const zfdCodeBlock& block);
+    zCalcLocals() = default;
+    explicit zCalcLocals(const zfdCodeBlock& block) { Reset(block); }
+
+    // The locals of the block, all unset, in the memory of the ones before.
+    void Reset(const zfdCodeBlock& block);
+    // Lets go of every value; the memory stays for the next Reset.
+    void Release() {
+        m_variables.clear();
+        m_arrays.clear();
+    }
 
     size_t VariableCount() const { return m_variables.size(); }
     zCalcVariable& Slot(size_t slot);

@@ -34,6 +34,8 @@ struct zCalcStackEntry {
 
     bool IsTrue() const { return kind == Kind::Truth ? number != 0 : value && value->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
+    // A value whose number is its payload, so that it needs no conversion and owns no text.
+    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && value && !value->IsHeapValue(); }
 
     Kind kind = Kind::Value;
     uint16_t number = 0;
@@ -84,6 +86,11 @@ public:
         RequireOfProgram(!m_entries.empty());
         return m_entries.back();
     }
+    // The entry `depth` places below the top.
+    zCalcStackEntry& Peek(size_t depth) {
+        RequireOfProgram(depth < m_entries.size());
+        return m_entries[m_entries.size() - 1 - depth];
+    }
     void Drop() {
         RequireOfProgram(!m_entries.empty());
         m_entries.pop_back();
@@ -101,6 +108,14 @@ public:
     zCalcStackEntry PopOperand() {
         RequireOfProgram(Top().IsOperand());
         return Pop();
+    }
+    // Whether the operand on top is true; it goes.
+    bool PopTruth() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const bool truth = top.IsTrue();
+        m_entries.pop_back();
+        return truth;
     }
     // A truth comes as an integer.
     zfsValuePtr PopValue() {

@@ -38,7 +38,7 @@ zccStatus zfsAuxTable::Write(zccStream& stream) const {
     for (size_t i = 0; i < m_names.size(); ++i)
         m_names[i].Copy(&names[i * zccNameKey::kSize]);
     if (!names.empty())
-        WriteRawBlock(stream, std::move(names));
+        WriteRawBlock(stream, names);
     return stream.Status();
 }
 

@@ -25,11 +25,12 @@ uint32_t zfsBlockIndex::HeaderSize() const {
 
 zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
     m_start = stream.Tell();
-    ByteWriter table;
+    Bytes table(m_table.size() * sizeof(uint32_t));
+    uint8_t* at = table.data();
     for (const uint32_t entry : m_table)
-        table.U32(entry);
+        at = StoreRawU32(at, entry);
     stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
-    return stream.PutBlock(table.Data()).Status();
+    return stream.PutBlock(table).Status();
 }
 
 void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
@@ -59,6 +60,7 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     FailIf(status, used > capacity, kStatusBadRecord);
 
     const Bytes table = ReadPlainBlock(status, archive, capacity * sizeof(uint32_t));
+    m_table.reserve(table.size() / sizeof(uint32_t));
     for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
         m_table.push_back(reader.U32());
     if (status != kStatusOk)

@@ -15,6 +15,7 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -64,10 +65,11 @@ zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(ByteReader& reader) {
 }
 
 zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
-    ByteWriter heads;
+    std::array<uint8_t, sizeof(m_heads)> heads{};
+    uint8_t* at = heads.data();
     for (const uint16_t head : m_heads)
-        heads.U16(head);
-    WriteRawBlock(stream, heads.Data());
+        at = StoreRawU16(at, head);
+    WriteRawBlock(stream, {heads.data(), static_cast<size_t>(at - heads.data())});
 
     stream.PutUChar(kBlocksTag).PutUChar(static_cast<uint8_t>((m_slots.size() + kSlotsPerBlock - 1) / kSlotsPerBlock));
     for (size_t first = 0; first < m_slots.size(); first += kSlotsPerBlock) {
@@ -78,7 +80,7 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         for (size_t i = 0; i < count; ++i)
             WriteSlot(&block[i * kSlotSize], i < left ? m_slots[first + i] : Slot());
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, std::move(block));
+        WriteRawBlock(stream, block);
     }
     return stream.PutUChar(kEndTag).Status();
 }
@@ -139,13 +141,16 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 
 // Every chain stays in its bucket and comes to an end, and every cell in use is on one.
 bool zfsFieldCellTable::AreChainsSound() const {
-    std::vector<bool> reached(m_slots.size());
+    std::vector<uint8_t> reached(m_slots.size());
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (uint16_t number = m_heads[bucket]; number != kNoCell; number = m_slots[number].next) {
-            const zfsFieldCell* cell = CellAt(number);
-            if (!cell || reached[number] || BucketOf(cell->GetFieldIndex(), cell->GetRow()) != bucket)
+        for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
+            if (number >= m_slots.size() || reached[number])
+                return false;
+            const Slot& slot = m_slots[number];
+            if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
                 return false;
             reached[number] = true;
+            number = slot.next;
         }
     }
     for (size_t number = 0; number < m_slots.size(); ++number) {

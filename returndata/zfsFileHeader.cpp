@@ -29,6 +29,10 @@ zccStatus WriteHeader(zccStream& stream, const zfsFileHeader& header) {
     return stream.PutString(engineVersion).Status();
 }
 
+bool BeginsBinaryFile(uint8_t firstByte) {
+    return firstByte == kHeaderTag;
+}
+
 zccStatus ReadHeader(zccArchive& archive, zfsFileHeader& header) {
     zccStatus status = kStatusOk;
     zfsFileHeader found;

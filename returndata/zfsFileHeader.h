@@ -45,3 +45,5 @@ private:
 zccStatus WriteHeader(zccStream& stream, const zfsFileHeader& header);
 // kStatusNotBinaryLayout when the data do not begin with a header record.
 zccStatus ReadHeader(zccArchive& archive, zfsFileHeader& header);
+// Whether a file that begins with this byte can be of the binary layout; a text file never begins with it.
+bool BeginsBinaryFile(uint8_t firstByte);

@@ -152,7 +152,10 @@ public:
     bool IsItemizedField(zccStatus& status, uint16_t field, uint16_t row) const;
 
     // The walk over all cells needs the cell lock. Null, or false, at its end.
-    void RewindCells() override { m_cellWalk = 0; }
+    void RewindCells() override {
+        m_cellWalk = 0;
+        m_walkLabels.clear();
+    }
     zfsFieldCell* NextCell(zccStatus& status);
     zfsFieldCell* NextCellWithName(zccStatus& status, zccNameKey& fieldName);
     bool NextFieldReference(zccStatus& status, zfdFieldRef& reference) override;
@@ -220,6 +223,16 @@ public:
     uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const override;
     zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const override;
     static zccStatus GetRowLabelOf(uint16_t field, uint16_t row, const zfdFormDef* definition, zccString& label);
+    // How the rows of a field are labelled: what GetRowLabelOf needs of the definition, found once for many rows.
+    struct RowLabels {
+        const zfdFormDef* definition = nullptr;
+        uint16_t field = 0;
+        zccStatus status = kStatusOk;
+        bool onLine = false;
+        char firstRowLabel = 0;
+    };
+    static RowLabels DescribeRowLabels(uint16_t field, const zfdFormDef* definition);
+    static zccStatus FormatRowLabel(const RowLabels& labels, uint16_t row, zccString& label);
 
     // ---- Rearranging rows (zfsFormRowEdits.cpp): links, itemizations and continuation forms go with their row
 
@@ -409,6 +422,8 @@ private:
     int16_t m_heapId = kNoHeapId;
     uint16_t m_cellLocks = 0;
     uint16_t m_cellWalk = 0;
+    // Of the fields that the walk over the cells has met, by field; field 0 where there is none yet.
+    std::vector<RowLabels> m_walkLabels;
     zfsMemberList m_members{this};
     zccObjectArray<zfsFormMemberItem> m_links;
     std::unique_ptr<zfsFormCalcState> m_calcState;

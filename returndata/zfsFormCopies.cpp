@@ -6,8 +6,21 @@
 #include "returndata/zfsForm.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
+
+// A name as one number in the order of its bytes, which is the order of names: the forms of a form set are searched
+// by name for nearly every value that a formula reads from another form.
+uint64_t OrderOf(const zccNameKey& name) {
+    uint64_t number = 0;
+    static_assert(sizeof(number) == zccNameKey::kSize);
+    std::memcpy(&number, name.Bytes(), sizeof(number));
+    if constexpr (std::endian::native == std::endian::little)
+        number = __builtin_bswap64(number);
+    return number;
+}
 
 zccNameKey HeaderName(const zfdFormDef& definition, uint16_t headerString) {
     return zccNameKey(definition.GetHeaderString(headerString));
@@ -16,8 +29,10 @@ zccNameKey HeaderName(const zfdFormDef& definition, uint16_t headerString) {
 } // namespace
 
 std::span<zfsForm* const> FormsNamedIn(const zccObjectArray<zfsForm>& forms, const zccNameKey& name) {
-    const auto first = std::ranges::lower_bound(forms, name, {}, &zfsForm::GetNameKey);
-    return {first, std::ranges::upper_bound(first, forms.end(), name, {}, &zfsForm::GetNameKey)};
+    const uint64_t wanted = OrderOf(name);
+    const auto orderOf = [](const zfsForm* form) { return OrderOf(form->GetNameKey()); };
+    const auto first = std::ranges::lower_bound(forms, wanted, {}, orderOf);
+    return {first, std::ranges::upper_bound(first, forms.end(), wanted, {}, orderOf)};
 }
 
 zfsForm* FindCopy(std::span<zfsForm* const> copies, uint16_t copyNumber) {

@@ -142,8 +142,15 @@ bool zfsForm::NextFieldReference(zccStatus& status, zfdFieldRef& reference) {
         return false;
 
     zccString rowLabel;
-    if (cell->GetRow() != 0)
-        status = GetRowLabel(cell->GetFieldIndex(), cell->GetRow(), rowLabel);
+    if (cell->GetRow() != 0) {
+        const uint16_t field = cell->GetFieldIndex();
+        if (m_walkLabels.size() <= field)
+            m_walkLabels.resize(field + 1u);
+        RowLabels& labels = m_walkLabels[field];
+        if (labels.field == 0 || labels.definition != m_definition || labels.status != kStatusOk)
+            labels = DescribeRowLabels(field, m_definition);
+        status = FormatRowLabel(labels, cell->GetRow(), rowLabel);
+    }
     reference.SetAll(name, cell->GetFieldIndex(), rowLabel, cell->GetRow(), cell->GetKind(), cell->GetFlags());
     if (cell->HasValue())
         reference.GetValueCell().Assign(status, cell->GetValue());

@@ -177,10 +177,33 @@ zccStatus zfsForm::GetRowLabel(uint16_t field, uint16_t row, zccString& label) c
 }
 
 zccStatus zfsForm::GetRowLabelOf(uint16_t field, uint16_t row, const zfdFormDef* definition, zccString& label) {
-    zccStatus status = kStatusOk;
-    const zfdFieldInfo info(status, definition, field);
-    if (status != kStatusOk || !info.onLine)
-        return status;
+    return FormatRowLabel(DescribeRowLabels(field, definition), row, label);
+}
+
+zfsForm::RowLabels zfsForm::DescribeRowLabels(uint16_t field, const zfdFormDef* definition) {
+    RowLabels labels{.definition = definition, .field = field};
+    if (!definition) {
+        labels.status = kStatusNoObject;
+        return labels;
+    }
+    const zfdTableLock lock(*definition);
+    const zfdFieldRecord* record = definition->GetFieldRecord(field);
+    if (!record) {
+        labels.status = lock.GetStatus();
+        return labels;
+    }
+    labels.onLine = record->Has(zfdFieldRecord::kOnLine);
+    if (const zfdLineRecord* line = labels.onLine ? definition->GetLineRecord(definition->FindLineOfField(field)) : nullptr)
+        labels.firstRowLabel = line->firstRowLabel;
+    return labels;
+}
+
+zccStatus zfsForm::FormatRowLabel(const RowLabels& labels, uint16_t row, zccString& label) {
+    if (labels.status != kStatusOk || !labels.onLine)
+        return labels.status;
+    zfdFieldInfo info;
+    info.onLine = true;
+    info.firstRowLabel = labels.firstRowLabel;
     return info.HasNonDigitLineCode() ? label.AssignText(std::string(1, info.GetLineCodeChar(row)))
                                       : label.SetUnsigned(info.GetLineCodeIndex(row));
 }

@@ -1,6 +1,8 @@
 #include "returndata/zfsFormSetFile.h"
 
+#include "foundation/zccFileStream.h"
 #include "foundation/zccStream.h"
+#include "returndata/zfsFileHeader.h"
 
 #include <utility>
 
@@ -9,7 +11,15 @@ zccStatus zfsFormSetFile::AttachStream(zccStream& stream) {
         return stream.Status();
     if (m_stream)
         return kStatusStreamAlreadyAttached;
+    m_attached = &stream;
     m_stream = &stream;
+    // A text file is read again in the text mode, so an image of it would only cost.
+    if (auto* file = dynamic_cast<zccFileInStream*>(&stream);
+        file && file->IsBinary() && file->Tell() == 0 && BeginsBinaryFile(file->Peek())) {
+        m_image = zfsImageInStream::ReadWhole(*file);
+        if (m_image)
+            m_stream = m_image.get();
+    }
     return kStatusOk;
 }
 
@@ -19,5 +29,7 @@ zccStream* zfsFormSetFile::DetachStream(zccStatus& status) {
     if (status != kStatusOk)
         return nullptr;
     m_dropList.Clear();
-    return std::exchange(m_stream, nullptr);
+    m_stream = nullptr;
+    m_image.reset();
+    return std::exchange(m_attached, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 #include "foundation/zccEngineObject.h"
 #include "returndata/zfsFileVersion.h"
+#include "returndata/zfsImageStream.h"
 #include "returndata/zfsNamedList.h"
 
 #include <cstddef>
@@ -94,7 +95,10 @@ protected:
 
     virtual zfsFormSetBase* FormSetBaseAt(size_t index) const = 0;
 
+    // What the file is read through: the attached stream, or all of its file in memory.
     zccStream* m_stream = nullptr;
+    zccStream* m_attached = nullptr;
+    std::unique_ptr<zfsImageInStream> m_image;
     zfsFileHeader m_header;
     zfsNamedList m_dropList;
 

@@ -2,12 +2,17 @@
 
 #include "foundation/zccStream.h"
 
+#include <memory>
+
 // An output stream into memory in which one can seek. A file's blocks are each written twice, which is far cheaper
-// here than on disk.
+// here than on disk. The memory of the largest image so far stays with the thread for the next one, so that saving
+// again neither grows nor faults in a new buffer.
 class zfsImageStream final : public zccStream {
 public:
-    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary)
-        : zccStream(kStatusOk, mode, Direction::Output) {}
+    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary);
+    zfsImageStream(const zfsImageStream&) = delete;
+    zfsImageStream& operator=(const zfsImageStream&) = delete;
+    ~zfsImageStream() override;
 
     zccStatus Seek(uint32_t position) override;
     uint32_t Tell() override { return static_cast<uint32_t>(m_next + BufferPosition()); }
@@ -17,6 +22,30 @@ public:
 private:
     zccStatus WriteBuffer(ByteSpan bytes) override;
 
+    static constexpr size_t kInitialCapacity = 64 * 1024;
+
+    Bytes m_image;
+    size_t m_next = 0;
+};
+
+class zccFileInStream;
+
+// A binary input stream over a whole file read into memory, so that the many seeks of loading cost no calls to the
+// system. Positions are those of the file; the file's stream stays as it was.
+class zfsImageInStream final : public zccStream {
+public:
+    // Null when the file cannot be read whole.
+    static std::unique_ptr<zfsImageInStream> ReadWhole(zccFileInStream& file);
+
+    zccStatus Seek(uint32_t position) override;
+    uint32_t Tell() override { return static_cast<uint32_t>(m_next - UnreadBytes()); }
+    zccStatus GetFileName(zccString& name) const override;
+
+private:
+    zfsImageInStream(zccFileInStream& file, Bytes image);
+    size_t ReadBuffer(std::span<uint8_t> buffer) override;
+
+    zccFileInStream& m_file;
     Bytes m_image;
     size_t m_next = 0;
 };

@@ -51,8 +51,9 @@ Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t
     return status == kStatusOk ? std::move(bytes) : Bytes();
 }
 
-void WriteRawBlock(zccStream& stream, Bytes bytes) {
-    zccPackedRecord(bytes).Write(stream);
+void WriteRawBlock(zccStream& stream, ByteSpan bytes) {
+    // Writing leaves the data as it is.
+    zccPackedRecord({const_cast<uint8_t*>(bytes.data()), bytes.size()}).Write(stream);
 }
 
 zccNameKey ReadShortName(zccStatus& status, zccArchive& archive) {

@@ -40,7 +40,17 @@ std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count)
 // A raw block of a known size, in a packed record when the file's version has them.
 Bytes ReadPlainBlock(zccStatus& status, zccArchive& archive, size_t size);
 Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion);
-void WriteRawBlock(zccStream& stream, Bytes bytes);
+void WriteRawBlock(zccStream& stream, ByteSpan bytes);
+
+// Numbers in the little-endian order of raw blocks, into a block whose size is known beforehand.
+inline uint8_t* StoreRawU16(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+    return at + 2;
+}
+inline uint8_t* StoreRawU32(uint8_t* at, uint32_t value) {
+    return StoreRawU16(StoreRawU16(at, value), value >> 16);
+}
 
 // A 16-bit length, at most 8, and the name's characters.
 zccNameKey ReadShortName(zccStatus& status, zccArchive& archive);

@@ -72,9 +72,7 @@ void zfsValueCell::SetPayload(int32_t payload) {
     m_payload = payload;
 }
 
-void zfsValueCell::Clear() {
-    if (!IsHeapValue())
-        return;
+void zfsValueCell::ReleaseText() {
     if (zfsValueHeap* heap = GetHeap())
         heap->Free(GetHandle());
     SetHeapRef(kNoHeapId, kNoHandle);
@@ -152,46 +150,6 @@ bool zfsValueCell::Equals(const zfsValueCell& other, bool ignoreCase) const {
     zccString text;
     Format(text, kFormatPlain);
     return ignoreCase ? text.EqualsTextNoCase(other.TextView()) : text.EqualsText(other.TextView());
-}
-
-namespace {
-
-// The calculation makes and drops a cell for nearly every value it computes, so freed cells wait here for the next
-// one instead of going back to the allocator. A plain array, so that it outlives every static object that frees a
-// value at exit. Under the address sanitizer every cell is its own allocation, so that a use after the free is still
-// found.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kSpareCells = 0;
-#else
-constexpr size_t kSpareCells = 4096;
-#endif
-zfsValueCell* s_spareCells[kSpareCells + 1];
-size_t s_spareCount = 0;
-
-} // namespace
-
-zfsValueCell* AllocValueCell() {
-    if (s_spareCount == 0)
-        return new zfsValueCell;
-    return new (s_spareCells[--s_spareCount]) zfsValueCell;
-}
-
-void FreeValueCell(zfsValueCell* cell) {
-    if (!cell)
-        return;
-    if (s_spareCount == kSpareCells) {
-        delete cell;
-        return;
-    }
-    cell->~zfsValueCell();
-    s_spareCells[s_spareCount++] = cell;
-}
-
-zfsValuePtr MakeValue(uint8_t type, int32_t payload, uint8_t flags) {
-    zccStatus status = kStatusOk;
-    zfsValuePtr value(AllocValueCell());
-    value->Init(status, type, payload, flags);
-    return value;
 }
 
 zfsValuePtr MakeValueFromText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 class zccDate;
@@ -50,7 +51,10 @@ public:
     void Assign(zccStatus& status, const zfsValueCell& other, int16_t heapId = kNoHeapId);
 
     // Frees the text of a heap value; other values stay as they are.
-    void Clear();
+    void Clear() {
+        if (IsHeapValue())
+            ReleaseText();
+    }
     void ReleaseData() { Clear(); }
 
     uint8_t GetType() const { return m_type; }
@@ -95,7 +99,15 @@ public:
     zccStatus ToDecimal(zccDecimal& number) const;
     zccStatus ToDate(zccDate& date) const;
 
+    // Init for a cell that is as new: a number, or a heap type without its text.
+    void InitFresh(uint8_t type, int32_t payload, uint8_t flags) {
+        m_flags = flags;
+        m_type = type;
+        m_payload = IsHeapValueType(type) ? MakeHeapPayload(kNoHeapId, kNoHandle) : payload;
+    }
+
 private:
+    void ReleaseText();
     static constexpr int32_t MakeHeapPayload(int16_t id, int16_t handle) {
         return static_cast<int32_t>(uint32_t{static_cast<uint16_t>(handle)} << 16 | static_cast<uint16_t>(id));
     }
@@ -111,9 +123,37 @@ private:
     int32_t m_payload = 0;
 };
 
+// The calculation makes and drops a cell for nearly every value it computes, so freed cells wait here for the next
+// one instead of going back to the allocator. A plain array, so that it outlives every static object that frees a
+// value at exit. Under the address sanitizer every cell is its own allocation, so that a use after the free is still
+// found.
+namespace zfsSpareCells {
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr size_t kCapacity = 0;
+#else
+inline constexpr size_t kCapacity = 4096;
+#endif
+inline zfsValueCell* cells[kCapacity + 1];
+inline size_t count = 0;
+} // namespace zfsSpareCells
+
 // A new zeroed cell. FreeValueCell does not release the cell's text.
-zfsValueCell* AllocValueCell();
-void FreeValueCell(zfsValueCell* cell);
+inline zfsValueCell* AllocValueCell() {
+    using namespace zfsSpareCells;
+    return count == 0 ? new zfsValueCell : new (cells[--count]) zfsValueCell;
+}
+
+inline void FreeValueCell(zfsValueCell* cell) {
+    using namespace zfsSpareCells;
+    if (!cell)
+        return;
+    if (count == kCapacity) {
+        delete cell;
+        return;
+    }
+    cell->~zfsValueCell();
+    cells[count++] = cell;
+}
 
 struct zfsValueDeleter {
     void operator()(zfsValueCell* cell) const {
@@ -126,7 +166,11 @@ struct zfsValueDeleter {
 using zfsValuePtr = std::unique_ptr<zfsValueCell, zfsValueDeleter>;
 
 // New values with their texts in the shared heap. A conversion that fails sets the status and still gives a cell.
-zfsValuePtr MakeValue(uint8_t type = kTypeNone, int32_t payload = 0, uint8_t flags = 0);
+inline zfsValuePtr MakeValue(uint8_t type = kTypeNone, int32_t payload = 0, uint8_t flags = 0) {
+    zfsValuePtr value(AllocValueCell());
+    value->InitFresh(type, payload, flags);
+    return value;
+}
 zfsValuePtr MakeValueFromText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags = 0);
 zfsValuePtr MakeValueFromDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags = 0);
 zfsValuePtr MakeValueFromDate(zccStatus& status, uint8_t type, const zccDate& date, uint8_t flags = 0);

@@ -38,10 +38,12 @@ zccStatus zfsValueHeap::Write(zccStream& stream) const {
             WriteRawBlock(stream, heap.items);
     }
     for (size_t first = 0; first < m_handles.size(); first += kHandlesPerBlock) {
-        ByteWriter block;
-        for (size_t i = first; i < std::min(first + kHandlesPerBlock, m_handles.size()); ++i)
-            block.U16(m_handles[i].heapNumber).U16(m_handles[i].offset);
-        WriteRawBlock(stream, block.Data());
+        const size_t end = std::min(first + kHandlesPerBlock, m_handles.size());
+        Bytes block((end - first) * kHandleEntrySize);
+        uint8_t* at = block.data();
+        for (size_t i = first; i < end; ++i)
+            at = StoreRawU16(StoreRawU16(at, m_handles[i].heapNumber), m_handles[i].offset);
+        WriteRawBlock(stream, block);
     }
     return stream.Status();
 }

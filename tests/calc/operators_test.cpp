@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // The masks of identification numbers and the words of some rules are engine strings.
@@ -193,7 +195,10 @@ TEST_F(Operators, ConversionsToANewValueAndIntoACell) {
         {"10:1234", 7, "7:1234", "7:1234/10"},
         {"7:01.02.1996", 4, "4:01.02.1996", "4:01.02.1996"},
         {"12:2450084", 4, "4:01.01.1996", "4:01.01.1996/10"},
-        {"7:(030) 12", 21, "21:03012", "21:03012/10"}};
+        {"7:(030) 12", 21, "21:03012", "21:03012/10"},
+        // At the same scale nothing is rounded, what the source says of its rounding stays, and the range still counts.
+        {"12:7/01", 10, "10:7/01", "10:7/11"},
+        {"10:2000000000", 12, "12:2000000000", "12:2147483647/10"}};
     for (const auto& [source, type, asNew, inCell] : cases) {
         zfsValuePtr value = ValueFrom(source);
         const zfsValuePtr cell = ValueFrom(IsNumberType(type) ? "7:old/11" : "7:old/10");
@@ -254,6 +259,54 @@ TEST_F(Operators, CheckRules) {
             CalcTestRule(static_cast<zCalcRule>(rule), ValueFrom(v).get(), ValueFrom(c).get(), ValueFrom(d).get()),
             message)
             << "rule " << rule << " on " << v;
+}
+
+// The shortcuts for numbers that fit in their payloads must give what the decimal type gives, flags and statuses
+// included, also at the edges of 32 bits and at every scale.
+TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
+    constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger, kTypeAmount, kTypeWholeAmount,
+                                  kTypeDecimal1,       kTypeDecimal3,  kTypeDecimal4, kTypeDecimal7, kTypeDecimal8,
+                                  kTypeLink};
+    constexpr int32_t kEdges[] = {0, 1, -1, 5, -5, 15, -25, 99, 1000, -1000, 123'456'789, 999'999'999,
+                                  0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
+    constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated};
+    std::mt19937 random(1996);
+    const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
+    const auto payload = [&] {
+        // Beside each edge too; beyond the 32 bits it wraps round.
+        const int64_t beside = int64_t{pick(kEdges)} + static_cast<int64_t>(random() % 3) - 1;
+        return static_cast<int32_t>(random() % 3 == 0 ? int64_t{static_cast<int32_t>(random())} : beside);
+    };
+    const auto same = [](const zfsValueCell& shortcut, const zfsValuePtr& decimal) {
+        return decimal && shortcut.GetType() == decimal->GetType() && shortcut.GetPayload() == decimal->GetPayload() &&
+               shortcut.GetFlags() == decimal->GetFlags();
+    };
+
+    for (int round = 0; round < 200'000; ++round) {
+        const zfsValuePtr left = MakeValue(pick(kTypes), payload(), pick(kFlags));
+        const zfsValuePtr right = MakeValue(pick(kTypes), payload(), pick(kFlags));
+        const auto op = static_cast<zCalcArithOp>(1 + random() % 15);
+        const bool unary = op >= zCalcArithOp::Negate && op <= zCalcArithOp::Abs;
+        SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " on " << int{left->GetType()} << ":"
+                                        << left->GetPayload() << " and " << int{right->GetType()} << ":"
+                                        << right->GetPayload());
+        zccStatus shortcutStatus = kStatusOk;
+        zfsValueCell shortcut;
+        ASSERT_TRUE(CalcArithNumbers(shortcutStatus, op, *left, unary ? nullptr : right.get(), shortcut));
+        // Sums of two whole numbers have a way of their own, which CalcArith takes.
+        zccStatus status = kStatusOk;
+        const zfsValuePtr expected = CalcArith(status, op, left.get(), unary ? nullptr : right.get());
+        zccStatus decimalStatus = kStatusOk;
+        const zfsValuePtr decimal = CalcArithDecimal(decimalStatus, op, left.get(), unary ? nullptr : right.get());
+        const bool wholeSum = (op == zCalcArithOp::Add || op == zCalcArithOp::Subtract) &&
+                              IsWholeNumberType(left->GetType()) && IsWholeNumberType(right->GetType());
+        ASSERT_TRUE(same(shortcut, wholeSum ? expected : decimal));
+        ASSERT_EQ(shortcutStatus, wholeSum ? status : decimalStatus);
+
+        const auto compare = static_cast<zCalcCompareOp>(1 + random() % 6);
+        ASSERT_EQ(CalcCompareNumbers(compare, *left, *right), CalcCompare(status, compare, left.get(), right.get()))
+            << "comparison " << static_cast<int>(compare);
+    }
 }
 
 } // namespace

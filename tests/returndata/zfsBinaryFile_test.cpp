@@ -1,6 +1,11 @@
+#include "foundation/zccFileStream.h"
 #include "returndata/zfsBlockIndex.h"
+#include "returndata/zfsImageStream.h"
 #include "tests/returndata/filingtest.h"
 #include "tests/returndata/support/fixturewriter.h"
+
+#include <array>
+#include <fstream>
 
 namespace {
 
@@ -365,6 +370,35 @@ TEST(BlockIndex, RefusesMisuse) {
     EXPECT_EQ(status, kStatusFull);
     BytesArchive archive("");
     EXPECT_EQ(block.SeekEntry(archive, 1), kStatusBadIndex);
+}
+
+// Loading reads a binary file from memory. Wherever it seeks, even behind the end, it must see what the file shows.
+TEST(ImageInStream, ReadsWhatTheFileShowsAndLeavesTheFileWhereItWas) {
+    const std::string path = testing::TempDir() + "/image_in_stream.bin";
+    std::string contents;
+    for (int i = 0; i < 5000; ++i)
+        contents += static_cast<char>(i * 7 % 251);
+    std::ofstream(path, std::ios::binary) << contents;
+
+    zccStatus status = kStatusOk;
+    zccFileInStream file(status, path, zccStreamMode::Binary);
+    ASSERT_EQ(status, kStatusOk);
+    ASSERT_EQ(file.Seek(100), kStatusOk);
+    const std::unique_ptr<zfsImageInStream> image = zfsImageInStream::ReadWhole(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(file.Tell(), 100u);
+    EXPECT_EQ(image->Tell(), 100u);
+    for (const uint32_t position : {0u, 100u, 2047u, 2048u, 4999u, 5000u, 6000u}) {
+        SCOPED_TRACE(position);
+        ASSERT_EQ(file.Seek(position), image->Seek(position));
+        std::array<uint8_t, 3000> fromFile{};
+        std::array<uint8_t, 3000> fromImage{};
+        EXPECT_EQ(file.GetBlock(fromFile), image->GetBlock(fromImage));
+        EXPECT_EQ(fromFile, fromImage);
+        EXPECT_EQ(file.Tell(), image->Tell());
+        EXPECT_EQ(file.Status(), image->Status());
+        EXPECT_EQ(file.ReadStatus(), image->ReadStatus());
+    }
 }
 
 } // namespace
