@@ -4,6 +4,11 @@
 
 #include "tests/app/support/installedprogram.h"
 
+#include "platform/win/input.h"
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using SideButtonRoad = RealProgram;
@@ -17,7 +22,7 @@ int NavyPixels(const Surface& screen, RECT area) {
     return navy;
 }
 
-// On line 61 of the Mantelbogen's last page, an amount typed in: the editor with the itemization button beside it.
+// On line 67 of the Mantelbogen's last page, the church tax paid: the editor with the itemization button beside it.
 // A right click in the control opens the field's context menu; a click on the button opens the field's itemization.
 TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMenu) {
     const std::optional<Surface> started = StartOnTheStartForm();
@@ -25,16 +30,18 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     Keys({"ctrl+End"});
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(*started, now, middle) > 5000; });
-    m_server.Run({"xdotool", "mousemove", "--sync", "627", "151", "click", "1"});
-    // The form scrolls the field into the middle, and the button stands at the control's right.
-    const RECT button{674, 231, 689, 244};
+    m_server.Run({"xdotool", "mousemove", "--sync", "627", "231", "click", "1"});
+    // The field stays where it is, and the button stands at the control's right.
+    const RECT button{674, 224, 689, 238};
     const auto itemizePicture = [&](const Surface& now) { return NavyPixels(now, button) >= 4; };
     const Surface editing = WaitForScreen(itemizePicture);
     KeepShot(m_server, "sidebuttons-1-itemization-button");
     ASSERT_TRUE(itemizePicture(editing)) << "the itemization button with its picture";
 
+    // After a click the form window takes the mouse for the double-click time; a user clicks again after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetDoubleClickTime() + 200));
     const RECT menu{620, 240, 820, 420};
-    m_server.Run({"xdotool", "mousemove", "--sync", "620", "238", "click", "3"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "620", "231", "click", "3"});
     const Surface menuShown = WaitForScreen([&](const Surface& now) { return Differing(editing, now, menu) > 1500; });
     KeepShot(m_server, "sidebuttons-2-field-menu");
     EXPECT_GT(Differing(editing, menuShown, menu), 1500) << "the field's context menu";
@@ -43,7 +50,7 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     EXPECT_LT(Differing(editing, closed, menu), 100) << "the menu closed";
 
     const RECT caption{220, 98, 790, 112};
-    m_server.Run({"xdotool", "mousemove", "--sync", "681", "237", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "681", "231", "click", "1"});
     const Surface itemization =
         WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
     KeepShot(m_server, "sidebuttons-3-itemization");
@@ -89,14 +96,21 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
     KeepShot(m_server, "sidebuttons-4-tracera-button");
     ASSERT_TRUE(traceraPicture(editing)) << "the Tracera button with its arrow";
 
-    // A click on it: the attachment is made and comes to the front with its own title and masthead.
+    // A click on it: there is no Anlage Q yet, so the copy chooser offers to make one; Enter takes its default.
+    const RECT chooser{300, 240, 720, 540};
+    m_server.Run({"xdotool", "mousemove", "--sync", "801", "209", "click", "1"});
+    const Surface asked = WaitForScreen([&](const Surface& now) { return Differing(editing, now, chooser) > 20000; });
+    KeepShot(m_server, "sidebuttons-5-tracera-chooser");
+    ASSERT_GT(Differing(editing, asked, chooser), 20000) << "the copy chooser asks which Anlage Q";
+    Keys({"Return"});
+
+    // The attachment is made and comes to the front with its own title and masthead.
     const RECT caption{220, 99, 790, 112};
     const RECT masthead{200, 130, 400, 150};
-    m_server.Run({"xdotool", "mousemove", "--sync", "801", "209", "click", "1"});
     const Surface jumped = WaitForScreen([&](const Surface& now) {
         return Differing(editing, now, caption) > 30 && Differing(painted, now, masthead) > 30;
     });
-    KeepShot(m_server, "sidebuttons-5-tracera-jumped");
+    KeepShot(m_server, "sidebuttons-6-tracera-jumped");
     EXPECT_GT(Differing(editing, jumped, caption), 30) << "another form window is in front";
     EXPECT_GT(Differing(painted, jumped, masthead), 30) << "showing the attachment";
 }
