@@ -134,16 +134,20 @@ TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
     const Surface answered = WaitForCalm(typed, kMiddle);
     EXPECT_LT(Differing(typed, answered, kMiddle), 200) << "the message was answered and the form is as it was";
 
-    // The editor stayed on the date with the typed text selected: a right date replaces it. Had the cursor moved
-    // on, the digits would stand in the next box, Religion.
+    // The editor stayed on the date with the typed text selected: a right date replaces it, and Tab takes the
+    // cursor on to Religion's list. Had the cursor moved on after the message, the digits would have gone to the
+    // list and Tab on to the profession, whose box would hold the cursor now.
     const RECT religion{322, 346, 408, 356};
+    const RECT profession{440, 346, 770, 356};
     Type("150460");
     Keys({"Tab"});
     const Surface taken = WaitForScreen([&](const Surface& now) {
-        return Differing(typed, now, dateField) > 20 && Differing(typed, now, kMiddle) < 200;
+        return Differing(typed, now, dateField) > 20 && Differing(typed, now, religion) > 20 &&
+               Differing(typed, now, kMiddle) < 200;
     });
     KeepShot(m_server, "mainroad-04-date-taken");
-    EXPECT_LT(Differing(typed, taken, religion), 20) << "nothing went into the next field";
+    EXPECT_GT(Differing(typed, taken, religion), 20) << "Religion holds the cursor";
+    EXPECT_LT(Differing(typed, taken, profession), 20) << "the profession is left alone";
     EXPECT_GT(Differing(typed, taken, dateField), 20) << "the date field shows the new date";
 
     // Anlage N from the forms list: the return has none, so the copy chooser offers a new one, named in its box.
