@@ -178,6 +178,10 @@ zccStatus zweFormEditor::ActivateField(uint16_t field, uint16_t row, bool focus,
         m_current->Show(true);
         m_current->SetFocus();
     }
+    // The status bar names the field's kind and origin, which may differ even on the same field, as after an
+    // override was given back.
+    if (CWnd* main = AfxGetMainWnd())
+        main->PostMessage(WM_COMMAND, kCmdRefreshFieldState);
     return kStatusOk;
 }
 

@@ -455,6 +455,7 @@ TEST_F(EditorWindowTest, AnItemizedAmountOpensItsItemizationOnAKey) {
     m_frame->overrideEnabled = true;
     auto& editor = GoTo<zweAmountFieldEditor>("LOHN");
     EXPECT_EQ(editor.ChooseSideButton(), zweAmountFieldEditor::SideButton::kItemize);
+    m_frame->commands.clear(); // the status bar was told of the new field; what follows is the key's
     m_user.Type("7");
     m_user.Settle();
     EXPECT_EQ(m_frame->commands, std::vector<UINT>{kCmdEditItemization}) << "no question, even with the override";

@@ -29,6 +29,18 @@ protected:
         return now;
     }
     void Pause() { m_server.Run({"xdotool", "sleep", "1.5"}); }
+    // The copy chooser, once its counts line stands where neither `before` nor `other` had it; Return creates the
+    // new copy it offers.
+    Surface Chooser(const Surface& before, const Surface& other, const std::string& shot) {
+        constexpr RECT kCounts{296, 505, 620, 520};
+        const Surface chooser = WaitForScreen([&](const Surface& now) {
+            return Differing(before, now, kCounts) > 500 && Differing(other, now, kCounts) > 500;
+        });
+        if (!shot.empty())
+            Shot(shot);
+        EXPECT_GT(Differing(before, chooser, kCounts), 500) << "the copy chooser";
+        return chooser;
+    }
 };
 
 // Where things stand on the screen: the date of birth on the main form, the captions of the second, third and fourth
@@ -58,37 +70,45 @@ TEST_F(FormCommandsRoad, LinesWorksheetsCopiesAndRemovals) {
     Keys({"Down", "Return"});
     const Surface worksheet = Seen(dated, kCaption2, 500, "formroad-3-worksheet", "the worksheet's window");
 
-    // All forms: the business-trip worksheet of an Anlage N, made with it.
+    // All forms: the business-trip worksheet. The return has none, so the copy chooser offers a new one, and on its
+    // next page a new Anlage N for it.
     Keys({"ctrl+a"});
-    Changed(worksheet, kMiddle, 2000);
+    const Surface all = Changed(worksheet, kMiddle, 2000);
     Keys({"Down", "Down", "Return"});
+    const Surface tripPage = Chooser(worksheet, all, "formroad-4-trip-chooser");
+    Keys({"Return"});
+    Seen(tripPage, RECT{296, 203, 745, 217}, 300, "", "the chooser's page for the Anlage N");
+    Keys({"Return"});
     const Surface trip = Seen(worksheet, kCaption3, 500, "", "the trip's window");
 
-    // Formulare > Neue Kopie, then Nächste Kopie, which wraps round to the first copy.
+    // Formulare > Neue Kopie asks the chooser too, now with the first trip in its list: Alt+N and Return make the
+    // second. Then Nächste Kopie, which wraps round to the first copy.
     Keys({"alt+o", "k"});
-    const Surface second = Seen(trip, kCaption4, 500, "formroad-4-new-copy", "the second copy's window");
+    Chooser(trip, trip, "formroad-5-copy-chooser");
+    Keys({"alt+n", "Return"});
+    const Surface second = Seen(trip, kCaption4, 500, "formroad-6-new-copy", "the second copy's window");
     Keys({"alt+o", "c"});
-    const Surface first = Seen(second, kCaption3, 500, "formroad-5-next-copy", "the first copy comes to the front");
+    const Surface first = Seen(second, kCaption3, 500, "formroad-7-next-copy", "the first copy comes to the front");
 
     // Formulare > Entfernen asks; "Nein" leaves everything, "Ja" takes the copy and its window.
     Keys({"alt+o", "r"});
-    Seen(first, kMiddle, 2000, "formroad-6-question", "the question");
+    Seen(first, kMiddle, 2000, "formroad-8-question", "the question");
     Keys({"n"});
     const Surface kept = WaitForScreen([&](const Surface& now) { return Differing(first, now, kMiddle) < 200; });
     EXPECT_LT(Differing(first, kept, kCaptions), 50) << "nothing removed on Nein";
     Keys({"alt+o", "r"});
     Changed(kept, kMiddle, 2000);
     Keys({"j"});
-    const Surface removed = Seen(kept, kCaption3, 500, "formroad-7-removed", "the copy's window went");
+    const Surface removed = Seen(kept, kCaption3, 500, "formroad-9-removed", "the copy's window went");
 
     // The forms list removes the other trip after its question; its line and its window go with it.
     Keys({"ctrl+m"});
     const Surface listed = Changed(removed, kMiddle, 2000);
-    Shot("formroad-8-list");
+    Shot("formroad-10-list");
     const auto click = [&](POINT point) {
         m_server.Run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     };
-    constexpr POINT kTripLine{420, 339};
+    constexpr POINT kTripLine{420, 323};
     constexpr POINT kRemoveButton{686, 483};
     constexpr POINT kYes{470, 409};
     constexpr RECT kLines{294, 284, 730, 440};
@@ -97,16 +117,16 @@ TEST_F(FormCommandsRoad, LinesWorksheetsCopiesAndRemovals) {
     const Surface chosen = m_server.Screenshot();
     click(kRemoveButton);
     const Surface asked = Changed(chosen, RECT{300, 335, 750, 420}, 2000);
-    Shot("formroad-9-list-question");
+    Shot("formroad-11-list-question");
     click(kYes);
     const Surface gone = WaitForScreen([&](const Surface& now) {
         return Differing(asked, now, RECT{300, 335, 750, 420}) > 2000 && Differing(chosen, now, kLines) > 500;
     });
-    Shot("formroad-10-list-removed");
+    Shot("formroad-12-list-removed");
     EXPECT_GT(Differing(chosen, gone, kLines), 500) << "the trip's line went";
     Keys({"alt+f"});
     const Surface done = Changed(gone, kMiddle, 2000);
-    Shot("formroad-11-done");
+    Shot("formroad-13-done");
     EXPECT_GT(Differing(removed, done, RECT{216, 172, 780, 184}), 500) << "and so did its window";
 }
 

@@ -292,10 +292,19 @@ TEST_F(FormWindowTest, OverridingACalculatedFieldAndWithdrawingIt) {
     m_user.Press(VK_TAB);
     EXPECT_EQ(m_return.Read("BERECH.EST"), "500");
     ASSERT_EQ(window->GoToField(FieldOf(calculation, "EST"), 0, true, false), kStatusOk);
+    m_user.Settle();
+
+    // Given back on the same field, the main window is told, so that the status bar no longer calls it overridden.
+    auto* main = new CommandFrame;
+    main->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100));
+    m_app.m_pMainWnd = main;
     window->SendMessage(WM_COMMAND, kCmdOverride);
     m_user.Settle();
     EXPECT_FALSE(editor.GetCurrentEditor()->IsOverridden());
     EXPECT_EQ(m_return.Read("BERECH.EST"), "478");
+    EXPECT_THAT(main->commands, testing::Contains(kCmdRefreshFieldState));
+    m_app.m_pMainWnd = m_frame;
+    main->DestroyWindow();
 }
 
 } // namespace

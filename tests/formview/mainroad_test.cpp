@@ -134,16 +134,20 @@ TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
     const Surface answered = WaitForCalm(typed, kMiddle);
     EXPECT_LT(Differing(typed, answered, kMiddle), 200) << "the message was answered and the form is as it was";
 
-    // The editor stayed on the date with the typed text selected: a right date replaces it. Had the cursor moved
-    // on, the digits would stand in the next box, Religion.
+    // The editor stayed on the date with the typed text selected: a right date replaces it, and Tab takes the
+    // cursor on to Religion's list. Had the cursor moved on after the message, the digits would have gone to the
+    // list and Tab on to the profession, whose box would hold the cursor now.
     const RECT religion{322, 346, 408, 356};
+    const RECT profession{440, 346, 770, 356};
     Type("150460");
     Keys({"Tab"});
     const Surface taken = WaitForScreen([&](const Surface& now) {
-        return Differing(typed, now, dateField) > 20 && Differing(typed, now, kMiddle) < 200;
+        return Differing(typed, now, dateField) > 20 && Differing(typed, now, religion) > 20 &&
+               Differing(typed, now, kMiddle) < 200;
     });
     KeepShot(m_server, "mainroad-04-date-taken");
-    EXPECT_LT(Differing(typed, taken, religion), 20) << "nothing went into the next field";
+    EXPECT_GT(Differing(typed, taken, religion), 20) << "Religion holds the cursor";
+    EXPECT_LT(Differing(typed, taken, profession), 20) << "the profession is left alone";
     EXPECT_GT(Differing(typed, taken, dateField), 20) << "the date field shows the new date";
 
     // Anlage N from the forms list: the return has none, so the copy chooser offers a new one, named in its box.
@@ -375,13 +379,35 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) < 200; });
     EXPECT_LT(Differing(face, answered, middle), 200) << "No leaves the amount as it was";
 
-    // The button beside the face overrides the sum: it is typed into from then on.
-    m_server.Run({"xdotool", "mousemove", "779", "229", "click", "1"});
+    // The button beside the face overrides the sum: the edit field takes the place of the face and its button, and
+    // is typed into from then on.
+    // On a loaded machine a click that comes while the program is still closing the question can go unseen: the
+    // test clicks again until the button has gone, as a user would.
+    const RECT button{775, 221, 794, 239};
+    Surface editable = answered;
+    for (int click = 0; click < 3 && Differing(answered, editable, button) <= 20; ++click) {
+        m_server.Run({"xdotool", "sleep", "1", "mousemove", "779", "229", "click", "1"});
+        for (int look = 0; look < 20 && Differing(answered, editable, button) <= 20; ++look) {
+            m_server.Run({"xdotool", "sleep", "0.2"});
+            editable = m_server.Screenshot();
+        }
+    }
+    EXPECT_GT(Differing(answered, editable, button), 20) << "the button went with the face";
     Type("1200");
     Keys({"Tab"});
     const Surface overridden = WaitForScreen([&](const Surface& now) { return Differing(answered, now, sum) > 40; });
     KeepShot(m_server, "editors-6-overridden");
     EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
+
+    // Back on the sum the status bar calls it overridden; given back with Ctrl+Ü, it no longer does.
+    Keys({"shift+Tab"});
+    m_server.Run({"xdotool", "sleep", "1"});
+    const Surface back = m_server.Screenshot();
+    Keys({"ctrl+udiaeresis"});
+    const RECT fieldKind{705, 741, 826, 755};
+    const Surface withdrawn = WaitForScreen([&](const Surface& now) { return Differing(back, now, fieldKind) > 20; });
+    KeepShot(m_server, "editors-7-withdrawn");
+    EXPECT_GT(Differing(back, withdrawn, fieldKind), 20) << "the status bar follows the field's new origin";
 }
 
 } // namespace
