@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formview/formcommandids.h"
 #include "platform/kernel/wintypes.h"
 
 // Message n (1 to 34) reads as the engine string kMessageStringBase + n; message kOverflowMessage reads as
@@ -20,7 +21,7 @@ constexpr size_t kMaxStoredMessageText = 1023;
 
 // The error alert and the error list window.
 constexpr UINT kCmdToggleErrorAlerts = 11301;
-constexpr UINT kCmdErrorList = 11300;
+// kCmdErrorList (11300) comes with the form commands.
 constexpr UINT kIddErrorAlert = 11301;
 constexpr UINT kIddErrorList = 11302;
 constexpr UINT kIdmErrorListContext = 11301;
