@@ -52,11 +52,16 @@ protected:
     Surface WaitForSame(const Surface& wanted, RECT area) {
         return WaitForScreen([&](const Surface& now) { return Differing(wanted, now, area) == 0; });
     }
-    // The second form of the forms list (Strg+A), Anlage N, opened by the keyboard.
-    void OpenSecondForm(const Surface& before) {
+    // The second form of the forms list (Strg+A), Anlage N, made by the keyboard: the copy chooser asks for the new
+    // copy's name, which is the form's name field, and Erstellen opens it.
+    void OpenSecondForm(const Surface& before, const std::string& name) {
         Keys({"ctrl+a"});
-        WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
+        const Surface list = WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
         Keys({"Down", "Return"});
+        WaitForChange(list, RECT{290, 200, 750, 570}, 2000);
+        Type(name);
+        KeepShot(m_server, "roundtrip-3a-copy-chooser");
+        Keys({"Return"});
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
     }
     // A new return in place of the open one, then the first entry of the recent-file list.
@@ -114,11 +119,9 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     WaitForChange(empty, kMainFields, 300);
     m_mainShown = WaitForStill(kMainFields);
     KeepShot(m_server, "roundtrip-2-main-form");
-    OpenSecondForm(m_mainShown);
-    Type("Jörg Müller");
-    Keys({"Tab"});
+    OpenSecondForm(m_mainShown, "Jörg Müller");
     m_secondShown = WaitForStill(kSecondFormName);
-    KeepShot(m_server, "roundtrip-3-second-form");
+    KeepShot(m_server, "roundtrip-3b-second-form");
 
     // Strg+S on the untitled return: the save dialog proposes KEINNAME.STE; a full path with blanks and umlauts
     // replaces it. Then the password set-up, left empty, and its notice that the return is not protected.
