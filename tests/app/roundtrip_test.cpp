@@ -82,10 +82,19 @@ protected:
         Keys({"Tab", "Tab", "Tab", "Tab"});
         return WaitForSame(m_mainShown, kMainFields);
     }
-    Surface ReopenedSecondForm(const Surface& before) {
-        Keys({"ctrl+m"});
-        WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
+    // Anlage N again: from the return's forms (Strg+M), or from all forms (Strg+A), where the copy chooser offers
+    // the copy there is: chosen in its list, Return opens it.
+    Surface ReopenedSecondForm(const Surface& before, const std::string& shotName = {}) {
+        Keys({shotName.empty() ? "ctrl+m" : "ctrl+a"});
+        const Surface list = WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
         Keys({"Down", "Return"});
+        if (!shotName.empty()) {
+            const Surface chooser = WaitForChange(list, RECT{290, 200, 750, 570}, 2000);
+            Keys({"Down"});
+            WaitForChange(chooser, RECT{326, 308, 718, 324}, 200);
+            KeepShot(m_server, shotName);
+            Keys({"Return"});
+        }
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
         Keys({"Tab"});
         return WaitForStill(kReopenedName);
@@ -187,11 +196,12 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     NewThenRecent("roundtrip-12");
     reopened = ReopenedMainForm();
     EXPECT_EQ(Differing(m_mainShown, reopened, kMainFields), 0) << "the text return opens from the recent list";
-    reopened = ReopenedSecondForm(reopened);
+    reopened = ReopenedSecondForm(reopened, "roundtrip-13-copy-chooser");
     KeepShot(m_server, "roundtrip-13-text-second-form");
     EXPECT_EQ(Differing(secondReopened, reopened, kReopenedName), 0) << "Anlage N shows the same as before";
 
-    // Nothing was changed since the open: Beenden ends the program without asking whether to save.
+    // Nothing was changed since the open, and no copy was added: Beenden ends the program without asking whether to
+    // save.
     Keys({"alt+d", "b"});
     EXPECT_EQ(WaitForExit(*m_program), 0) << "the program asked about unsaved changes, or did not end";
     EXPECT_EQ(Stored(text), textValues) << "the text return was not written again";
