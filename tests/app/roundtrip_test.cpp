@@ -59,7 +59,8 @@ protected:
         const Surface list = WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
         Keys({"Down", "Return"});
         WaitForChange(list, RECT{290, 200, 750, 570}, 2000);
-        Type(name);
+        if (!name.empty())
+            Type(name);
         KeepShot(m_server, "roundtrip-3a-copy-chooser");
         Keys({"Return"});
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
@@ -98,6 +99,15 @@ protected:
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
         Keys({"Tab"});
         return WaitForStill(kReopenedName);
+    }
+    // Beenden on a return with unsaved work asks whether to save it; Nein ends the program.
+    void EndWithoutSaving(const Surface& before, const std::string& shotName) {
+        Keys({"alt+d", "b"});
+        const Surface asked = WaitForDialog(before);
+        KeepShot(m_server, shotName);
+        EXPECT_GT(Differing(before, asked, kMiddle), 2000) << "Beenden asks whether to save";
+        Keys({"n"});
+        EXPECT_EQ(WaitForExit(*m_program), 0);
     }
     // What the file holds, read as the program reads it.
     std::string Stored(const fs::path& file) {
@@ -220,13 +230,23 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     Type("150460");
     Keys({"Tab"});
     const Surface changed = WaitForChange(started, kBirthDate);
-    Keys({"alt+d", "b"});
-    const Surface asked = WaitForDialog(changed);
-    KeepShot(m_server, "roundtrip-15-save-question");
-    EXPECT_GT(Differing(changed, asked, kMiddle), 2000) << "Beenden asks about the change";
-    Keys({"n"});
-    EXPECT_EQ(WaitForExit(*m_program), 0);
+    EndWithoutSaving(changed, "roundtrip-15-save-question");
     EXPECT_EQ(Stored(saved), values) << "No keeps the file as it was";
+}
+
+// A form added from the forms list, Anlage KSO, and nothing typed into it is work of the user's all the same: Beenden
+// asks whether to save it.
+TEST_F(RoundTrip, AnAddedFormMakesBeendenAsk) {
+    ASSERT_TRUE(StartProgram());
+    Focus();
+    const Surface start = WaitForStartForm();
+    Keys({"ctrl+a"});
+    WaitForChange(start, RECT{290, 280, 730, 440}, 2000);
+    Keys({"Down", "Down", "Down", "Return"});
+    WaitForChange(start, RECT{196, 122, 800, 138}, 200);
+    const Surface added = WaitForStill(RECT{196, 122, 800, 138});
+    KeepShot(m_server, "addedform-1-anlage-kso");
+    EndWithoutSaving(added, "addedform-2-save-question");
 }
 
 } // namespace
