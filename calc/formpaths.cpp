@@ -31,6 +31,8 @@ zfsForm* EnsureForm(zfsForm& reached, const zCalcPathEntry& entry, bool isFirst)
     if (!definition)
         return nullptr;
     zccStatus status = kStatusOk;
+    // What the calculation makes follows from what the return holds.
+    zfsProgramMadeScope programMade(formSet);
     if (definition->GetFormKind() == zfdFormKind::kMain || definition->GetFormKind() == zfdFormKind::kAttachment) {
         zfsForm* form = entry.copy == 0 ? formSet.FindFirstForm(entry.name) : formSet.FindForm(entry.name, entry.copy);
         return form ? form : zfsForm::zfsFormFromDefinition(status, formSet, *definition, entry.copy);

@@ -39,6 +39,7 @@ zfsForm* ztfReturnDocument::GetStartForm() const {
     zfsCopyChooser chooser;
     if (chooser.AddCandidate(*formSet, *definition) != kStatusOk)
         return nullptr;
+    zfsProgramMadeScope programMade(*formSet);
     zccStatus status = kStatusOk;
     zfsForm* form = chooser.Apply(status);
     return status == kStatusOk ? form : nullptr;

@@ -24,6 +24,13 @@ zfsForm* Finish(zccStatus status, std::unique_ptr<zfsForm> form) {
     return status == kStatusOk ? form.release() : nullptr;
 }
 
+// A form that is added is a change of the return, as one taken away is; one read from a file is not.
+zfsForm* FinishNew(zccStatus status, std::unique_ptr<zfsForm> form) {
+    if (status == kStatusOk)
+        form->GetFormSet()->SetModified();
+    return Finish(status, std::move(form));
+}
+
 } // namespace
 
 zfsForm::zfsForm(zccStatus& status, zfsFormSet& formSet, zfsForm* parent) : m_formSet(formSet), m_parent(parent) {
@@ -78,7 +85,7 @@ zfsForm* zfsForm::CreateCopy(zccStatus& status, zfsFormSet& formSet, zfsForm* pa
     if (status == kStatusOk)
         status = form->AttachCalcState(!calculate, true);
     formSet.IncrementSetting(form->GetKindClass());
-    return Finish(status, std::move(form));
+    return FinishNew(status, std::move(form));
 }
 
 zfsForm* zfsForm::zfsFormForParentField(zccStatus& status, zfsForm& parent, const zccNameKey& name, uint16_t field,
@@ -101,7 +108,7 @@ zfsForm* zfsForm::zfsFormForParentField(zccStatus& status, zfsForm& parent, cons
     parent.m_formSet.IncrementSetting(form->GetKindClass());
     if (status == kStatusOk)
         status = form->SetParentFieldTitle(parent);
-    return Finish(status, std::move(form));
+    return FinishNew(status, std::move(form));
 }
 
 zfsForm* zfsForm::zfsFormForLoading(zccStatus& status, zfsFormSet& formSet) {

@@ -25,6 +25,19 @@ void zfsFormSetBase::SetModified() {
         file->SetModified();
 }
 
+zfsProgramMadeScope::zfsProgramMadeScope(zfsFormSetBase& formSet)
+    : m_formSet(formSet), m_setUnchanged(!formSet.IsModified()) {
+    const zfsFormSetFile* file = formSet.GetReturnFile();
+    m_fileUnchanged = file && !file->IsModified();
+}
+
+zfsProgramMadeScope::~zfsProgramMadeScope() {
+    if (m_setUnchanged)
+        m_formSet.ClearModified();
+    if (zfsFormSetFile* file = m_formSet.GetReturnFile(); file && m_fileUnchanged)
+        file->ClearModified();
+}
+
 void zfsFormSetBase::ChangeSetting(bool& setting, bool value) {
     if (std::exchange(setting, value) != value)
         SetModified();

@@ -134,3 +134,18 @@ private:
     void ApplyTextSetting(uint16_t keyId, std::string_view value);
     void ChangeSetting(bool& setting, bool value);
 };
+
+// Forms that the program makes of itself, not for the user (the start form, the worksheets that a calculation fills),
+// are no unsaved work: a return that had nothing unsaved when the scope began has nothing unsaved when it ends.
+class zfsProgramMadeScope {
+public:
+    explicit zfsProgramMadeScope(zfsFormSetBase& formSet);
+    zfsProgramMadeScope(const zfsProgramMadeScope&) = delete;
+    zfsProgramMadeScope& operator=(const zfsProgramMadeScope&) = delete;
+    ~zfsProgramMadeScope();
+
+private:
+    zfsFormSetBase& m_formSet;
+    bool m_setUnchanged;
+    bool m_fileUnchanged = false;
+};

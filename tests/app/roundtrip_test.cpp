@@ -52,11 +52,17 @@ protected:
     Surface WaitForSame(const Surface& wanted, RECT area) {
         return WaitForScreen([&](const Surface& now) { return Differing(wanted, now, area) == 0; });
     }
-    // The second form of the forms list (Strg+A), Anlage N, opened by the keyboard.
-    void OpenSecondForm(const Surface& before) {
+    // The second form of the forms list (Strg+A), Anlage N, made by the keyboard: the copy chooser asks for the new
+    // copy's name, which is the form's name field, and Erstellen opens it.
+    void OpenSecondForm(const Surface& before, const std::string& name) {
         Keys({"ctrl+a"});
-        WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
+        const Surface list = WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
         Keys({"Down", "Return"});
+        WaitForChange(list, RECT{290, 200, 750, 570}, 2000);
+        if (!name.empty())
+            Type(name);
+        KeepShot(m_server, "roundtrip-3a-copy-chooser");
+        Keys({"Return"});
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
     }
     // A new return in place of the open one, then the first entry of the recent-file list.
@@ -77,13 +83,31 @@ protected:
         Keys({"Tab", "Tab", "Tab", "Tab"});
         return WaitForSame(m_mainShown, kMainFields);
     }
-    Surface ReopenedSecondForm(const Surface& before) {
-        Keys({"ctrl+m"});
-        WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
+    // Anlage N again: from the return's forms (Strg+M), or from all forms (Strg+A), where the copy chooser offers
+    // the copy there is: chosen in its list, Return opens it.
+    Surface ReopenedSecondForm(const Surface& before, const std::string& shotName = {}) {
+        Keys({shotName.empty() ? "ctrl+m" : "ctrl+a"});
+        const Surface list = WaitForChange(before, RECT{290, 280, 730, 440}, 2000);
         Keys({"Down", "Return"});
+        if (!shotName.empty()) {
+            const Surface chooser = WaitForChange(list, RECT{290, 200, 750, 570}, 2000);
+            Keys({"Down"});
+            WaitForChange(chooser, RECT{326, 308, 718, 324}, 200);
+            KeepShot(m_server, shotName);
+            Keys({"Return"});
+        }
         WaitForChange(before, RECT{196, 122, 800, 138}, 200);
         Keys({"Tab"});
         return WaitForStill(kReopenedName);
+    }
+    // Beenden on a return with unsaved work asks whether to save it; Nein ends the program.
+    void EndWithoutSaving(const Surface& before, const std::string& shotName) {
+        Keys({"alt+d", "b"});
+        const Surface asked = WaitForDialog(before);
+        KeepShot(m_server, shotName);
+        EXPECT_GT(Differing(before, asked, kMiddle), 2000) << "Beenden asks whether to save";
+        Keys({"n"});
+        EXPECT_EQ(WaitForExit(*m_program), 0);
     }
     // What the file holds, read as the program reads it.
     std::string Stored(const fs::path& file) {
@@ -114,11 +138,9 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     WaitForChange(empty, kMainFields, 300);
     m_mainShown = WaitForStill(kMainFields);
     KeepShot(m_server, "roundtrip-2-main-form");
-    OpenSecondForm(m_mainShown);
-    Type("Jörg Müller");
-    Keys({"Tab"});
+    OpenSecondForm(m_mainShown, "Jörg Müller");
     m_secondShown = WaitForStill(kSecondFormName);
-    KeepShot(m_server, "roundtrip-3-second-form");
+    KeepShot(m_server, "roundtrip-3b-second-form");
 
     // Strg+S on the untitled return: the save dialog proposes KEINNAME.STE; a full path with blanks and umlauts
     // replaces it. Then the password set-up, left empty, and its notice that the return is not protected.
@@ -184,11 +206,12 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     NewThenRecent("roundtrip-12");
     reopened = ReopenedMainForm();
     EXPECT_EQ(Differing(m_mainShown, reopened, kMainFields), 0) << "the text return opens from the recent list";
-    reopened = ReopenedSecondForm(reopened);
+    reopened = ReopenedSecondForm(reopened, "roundtrip-13-copy-chooser");
     KeepShot(m_server, "roundtrip-13-text-second-form");
     EXPECT_EQ(Differing(secondReopened, reopened, kReopenedName), 0) << "Anlage N shows the same as before";
 
-    // Nothing was changed since the open: Beenden ends the program without asking whether to save.
+    // Nothing was changed since the open, and no copy was added: Beenden ends the program without asking whether to
+    // save.
     Keys({"alt+d", "b"});
     EXPECT_EQ(WaitForExit(*m_program), 0) << "the program asked about unsaved changes, or did not end";
     EXPECT_EQ(Stored(text), textValues) << "the text return was not written again";
@@ -207,13 +230,23 @@ TEST_F(RoundTrip, ValuesOfTwoFormsComeBackFromTheRecentListAndFromTheTextLayout)
     Type("150460");
     Keys({"Tab"});
     const Surface changed = WaitForChange(started, kBirthDate);
-    Keys({"alt+d", "b"});
-    const Surface asked = WaitForDialog(changed);
-    KeepShot(m_server, "roundtrip-15-save-question");
-    EXPECT_GT(Differing(changed, asked, kMiddle), 2000) << "Beenden asks about the change";
-    Keys({"n"});
-    EXPECT_EQ(WaitForExit(*m_program), 0);
+    EndWithoutSaving(changed, "roundtrip-15-save-question");
     EXPECT_EQ(Stored(saved), values) << "No keeps the file as it was";
+}
+
+// A form added from the forms list, Anlage KSO, and nothing typed into it is work of the user's all the same: Beenden
+// asks whether to save it.
+TEST_F(RoundTrip, AnAddedFormMakesBeendenAsk) {
+    ASSERT_TRUE(StartProgram());
+    Focus();
+    const Surface start = WaitForStartForm();
+    Keys({"ctrl+a"});
+    WaitForChange(start, RECT{290, 280, 730, 440}, 2000);
+    Keys({"Down", "Down", "Down", "Return"});
+    WaitForChange(start, RECT{196, 122, 800, 138}, 200);
+    const Surface added = WaitForStill(RECT{196, 122, 800, 138});
+    KeepShot(m_server, "addedform-1-anlage-kso");
+    EndWithoutSaving(added, "addedform-2-save-question");
 }
 
 } // namespace

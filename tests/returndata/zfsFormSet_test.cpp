@@ -1,6 +1,8 @@
 #include "foundation/zccPersistentBase.h"
 #include "tests/returndata/formfixture.h"
 
+#include <functional>
+
 namespace {
 
 using testing::ElementsAre;
@@ -131,6 +133,42 @@ TEST_F(FormSetTest, TheEngineHearsOfNewFormsUnlessTheSetIsLoading) {
     delete formSet.FindForm("HOUSE", 1);
     EXPECT_THAT(calc.events, ElementsAre());
     EXPECT_THAT(calc.changes, ElementsAre());
+}
+
+// A form the user adds is work that Beenden must not drop unasked, as much as a form removed; a form read from a file
+// is not a change.
+TEST_F(FormSetTest, AddingOrRemovingAFormMarksTheReturnChangedAndReadingOneDoesNot) {
+    zfsReturnFile& file = *formSet.GetReturnFile();
+    zfsForm& house = AddForm(formSet, "HOUSE");
+    const struct {
+        const char* how;
+        std::function<zfsForm*(zccStatus&)> make;
+    } ways[] = {
+        {"an attachment", [&](zccStatus& made) { return zfsForm::Create(made, formSet, "HOUSE"); }},
+        {"a child form", [&](zccStatus& made) { return zfsForm::zfsFormChild(made, house, "LOAN"); }},
+        {"an itemization",
+         [&](zccStatus& made) { return zfsForm::zfsFormForParentField(made, mainForm, "ITEM", 40, 2); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        formSet.ClearModified();
+        file.ClearModified();
+        zccStatus made = kStatusOk;
+        zfsForm* form = way.make(made);
+        ASSERT_EQ(made, kStatusOk);
+        EXPECT_TRUE(formSet.IsModified());
+        EXPECT_TRUE(file.IsModified());
+        formSet.ClearModified();
+        file.ClearModified();
+        delete form;
+        EXPECT_TRUE(file.IsModified()) << "removed";
+    }
+
+    formSet.ClearModified();
+    file.ClearModified();
+    zfsForm::zfsFormForLoading(status, formSet)->AttachLoaded(nullptr, "HOUSE", 1, 41);
+    ASSERT_EQ(status, kStatusOk);
+    EXPECT_FALSE(file.IsModified()) << "read";
 }
 
 TEST_F(FormSetTest, ClosingAReturnTakesEverythingWithItAndQueuesNothing) {
