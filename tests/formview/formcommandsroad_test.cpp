@@ -134,15 +134,17 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
     const Surface start = Started();
 
     // The costs of the other extraordinary burdens, seventh line from the end, get 300 DM, then an itemization
-    // of one receipt of 120 DM, which the field shows when the dialog is closed.
+    // of one receipt of 120 DM, which the field shows when the dialog is closed. The list of lines scrolls the
+    // field into the band above the window's lower edge, where it stands in the first row of the table.
     Keys({"ctrl+l"});
     Changed(start, kMiddle, 2000);
     Keys({"End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return"});
+    Pause();
+    const Surface scrolled = m_server.Screenshot();
     Type("300");
-    constexpr RECT kCosts{490, 671, 580, 682};
-    const Surface typed = WaitForScreen([&](const Surface& now) {
-        return Differing(start, now, kCosts) > 20 && Differing(start, now, kMiddle) > 2000;
-    });
+    constexpr RECT kCosts{490, 615, 580, 627};
+    const Surface typed = Seen(scrolled, kCosts, 20, "", "the field shows what was typed");
+    Shot("itemroad-0-typed");
     Keys({"ctrl+i"});
     const Surface itemization = Seen(typed, RECT{208, 214, 826, 230}, 2000, "itemroad-1-itemization", "the itemization's window");
     Keys({"Tab"});

@@ -24,16 +24,17 @@ constexpr POINT kFormsListBerechnung{392, 371};
 constexpr RECT kTitleSecond{220, 124, 770, 136};
 constexpr RECT kTitleThird{220, 148, 770, 160};
 constexpr RECT kTitleFourth{220, 172, 770, 184};
-constexpr POINT kWageOfFirstN{712, 331};
-constexpr RECT kWageFieldOfFirstN{669, 326, 757, 336};
-constexpr POINT kWageOfSecondN{712, 379};
-constexpr RECT kWageFieldOfSecondN{669, 374, 757, 384};
-// The calculation form, in the third place: the wage of line 1 and the income tax of line 25.
-constexpr RECT kCalculatedWage{574, 261, 660, 271};
-constexpr POINT kIncomeTax{712, 623};
-constexpr RECT kIncomeTaxField{669, 618, 757, 628};
+constexpr POINT kWageOfFirstN{725, 335};
+constexpr RECT kWageFieldOfFirstN{681, 330, 771, 340};
+constexpr POINT kWageOfSecondN{725, 383};
+constexpr RECT kWageFieldOfSecondN{681, 378, 771, 388};
+// The calculation form, in the third place: the wage of line 1 and the income tax of line 25, below the tariff
+// table of line 24.
+constexpr RECT kCalculatedWage{582, 261, 672, 271};
+constexpr POINT kIncomeTax{725, 635};
+constexpr RECT kIncomeTaxField{681, 630, 771, 640};
 // Lines 24 to 28 of the assessment, wherever the window scrolled them.
-constexpr RECT kTaxLines{669, 580, 757, 665};
+constexpr RECT kTaxLines{669, 580, 771, 680};
 
 class MainRoad : public RealProgram {
 protected:
@@ -234,8 +235,7 @@ TEST_F(MainRoad, ANewReturnIsFilledInCalculatedItemizedOverriddenAndSaved) {
     KeepShot(m_server, "mainroad-14-itemized");
     EXPECT_GT(Differing(secondN, itemized, kWageFieldOfSecondN), 30) << "the total stands in the field";
 
-    // The income tax overridden with 500, then given back to the calculation. The click scrolls the income tax
-    // away from the window's lower edge.
+    // The income tax overridden with 500, then given back to the calculation.
     OpenFromFormsList(itemized, kFormsListBerechnung);
     const Surface calculationAgain = WaitForChange(itemized, kTitleThird, 1000);
     Click(kIncomeTax);
