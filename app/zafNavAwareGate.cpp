@@ -11,10 +11,9 @@
 
 namespace {
 
-// Those whose targets are registered as their navigator-aware kinds (removing a form, the work-list option) gate
-// themselves.
-constexpr std::array kGatedCommands{kCmdMyTaxData,       kCmdRemoveImported,  kCmdImportPennlow,
-                                    kCmdWhatIfWorksheet, kCmdYearComparison,  kCmdShowAllForms,
+// Those whose targets are registered as their navigator-aware kinds (removing a form, the work-list option, the
+// worksheets) gate themselves.
+constexpr std::array kGatedCommands{kCmdMyTaxData,    kCmdRemoveImported,  kCmdImportPennlow,  kCmdShowAllForms,
                                     kCmdShowReturnForms, kCmdPriorYearImport};
 
 } // namespace

@@ -30,8 +30,16 @@ zafTextViewWnd::zafTextViewWnd(ztfDocument& document)
     SetFormSet(document.GetReturnData());
 }
 
+zafTextViewWnd::zafTextViewWnd(ztfDocument& document, zfsFormSet* formSet)
+    : zhpPageView(formSet, kBlack, kWhite, kBlue, FALSE, kMargin), m_mode(Mode::kFieldReferences),
+      m_document(&document), m_textFormSet(formSet) {}
+
+std::unique_ptr<zafTextViewWnd> zafTextViewWnd::zafTextViewWndFromText(ztfDocument& document, zfsFormSet* formSet) {
+    return std::unique_ptr<zafTextViewWnd>(new zafTextViewWnd(document, formSet));
+}
+
 zccStatus zafTextViewWnd::FollowReference(const std::string& path) {
-    zfsFormSet* formSet = m_document ? m_document->GetReturnData() : nullptr;
+    zfsFormSet* formSet = m_textFormSet ? m_textFormSet : m_document ? m_document->GetReturnData() : nullptr;
     if (m_mode != Mode::kFieldReferences || !formSet)
         return kStatusOk;
     zccStatus status = kStatusOk;

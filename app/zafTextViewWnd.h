@@ -3,6 +3,7 @@
 #include "helptools/zhpPageView.h"
 
 class ztfDocument;
+class zfsFormSet;
 
 // A scrolling, read-only window that shows one page of formatted text line by line: black on white, links blue, a
 // margin of 7. It scrolls by lines; its title names the page ("screen") and its number of lines.
@@ -18,6 +19,9 @@ public:
     zafTextViewWnd();
     // Field references open the document's forms; they are resolved against its current form set.
     explicit zafTextViewWnd(ztfDocument& document);
+    // A view of texts made from the document's return data, such as a letter or a check's findings: field
+    // references in them are resolved against the form set given and open the document's forms.
+    static std::unique_ptr<zafTextViewWnd> zafTextViewWndFromText(ztfDocument& document, zfsFormSet* formSet);
 
     Mode GetMode() const { return m_mode; }
 
@@ -44,6 +48,9 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+protected:
+    zafTextViewWnd(ztfDocument& document, zfsFormSet* formSet);
+
 private:
     int LineHeight() const;
     void SetPositionFromOffset(int height);
@@ -51,4 +58,6 @@ private:
     int32_t m_screen = -1;
     Mode m_mode = Mode::kPlainText;
     ztfDocument* m_document = nullptr;
+    // Where the references of a view of the document's texts lead; else to the document's current form set.
+    zfsFormSet* m_textFormSet = nullptr;
 };

@@ -79,6 +79,7 @@ zfmDocumentFormHost* RegisterFormCommands(ztfDocument& document) {
     targets.Add(new zfmSmartWorksheetsNavAware(*host));
     targets.Add(new zfmSelectForm(*host));
     targets.Add(new zfmFormsInUse(*host));
+    targets.Add(new ztfWorkSheetTargetNavAware(*host));
     targets.Add(new znvChangeAssociatedFormParent(*host));
     return host;
 }

@@ -2,12 +2,14 @@
 
 // The form commands as a return document registers them: unavailable while the interview navigator runs.
 
+#include "app/documentids.h"
 #include "app/zafNavAware.h"
 #include "formview/formcommandids.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvErrorSummary.h"
+#include "formview/ztfWorkSheetTarget.h"
 
 // "Entfernen" of the Formulare menu.
 class zfmRemoveFormNavAware : public zafNavAware<zfmRemoveForm, kCmdRemoveForm> {
@@ -23,6 +25,12 @@ public:
 
 // "Formularfehler".
 class znvErrorSummaryNavAware : public zafNavAware<znvErrorSummary, kCmdErrorList> {
+public:
+    using zafNavAware::zafNavAware;
+};
+
+// "Was-wäre-wenn-Arbeitsblatt" and "Jahresvergleich".
+class ztfWorkSheetTargetNavAware : public zafNavAware<ztfWorkSheetTarget, kCmdWhatIfWorksheet, kCmdYearComparison> {
 public:
     using zafNavAware::zafNavAware;
 };

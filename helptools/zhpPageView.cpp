@@ -17,6 +17,12 @@ END_MESSAGE_MAP()
 zhpPageView::zhpPageView(COLORREF text, COLORREF background, COLORREF links, BOOL transparent, int margin)
     : m_text(text), m_background(background), m_links(links), m_transparent(transparent), m_margin(margin) {}
 
+zhpPageView::zhpPageView(zfsFormSet* formSet, COLORREF text, COLORREF background, COLORREF links, BOOL transparent,
+                         int margin)
+    : zhpPageView(text, background, links, transparent, margin) {
+    m_formSet = formSet;
+}
+
 zhpPageView::~zhpPageView() = default;
 
 zccStatus zhpPageView::ShowText(std::unique_ptr<zhpTextBuffer> buffer, uint32_t anchor) {

@@ -16,6 +16,9 @@ class zfsFormSet;
 class zhpPageView : public CWnd {
 public:
     zhpPageView(COLORREF text, COLORREF background, COLORREF links, BOOL transparent, int margin);
+    // A view of a return's own texts rather than of help pages: it has no help file, and field references in what it
+    // shows are resolved against the form set.
+    zhpPageView(zfsFormSet* formSet, COLORREF text, COLORREF background, COLORREF links, BOOL transparent, int margin);
     ~zhpPageView() override;
 
     // Takes the buffer; the view shows it from the line that holds the anchor character.

@@ -181,7 +181,7 @@ protected:
         return parts;
     }
     // Clicks on the line of the reference.
-    void Click(RecordingView& view, const std::string& path) {
+    void Click(zafTextViewWnd& view, const std::string& path) {
         const zhpTextLayout& layout = view.GetLayout();
         const zhpTextSegment* segment = nullptr;
         for (uint32_t i = 0; i < layout.GetSegmentCount() && !segment; ++i) {
@@ -234,6 +234,33 @@ TEST_F(TextViewOfADocument, AReferenceOpensItsFormAtItsFieldAndMakesAFormTheRetu
     user.Settle();
     Click(plain, "MAIN.CITY");
     EXPECT_EQ(document->opened.size(), 2u);
+}
+
+TEST_F(TextViewOfADocument, AViewFromTextShowsTheBufferItIsGivenAndItsReferencesOpenTheirForms) {
+    zfsFormSet& formSet = *document->GetReturnData();
+    zfsForm& main = AddForm(formSet, "MAIN");
+    std::unique_ptr<zafTextViewWnd> view = zafTextViewWnd::zafTextViewWndFromText(*document, &formSet);
+    ASSERT_EQ(view->GetMode(), zafTextViewWnd::Mode::kFieldReferences);
+    EXPECT_EQ(view->GetScreenNumber(), -1);
+    EXPECT_EQ(view->GetMargin(), zafTextViewWnd::kMargin);
+    ASSERT_TRUE(view->Create(&parent, CRect(0, 0, 380, 260), 3));
+
+    auto buffer = std::make_unique<zhpTextBuffer>();
+    buffer->SetFormSet(&formSet);
+    zccStatus status = kStatusOk;
+    buffer->AppendText(status, "Ihre Angaben", true);
+    buffer->AppendRaw(status, "\rWohnort:\r<MAIN.CITY\r");
+    ASSERT_EQ(status, kStatusOk);
+    zhpTextBuffer* shown = buffer.get();
+    ASSERT_EQ(view->ShowText(std::move(buffer)), kStatusOk);
+    user.Settle();
+    KeepScreenshot("textview-fromtext", parent.m_hWnd);
+    EXPECT_EQ(view->GetTextBuffer(), shown);
+    EXPECT_GE(view->GetLineCount(), 3);
+
+    Click(*view, "MAIN.CITY");
+    EXPECT_THAT(document->opened, testing::ElementsAre("MAIN " + std::to_string(FieldOf(main, "CITY")) + " 0"));
+    view->DestroyWindow();
 }
 
 } // namespace
