@@ -9,8 +9,7 @@
 #include "formview/ztfReturnDocument.h"
 #include "platform/kernel/module.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
+#include "tests/app/support/navigatorapp.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
@@ -27,29 +26,10 @@ constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federa
 form MAIN main in BUND { title "Mantelbogen"; field NAME text }
 form EXTRA main in BUND { title "Anlage"; field NOTE text })";
 
-class NavAwareCommands : public DocumentApp {
+class NavAwareCommands : public NavigatorApp {
 protected:
-    NavAwareCommands() : DocumentApp(kDefinitions, Parts()) {}
-    ~NavAwareCommands() override {
-        if (document && document->GetReturnData())
-            SetNavigatorActive(FALSE, document->GetReturnData());
-    }
-    void SetUp() override {
-        DocumentApp::SetUp();
-        document = dynamic_cast<ztfReturnDocument*>(app.GetActiveDocument());
-        ASSERT_NE(document, nullptr);
-    }
-    static zafAppParts Parts() {
-        zafAppParts parts = DocumentParts();
-        parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-            auto* made = new ztfReturnDocument(status, path, definition);
-            if (status == kStatusOk)
-                RegisterFormCommands(*made);
-            return made;
-        };
-        return parts;
-    }
-    ztfReturnDocument* document = nullptr;
+    NavAwareCommands()
+        : NavigatorApp(kDefinitions, ReturnDocumentParts([](ztfReturnDocument& made) { RegisterFormCommands(made); })) {}
 };
 
 TEST_F(NavAwareCommands, RemovingAFormAndTheWorkListOptionWaitForTheNavigatorToStop) {

@@ -10,8 +10,7 @@
 #include "interview/znvNavAwareTargets.h"
 #include "interview/znvProgramErrorSummary.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
+#include "tests/app/support/navigatorapp.h"
 
 namespace {
 
@@ -19,33 +18,18 @@ namespace {
 constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federal"; flags 1 }
 form MAIN main in BUND { title "Mantelbogen"; field NAME text })";
 
-class InterviewNavAware : public DocumentApp {
+class InterviewNavAware : public NavigatorApp {
 protected:
-    InterviewNavAware() : DocumentApp(kDefinitions, Parts()) {}
-    ~InterviewNavAware() override {
-        if (document && document->GetReturnData())
-            SetNavigatorActive(FALSE, document->GetReturnData());
-    }
-    void SetUp() override {
-        DocumentApp::SetUp();
-        document = dynamic_cast<ztfReturnDocument*>(app.GetActiveDocument());
-        ASSERT_NE(document, nullptr);
-    }
+    InterviewNavAware() : NavigatorApp(kDefinitions, Parts()) {}
     static zafAppParts Parts() {
-        zafAppParts parts = DocumentParts();
-        parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
-            auto* made = new ztfReturnDocument(status, path, definition);
-            if (status == kStatusOk)
-                RegisterErrorTargets(*made, RegisterFormCommands(*made));
-            return made;
-        };
+        zafAppParts parts = ReturnDocumentParts(
+            [](ztfReturnDocument& made) { RegisterErrorTargets(made, RegisterFormCommands(made)); });
         parts.makeAlertingErrorList = [] { return MakeProgramMessageList(); };
         parts.makeFormSetRecords = []() -> std::unique_ptr<zfdFormSetRecords> {
             return std::make_unique<znvFormSetRecords>();
         };
         return parts;
     }
-    ztfReturnDocument* document = nullptr;
 };
 
 TEST_F(InterviewNavAware, TheErrorCommandsWaitForTheNavigatorToStop) {
