@@ -79,7 +79,9 @@ protected:
     // The field editor of a form opened again starts on its first field: the keys take it where it was left, past
     // the fields typed into.
     Surface ReopenedMainForm() {
-        WaitForScreen([&](const Surface& now) { return Differing(m_mainShown, now, kMainFields) < 1500; });
+        // Below the first field, whose editor opens with its text selected: the names stand there as they were typed.
+        const RECT belowFirst{kMainFields.left, 216, kMainFields.right, kMainFields.bottom};
+        WaitForScreen([&](const Surface& now) { return Differing(m_mainShown, now, belowFirst) < 20; });
         Keys({"Tab", "Tab", "Tab", "Tab"});
         return WaitForSame(m_mainShown, kMainFields);
     }
