@@ -78,9 +78,13 @@ void znvErrorListWnd::BringToTop() {
 }
 
 zccString znvErrorListWnd::GetTitle() const {
-    const std::optional<DialogTemplate> layout =
-        ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddErrorList), RT_DIALOG));
-    return layout ? zccString(layout->caption) : zccString();
+    // The template's caption, read once: the buttons' update sets it on the host again and again.
+    if (!m_title) {
+        const std::optional<DialogTemplate> layout =
+            ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddErrorList), RT_DIALOG));
+        m_title = layout ? zccString(layout->caption) : zccString();
+    }
+    return *m_title;
 }
 
 BOOL znvErrorListWnd::CreateChild(const zafDlgControlRecord& record) {

@@ -12,6 +12,7 @@
 #include "foundation/zccString.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class zafNumberedListBox;
@@ -83,6 +84,7 @@ private:
 
     znvErrorSummary& m_summary;
     bool m_inSlot = false;
+    mutable std::optional<zccString> m_title;
     std::unique_ptr<zafNumberedListBox> m_list;
     std::unique_ptr<zafWindowAnchor> m_anchor;
     std::unique_ptr<zafPaintedStaticText> m_heading;
