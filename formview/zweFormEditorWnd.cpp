@@ -255,11 +255,14 @@ BOOL zweFormEditorWnd::HandleKey(UINT key) {
     }
 }
 
-void zweFormEditorWnd::ClickAt(POINT point) {
+void zweFormEditorWnd::ClickAt(POINT point, bool moved) {
     uint16_t field = 0;
     uint16_t row = 0;
     if (HitTest(point, field, row) != kStatusOk)
         field = row = 0;
+    // A drag within the field already pressed changes nothing: the editors are not laid out again on every move.
+    if (moved && field == m_pressedField && row == m_pressedRow)
+        return;
     m_pressedField = field;
     m_pressedRow = row;
     if (field != 0)
@@ -285,7 +288,7 @@ void zweFormEditorWnd::OnMouseMove(UINT, CPoint point) {
     else if (point.x >= client.right)
         Scroll(SB_HORZ, SB_LINEDOWN, 0);
     else
-        ClickAt(point);
+        ClickAt(point, true);
 }
 
 void zweFormEditorWnd::OnHScroll(UINT code, int position, CWnd* bar) {

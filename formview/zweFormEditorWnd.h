@@ -37,7 +37,8 @@ public:
     zccStatus GoToNextErrorField(bool backwards);
     // TRUE when the key moved the cursor or was used up.
     virtual BOOL HandleKey(UINT key);
-    virtual void ClickAt(POINT point);
+    // The field under the point becomes the current one; a move of the held mouse within it changes nothing.
+    virtual void ClickAt(POINT point, bool moved = false);
     void GetCurrentField(uint16_t& field, uint16_t& row) const {
         field = m_field;
         row = m_row;
