@@ -6,7 +6,6 @@
 #include "returndata/zfdFormLineCursor.h"
 #include "returndata/zfsForm.h"
 
-#include <charconv>
 #include <set>
 
 BEGIN_MESSAGE_MAP(zfmSelectLineDialog, zafDialog)
@@ -26,8 +25,6 @@ zccStatus zfmSelectLineDialog::Fill() {
         return kStatusOutOfMemory;
     if (!form)
         return kStatusNoShownForm;
-    const int farRight = 1000;
-    list->SetTabStops(1, &farRight);
     zfdFormLineCursor cursor(*form);
     std::optional<zfdLineStop> stop;
     zccStatus status = cursor.First(stop);
@@ -39,12 +36,11 @@ zccStatus zfmSelectLineDialog::Fill() {
     int selected = 0;
     while (status == kStatusOk && stop) {
         if (listed.insert(stop->field).second) {
-            zccString text = form->GetDefinition()->GetFieldDescription(stop->field);
-            const std::string item =
-                text.ToStdString() + "\t" + std::to_string(stop->field) + ":" + std::to_string(stop->row);
-            const int index = list->AddString(item.c_str());
+            const zccString text = form->GetDefinition()->GetFieldDescription(stop->field);
+            const int index = list->AddString(text.CStr());
             if (index < 0)
                 return kStatusOutOfMemory;
+            list->SetItemData(index, MAKELONG(stop->field, stop->row));
             if (stop->field == current)
                 selected = index;
         }
@@ -63,14 +59,8 @@ void zfmSelectLineDialog::OnOK() {
     const int index = list ? list->GetCurSel() : -1;
     if (index < 0)
         return; // the dialog stays open
-    CString text;
-    list->GetText(index, text);
-    const std::string item = text.Text();
-    const size_t tab = item.rfind('\t');
-    const size_t colon = item.rfind(':');
-    if (tab == std::string::npos || colon == std::string::npos || colon < tab)
-        return;
-    std::from_chars(item.data() + tab + 1, item.data() + colon, m_field);
-    std::from_chars(item.data() + colon + 1, item.data() + item.size(), m_row);
+    const auto line = static_cast<DWORD>(list->GetItemData(index));
+    m_field = LOWORD(line);
+    m_row = HIWORD(line);
     EndDialog(IDOK);
 }

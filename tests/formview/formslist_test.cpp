@@ -214,9 +214,14 @@ TEST_F(SelectLine, EachFieldOnceAndTheWindowGoesToTheOneChosen) {
     zfmCmdSelectField select(editor);
     mainForm.SetCursor(FieldOf(mainForm, "COST"), 0);
     std::vector<std::string> lines;
+    std::vector<std::pair<uint16_t, uint16_t>> places; // the field and row behind each line
     user.Then([&] {
         const HWND dialog = GetActiveWindow();
         lines = Lines(dialog, 1003);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto data = static_cast<DWORD>(SendMessage(GetDlgItem(dialog, 1003), LB_GETITEMDATA, i, 0));
+            places.emplace_back(LOWORD(data), HIWORD(data));
+        }
         KeepScreenshot("selectline", dialog);
         SendMessage(GetDlgItem(dialog, 1003), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         user.Press(VK_RETURN); // nothing chosen: the dialog stays
@@ -229,16 +234,15 @@ TEST_F(SelectLine, EachFieldOnceAndTheWindowGoesToTheOneChosen) {
     });
     RunCommand(select, kCmdSelectLine);
     ASSERT_GT(lines.size(), 2u);
-    std::set<std::string> tails;
-    for (const std::string& line : lines)
-        EXPECT_TRUE(tails.insert(line.substr(line.find('\t'), line.rfind(':') - line.find('\t'))).second) << line;
-    const std::string chosen = lines[1];
-    const uint16_t field = static_cast<uint16_t>(std::stoi(chosen.substr(chosen.find('\t') + 1)));
-    EXPECT_EQ(editor.wentTo.first, field);
+    ASSERT_EQ(places.size(), lines.size());
+    std::set<uint16_t> fields;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(fields.insert(places[i].first).second) << lines[i];
+    EXPECT_EQ(editor.wentTo.first, places[1].first);
     const auto fare =
         std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Fahrpreis"); });
     ASSERT_NE(fare, lines.end()) << "a table field is listed once";
-    EXPECT_THAT(*fare, testing::EndsWith(":1"));
+    EXPECT_EQ(places[static_cast<size_t>(fare - lines.begin())].second, 1) << "at its first row";
 }
 
 } // namespace
