@@ -41,14 +41,10 @@ std::string Text(const CWnd& dialog, UINT id) {
     return text;
 }
 
-std::string DoubleAmpersands(std::string_view text) {
-    std::string doubled;
-    for (const char c : text) {
-        doubled += c;
-        if (c == '&')
-            doubled += '&';
-    }
-    return doubled;
+// The text as a control shows it, with its ampersands kept as they are.
+std::string Shown(zccString text) {
+    text.DoubleAmpersands();
+    return text.ToStdString();
 }
 
 } // namespace
@@ -101,11 +97,11 @@ BOOL zflPrintDialog::OnInitDialog() {
     const size_t at = active.find("%s");
     if (m_settings.currentForm && m_settings.currentForm->GetDefinition()) {
         if (at != std::string::npos)
-            active.replace(at, 2, DoubleAmpersands(m_settings.currentForm->GetDefinition()->GetTitle().CStr()));
+            active.replace(at, 2, Shown(m_settings.currentForm->GetDefinition()->GetTitle()));
         SetDlgItemText(kIdActiveForm, active.c_str());
     } else if (m_settings.activeFormMarker < 0) {
         if (at != std::string::npos)
-            active.replace(at, 2, DoubleAmpersands(kNoActiveForm));
+            active.replace(at, 2, Shown(zccString(kNoActiveForm)));
         SetDlgItemText(kIdActiveForm, active.c_str());
         GetDlgItem(kIdActiveForm)->EnableWindow(FALSE);
     }
