@@ -76,7 +76,9 @@ zccStatus zCalcConversionInterpreter::ConvertParameter(zCalcVariable& parameter,
 }
 
 void zCalcConversionInterpreter::PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin) {
-    m_stack.Push({Kind::Value, origin.field, origin.row, std::move(value), nullptr, origin.form});
+    zCalcStackEntry entry{.kind = Kind::Value, .number = origin.field, .index = origin.row, .origin = origin.form};
+    entry.SetValue(std::move(value));
+    m_stack.Push(std::move(entry));
 }
 
 void zCalcConversionInterpreter::ReadField(zCalcOperand& operand, bool withPath) {
@@ -110,7 +112,7 @@ void zCalcConversionInterpreter::PushReference(zCalcOperand& operand, bool withP
     const Row row = PopRow(operand.U8() != 0);
     // Only the current target form is known well enough to turn a line number into a row.
     const uint16_t resolved = row.isLineNumber && !withPath ? row.Resolve(m_job.GetTargetLineCode(field)) : row.number;
-    m_stack.Push({Kind::FieldReference, field, resolved, nullptr, withPath ? PopPath() : nullptr});
+    m_stack.Push({.kind = Kind::FieldReference, .number = field, .index = resolved, .path = withPath ? PopPath() : nullptr});
 }
 
 zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {
@@ -120,9 +122,9 @@ zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {
         source.kind == Kind::Truth ? zCalcValueOrigin() : zCalcValueOrigin{source.origin, source.number, source.index};
     CalcMakeNumberCell(source);
     if (itemized)
-        return m_job.CalcConvStoreItemized(source.value.get(), origin, target.number, target.index, target.path.get(),
+        return m_job.CalcConvStoreItemized(source.Value(), origin, target.number, target.index, target.path.get(),
                                            clearFlag);
-    return m_job.CalcConvStoreField(source.value.get(), target.number, target.index, target.path.get(), clearFlag);
+    return m_job.CalcConvStoreField(source.Value(), target.number, target.index, target.path.get(), clearFlag);
 }
 
 zccStatus zCalcConversionInterpreter::Clear() {

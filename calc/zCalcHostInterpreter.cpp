@@ -71,10 +71,10 @@ zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
 }
 
 zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument) {
-    if (argument.value)
-        return ConvertParameter(parameter, *argument.value, argument.kind == Kind::MarkedValue);
+    if (const zfsValueCell* const value = argument.Value())
+        return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
-    return parameter.Store(argument.value.get());
+    return parameter.Store(argument.Value());
 }
 
 zccStatus zCalcHostInterpreter::StoreParameter() {
@@ -108,8 +108,10 @@ void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
     path->steps.resize(length);
     for (size_t i = length; i-- > 0;) {
         zccDecimal copy;
-        if (const zfsValuePtr value = m_stack.Top().kind != Kind::Name ? m_stack.PopValue() : nullptr)
-            value->ToDecimal(copy);
+        if (m_stack.Top().kind != Kind::Name) {
+            if (const zCalcStackEntry entry = m_stack.PopValueEntry(); entry.Value())
+                entry.Value()->ToDecimal(copy);
+        }
         path->steps[i] = {m_stack.Pop(Kind::Name).number, static_cast<uint16_t>(copy.Mantissa())};
     }
     m_stack.Push({.kind = Kind::Path, .path = std::move(path)});
@@ -128,9 +130,9 @@ zCalcHostInterpreter::Row zCalcHostInterpreter::PopRow(bool present) {
 }
 
 std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange() {
-    const zfsValuePtr last = m_stack.PopValue();
-    const zfsValuePtr first = m_stack.PopValue();
-    if (!first || !last)
+    const zCalcStackEntry last = m_stack.PopValueEntry();
+    const zCalcStackEntry first = m_stack.PopValueEntry();
+    if (!first.Value() || !last.Value())
         return std::nullopt;
-    return RowRange{static_cast<uint16_t>(first->GetPayload()), static_cast<uint16_t>(last->GetPayload())};
+    return RowRange{static_cast<uint16_t>(first.Value()->GetPayload()), static_cast<uint16_t>(last.Value()->GetPayload())};
 }

@@ -32,15 +32,42 @@ struct zCalcStackEntry {
         ParameterReference,
     };
 
-    bool IsTrue() const { return kind == Kind::Truth ? number != 0 : value && value->GetPayload() != 0; }
+    // The value of a value entry; null for the empty value and for entries of other kinds.
+    const zfsValueCell* Value() const { return hasCell ? &cell : heapValue.get(); }
+    // Replaces the value. A number moves into the entry and its cell goes back to the spare cells.
+    void SetValue(zfsValuePtr value) {
+        hasCell = value && !value->IsHeapValue();
+        if (hasCell) {
+            cell = *value;
+            heapValue.reset();
+        } else {
+            heapValue = std::move(value);
+        }
+    }
+    void SetNumber(const zfsValueCell& value) {
+        cell = value;
+        hasCell = true;
+        heapValue.reset();
+    }
+    // The value as a cell of its own.
+    zfsValuePtr TakeValue() {
+        if (!hasCell)
+            return std::move(heapValue);
+        hasCell = false;
+        return MakeValue(cell.GetType(), cell.GetPayload(), cell.GetFlags());
+    }
+    bool IsTrue() const { return kind == Kind::Truth ? number != 0 : Value() && Value()->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
     // A value whose number is its payload, so that it needs no conversion and owns no text.
-    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && value && !value->IsHeapValue(); }
+    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && hasCell; }
 
     Kind kind = Kind::Value;
     uint16_t number = 0;
     uint16_t index = 0;
-    zfsValuePtr value = nullptr;
+    // Whether `cell` holds the value: a number lives in the entry, only a heap value (a text) has a cell of its own.
+    bool hasCell = false;
+    zfsValueCell cell{};
+    zfsValuePtr heapValue = nullptr;
     std::unique_ptr<zCalcCodePath> path = nullptr;
     // In a conversion, the form that a value was read from; number and index are then its field and row.
     zccObject* origin = nullptr;
@@ -50,7 +77,8 @@ struct zCalcStackEntry {
 inline zccStatus CalcMakeNumberCell(zCalcStackEntry& entry) {
     if (entry.kind == zCalcStackEntry::Kind::Truth) {
         entry.kind = zCalcStackEntry::Kind::Value;
-        entry.value = MakeValue(kTypeInteger, entry.number);
+        entry.cell.InitFresh(kTypeInteger, entry.number, 0);
+        entry.hasCell = true;
     }
     return kStatusOk;
 }
@@ -77,9 +105,21 @@ public:
     void PushValue(zfsValuePtr value, bool marked = false) {
         zCalcStackEntry& entry = PushNew();
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
-        entry.value = std::move(value);
+        entry.SetValue(std::move(value));
     }
-    void PushInteger(int32_t number) { PushValue(MakeValue(kTypeInteger, number)); }
+    // A value that is no heap value, by value.
+    void PushNumber(const zfsValueCell& number, bool marked = false) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = marked ? Kind::MarkedValue : Kind::Value;
+        entry.cell = number;
+        entry.hasCell = true;
+    }
+    void PushNumber(uint8_t type, int32_t payload, uint8_t flags = 0, bool marked = false) {
+        zfsValueCell number;
+        number.InitFresh(type, payload, flags);
+        PushNumber(number, marked);
+    }
+    void PushInteger(int32_t number) { PushNumber(kTypeInteger, number); }
     void PushTruth(bool truth) { Push({Kind::Truth, truth}); }
 
     zCalcStackEntry& Top() {
@@ -117,19 +157,31 @@ public:
         m_entries.pop_back();
         return truth;
     }
+    // A value or a truth, which comes as an integer; its Value() is what PopValue would give.
+    zCalcStackEntry PopValueEntry() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        CalcMakeNumberCell(top);
+        zCalcStackEntry entry = std::move(top);
+        m_entries.pop_back();
+        return entry;
+    }
     // A truth comes as an integer.
     zfsValuePtr PopValue() {
         zCalcStackEntry& top = Top();
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
-        zfsValuePtr value = std::move(top.value);
+        zfsValuePtr value = top.TakeValue();
         m_entries.pop_back();
         return value;
     }
     // The payload as it is; 0 for the empty value.
     int32_t PopPayload() {
-        const zfsValuePtr value = PopValue();
-        return value ? value->GetPayload() : 0;
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const int32_t payload = top.kind == Kind::Truth ? top.number : top.Value() ? top.Value()->GetPayload() : 0;
+        m_entries.pop_back();
+        return payload;
     }
 
 private:
