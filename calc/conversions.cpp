@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint8_t kRoundingFlags = kValueRoundedUp | kValueRoundedDown;
+// The digits that a number field holds, before and after its decimal point.
+constexpr unsigned kMaxNumberDigits = 9;
 
 // An earlier rounding of the source only tells where the true number lies as long as no new one has been made. It
 // is of no use to a type with more places, whose neighbouring number is not the one that the source had.
@@ -105,6 +107,18 @@ zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell
 
 zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
     const uint8_t estimated = value.GetFlags() & kValueEstimated;
+    if (IsNumberType(type) && !value.IsHeapValue() && !target.IsHeapValue() &&
+        GetValueTypeScale(type) == GetValueTypeScale(value.GetType())) {
+        // The first case of ConvertNumberInto, without the decimal type: the payload stays unless it is out of range.
+        const unsigned scale = GetValueTypeScale(type);
+        const int64_t largest = zccDecimal::kPowersOfTen[kMaxNumberDigits - scale] - 1;
+        int32_t payload = value.GetPayload();
+        if (std::abs(int64_t{payload}) / zccDecimal::kPowersOfTen[scale] > largest)
+            payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
+        target.InitFresh(type, payload,
+                         (target.GetFlags() & ~kRoundingFlags) | (value.GetFlags() & kRoundingFlags) | estimated);
+        return kStatusOk;
+    }
     const zccStatus status =
         value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
     target.AddFlags(estimated);
