@@ -42,7 +42,7 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         zCalcCallFrame& frame;
         ~Released() {
             frame.parameters.clear();
-            frame.result.reset();
+            frame.result = {};
         }
     } released{frame};
     frame.parameters.resize(parameters.GetCount());
@@ -61,7 +61,7 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     Enter(&block, &frame);
     const zccStatus status = Run();
     Enter(caller, callerFrame);
-    m_stack.PushValue(std::move(frame.result));
+    m_stack.Push(std::move(frame.result));
     return status;
 }
 
@@ -97,8 +97,15 @@ void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
 void zCalcHostInterpreter::SetResult() {
     RequireOfProgram(m_frame != nullptr);
     const bool isFalse = m_stack.Top().kind == Kind::Truth && !m_stack.Top().IsTrue();
-    zfsValuePtr result = m_stack.PopValue();
-    m_frame->result = isFalse ? nullptr : std::move(result);
+    zCalcStackEntry value = m_stack.PopValueEntry();
+    // Only the value goes back to the caller, without its marks or its origin.
+    zCalcStackEntry& result = m_frame->result;
+    result = {};
+    if (!isFalse) {
+        result.hasCell = value.hasCell;
+        result.cell = value.cell;
+        result.heapValue = std::move(value.heapValue);
+    }
 }
 
 void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {

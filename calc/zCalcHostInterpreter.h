@@ -7,7 +7,8 @@
 // The parameters and the result of a running subroutine.
 struct zCalcCallFrame {
     std::vector<zCalcVariable> parameters;
-    zfsValuePtr result;
+    // A plain value entry; the empty value until the subroutine sets it.
+    zCalcStackEntry result;
 };
 
 // What the two hosts share: the rhythm in which they ask whether to stop, paths, rows and subroutine calls.

@@ -81,7 +81,6 @@ void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
 ByteSpan zfdParameterList::ReadParameterList(ByteSpan data, ByteOrder order) {
     ByteReader reader(data, order);
     m_flags = reader.U8();
-    const ByteSpan types = reader.Take(reader.U16());
-    m_types.assign(types.begin(), types.end());
+    m_types = reader.Take(reader.U16());
     return RemainingBytes(reader);
 }

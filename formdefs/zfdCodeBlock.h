@@ -84,7 +84,7 @@ private:
 };
 
 // What the block of a subroutine has in front of its code part: a flags byte, u16 P, and the field types of its
-// P parameters. The parameter list can be read while the block is loaded.
+// P parameters. The parameter list can be read while the block is loaded: it is read in place.
 class zfdParameterList {
 public:
     uint8_t GetFirstByte() const { return m_flags; }
@@ -97,5 +97,5 @@ protected:
 
 private:
     uint8_t m_flags = 0;
-    Bytes m_types;
+    ByteSpan m_types;
 };
