@@ -5,6 +5,8 @@
 #include "foundation/zccObject.h"
 #include "returndata/zfsValueCell.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 // A path as the code spells it: indexes into its table of form names, with copy numbers (0: not given).
@@ -95,11 +97,11 @@ public:
     using Kind = zCalcStackEntry::Kind;
     static constexpr size_t kCapacity = 200;
 
-    zCalcStack() { m_entries.reserve(kCapacity); }
+    zCalcStack() : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)) {}
 
     // Bottom first.
-    const std::vector<zCalcStackEntry>& Entries() const { return m_entries; }
-    size_t Size() const { return m_entries.size(); }
+    std::span<const zCalcStackEntry> Entries() const { return {m_entries.get(), m_size}; }
+    size_t Size() const { return m_size; }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
     void PushValue(zfsValuePtr value, bool marked = false) {
@@ -123,21 +125,21 @@ public:
     void PushTruth(bool truth) { Push({Kind::Truth, truth}); }
 
     zCalcStackEntry& Top() {
-        RequireOfProgram(!m_entries.empty());
-        return m_entries.back();
+        RequireOfProgram(m_size != 0);
+        return m_entries[m_size - 1];
     }
     // The entry `depth` places below the top.
     zCalcStackEntry& Peek(size_t depth) {
-        RequireOfProgram(depth < m_entries.size());
-        return m_entries[m_entries.size() - 1 - depth];
+        RequireOfProgram(depth < m_size);
+        return m_entries[m_size - 1 - depth];
     }
     void Drop() {
-        RequireOfProgram(!m_entries.empty());
-        m_entries.pop_back();
+        Vacate(Top());
+        --m_size;
     }
     zCalcStackEntry Pop() {
         zCalcStackEntry entry = std::move(Top());
-        m_entries.pop_back();
+        --m_size;
         return entry;
     }
     zCalcStackEntry Pop(Kind kind) {
@@ -154,7 +156,8 @@ public:
         zCalcStackEntry& top = Top();
         RequireOfProgram(top.IsOperand());
         const bool truth = top.IsTrue();
-        m_entries.pop_back();
+        Vacate(top);
+        --m_size;
         return truth;
     }
     // A value or a truth, which comes as an integer; its Value() is what PopValue would give.
@@ -163,7 +166,7 @@ public:
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
         zCalcStackEntry entry = std::move(top);
-        m_entries.pop_back();
+        --m_size;
         return entry;
     }
     // A truth comes as an integer.
@@ -172,7 +175,8 @@ public:
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
         zfsValuePtr value = top.TakeValue();
-        m_entries.pop_back();
+        Vacate(top);
+        --m_size;
         return value;
     }
     // The payload as it is; 0 for the empty value.
@@ -180,15 +184,28 @@ public:
         zCalcStackEntry& top = Top();
         RequireOfProgram(top.IsOperand());
         const int32_t payload = top.kind == Kind::Truth ? top.number : top.Value() ? top.Value()->GetPayload() : 0;
-        m_entries.pop_back();
+        Vacate(top);
+        --m_size;
         return payload;
     }
 
 private:
+    // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
-        RequireOfProgram(m_entries.size() < kCapacity);
-        return m_entries.emplace_back();
+        RequireOfProgram(m_size < kCapacity);
+        zCalcStackEntry& entry = m_entries[m_size++];
+        entry.kind = Kind::Value;
+        entry.number = entry.index = 0;
+        entry.hasCell = false;
+        entry.origin = nullptr;
+        return entry;
+    }
+    static void Vacate(zCalcStackEntry& entry) {
+        entry.heapValue.reset();
+        entry.path.reset();
     }
 
-    std::vector<zCalcStackEntry> m_entries;
+    // kCapacity entries, made once; the first m_size are the stack.
+    std::unique_ptr<zCalcStackEntry[]> m_entries;
+    size_t m_size = 0;
 };

@@ -45,7 +45,7 @@ public:
         if (m_position < m_code.size()) {
             const uint8_t next = m_code[m_position];
             const size_t size = (*m_fixedSizes)[next];
-            if (!HasCountedOperand(next) && size < m_code.size() - m_position) {
+            if (size != kCountedOperand && size < m_code.size() - m_position) {
                 opcode = next;
                 m_position += 1 + size;
                 return {m_code.data() + m_position - size, size};
