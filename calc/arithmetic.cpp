@@ -259,8 +259,9 @@ bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& le
     unsigned scale = 0;
     if (ComputeExactly(op, left.GetPayload(), GetValueTypeScale(left.GetType()), right ? right->GetPayload() : 0,
                        right ? GetValueTypeScale(right->GetType()) : 0, mantissa, scale)) {
-        result.Init(status, GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa));
-        CalcCarryMarks(result, &left, right);
+        // A fresh number that carries the mark of an estimate, as CalcCarryMarks gives it.
+        const uint8_t flags = (left.GetFlags() | (right ? right->GetFlags() : 0)) & kValueEstimated;
+        result.InitFresh(GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa), flags);
         return true;
     }
     const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
