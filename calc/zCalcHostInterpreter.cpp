@@ -19,7 +19,8 @@ zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOpera
     if (m_opcodesSincePoll == 0 && ShouldStop())
         return kStatusCancelled;
     const zccStatus status = ExecuteHostOpcode(opcode, operand);
-    m_opcodesSincePoll = (m_opcodesSincePoll + 1) % kPollInterval;
+    if (++m_opcodesSincePoll == kPollInterval)
+        m_opcodesSincePoll = 0;
     return status;
 }
 

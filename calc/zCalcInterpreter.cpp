@@ -344,7 +344,9 @@ zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand& operand) {
     const uint16_t scale = operand.U16();
     RequireOfProgram(scale <= zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
-    m_stack.PushNumber(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa());
+    // Only a scale beyond those of the types needs rounding.
+    const uint16_t typeScale = GetValueTypeScale(type);
+    m_stack.PushNumber(type, typeScale == scale ? mantissa : zccDecimal(mantissa, scale).Rescale(typeScale).Mantissa());
     return kStatusOk;
 }
 

@@ -122,7 +122,11 @@ public:
         PushNumber(number, marked);
     }
     void PushInteger(int32_t number) { PushNumber(kTypeInteger, number); }
-    void PushTruth(bool truth) { Push({Kind::Truth, truth}); }
+    void PushTruth(bool truth) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = Kind::Truth;
+        entry.number = truth;
+    }
 
     zCalcStackEntry& Top() {
         RequireOfProgram(m_size != 0);
