@@ -92,7 +92,7 @@ void zCalcConversionInterpreter::ReadField(zCalcOperand& operand, bool withPath)
 
 void zCalcConversionInterpreter::SumRows(uint16_t field, bool withPath) {
     const std::optional<RowRange> rows = PopRowRange();
-    const std::unique_ptr<zCalcCodePath> path = withPath ? PopPath() : nullptr;
+    const zCalcPathPtr path = withPath ? PopPath() : nullptr;
     zCalcValueOrigin origin{nullptr, field, 0};
     zfsValuePtr sum;
     if (rows) {
@@ -134,8 +134,8 @@ zccStatus zCalcConversionInterpreter::Clear() {
 }
 
 zccStatus zCalcConversionInterpreter::Select() {
-    const std::unique_ptr<zCalcCodePath> source = PopPath();
-    const std::unique_ptr<zCalcCodePath> target = PopPath();
+    const zCalcPathPtr source = PopPath();
+    const zCalcPathPtr target = PopPath();
     // The target changes even when the source is missing, or what follows would be stored into the previous form.
     const zccStatus sourceStatus = m_job.CalcConvSelectForms(*source, false);
     const zccStatus targetStatus = m_job.CalcConvSelectForms(*target, true);

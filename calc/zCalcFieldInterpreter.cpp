@@ -140,7 +140,7 @@ zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
 }
 
 zccStatus zCalcFieldInterpreter::EnsureForms() {
-    const std::unique_ptr<zCalcCodePath> path = PopPath();
+    const zCalcPathPtr path = PopPath();
     if (!FindForm(*path)) {
         // A copy brings the missing lower copies with it.
         for (const zCalcCodePath::Step& step : path->steps) {

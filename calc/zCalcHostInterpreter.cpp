@@ -111,7 +111,7 @@ void zCalcHostInterpreter::SetResult() {
 
 void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
     RequireOfProgram(length >= 1 && length <= m_stack.Size());
-    auto path = std::make_unique<zCalcCodePath>();
+    zCalcPathPtr path = MakeCodePath();
     path->side = side;
     path->steps.resize(length);
     for (size_t i = length; i-- > 0;) {

@@ -38,7 +38,7 @@ protected:
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
-    std::unique_ptr<zCalcCodePath> PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
+    zCalcPathPtr PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
 
     // A row as the code gives it: a number, or the number of a printed line.
     struct Row {

@@ -21,6 +21,40 @@ struct zCalcCodePath {
     uint8_t side = 0; // of a conversion: 0 is the source return
 };
 
+// Paths are made and dropped at nearly every read of another form's field, so dropped ones wait here for the next,
+// with the memory of their steps. A plain array, for the reason of zfsSpareCells; under the address sanitizer every
+// path is its own allocation.
+namespace zCalcSparePaths {
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr size_t kCapacity = 0;
+#else
+inline constexpr size_t kCapacity = 64;
+#endif
+inline zCalcCodePath* paths[kCapacity + 1];
+inline size_t count = 0;
+} // namespace zCalcSparePaths
+
+struct zCalcPathDeleter {
+    void operator()(zCalcCodePath* path) const {
+        using namespace zCalcSparePaths;
+        if (count == kCapacity) {
+            delete path;
+            return;
+        }
+        path->steps.clear();
+        path->side = 0;
+        paths[count++] = path;
+    }
+};
+
+using zCalcPathPtr = std::unique_ptr<zCalcCodePath, zCalcPathDeleter>;
+
+// An empty path.
+inline zCalcPathPtr MakeCodePath() {
+    using namespace zCalcSparePaths;
+    return zCalcPathPtr(count == 0 ? new zCalcCodePath : paths[--count]);
+}
+
 struct zCalcStackEntry {
     enum class Kind : uint8_t {
         Value,
@@ -70,7 +104,7 @@ struct zCalcStackEntry {
     bool hasCell = false;
     zfsValueCell cell{};
     zfsValuePtr heapValue = nullptr;
-    std::unique_ptr<zCalcCodePath> path = nullptr;
+    zCalcPathPtr path = nullptr;
     // In a conversion, the form that a value was read from; number and index are then its field and row.
     zccObject* origin = nullptr;
 };
