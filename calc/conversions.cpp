@@ -107,16 +107,22 @@ zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell
 
 zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
     const uint8_t estimated = value.GetFlags() & kValueEstimated;
-    if (IsNumberType(type) && !value.IsHeapValue() && !target.IsHeapValue() &&
-        GetValueTypeScale(type) == GetValueTypeScale(value.GetType())) {
-        // The first case of ConvertNumberInto, without the decimal type: the payload stays unless it is out of range.
-        const unsigned scale = GetValueTypeScale(type);
+    const unsigned scale = GetValueTypeScale(type);
+    const unsigned valueScale = GetValueTypeScale(value.GetType());
+    if (IsNumberType(type) && !value.IsHeapValue() && !target.IsHeapValue() && scale >= valueScale) {
+        // What ConvertNumberInto gives where nothing is rounded, without the decimal type: the same payload, or more
+        // places of zeros (and then no rounding of the source tells anything), unless it is out of range.
+        const auto saturated = [](int64_t number) {
+            return number < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
+        };
+        int64_t payload = int64_t{value.GetPayload()} * zccDecimal::kPowersOfTen[scale - valueScale];
+        if (std::abs(payload) > zccDecimal::kMaxMantissa)
+            payload = saturated(payload);
         const int64_t largest = zccDecimal::kPowersOfTen[kMaxNumberDigits - scale] - 1;
-        int32_t payload = value.GetPayload();
-        if (std::abs(int64_t{payload}) / zccDecimal::kPowersOfTen[scale] > largest)
-            payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
-        target.InitFresh(type, payload,
-                         (target.GetFlags() & ~kRoundingFlags) | (value.GetFlags() & kRoundingFlags) | estimated);
+        if (std::abs(payload) / zccDecimal::kPowersOfTen[scale] > largest)
+            payload = saturated(payload);
+        const uint8_t rounding = scale == valueScale ? value.GetFlags() & kRoundingFlags : 0;
+        target.InitFresh(type, static_cast<int32_t>(payload), (target.GetFlags() & ~kRoundingFlags) | rounding | estimated);
         return kStatusOk;
     }
     const zccStatus status =
