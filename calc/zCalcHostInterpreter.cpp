@@ -49,11 +49,12 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     frame.parameters.resize(parameters.GetCount());
     for (size_t i = frame.parameters.size(); i-- > 0;) {
         frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
-        zCalcStackEntry argument = m_stack.PopOperand();
-        if (argument.kind == Kind::Truth && !argument.IsTrue())
-            continue;
-        if (const zccStatus status = AssignParameter(frame.parameters[i], std::move(argument));
-            CalcIsFatalStatus(status))
+        zCalcStackEntry& argument = m_stack.Top();
+        RequireOfProgram(argument.IsOperand());
+        const zccStatus status =
+            argument.kind == Kind::Truth && !argument.IsTrue() ? kStatusOk : AssignParameter(frame.parameters[i], argument);
+        m_stack.Drop();
+        if (CalcIsFatalStatus(status))
             return status;
     }
 
@@ -71,7 +72,7 @@ zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
     return m_frame->parameters[number];
 }
 
-zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument) {
+zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
     if (const zfsValueCell* const value = argument.Value())
         return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
@@ -80,7 +81,7 @@ zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcS
 
 zccStatus zCalcHostInterpreter::StoreParameter() {
     zCalcStackEntry value = m_stack.PopOperand();
-    return AssignParameter(Parameter(m_stack.Pop(Kind::ParameterReference).number), std::move(value));
+    return AssignParameter(Parameter(m_stack.Pop(Kind::ParameterReference).number), value);
 }
 
 void zCalcHostInterpreter::UnsetParameter() {

@@ -60,7 +60,8 @@ protected:
 private:
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
     zCalcVariable& Parameter(size_t number);
-    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
+    // The argument is an operand; a truth in it becomes a number.
+    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument);
 
     zCalcCallFrame* m_frame = nullptr;
     // The frames of the calls made at each depth, kept for the next call there.

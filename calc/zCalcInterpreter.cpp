@@ -355,10 +355,23 @@ zCalcVariable& zCalcInterpreter::PopLocalReference(zCalcLocals& locals) {
     return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
 }
 
+zCalcVariable& zCalcInterpreter::PeekLocalReference(zCalcLocals& locals) {
+    const zCalcStackEntry& reference = m_stack.Peek(1);
+    RequireOfProgram(reference.kind == Kind::LocalReference);
+    return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
+}
+
 zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
-    const bool marked = m_stack.Top().kind == Kind::MarkedValue;
-    const zCalcStackEntry value = m_stack.PopValueEntry();
-    return PopLocalReference(locals).Store(value.Value(), marked);
+    // The value stays on the stack until it is stored, which spares moving it.
+    zCalcStackEntry& value = m_stack.Top();
+    RequireOfProgram(value.IsOperand());
+    const bool marked = value.kind == Kind::MarkedValue;
+    CalcMakeNumberCell(value);
+    zCalcVariable& variable = PeekLocalReference(locals);
+    const zccStatus status = variable.Store(value.Value(), marked);
+    m_stack.Drop();
+    m_stack.Drop();
+    return status;
 }
 
 void zCalcInterpreter::PushElementReference(zCalcLocals& locals, uint16_t slot) {

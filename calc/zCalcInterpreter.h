@@ -69,6 +69,8 @@ private:
     zccStatus PushDecimalConstant(zCalcOperand& operand);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
+    // Of the reference below the value on top.
+    zCalcVariable& PeekLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
