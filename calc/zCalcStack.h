@@ -80,11 +80,6 @@ struct zCalcStackEntry {
             heapValue = std::move(value);
         }
     }
-    void SetNumber(const zfsValueCell& value) {
-        cell = value;
-        hasCell = true;
-        heapValue.reset();
-    }
     // The value as a cell of its own.
     zfsValuePtr TakeValue() {
         if (!hasCell)
