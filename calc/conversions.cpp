@@ -122,7 +122,8 @@ zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8
         if (std::abs(payload) / zccDecimal::kPowersOfTen[scale] > largest)
             payload = saturated(payload);
         const uint8_t rounding = scale == valueScale ? value.GetFlags() & kRoundingFlags : 0;
-        target.InitFresh(type, static_cast<int32_t>(payload), (target.GetFlags() & ~kRoundingFlags) | rounding | estimated);
+        target.InitFresh(type, static_cast<int32_t>(payload),
+                         (target.GetFlags() & ~kRoundingFlags) | rounding | estimated);
         return kStatusOk;
     }
     const zccStatus status =

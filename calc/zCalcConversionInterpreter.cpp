@@ -112,7 +112,8 @@ void zCalcConversionInterpreter::PushReference(zCalcOperand& operand, bool withP
     const Row row = PopRow(operand.U8() != 0);
     // Only the current target form is known well enough to turn a line number into a row.
     const uint16_t resolved = row.isLineNumber && !withPath ? row.Resolve(m_job.GetTargetLineCode(field)) : row.number;
-    m_stack.Push({.kind = Kind::FieldReference, .number = field, .index = resolved, .path = withPath ? PopPath() : nullptr});
+    m_stack.Push(
+        {.kind = Kind::FieldReference, .number = field, .index = resolved, .path = withPath ? PopPath() : nullptr});
 }
 
 zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {

@@ -51,8 +51,9 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
         zCalcStackEntry& argument = m_stack.Top();
         RequireOfProgram(argument.IsOperand());
-        const zccStatus status =
-            argument.kind == Kind::Truth && !argument.IsTrue() ? kStatusOk : AssignParameter(frame.parameters[i], argument);
+        const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
+                                     ? kStatusOk
+                                     : AssignParameter(frame.parameters[i], argument);
         m_stack.Drop();
         if (CalcIsFatalStatus(status))
             return status;
@@ -143,5 +144,6 @@ std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange(
     const zCalcStackEntry first = m_stack.PopValueEntry();
     if (!first.Value() || !last.Value())
         return std::nullopt;
-    return RowRange{static_cast<uint16_t>(first.Value()->GetPayload()), static_cast<uint16_t>(last.Value()->GetPayload())};
+    return RowRange{static_cast<uint16_t>(first.Value()->GetPayload()),
+                    static_cast<uint16_t>(last.Value()->GetPayload())};
 }

@@ -15,7 +15,8 @@ zccStatus zfdCodeBlock::Load() {
     if (codePart.size() < kFixedHeaderSize)
         return FailLoad(kStatusNoDataToAttach);
     const auto word = [&](size_t at) -> size_t {
-        return m_order == ByteOrder::Little ? codePart[at] | codePart[at + 1] << 8 : codePart[at] << 8 | codePart[at + 1];
+        return m_order == ByteOrder::Little ? codePart[at] | codePart[at + 1] << 8
+                                            : codePart[at] << 8 | codePart[at + 1];
     };
     const size_t start = word(0);
     const size_t codeLength = word(2);

@@ -275,8 +275,9 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
                                   kTypeDecimal1,       kTypeDecimal3,  kTypeDecimal4, kTypeDecimal7, kTypeDecimal8,
                                   kTypeLink};
     // Divisors that leave a rest at every place, and the ones of the tariff.
-    constexpr int32_t kEdges[] = {0, 1, -1, 3, -7, 5, -5, 15, -25, 99, 1000, -1000, 10'000, 123'456'789, 999'999'999,
-                                  0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
+    constexpr int32_t kEdges[] = {0,           1,          -1,          3,         -7,     5,       -5,
+                                  15,          -25,        99,          1000,      -1000,  10'000,  123'456'789,
+                                  999'999'999, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
     constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated};
     std::mt19937 random(1996);
     const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
