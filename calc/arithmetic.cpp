@@ -160,6 +160,15 @@ bool DivideQuotient(int64_t left, unsigned leftScale, int64_t right, unsigned ri
 // What Compute gives for Divide: the quotient without the trailing zeros beyond the scale of the dividend.
 bool DivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
                    unsigned& scale) {
+    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
+    if (right != 0 && left != 0) {
+        const int64_t dividend = left * zccDecimal::kPowersOfTen[rightScale];
+        if (dividend % right == 0 && std::abs(dividend / right) <= 999'999'999) {
+            mantissa = dividend / right;
+            scale = leftScale;
+            return true;
+        }
+    }
     if (!DivideQuotient(left, leftScale, right, rightScale, mantissa, scale))
         return false;
     while (scale > leftScale && mantissa % 10 == 0) {
