@@ -126,8 +126,60 @@ void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& res
     }
 }
 
+// The quotient of zccDecimal::Divide before its trailing zeros go: widened to nine digits, and narrowed to nine.
+// False where that saturates, for a zero divisor too.
+bool DivideQuotient(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& quotient,
+                    unsigned& scale) {
+    constexpr int64_t kSmallestFullQuotient = 100'000'000;
+    constexpr int64_t kLargestQuotient = 999'999'999;
+    if (right == 0)
+        return false;
+    scale = leftScale;
+    if (left == 0) {
+        quotient = 0;
+        scale = 0;
+        return true;
+    }
+    const bool negative = (left < 0) != (right < 0);
+    const int64_t dividend = std::abs(left) * zccDecimal::kPowersOfTen[rightScale];
+    const int64_t by = std::abs(right);
+    int64_t magnitude = dividend / by;
+    int64_t rest = dividend % by;
+    for (; magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale; ++scale) {
+        magnitude = magnitude * 10 + rest * 10 / by;
+        rest = rest * 10 % by;
+    }
+    for (; magnitude > kLargestQuotient && scale > 0; --scale)
+        magnitude /= 10;
+    if (magnitude > kLargestQuotient)
+        return false;
+    quotient = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// What Compute gives for Divide: the quotient without the trailing zeros beyond the scale of the dividend.
+bool DivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
+                   unsigned& scale) {
+    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
+    if (right != 0 && left != 0) {
+        const int64_t dividend = left * zccDecimal::kPowersOfTen[rightScale];
+        if (dividend % right == 0 && std::abs(dividend / right) <= 999'999'999) {
+            mantissa = dividend / right;
+            scale = leftScale;
+            return true;
+        }
+    }
+    if (!DivideQuotient(left, leftScale, right, rightScale, mantissa, scale))
+        return false;
+    while (scale > leftScale && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return true;
+}
+
 // The cases of Compute whose exact result is a mantissa of 32 bits at a scale a value can have, in plain integers:
-// the same numbers without the decimal type. False where Compute must round, saturate or divide.
+// the same numbers without the decimal type. False where Compute must round or saturate.
 bool ComputeExactly(zCalcArithOp op, int64_t left, unsigned leftScale, int64_t right, unsigned rightScale,
                     int64_t& mantissa, unsigned& scale) {
     constexpr unsigned kLargestValueScale = 8;
@@ -155,6 +207,24 @@ bool ComputeExactly(zCalcArithOp op, int64_t left, unsigned leftScale, int64_t r
         mantissa = takeLeft ? left : right;
         scale = takeLeft ? leftScale : rightScale;
         return true;
+    }
+    case Divide:
+        return DivideExactly(left, leftScale, right, rightScale, mantissa, scale) && scale <= kLargestValueScale;
+    case Remainder: {
+        // The rest after the whole part of the quotient, as zccDecimal::Remainder finds it.
+        int64_t quotient = 0;
+        unsigned quotientScale = 0;
+        if (!DivideQuotient(left, leftScale, right, rightScale, quotient, quotientScale))
+            return false;
+        const int64_t whole = quotient / zccDecimal::kPowersOfTen[quotientScale];
+        const int64_t taken = whole * right;
+        if (!fits(taken))
+            return false;
+        // A product of 0 has scale 0.
+        const unsigned takenScale = taken == 0 ? 0 : rightScale;
+        scale = std::max(leftScale, takenScale);
+        mantissa = widened(left, scale - leftScale) - widened(taken, scale - takenScale);
+        return fits(mantissa) && scale <= kLargestValueScale;
     }
     case Negate:
         mantissa = -left;
@@ -198,8 +268,9 @@ bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& le
     unsigned scale = 0;
     if (ComputeExactly(op, left.GetPayload(), GetValueTypeScale(left.GetType()), right ? right->GetPayload() : 0,
                        right ? GetValueTypeScale(right->GetType()) : 0, mantissa, scale)) {
-        result.Init(status, GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa));
-        CalcCarryMarks(result, &left, right);
+        // A fresh number that carries the mark of an estimate, as CalcCarryMarks gives it.
+        const uint8_t flags = (left.GetFlags() | (right ? right->GetFlags() : 0)) & kValueEstimated;
+        result.InitFresh(GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa), flags);
         return true;
     }
     const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),

@@ -101,6 +101,9 @@ zfsValuePtr CalcNewNumber(zccStatus& status, uint8_t type, int32_t payload);
 zfsValuePtr CalcNewText(zccStatus& status, std::string_view text);
 zfsValuePtr CalcCopyValue(zccStatus& status, const zfsValueCell* value);
 zfsValuePtr CalcCopyFieldCell(const zfsFieldCell* cell);
+// What CalcCopyFieldCell gives for a cell whose value is no heap value, into `number`; false, with nothing done, for
+// a heap value.
+bool CalcCopyFieldNumber(const zfsFieldCell& cell, zfsValueCell& number);
 // For a value that has been taken out of its zfsValuePtr.
 void CalcFreeValue(zfsValueCell* value);
 void CalcCarryMarks(zfsValueCell& result, const zfsValueCell* left, const zfsValueCell* right = nullptr);

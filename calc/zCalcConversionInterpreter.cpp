@@ -76,7 +76,9 @@ zccStatus zCalcConversionInterpreter::ConvertParameter(zCalcVariable& parameter,
 }
 
 void zCalcConversionInterpreter::PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin) {
-    m_stack.Push({Kind::Value, origin.field, origin.row, std::move(value), nullptr, origin.form});
+    zCalcStackEntry entry{.kind = Kind::Value, .number = origin.field, .index = origin.row, .origin = origin.form};
+    entry.SetValue(std::move(value));
+    m_stack.Push(std::move(entry));
 }
 
 void zCalcConversionInterpreter::ReadField(zCalcOperand& operand, bool withPath) {
@@ -90,7 +92,7 @@ void zCalcConversionInterpreter::ReadField(zCalcOperand& operand, bool withPath)
 
 void zCalcConversionInterpreter::SumRows(uint16_t field, bool withPath) {
     const std::optional<RowRange> rows = PopRowRange();
-    const std::unique_ptr<zCalcCodePath> path = withPath ? PopPath() : nullptr;
+    const zCalcPathPtr path = withPath ? PopPath() : nullptr;
     zCalcValueOrigin origin{nullptr, field, 0};
     zfsValuePtr sum;
     if (rows) {
@@ -110,7 +112,8 @@ void zCalcConversionInterpreter::PushReference(zCalcOperand& operand, bool withP
     const Row row = PopRow(operand.U8() != 0);
     // Only the current target form is known well enough to turn a line number into a row.
     const uint16_t resolved = row.isLineNumber && !withPath ? row.Resolve(m_job.GetTargetLineCode(field)) : row.number;
-    m_stack.Push({Kind::FieldReference, field, resolved, nullptr, withPath ? PopPath() : nullptr});
+    m_stack.Push(
+        {.kind = Kind::FieldReference, .number = field, .index = resolved, .path = withPath ? PopPath() : nullptr});
 }
 
 zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {
@@ -120,9 +123,9 @@ zccStatus zCalcConversionInterpreter::Store(bool itemized, bool clearFlag) {
         source.kind == Kind::Truth ? zCalcValueOrigin() : zCalcValueOrigin{source.origin, source.number, source.index};
     CalcMakeNumberCell(source);
     if (itemized)
-        return m_job.CalcConvStoreItemized(source.value.get(), origin, target.number, target.index, target.path.get(),
+        return m_job.CalcConvStoreItemized(source.Value(), origin, target.number, target.index, target.path.get(),
                                            clearFlag);
-    return m_job.CalcConvStoreField(source.value.get(), target.number, target.index, target.path.get(), clearFlag);
+    return m_job.CalcConvStoreField(source.Value(), target.number, target.index, target.path.get(), clearFlag);
 }
 
 zccStatus zCalcConversionInterpreter::Clear() {
@@ -132,8 +135,8 @@ zccStatus zCalcConversionInterpreter::Clear() {
 }
 
 zccStatus zCalcConversionInterpreter::Select() {
-    const std::unique_ptr<zCalcCodePath> source = PopPath();
-    const std::unique_ptr<zCalcCodePath> target = PopPath();
+    const zCalcPathPtr source = PopPath();
+    const zCalcPathPtr target = PopPath();
     // The target changes even when the source is missing, or what follows would be stored into the previous form.
     const zccStatus sourceStatus = m_job.CalcConvSelectForms(*source, false);
     const zccStatus targetStatus = m_job.CalcConvSelectForms(*target, true);

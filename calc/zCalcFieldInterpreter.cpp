@@ -63,8 +63,8 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand&
 
     case Op::FieldReference:      PushReference(Kind::FieldReference, operand); break;
     case Op::DefaultReference:    PushReference(Kind::DefaultReference, operand); break;
-    case Op::StoreField:          return StoreField(m_stack.PopValue(), false);
-    case Op::StoreFieldIfPresent: return StoreField(m_stack.PopValue(), true);
+    case Op::StoreField:          return StoreField(m_stack.PopValueEntry().Value(), false);
+    case Op::StoreFieldIfPresent: return StoreField(m_stack.PopValueEntry().Value(), true);
     case Op::ClearField:          return StoreField(nullptr, false);
     case Op::StoreInParent:       return StoreInParent();
     case Op::Discard:             m_stack.Drop(); break;
@@ -140,7 +140,7 @@ zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
 }
 
 zccStatus zCalcFieldInterpreter::EnsureForms() {
-    const std::unique_ptr<zCalcCodePath> path = PopPath();
+    const zCalcPathPtr path = PopPath();
     if (!FindForm(*path)) {
         // A copy brings the missing lower copies with it.
         for (const zCalcCodePath::Step& step : path->steps) {
@@ -168,6 +168,10 @@ uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row r
 
 zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
     const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
+    if (zfsValueCell number; cell && CalcCopyFieldNumber(*cell, number)) {
+        m_stack.PushNumber(number);
+        return kStatusOk;
+    }
     return PushResult(CalcCopyFieldCell(cell), kStatusOk);
 }
 
@@ -245,7 +249,7 @@ void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand& operand) {
 
 // Only a missing field or a fatal status keeps a value from being stored.
 zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
-                                                   zfsValuePtr value) {
+                                                   const zfsValueCell* value) {
     const uint8_t type = form.GetFieldType(status, field);
     if (!value || status != kStatusOk)
         return nullptr;
@@ -263,11 +267,11 @@ zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& f
     return converted;
 }
 
-zccStatus zCalcFieldInterpreter::StoreField(zfsValuePtr value, bool skipEmpty) {
+zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool skipEmpty) {
     RequireOfProgram(IsFieldReference(m_stack.Top()));
     const zCalcStackEntry target = m_stack.Pop();
     zccStatus status = kStatusOk;
-    value = ConvertForField(status, Form(), target.number, target.index, std::move(value));
+    zfsValuePtr value = ConvertForField(status, Form(), target.number, target.index, source);
     if (status == kStatusOk)
         Form().SetFieldValueFromCalc(status, skipEmpty, target.number, target.index, std::move(value),
                                      target.kind == Kind::DefaultReference);
@@ -275,14 +279,14 @@ zccStatus zCalcFieldInterpreter::StoreField(zfsValuePtr value, bool skipEmpty) {
 }
 
 zccStatus zCalcFieldInterpreter::StoreInParent() {
-    zfsValuePtr total = m_stack.PopValue();
+    const zCalcStackEntry entry = m_stack.PopValueEntry();
     zfsForm* parent = Form().GetParentForm();
     if (!parent)
         return kStatusNoObject;
     const uint16_t field = Form().GetParentField();
     const uint16_t row = Form().GetParentRow();
     zccStatus status = kStatusOk;
-    total = ConvertForField(status, *parent, field, row, std::move(total));
+    zfsValuePtr total = ConvertForField(status, *parent, field, row, entry.Value());
     if (status == kStatusOk)
         status = CalcNoteListAnswer(parent->StoreItemizationTotal(field, row, std::move(total)));
     zfsFieldCell* cell = parent->FindCell(field, row);

@@ -50,9 +50,10 @@ private:
     void LookUp(bool named);
 
     void PushReference(zCalcStackEntry::Kind kind, zCalcOperand& operand);
-    zccStatus StoreField(zfsValuePtr value, bool skipEmpty);
+    zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     zccStatus StoreInParent();
-    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row, zfsValuePtr value);
+    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
+                                const zfsValueCell* value);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();

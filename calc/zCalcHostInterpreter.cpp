@@ -19,7 +19,8 @@ zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOpera
     if (m_opcodesSincePoll == 0 && ShouldStop())
         return kStatusCancelled;
     const zccStatus status = ExecuteHostOpcode(opcode, operand);
-    m_opcodesSincePoll = (m_opcodesSincePoll + 1) % kPollInterval;
+    if (++m_opcodesSincePoll == kPollInterval)
+        m_opcodesSincePoll = 0;
     return status;
 }
 
@@ -42,17 +43,19 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         zCalcCallFrame& frame;
         ~Released() {
             frame.parameters.clear();
-            frame.result.reset();
+            frame.result = {};
         }
     } released{frame};
     frame.parameters.resize(parameters.GetCount());
     for (size_t i = frame.parameters.size(); i-- > 0;) {
         frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
-        zCalcStackEntry argument = m_stack.PopOperand();
-        if (argument.kind == Kind::Truth && !argument.IsTrue())
-            continue;
-        if (const zccStatus status = AssignParameter(frame.parameters[i], std::move(argument));
-            CalcIsFatalStatus(status))
+        zCalcStackEntry& argument = m_stack.Top();
+        RequireOfProgram(argument.IsOperand());
+        const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
+                                     ? kStatusOk
+                                     : AssignParameter(frame.parameters[i], argument);
+        m_stack.Drop();
+        if (CalcIsFatalStatus(status))
             return status;
     }
 
@@ -61,7 +64,7 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     Enter(&block, &frame);
     const zccStatus status = Run();
     Enter(caller, callerFrame);
-    m_stack.PushValue(std::move(frame.result));
+    m_stack.Push(std::move(frame.result));
     return status;
 }
 
@@ -70,16 +73,16 @@ zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
     return m_frame->parameters[number];
 }
 
-zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument) {
-    if (argument.value)
-        return ConvertParameter(parameter, *argument.value, argument.kind == Kind::MarkedValue);
+zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
+    if (const zfsValueCell* const value = argument.Value())
+        return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
-    return parameter.Store(argument.value.get());
+    return parameter.Store(argument.Value());
 }
 
 zccStatus zCalcHostInterpreter::StoreParameter() {
     zCalcStackEntry value = m_stack.PopOperand();
-    return AssignParameter(Parameter(m_stack.Pop(Kind::ParameterReference).number), std::move(value));
+    return AssignParameter(Parameter(m_stack.Pop(Kind::ParameterReference).number), value);
 }
 
 void zCalcHostInterpreter::UnsetParameter() {
@@ -97,19 +100,28 @@ void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
 void zCalcHostInterpreter::SetResult() {
     RequireOfProgram(m_frame != nullptr);
     const bool isFalse = m_stack.Top().kind == Kind::Truth && !m_stack.Top().IsTrue();
-    zfsValuePtr result = m_stack.PopValue();
-    m_frame->result = isFalse ? nullptr : std::move(result);
+    zCalcStackEntry value = m_stack.PopValueEntry();
+    // Only the value goes back to the caller, without its marks or its origin.
+    zCalcStackEntry& result = m_frame->result;
+    result = {};
+    if (!isFalse) {
+        result.hasCell = value.hasCell;
+        result.cell = value.cell;
+        result.heapValue = std::move(value.heapValue);
+    }
 }
 
 void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
     RequireOfProgram(length >= 1 && length <= m_stack.Size());
-    auto path = std::make_unique<zCalcCodePath>();
+    zCalcPathPtr path = MakeCodePath();
     path->side = side;
     path->steps.resize(length);
     for (size_t i = length; i-- > 0;) {
         zccDecimal copy;
-        if (const zfsValuePtr value = m_stack.Top().kind != Kind::Name ? m_stack.PopValue() : nullptr)
-            value->ToDecimal(copy);
+        if (m_stack.Top().kind != Kind::Name) {
+            if (const zCalcStackEntry entry = m_stack.PopValueEntry(); entry.Value())
+                entry.Value()->ToDecimal(copy);
+        }
         path->steps[i] = {m_stack.Pop(Kind::Name).number, static_cast<uint16_t>(copy.Mantissa())};
     }
     m_stack.Push({.kind = Kind::Path, .path = std::move(path)});
@@ -128,9 +140,10 @@ zCalcHostInterpreter::Row zCalcHostInterpreter::PopRow(bool present) {
 }
 
 std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange() {
-    const zfsValuePtr last = m_stack.PopValue();
-    const zfsValuePtr first = m_stack.PopValue();
-    if (!first || !last)
+    const zCalcStackEntry last = m_stack.PopValueEntry();
+    const zCalcStackEntry first = m_stack.PopValueEntry();
+    if (!first.Value() || !last.Value())
         return std::nullopt;
-    return RowRange{static_cast<uint16_t>(first->GetPayload()), static_cast<uint16_t>(last->GetPayload())};
+    return RowRange{static_cast<uint16_t>(first.Value()->GetPayload()),
+                    static_cast<uint16_t>(last.Value()->GetPayload())};
 }

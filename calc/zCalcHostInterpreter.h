@@ -7,7 +7,8 @@
 // The parameters and the result of a running subroutine.
 struct zCalcCallFrame {
     std::vector<zCalcVariable> parameters;
-    zfsValuePtr result;
+    // A plain value entry; the empty value until the subroutine sets it.
+    zCalcStackEntry result;
 };
 
 // What the two hosts share: the rhythm in which they ask whether to stop, paths, rows and subroutine calls.
@@ -37,7 +38,7 @@ protected:
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
-    std::unique_ptr<zCalcCodePath> PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
+    zCalcPathPtr PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
 
     // A row as the code gives it: a number, or the number of a printed line.
     struct Row {
@@ -59,7 +60,8 @@ protected:
 private:
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
     zCalcVariable& Parameter(size_t number);
-    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry argument);
+    // The argument is an operand; a truth in it becomes a number.
+    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument);
 
     zCalcCallFrame* m_frame = nullptr;
     // The frames of the calls made at each depth, kept for the next call there.

@@ -127,7 +127,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
     case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
     case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
-    case IsPresent:        m_stack.PushTruth(m_stack.PopValue() != nullptr); break;
+    case IsPresent:        m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); break;
 
     case Concat:           return Concatenate(operand.U16());
     case Length:           return TextOperation(zCalcTextOp::Length, 1);
@@ -155,7 +155,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     case PushInteger:      m_stack.PushInteger(operand.I32()); break;
     case PushDecimal:      return PushDecimalConstant(operand);
     case PushTruth:        m_stack.PushTruth(operand.U8() != '0'); break;
-    case PushMarkedByte:   m_stack.PushValue(MakeValue(kTypeInteger, operand.U8()), true); break;
+    case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, operand.U8(), 0, true); break;
 
     case LocalReference:   m_stack.Push({Kind::LocalReference, operand.U16()}); break;
     case ElementReference: PushElementReference(locals, operand.U16()); break;
@@ -191,7 +191,7 @@ zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
 
 zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
     if (value && !value->IsHeapValue()) {
-        m_stack.PushValue(MakeValue(value->GetType(), value->GetPayload(), value->GetFlags()), marked);
+        m_stack.PushNumber(*value, marked);
         return kStatusOk;
     }
     zccStatus status = kStatusOk;
@@ -220,15 +220,17 @@ void zCalcInterpreter::ShortCircuit(bool jumpOn, size_t target) {
 }
 
 zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
-    const zfsValuePtr value = m_stack.PopValue();
+    const zCalcStackEntry valueEntry = m_stack.PopValueEntry();
+    const zfsValueCell* const value = valueEntry.Value();
     bool found = false;
     for (const uint8_t isRange : rangeFlags) {
-        const zfsValuePtr candidate = m_stack.PopValue();
-        const zfsValuePtr lower = isRange ? m_stack.PopValue() : nullptr;
+        const zCalcStackEntry candidateEntry = m_stack.PopValueEntry();
+        const zCalcStackEntry lowerEntry = isRange ? m_stack.PopValueEntry() : zCalcStackEntry{};
+        const zfsValueCell* const candidate = candidateEntry.Value();
         if (!value || found)
             continue;
-        found = isRange ? LiesBetween(*value, lower.get(), candidate.get())
-                        : candidate && EqualsInTypeOf(*candidate, value.get());
+        found = isRange ? LiesBetween(*value, lowerEntry.Value(), candidate)
+                        : candidate && EqualsInTypeOf(*candidate, value);
     }
     m_stack.PushTruth(found);
     return kStatusOk;
@@ -239,16 +241,17 @@ zccStatus zCalcInterpreter::SelectCase(zCalcOperand& operand, bool hasDefault) {
     std::optional<uint16_t> target;
     if (hasDefault)
         target = operand.U16();
-    const zfsValuePtr selector = m_stack.PopValue();
+    const zCalcStackEntry selectorEntry = m_stack.PopValueEntry();
+    const zfsValueCell* const selector = selectorEntry.Value();
     bool found = false;
     for (size_t i = 0; i < count; ++i) {
-        const zfsValuePtr candidate = m_stack.PopValue();
+        const zCalcStackEntry candidateEntry = m_stack.PopValueEntry();
+        const zfsValueCell* const candidate = candidateEntry.Value();
         const uint16_t caseTarget = operand.U16();
         if (found)
             continue;
         // Whichever of the two is empty counts as the zero, or the empty text, of the other's type.
-        found =
-            selector ? EqualsInTypeOf(*selector, candidate.get()) : !candidate || EqualsInTypeOf(*candidate, nullptr);
+        found = selector ? EqualsInTypeOf(*selector, candidate) : !candidate || EqualsInTypeOf(*candidate, nullptr);
         if (found)
             target = caseTarget;
     }
@@ -264,61 +267,61 @@ zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
         zccStatus status = kStatusOk;
         zfsValueCell result;
         if (left.HoldsNumber() && (!right || right->HoldsNumber()) &&
-            CalcArithNumbers(status, op, *left.value, right ? right->value.get() : nullptr, result) &&
+            CalcArithNumbers(status, op, left.cell, right ? &right->cell : nullptr, result) &&
             status != kStatusValueClamped) {
             if (right)
                 m_stack.Drop();
-            *left.value = result;
+            left.cell = result;
             left.kind = Kind::Value;
             return status;
         }
     }
-    const zfsValuePtr right = operandCount == 2 ? m_stack.PopValue() : nullptr;
-    const zfsValuePtr left = m_stack.PopValue();
+    const zCalcStackEntry right = operandCount == 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry left = m_stack.PopValueEntry();
     zccStatus status = kStatusOk;
-    zfsValuePtr result = CalcArith(status, op, left.get(), right.get());
+    zfsValuePtr result = CalcArith(status, op, left.Value(), right.Value());
     return PushResult(std::move(result), status);
 }
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
     if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
-        const bool truth = CalcCompareNumbers(op, *m_stack.Peek(1).value, *m_stack.Top().value);
+        const bool truth = CalcCompareNumbers(op, m_stack.Peek(1).cell, m_stack.Top().cell);
         m_stack.Drop();
         m_stack.Drop();
         m_stack.PushTruth(truth);
         return kStatusOk;
     }
-    const zfsValuePtr right = m_stack.PopValue();
-    const zfsValuePtr left = m_stack.PopValue();
+    const zCalcStackEntry right = m_stack.PopValueEntry();
+    const zCalcStackEntry left = m_stack.PopValueEntry();
     zccStatus status = kStatusOk;
-    m_stack.PushTruth(CalcCompare(status, op, left.get(), right.get()));
+    m_stack.PushTruth(CalcCompare(status, op, left.Value(), right.Value()));
     return status;
 }
 
 zccStatus zCalcInterpreter::TextOperation(zCalcTextOp op, int operandCount) {
-    const zfsValuePtr third = operandCount >= 3 ? m_stack.PopValue() : nullptr;
-    const zfsValuePtr second = operandCount >= 2 ? m_stack.PopValue() : nullptr;
-    const zfsValuePtr text = m_stack.PopValue();
+    const zCalcStackEntry third = operandCount >= 3 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry second = operandCount >= 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry text = m_stack.PopValueEntry();
     zccStatus status = kStatusOk;
-    m_stack.PushValue(CalcStringOp(status, op, text.get(), second.get(), third.get()));
+    m_stack.PushValue(CalcStringOp(status, op, text.Value(), second.Value(), third.Value()));
     return status;
 }
 
 zccStatus zCalcInterpreter::DateOperation(zCalcDateOp op, int operandCount) {
-    const zfsValuePtr right = operandCount >= 2 ? m_stack.PopValue() : nullptr;
-    const zfsValuePtr left = operandCount >= 1 ? m_stack.PopValue() : nullptr;
+    const zCalcStackEntry right = operandCount >= 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry left = operandCount >= 1 ? m_stack.PopValueEntry() : zCalcStackEntry{};
     zccStatus status = kStatusOk;
-    m_stack.PushValue(CalcDateOp(status, op, left.get(), right.get()));
+    m_stack.PushValue(CalcDateOp(status, op, left.Value(), right.Value()));
     return status;
 }
 
 zccStatus zCalcInterpreter::Concatenate(size_t count) {
     RequireOfProgram(count <= m_stack.Size());
-    std::vector<zfsValuePtr> owners(count);
+    std::vector<zCalcStackEntry> owners(count);
     std::vector<const zfsValueCell*> values(count);
     for (size_t i = count; i-- > 0;) {
-        owners[i] = m_stack.PopValue();
-        values[i] = owners[i].get();
+        owners[i] = m_stack.PopValueEntry();
+        values[i] = owners[i].Value();
     }
     zccStatus status = kStatusOk;
     m_stack.PushValue(CalcConcat(status, values));
@@ -326,11 +329,12 @@ zccStatus zCalcInterpreter::Concatenate(size_t count) {
 }
 
 zccStatus zCalcInterpreter::ConvertToDate() {
-    const zfsValuePtr value = m_stack.PopValue();
+    const zCalcStackEntry entry = m_stack.PopValueEntry();
+    const zfsValueCell* const value = entry.Value();
     zccDate date;
     zccStatus status = value ? value->ToDate(date) : kStatusInvalid;
     zfsValuePtr result = MakeValueFromDate(status, kTypeDate, date);
-    CalcCarryMarks(*result, value.get());
+    CalcCarryMarks(*result, value);
     m_stack.PushValue(status == kStatusOk ? std::move(result) : nullptr);
     return status;
 }
@@ -340,7 +344,9 @@ zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand& operand) {
     const uint16_t scale = operand.U16();
     RequireOfProgram(scale <= zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
-    m_stack.PushValue(MakeValue(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa()));
+    // Only a scale beyond those of the types needs rounding.
+    const uint16_t typeScale = GetValueTypeScale(type);
+    m_stack.PushNumber(type, typeScale == scale ? mantissa : zccDecimal(mantissa, scale).Rescale(typeScale).Mantissa());
     return kStatusOk;
 }
 
@@ -349,10 +355,23 @@ zCalcVariable& zCalcInterpreter::PopLocalReference(zCalcLocals& locals) {
     return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
 }
 
+zCalcVariable& zCalcInterpreter::PeekLocalReference(zCalcLocals& locals) {
+    const zCalcStackEntry& reference = m_stack.Peek(1);
+    RequireOfProgram(reference.kind == Kind::LocalReference);
+    return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
+}
+
 zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
-    const bool marked = m_stack.Top().kind == Kind::MarkedValue;
-    const zfsValuePtr value = m_stack.PopValue();
-    return PopLocalReference(locals).Store(value.get(), marked);
+    // The value stays on the stack until it is stored, which spares moving it.
+    zCalcStackEntry& value = m_stack.Top();
+    RequireOfProgram(value.IsOperand());
+    const bool marked = value.kind == Kind::MarkedValue;
+    CalcMakeNumberCell(value);
+    zCalcVariable& variable = PeekLocalReference(locals);
+    const zccStatus status = variable.Store(value.Value(), marked);
+    m_stack.Drop();
+    m_stack.Drop();
+    return status;
 }
 
 void zCalcInterpreter::PushElementReference(zCalcLocals& locals, uint16_t slot) {

@@ -52,7 +52,8 @@ protected:
 private:
     zCalcLocals& AllocLocals();
     void RunLoaded();
-    zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
+    // Part of the loop of RunLoaded, which saves a call for every instruction.
+    [[gnu::always_inline]] inline zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
 
     void JumpIf(bool condition, size_t target);
     void ShortCircuit(bool jumpOn, size_t target);
@@ -68,6 +69,8 @@ private:
     zccStatus PushDecimalConstant(zCalcOperand& operand);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
+    // Of the reference below the value on top.
+    zCalcVariable& PeekLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }

@@ -6,7 +6,7 @@
 zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
     if (!value) {
-        m_value.reset();
+        Drop();
         return kStatusOk;
     }
     m_isMarked |= marked;
@@ -14,8 +14,13 @@ zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
 }
 
 void zCalcVariable::Adopt(zfsValuePtr value) {
-    m_value = std::move(value);
-    m_isSet = m_value != nullptr;
+    Drop();
+    m_isSet = m_hasCell = value != nullptr;
+    if (value) {
+        // The text, if any, goes with the cell's contents; the cell itself goes back empty.
+        m_cell = *value;
+        value->InitFresh(kTypeNone, 0, 0);
+    }
 }
 
 void zCalcVariable::Step(int32_t amount) {
@@ -26,9 +31,11 @@ void zCalcVariable::Step(int32_t amount) {
 }
 
 zfsValueCell& zCalcVariable::Cell() {
-    if (!m_value)
-        m_value = MakeValue(m_type);
-    return *m_value;
+    if (!m_hasCell) {
+        m_cell.InitFresh(m_type, 0, 0);
+        m_hasCell = true;
+    }
+    return m_cell;
 }
 
 void zCalcLocals::Reset(const zfdCodeBlock& block) {

@@ -2,16 +2,31 @@
 
 #include "calc/zCalcStack.h"
 
+#include <utility>
+
 class zfdCodeBlock;
 
 // A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
 class zCalcVariable {
 public:
     explicit zCalcVariable(uint8_t type = kTypeNone) : m_type(type) {}
+    zCalcVariable(zCalcVariable&& other) noexcept { *this = std::move(other); }
+    zCalcVariable& operator=(zCalcVariable&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            m_cell = other.m_cell;
+            m_hasCell = std::exchange(other.m_hasCell, false);
+            m_type = other.m_type;
+            m_isSet = other.m_isSet;
+            m_isMarked = other.m_isMarked;
+        }
+        return *this;
+    }
+    ~zCalcVariable() { Drop(); }
 
     uint8_t GetType() const { return m_type; }
     // Null while unset.
-    const zfsValueCell* Get() const { return m_isSet ? m_value.get() : nullptr; }
+    const zfsValueCell* Get() const { return m_isSet ? &m_cell : nullptr; }
     // Stays from the first marked value that is stored until Unset, so that a line number can be counted up.
     bool IsMarked() const { return m_isMarked; }
 
@@ -23,10 +38,16 @@ public:
     void Step(int32_t amount);
 
 private:
+    // The value lives in the variable; it is made on first use and kept, with its flags, while the variable lasts.
     zfsValueCell& Cell();
+    void Drop() {
+        if (std::exchange(m_hasCell, false))
+            m_cell.Clear();
+    }
 
-    zfsValuePtr m_value;
-    uint8_t m_type;
+    zfsValueCell m_cell;
+    bool m_hasCell = false;
+    uint8_t m_type = kTypeNone;
     bool m_isSet = false;
     bool m_isMarked = false;
 };

@@ -5,6 +5,8 @@
 #include "foundation/zccObject.h"
 #include "returndata/zfsValueCell.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 // A path as the code spells it: indexes into its table of form names, with copy numbers (0: not given).
@@ -19,6 +21,40 @@ struct zCalcCodePath {
     uint8_t side = 0; // of a conversion: 0 is the source return
 };
 
+// Paths are made and dropped at nearly every read of another form's field, so dropped ones wait here for the next,
+// with the memory of their steps. A plain array, for the reason of zfsSpareCells; under the address sanitizer every
+// path is its own allocation.
+namespace zCalcSparePaths {
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr size_t kCapacity = 0;
+#else
+inline constexpr size_t kCapacity = 64;
+#endif
+inline zCalcCodePath* paths[kCapacity + 1];
+inline size_t count = 0;
+} // namespace zCalcSparePaths
+
+struct zCalcPathDeleter {
+    void operator()(zCalcCodePath* path) const {
+        using namespace zCalcSparePaths;
+        if (count == kCapacity) {
+            delete path;
+            return;
+        }
+        path->steps.clear();
+        path->side = 0;
+        paths[count++] = path;
+    }
+};
+
+using zCalcPathPtr = std::unique_ptr<zCalcCodePath, zCalcPathDeleter>;
+
+// An empty path.
+inline zCalcPathPtr MakeCodePath() {
+    using namespace zCalcSparePaths;
+    return zCalcPathPtr(count == 0 ? new zCalcCodePath : paths[--count]);
+}
+
 struct zCalcStackEntry {
     enum class Kind : uint8_t {
         Value,
@@ -32,16 +68,38 @@ struct zCalcStackEntry {
         ParameterReference,
     };
 
-    bool IsTrue() const { return kind == Kind::Truth ? number != 0 : value && value->GetPayload() != 0; }
+    // The value of a value entry; null for the empty value and for entries of other kinds.
+    const zfsValueCell* Value() const { return hasCell ? &cell : heapValue.get(); }
+    // Replaces the value. A number moves into the entry and its cell goes back to the spare cells.
+    void SetValue(zfsValuePtr value) {
+        hasCell = value && !value->IsHeapValue();
+        if (hasCell) {
+            cell = *value;
+            heapValue.reset();
+        } else {
+            heapValue = std::move(value);
+        }
+    }
+    // The value as a cell of its own.
+    zfsValuePtr TakeValue() {
+        if (!hasCell)
+            return std::move(heapValue);
+        hasCell = false;
+        return MakeValue(cell.GetType(), cell.GetPayload(), cell.GetFlags());
+    }
+    bool IsTrue() const { return kind == Kind::Truth ? number != 0 : Value() && Value()->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
     // A value whose number is its payload, so that it needs no conversion and owns no text.
-    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && value && !value->IsHeapValue(); }
+    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && hasCell; }
 
     Kind kind = Kind::Value;
     uint16_t number = 0;
     uint16_t index = 0;
-    zfsValuePtr value = nullptr;
-    std::unique_ptr<zCalcCodePath> path = nullptr;
+    // Whether `cell` holds the value: a number lives in the entry, only a heap value (a text) has a cell of its own.
+    bool hasCell = false;
+    zfsValueCell cell{};
+    zfsValuePtr heapValue = nullptr;
+    zCalcPathPtr path = nullptr;
     // In a conversion, the form that a value was read from; number and index are then its field and row.
     zccObject* origin = nullptr;
 };
@@ -50,7 +108,8 @@ struct zCalcStackEntry {
 inline zccStatus CalcMakeNumberCell(zCalcStackEntry& entry) {
     if (entry.kind == zCalcStackEntry::Kind::Truth) {
         entry.kind = zCalcStackEntry::Kind::Value;
-        entry.value = MakeValue(kTypeInteger, entry.number);
+        entry.cell.InitFresh(kTypeInteger, entry.number, 0);
+        entry.hasCell = true;
     }
     return kStatusOk;
 }
@@ -67,37 +126,53 @@ public:
     using Kind = zCalcStackEntry::Kind;
     static constexpr size_t kCapacity = 200;
 
-    zCalcStack() { m_entries.reserve(kCapacity); }
+    zCalcStack() : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)) {}
 
     // Bottom first.
-    const std::vector<zCalcStackEntry>& Entries() const { return m_entries; }
-    size_t Size() const { return m_entries.size(); }
+    std::span<const zCalcStackEntry> Entries() const { return {m_entries.get(), m_size}; }
+    size_t Size() const { return m_size; }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
     void PushValue(zfsValuePtr value, bool marked = false) {
         zCalcStackEntry& entry = PushNew();
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
-        entry.value = std::move(value);
+        entry.SetValue(std::move(value));
     }
-    void PushInteger(int32_t number) { PushValue(MakeValue(kTypeInteger, number)); }
-    void PushTruth(bool truth) { Push({Kind::Truth, truth}); }
+    // A value that is no heap value, by value.
+    void PushNumber(const zfsValueCell& number, bool marked = false) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = marked ? Kind::MarkedValue : Kind::Value;
+        entry.cell = number;
+        entry.hasCell = true;
+    }
+    void PushNumber(uint8_t type, int32_t payload, uint8_t flags = 0, bool marked = false) {
+        zfsValueCell number;
+        number.InitFresh(type, payload, flags);
+        PushNumber(number, marked);
+    }
+    void PushInteger(int32_t number) { PushNumber(kTypeInteger, number); }
+    void PushTruth(bool truth) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = Kind::Truth;
+        entry.number = truth;
+    }
 
     zCalcStackEntry& Top() {
-        RequireOfProgram(!m_entries.empty());
-        return m_entries.back();
+        RequireOfProgram(m_size != 0);
+        return m_entries[m_size - 1];
     }
     // The entry `depth` places below the top.
     zCalcStackEntry& Peek(size_t depth) {
-        RequireOfProgram(depth < m_entries.size());
-        return m_entries[m_entries.size() - 1 - depth];
+        RequireOfProgram(depth < m_size);
+        return m_entries[m_size - 1 - depth];
     }
     void Drop() {
-        RequireOfProgram(!m_entries.empty());
-        m_entries.pop_back();
+        Vacate(Top());
+        --m_size;
     }
     zCalcStackEntry Pop() {
         zCalcStackEntry entry = std::move(Top());
-        m_entries.pop_back();
+        --m_size;
         return entry;
     }
     zCalcStackEntry Pop(Kind kind) {
@@ -114,29 +189,56 @@ public:
         zCalcStackEntry& top = Top();
         RequireOfProgram(top.IsOperand());
         const bool truth = top.IsTrue();
-        m_entries.pop_back();
+        Vacate(top);
+        --m_size;
         return truth;
+    }
+    // A value or a truth, which comes as an integer; its Value() is what PopValue would give.
+    zCalcStackEntry PopValueEntry() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        CalcMakeNumberCell(top);
+        zCalcStackEntry entry = std::move(top);
+        --m_size;
+        return entry;
     }
     // A truth comes as an integer.
     zfsValuePtr PopValue() {
         zCalcStackEntry& top = Top();
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
-        zfsValuePtr value = std::move(top.value);
-        m_entries.pop_back();
+        zfsValuePtr value = top.TakeValue();
+        Vacate(top);
+        --m_size;
         return value;
     }
     // The payload as it is; 0 for the empty value.
     int32_t PopPayload() {
-        const zfsValuePtr value = PopValue();
-        return value ? value->GetPayload() : 0;
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const int32_t payload = top.kind == Kind::Truth ? top.number : top.Value() ? top.Value()->GetPayload() : 0;
+        Vacate(top);
+        --m_size;
+        return payload;
     }
 
 private:
+    // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
-        RequireOfProgram(m_entries.size() < kCapacity);
-        return m_entries.emplace_back();
+        RequireOfProgram(m_size < kCapacity);
+        zCalcStackEntry& entry = m_entries[m_size++];
+        entry.kind = Kind::Value;
+        entry.number = entry.index = 0;
+        entry.hasCell = false;
+        entry.origin = nullptr;
+        return entry;
+    }
+    static void Vacate(zCalcStackEntry& entry) {
+        entry.heapValue.reset();
+        entry.path.reset();
     }
 
-    std::vector<zCalcStackEntry> m_entries;
+    // kCapacity entries, made once; the first m_size are the stack.
+    std::unique_ptr<zCalcStackEntry[]> m_entries;
+    size_t m_size = 0;
 };

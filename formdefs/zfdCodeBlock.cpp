@@ -2,6 +2,7 @@
 
 namespace {
 
+constexpr size_t kFixedHeaderSize = 8;
 constexpr size_t kArrayEntrySize = 4;
 
 } // namespace
@@ -9,19 +10,25 @@ constexpr size_t kArrayEntrySize = 4;
 zccStatus zfdCodeBlock::Load() {
     if (const zccStatus status = zccResourceHandle::Load())
         return status;
+    // Loaded at every call of a subroutine, so read directly; each part must fit in what the block holds.
     const ByteSpan codePart = LocateCode(GetData());
-    ByteReader reader(codePart, m_order);
-    const uint16_t start = reader.U16();
-    const uint16_t codeLength = reader.U16();
-    const uint16_t localCount = reader.U16();
-    const uint16_t arrayCount = reader.U16();
-    m_localTypes = reader.Take(localCount);
-    m_arrays = reader.Take(kArrayEntrySize * arrayCount);
-    m_headerSize = reader.Position();
-    reader.Skip(codeLength);
-    if (!reader.Ok() || start < m_headerSize || start > reader.Position())
+    if (codePart.size() < kFixedHeaderSize)
         return FailLoad(kStatusNoDataToAttach);
-    m_code = codePart.first(reader.Position());
+    const auto word = [&](size_t at) -> size_t {
+        return m_order == ByteOrder::Little ? codePart[at] | codePart[at + 1] << 8
+                                            : codePart[at] << 8 | codePart[at + 1];
+    };
+    const size_t start = word(0);
+    const size_t codeLength = word(2);
+    const size_t localCount = word(4);
+    const size_t arraysSize = kArrayEntrySize * word(6);
+    const size_t headerSize = kFixedHeaderSize + localCount + arraysSize;
+    if (headerSize + codeLength > codePart.size() || start < headerSize || start > headerSize + codeLength)
+        return FailLoad(kStatusNoDataToAttach);
+    m_localTypes = codePart.subspan(kFixedHeaderSize, localCount);
+    m_arrays = codePart.subspan(kFixedHeaderSize + localCount, arraysSize);
+    m_headerSize = headerSize;
+    m_code = codePart.first(headerSize + codeLength);
     m_position = 0;
     m_cutShort = false;
     return kStatusOk;
@@ -81,7 +88,6 @@ void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
 ByteSpan zfdParameterList::ReadParameterList(ByteSpan data, ByteOrder order) {
     ByteReader reader(data, order);
     m_flags = reader.U8();
-    const ByteSpan types = reader.Take(reader.U16());
-    m_types.assign(types.begin(), types.end());
+    m_types = reader.Take(reader.U16());
     return RemainingBytes(reader);
 }

@@ -45,7 +45,7 @@ public:
         if (m_position < m_code.size()) {
             const uint8_t next = m_code[m_position];
             const size_t size = (*m_fixedSizes)[next];
-            if (!HasCountedOperand(next) && size < m_code.size() - m_position) {
+            if (size != kCountedOperand && size < m_code.size() - m_position) {
                 opcode = next;
                 m_position += 1 + size;
                 return {m_code.data() + m_position - size, size};
@@ -84,7 +84,7 @@ private:
 };
 
 // What the block of a subroutine has in front of its code part: a flags byte, u16 P, and the field types of its
-// P parameters. The parameter list can be read while the block is loaded.
+// P parameters. The parameter list can be read while the block is loaded: it is read in place.
 class zfdParameterList {
 public:
     uint8_t GetFirstByte() const { return m_flags; }
@@ -97,5 +97,5 @@ protected:
 
 private:
     uint8_t m_flags = 0;
-    Bytes m_types;
+    ByteSpan m_types;
 };

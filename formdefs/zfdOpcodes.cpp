@@ -16,6 +16,7 @@ constexpr void SetSize(SizeTable& table, uint8_t size, std::initializer_list<Op>
 constexpr SizeTable CoreSizes() {
     using enum zfdCoreOp;
     SizeTable table{};
+    SetSize(table, kCountedOperand, {In, Case, CaseWithDefault, PushText});
     SetSize(table, 1, {PushTruth, PushMarkedByte});
     SetSize(table, 2, {Jump, JumpIfTrue, JumpIfFalse, OrElse, AndThen, Concat, Increment, Decrement, SumArray});
     SetSize(table, 2, {LocalReference, ElementReference, LoadLocal, LoadElement});

@@ -153,10 +153,7 @@ enum class zfdCodeKind { Core, Item, Subroutine, Conversion, ConversionSubroutin
 // The number of operand bytes of an opcode. `following` is the code behind the opcode byte, which tells the size of
 // counted operands and texts; the answer can exceed its length when the code is cut short.
 size_t OperandSize(zfdCodeKind kind, uint8_t opcode, ByteSpan following, ByteOrder order = ByteOrder::Little);
-// The sizes of the opcodes whose operands do not say their own size; OperandSize answers for the others.
+// The sizes of the opcodes whose operands do not say their own size, and kCountedOperand for those that do, for which
+// OperandSize answers.
+inline constexpr uint8_t kCountedOperand = 0xFF;
 const std::array<uint8_t, 256>& FixedOperandSizes(zfdCodeKind kind);
-inline bool HasCountedOperand(uint8_t opcode) {
-    using enum zfdCoreOp;
-    const auto op = static_cast<zfdCoreOp>(opcode);
-    return op == In || op == Case || op == CaseWithDefault || op == PushText;
-}

@@ -21,7 +21,7 @@ std::string DescribeStack(const zCalcStack& stack) {
             text += entry.IsTrue() ? "true" : "false";
         else
             text += (entry.kind == zCalcStackEntry::Kind::MarkedValue ? "#" : "") +
-                    (entry.value ? Describe(entry.value) : "-");
+                    (entry.Value() ? Describe(entry.Value()) : "-");
     }
     return text;
 }

@@ -204,6 +204,13 @@ TEST_F(Operators, ConversionsToANewValueAndIntoACell) {
         const zfsValuePtr cell = ValueFrom(IsNumberType(type) ? "7:old/11" : "7:old/10");
         EXPECT_EQ(CalcConvertInto(*value, *cell, type), kStatusOk);
         EXPECT_EQ(Describe(cell), inCell) << source;
+        // A number goes into a cell that holds a number without the decimal type where nothing is rounded; the
+        // result is the one that a cell with a text gets.
+        const zfsValuePtr numberCell = ValueFrom("10:3/11");
+        EXPECT_EQ(CalcConvertInto(*value, *numberCell, type), kStatusOk);
+        if (IsNumberType(type)) {
+            EXPECT_EQ(Describe(numberCell), inCell) << source << " into a number";
+        }
         EXPECT_EQ(CalcConvertValue(value, type, value.get()), kStatusOk);
         EXPECT_EQ(Describe(value), asNew) << source;
     }
@@ -267,8 +274,10 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
     constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger, kTypeAmount, kTypeWholeAmount,
                                   kTypeDecimal1,       kTypeDecimal3,  kTypeDecimal4, kTypeDecimal7, kTypeDecimal8,
                                   kTypeLink};
-    constexpr int32_t kEdges[] = {0, 1, -1, 5, -5, 15, -25, 99, 1000, -1000, 123'456'789, 999'999'999,
-                                  0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
+    // Divisors that leave a rest at every place, and the ones of the tariff.
+    constexpr int32_t kEdges[] = {0,           1,          -1,          3,         -7,     5,       -5,
+                                  15,          -25,        99,          1000,      -1000,  10'000,  123'456'789,
+                                  999'999'999, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
     constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated};
     std::mt19937 random(1996);
     const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };

@@ -101,12 +101,17 @@ TEST(CodeBlock, RefusesAHeaderThatPromisesMoreThanThereIs) {
             block 16002 { u8 0; u16 0 8 0 0 1 }
             block 16003 { u8 0; u16 0 7 1 0 0; u8 57 }
             block 16004 { u8 0; u16 0 10 1 0 0; u8 57 57 57 }
+            block 16005 { u8 0; u16 0 4 1 0 0; u8 57 }
+            block 16006 { u8 0; u16 0 10 1 0 0; u8 57 }
+            block 16007 { u8 0; u16 0 9 1 0 0; u8 57 }
         }
         form MAIN main { })");
-    for (uint16_t program = 0; program < 5; ++program) {
+    // The first instruction must lie within the code, whose very end counts as inside.
+    for (uint16_t program = 0; program < 8; ++program) {
         zfdConversionCodeBlock block(&product.FormSet(), program);
-        EXPECT_EQ(block.Load(), kStatusNoDataToAttach) << program;
-        EXPECT_FALSE(block.IsLoaded());
+        const bool fits = program == 7;
+        EXPECT_EQ(block.Load(), fits ? kStatusOk : kStatusNoDataToAttach) << program;
+        EXPECT_EQ(block.IsLoaded(), fits) << program;
     }
 }
 
