@@ -1,14 +1,16 @@
 #include "formview/zweEditFieldEditor.h"
 
+#include "formdefs/zccLayoutRecords.h"
 #include "formdefs/zfdFormDef.h"
+#include "formdefs/zfsLayoutRecords.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
-#include "returndata/zfsForm.h"
 #include "platform/kernel/module.h"
 #include "platform/win/system.h"
+#include "returndata/zfsForm.h"
 
 #include <cassert>
 #include <cstdio>
@@ -229,10 +231,24 @@ zccStatus zweEditFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint
     m_field = field;
     m_row = row;
     m_control->SendMessage(EM_LIMITTEXT, m_cell.HasMaxLength() ? m_cell.GetMaxLength() : 0);
+    AlignAsField();
     m_control->SetText(text.CStr(), 0, -1);
     Position(rect);
     m_control->SendMessage(EM_SETREADONLY, !m_cell.IsEditable());
     return kStatusOk;
+}
+
+// Typed text stands where the form shows the field's value: amounts at the right.
+void zweEditFieldEditor::AlignAsField() {
+    const zfsForm* form = m_holder->GetOwnerForm();
+    zccStatus status = kStatusOk;
+    const bool right =
+        form && FieldTypeClass(form->GetFieldType(status, m_field)) == static_cast<uint16_t>(zfsTextAlignment::Right);
+    const HWND control = m_control->GetSafeHwnd();
+    const auto style = static_cast<DWORD>(::GetWindowLong(control, GWL_STYLE));
+    const DWORD aligned = right ? style | ES_RIGHT : style & ~ES_RIGHT;
+    if (aligned != style)
+        ::SetWindowLong(control, GWL_STYLE, static_cast<LPARAM>(aligned));
 }
 
 void zweEditFieldEditor::Show(bool on) {

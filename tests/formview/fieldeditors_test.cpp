@@ -2,17 +2,17 @@
 // and amounts, a calculated sum, a list of choices, a group of check boxes (one with a source form), a drawn button
 // and a link. Each is driven by keys and the mouse as a user would drive it.
 
-#include "formdefs/zfdFormDef.h"
 #include "app/shellconstants.h"
+#include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
-#include "platform/kernel/clock.h"
-#include "formview/zweFormEditor.h"
-#include "formview/zweFormEditorWnd.h"
 #include "formview/zweAmountFieldEditor.h"
 #include "formview/zweComboFieldEditor.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormEditor.h"
+#include "formview/zweFormEditorWnd.h"
 #include "formview/zwePopupFieldEditor.h"
+#include "platform/kernel/clock.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 // The main window: the override command is enabled when the test says so, and counted.
 class EditorMainFrame : public CFrameWnd {
@@ -167,6 +166,26 @@ TEST_F(EditorWindowTest, EachFieldGetsTheEditorOfItsKind) {
     const zweEditorSet& editors = m_window->GetFormEditor()->GetEditorSet();
     EXPECT_EQ(editors.GetEditor(2), nullptr);
     EXPECT_EQ(editors.GetEditor(9), nullptr);
+}
+
+// Typed text stands where the form shows the value: an amount at the right of its box, a text at the left.
+TEST_F(EditorWindowTest, TypedAmountsStandAtTheRightAsTheFormShowsThem) {
+    OpenWindow();
+    const struct {
+        const char* field;
+        bool atRight;
+    } cases[] = {{"LOHN", true}, {"NAME", false}, {"LOHN", true}};
+    for (const auto& each : cases) {
+        zweEditFieldEditor& editor = GoTo<zweEditFieldEditor>(each.field);
+        m_user.Type("12");
+        m_user.Press(VK_HOME);
+        POINT caret{};
+        ::GetCaretPos(&caret);
+        RECT client{};
+        ::GetClientRect(editor.GetFocusWindow(), &client);
+        EXPECT_EQ(caret.x > client.right / 2, each.atRight) << each.field << " caret before the text at " << caret.x;
+        m_user.Press(VK_ESCAPE);
+    }
 }
 
 // A frame that is activated again gives the focus back to the window that had it, which may be an editor that has
