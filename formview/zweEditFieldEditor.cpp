@@ -190,11 +190,12 @@ void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) 
 void zweEditFieldEditor::Position(const RECT& field) {
     if (!m_control)
         return;
-    // The control's client area lies one pixel around the field; the shadow frame comes on top at the right and
-    // bottom.
+    // The box of a field has its frame lines on all four edges of the field's rectangle, where the bottom and right
+    // edges of the box below and beside it begin: the control's border goes on those lines, its client area is the
+    // inside of the box, and the shadow frame comes on top at the right and bottom.
     const zweEditorFrame& frame = m_control->m_frame;
-    m_control->MoveWindow(field.left - 1, field.top - 1, field.right - field.left + 2 + frame.width,
-                          field.bottom - field.top + 2 + frame.height, TRUE);
+    m_control->MoveWindow(field.left, field.top, field.right - field.left + 1 + frame.width,
+                          field.bottom - field.top + 1 + frame.height, TRUE);
     if (zweEditorSideButton* button = VisibleButton())
         PlaceButton(*button, true);
 }
