@@ -37,14 +37,6 @@ bool IsMoveKey(UINT key) {
     }
 }
 
-// A store that failed without a check code.
-void ReportStoreFailure(CWnd& control, zccStatus status) {
-    char text[256];
-    std::snprintf(text, sizeof text, LoadString(nullptr, kStrStoreFailed).c_str(), static_cast<unsigned>(status));
-    const std::string caption = LoadString(nullptr, kStrEditErrorCaption);
-    ::MessageBox(control.GetSafeHwnd(), text, caption.c_str(), MB_OK | MB_ICONSTOP);
-}
-
 } // namespace
 
 class zweEditFieldEditor::Control : public zweAmountEdit {
@@ -294,7 +286,7 @@ bool zweEditFieldEditor::CommitText(zccStatus& status) {
         if (code != kCodeAccepted)
             m_control->ShowInputError(code);
         else
-            ReportStoreFailure(*m_control, status);
+            zweFieldEdit::ReportStoreFailure(m_control->GetSafeHwnd(), static_cast<unsigned>(status));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // and a link. Each is driven by keys and the mouse as a user would drive it.
 
 #include "app/shellconstants.h"
+#include "app/uikit/zafMessageBoxDialog.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
@@ -487,7 +488,11 @@ TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
     auto& editor = GoTo<zweComboFieldEditor>("ART");
     zweFieldComboBox* list = editor.GetListBox();
     EXPECT_TRUE(editor.CanOverride());
-    m_user.Then([&] { m_user.Press('N'); });
+    m_user.Then([&] {
+        EXPECT_NE(dynamic_cast<zafMessageBoxDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow())), nullptr)
+            << "the question is the program's own message box";
+        m_user.Press('N');
+    });
     m_user.Type("b");
     m_user.Press(VK_RETURN);
     m_user.Settle();
