@@ -503,10 +503,12 @@ zccStatus zweComboFieldEditor::RefreshValue() {
     if (!list || !m_holder || m_field == 0)
         return kStatusOk;
     const bool changed = m_changed;
+    const std::string shown = m_valueText;
     if (const zccStatus status = Load())
         return status;
     m_changed = changed;
-    if (m_cell.IsCalculated() && !m_cell.IsOverridden()) {
+    // The list is filled anew only for another value: it stays as the user left it while the value is the same.
+    if (m_cell.IsCalculated() && !m_cell.IsOverridden() && m_valueText != shown) {
         list->Fill(m_valueText);
         list->Invalidate();
     }

@@ -482,6 +482,24 @@ TEST_F(EditorWindowTest, AnItemizedAmountOpensItsItemizationOnAKey) {
     EXPECT_EQ(m_frame->overrides, 0);
 }
 
+// The recalculation refreshes the open editor: the list is filled anew only when the value changed.
+TEST_F(EditorWindowTest, TheDropDownOfACalculatedChoiceFollowsOnlyAChangedValue) {
+    Enter(m_form, "ART", "A", 0, kCellCalculated);
+    OpenWindow();
+    auto& editor = GoTo<zweComboFieldEditor>("ART");
+    zweFieldComboBox* list = editor.GetListBox();
+    ASSERT_EQ(list->GetCurSel(), 0);
+    list->SetCurSel(1);
+    EXPECT_EQ(editor.RefreshValue(), kStatusOk);
+    EXPECT_EQ(list->GetCurSel(), 1) << "the same value leaves the list as the user left it";
+
+    Enter(m_form, "ART", "B", 0, kCellCalculated);
+    list->SetCurSel(0);
+    EXPECT_EQ(editor.RefreshValue(), kStatusOk);
+    EXPECT_EQ(editor.GetValueText(), Stored("ART"));
+    EXPECT_EQ(list->GetCurSel(), 1) << "a new value is chosen in the list";
+}
+
 TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
     Enter(m_form, "ART", "A", 0, kCellCalculated);
     OpenWindow();
