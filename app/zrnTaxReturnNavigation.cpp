@@ -56,7 +56,29 @@ zrnTaxReturnNavigation::zrnTaxReturnNavigation(ztfDocument* document) : zafCmdTa
 
 void zrnTaxReturnNavigation::Reset() {
     m_cachedKind = kUnknown;
+    m_hasSecondaries[0] = m_hasSecondaries[1] = std::nullopt;
     SendCommandToMainWindow(kCmdRefreshNavigation);
+}
+
+void zrnTaxReturnNavigation::ForgetIfChanged() {
+    const std::optional<uint32_t> generation = m_document && m_document->GetReturnStore()
+                                                   ? std::optional(m_document->GetFile().GetFormSetsGeneration())
+                                                   : std::nullopt;
+    if (generation == m_generation)
+        return;
+    m_generation = generation;
+    m_cachedKind = kUnknown;
+    m_hasSecondaries[0] = m_hasSecondaries[1] = std::nullopt;
+}
+
+bool zrnTaxReturnNavigation::HasSecondaries(BOOL withNew) {
+    ForgetIfChanged();
+    std::optional<bool>& known = m_hasSecondaries[withNew ? 1 : 0];
+    if (!known) {
+        zccStatus status = kStatusOk;
+        known = !SecondaryNames(status, withNew).empty();
+    }
+    return *known;
 }
 
 void zrnTaxReturnNavigation::OnRefresh() {
@@ -65,6 +87,7 @@ void zrnTaxReturnNavigation::OnRefresh() {
 }
 
 zrnTaxReturnNavigation::Kind zrnTaxReturnNavigation::CachedKind() {
+    ForgetIfChanged();
     if (m_cachedKind == kUnknown) {
         zccString name;
         m_cachedKind = IsSecondaryFormSet(name) ? kSecondary : kMain;
@@ -239,13 +262,11 @@ void zrnTaxReturnNavigation::OnUpdateSecondary(CCmdUI* item) {
         item->Enable(TRUE);
         return;
     }
-    zccStatus status = kStatusOk;
-    item->Enable(!SecondaryNames(status, TRUE).empty());
+    item->Enable(HasSecondaries(TRUE));
 }
 
 void zrnTaxReturnNavigation::OnUpdateToggleRemove(CCmdUI* item) {
-    zccStatus status = kStatusOk;
-    item->Enable(CachedKind() == kSecondary || !SecondaryNames(status, FALSE).empty());
+    item->Enable(CachedKind() == kSecondary || HasSecondaries(FALSE));
 }
 
 void zrnTaxReturnNavigation::OnUpdatePriorYearImport(CCmdUI* item) {

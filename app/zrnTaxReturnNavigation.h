@@ -3,6 +3,7 @@
 #include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccString.h"
 
+#include <optional>
 #include <vector>
 
 class CCmdUI;
@@ -48,10 +49,15 @@ protected:
 
 private:
     enum Kind : uint16_t { kUnknown = 0, kSecondary = 1, kMain = 2 };
+    // What the update handlers show is read once for each state of the document's form sets.
+    void ForgetIfChanged();
     Kind CachedKind();
+    bool HasSecondaries(BOOL withNew);
     // The user's choice among the form sets; FALSE when cancelled.
     static BOOL Choose(const std::vector<zccString>& names, UINT captionId, zccString& chosen);
 
     ztfDocument* m_document;
     Kind m_cachedKind = kUnknown;
+    std::optional<bool> m_hasSecondaries[2]; // without and with the kinds not stored yet
+    std::optional<uint32_t> m_generation;    // of the document's form sets that these were read for
 };

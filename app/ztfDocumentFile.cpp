@@ -143,12 +143,23 @@ bool ztfDocumentFile::IsModified() const {
     return m_returnFile && m_returnFile->IsModified();
 }
 
+uint32_t ztfDocumentFile::NextFormSetsGeneration() {
+    // Numbered across all documents, so that no two states of any of them share a number.
+    static uint32_t s_lastGeneration = 0;
+    return ++s_lastGeneration;
+}
+
+void ztfDocumentFile::NoteFormSetsChanged() {
+    m_formSetsGeneration = NextFormSetsGeneration();
+}
+
 zccStatus ztfDocumentFile::AttachSource(std::unique_ptr<ztfSourceImage> source) {
     assert(source);
     zccStatus status = kStatusOk;
     if (m_returnFile->HasStream())
         m_returnFile->DetachStream(status);
     m_source = std::move(source);
+    NoteFormSetsChanged();
     return status != kStatusOk ? status : m_returnFile->AttachStream(*m_source);
 }
 
@@ -222,6 +233,7 @@ zccStatus ztfDocumentFile::LoadStoredFormSet(const zfsNamedEntry& entry, bool de
     if (!loaded)
         return kStatusNoFormSets;
     m_current = loaded;
+    NoteFormSetsChanged();
     if (deletePrevious && previous && previous != loaded)
         delete previous;
     if (unchanged && status == kStatusOk)
@@ -243,6 +255,7 @@ zccStatus ztfDocumentFile::SwitchFormSet(zccTextView name) {
         return status;
     zfsFormSet* previous = m_current;
     m_current = formSet.release();
+    NoteFormSetsChanged();
     delete previous;
     return kStatusOk;
 }
@@ -253,5 +266,6 @@ zccStatus ztfDocumentFile::DropStoredFormSet(zccTextView name) {
         return status;
     if (!stored.FindByName(name))
         return kStatusFormSetNotStored;
+    NoteFormSetsChanged();
     return m_returnFile->AddDirectoryEntry(name);
 }

@@ -73,12 +73,17 @@ public:
     // Leaves a stored form set out of the next save. kStatusFormSetNotStored when the file has none of the name.
     zccStatus DropStoredFormSet(zccTextView name);
     uint16_t GetStoredFormSetCount() const { return m_storedCount; }
+    // Changes whenever the stored form sets or the current one change, so that what is shown of them can be kept
+    // until then; no two documents share a number.
+    uint32_t GetFormSetsGeneration() const { return m_formSetsGeneration; }
 
 private:
     void Read(zccStatus& status, std::unique_ptr<ztfSourceImage> source, const PasswordPrompt& askPassword,
               const FormSetChooser& choose);
     zccStatus AttachSource(std::unique_ptr<ztfSourceImage> source);
     void ClearModifiedMarks();
+    static uint32_t NextFormSetsGeneration();
+    void NoteFormSetsChanged();
 
     zfsProductContext& m_context;
     std::unique_ptr<zfsReturnFile> m_returnFile;
@@ -87,4 +92,5 @@ private:
     zccString m_path;
     zccNameKey m_lossName;
     uint16_t m_storedCount = 0;
+    uint32_t m_formSetsGeneration = NextFormSetsGeneration();
 };

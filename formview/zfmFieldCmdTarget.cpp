@@ -98,11 +98,16 @@ void zfmFieldCmdTarget::OnItemize() {
     ShowItemization(*host, *itemization);
 }
 
-void zfmFieldItemizeCmd::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
-    host = &m_host;
-    form = &m_form;
-    if (m_form.GetCursor(field, row) != kStatusOk)
+void GetCursorContext(zfmFormHost& windowHost, zfsForm& windowForm, zfmFormHost*& host, zfsForm*& form, uint16_t& field,
+                      uint16_t& row) {
+    host = &windowHost;
+    form = &windowForm;
+    if (windowForm.GetCursor(field, row) != kStatusOk)
         field = row = 0;
+}
+
+void zfmFieldItemizeCmd::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
+    GetCursorContext(m_host, m_form, host, form, field, row);
 }
 
 zfmFieldItemizeCmd::zfmFieldItemizeCmd(zfmFormHost& host, zweFormEditorWnd& window, const char* targetName)

@@ -8,6 +8,11 @@ class zfsForm;
 class zweFormEditorWnd;
 class CCmdUI;
 
+// The context of a field command of a form window: its host, its form and the field the form's cursor stands on,
+// field and row 0 when the cursor stands on none.
+void GetCursorContext(zfmFormHost& windowHost, zfsForm& windowForm, zfmFormHost*& host, zfsForm*& form, uint16_t& field,
+                      uint16_t& row);
+
 // The itemize command (10011) of a field: opens the field's itemization, and makes one first when the field's
 // definition names an itemization form, asking before it itemizes a calculated value. A derived target says which
 // field the command is for.

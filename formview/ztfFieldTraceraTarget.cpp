@@ -5,6 +5,7 @@
 #include "formdefs/zfdKeyedBlocks.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
+#include "formview/zfmFieldCmdTarget.h"
 #include "formview/zfmFormHost.h"
 #include "platform/mfc/menu.h"
 #include "returndata/zfdProductEnvironment.h"
@@ -13,14 +14,6 @@
 #include "returndata/zfsForm.h"
 
 namespace {
-
-void FormContext(zfmFormHost& windowHost, zfsForm& windowForm, zfmFormHost*& host, zfsForm*& form, uint16_t& field,
-                 uint16_t& row) {
-    host = &windowHost;
-    form = &windowForm;
-    if (windowForm.GetCursor(field, row) != kStatusOk)
-        field = row = 0;
-}
 
 // The field's record of the block that names the form, and field, it comes from or links to.
 bool FindSourceNames(const zfsForm& form, uint16_t field, zfdNamePairRecord& names) {
@@ -39,7 +32,7 @@ BEGIN_MESSAGE_MAP(ztfFieldTraceraTarget, zafCmdTarget)
 END_MESSAGE_MAP()
 
 void ztfFieldTraceraTarget::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
-    FormContext(m_host, m_form, host, form, field, row);
+    GetCursorContext(m_host, m_form, host, form, field, row);
 }
 
 BOOL ztfFieldTraceraTarget::HasSourceField(zccString* title) {
@@ -106,7 +99,7 @@ BEGIN_MESSAGE_MAP(ztfFieldDynamicLinkTarget, zafCmdTarget)
 END_MESSAGE_MAP()
 
 void ztfFieldDynamicLinkTarget::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
-    FormContext(m_host, m_form, host, form, field, row);
+    GetCursorContext(m_host, m_form, host, form, field, row);
 }
 
 BOOL ztfFieldDynamicLinkTarget::IsLinkField() {

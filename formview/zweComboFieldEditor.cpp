@@ -22,11 +22,7 @@ bool IsPrintable(UINT character) {
 }
 
 void ReportRefusal(CWnd& owner, zccStatus status, uint16_t code) {
-    char text[256];
-    std::snprintf(text, sizeof text, LoadString(nullptr, kStrStoreFailed).c_str(),
-                  static_cast<unsigned>(status != kStatusOk ? status : code));
-    const std::string caption = LoadString(nullptr, kStrEditErrorCaption);
-    ::MessageBox(owner.GetSafeHwnd(), text, caption.c_str(), MB_OK | MB_ICONSTOP);
+    zweFieldEdit::ReportStoreFailure(owner.GetSafeHwnd(), static_cast<unsigned>(status != kStatusOk ? status : code));
 }
 
 } // namespace
@@ -294,8 +290,7 @@ void zweFieldComboBox::DrawItem(DRAWITEMSTRUCT* item) {
         left += 2;
     }
     const int top = rect.top + std::max(0, (rect.bottom - rect.top - GetItemHeightOfFont()) / 2);
-    ::ExtTextOut(dc, left, top, ETO_CLIPPED | ETO_OPAQUE, &rect, text.c_str(), static_cast<UINT>(text.size()),
-                 nullptr);
+    ::ExtTextOut(dc, left, top, ETO_CLIPPED | ETO_OPAQUE, &rect, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     if (selected && (item->itemState & ODS_FOCUS))
         ::DrawFocusRect(dc, &rect);
     if (oldFont)
@@ -381,8 +376,7 @@ void zweComboContainer::OnCloseUp() {
         GetWindowRect(&wide);
         GetParent()->ScreenToClient(&wide);
         GetParent()->InvalidateRect(&wide, FALSE);
-        MoveWindow(m_beforeOpening.left, m_beforeOpening.top, m_beforeOpening.Width(), m_beforeOpening.Height(),
-                   FALSE);
+        MoveWindow(m_beforeOpening.left, m_beforeOpening.top, m_beforeOpening.Width(), m_beforeOpening.Height(), FALSE);
         m_beforeOpening.SetRectEmpty();
     }
     CRect client;
@@ -509,10 +503,12 @@ zccStatus zweComboFieldEditor::RefreshValue() {
     if (!list || !m_holder || m_field == 0)
         return kStatusOk;
     const bool changed = m_changed;
+    const std::string shown = m_valueText;
     if (const zccStatus status = Load())
         return status;
     m_changed = changed;
-    if (m_cell.IsCalculated() && !m_cell.IsOverridden()) {
+    // The list is filled anew only for another value: it stays as the user left it while the value is the same.
+    if (m_cell.IsCalculated() && !m_cell.IsOverridden() && m_valueText != shown) {
         list->Fill(m_valueText);
         list->Invalidate();
     }

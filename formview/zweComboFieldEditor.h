@@ -109,7 +109,7 @@ public:
     bool CommitText(zccStatus& status) override;
     // What is chosen is stored at once: nothing is ever typed.
     bool IsModified() const override { return false; }
-    // Shows the recalculated value of a calculated field that is not overridden.
+    // Shows the recalculated value of a calculated field that is not overridden, when it changed.
     zccStatus RefreshValue() override;
     bool CanOverride() const override { return m_field != 0 && m_cell.IsCalculatedOnly(); }
     bool IsOverridden() const override { return m_cell.IsOverridden(); }

@@ -1,14 +1,16 @@
 #include "formview/zweEditFieldEditor.h"
 
+#include "formdefs/zccLayoutRecords.h"
 #include "formdefs/zfdFormDef.h"
+#include "formdefs/zfsLayoutRecords.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
-#include "returndata/zfsForm.h"
 #include "platform/kernel/module.h"
 #include "platform/win/system.h"
+#include "returndata/zfsForm.h"
 
 #include <cassert>
 #include <cstdio>
@@ -33,14 +35,6 @@ bool IsMoveKey(UINT key) {
     default:
         return false;
     }
-}
-
-// A store that failed without a check code.
-void ReportStoreFailure(CWnd& control, zccStatus status) {
-    char text[256];
-    std::snprintf(text, sizeof text, LoadString(nullptr, kStrStoreFailed).c_str(), static_cast<unsigned>(status));
-    const std::string caption = LoadString(nullptr, kStrEditErrorCaption);
-    ::MessageBox(control.GetSafeHwnd(), text, caption.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 } // namespace
@@ -188,11 +182,12 @@ void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) 
 void zweEditFieldEditor::Position(const RECT& field) {
     if (!m_control)
         return;
-    // The control's client area lies one pixel around the field; the shadow frame comes on top at the right and
-    // bottom.
+    // The box of a field has its frame lines on all four edges of the field's rectangle, where the bottom and right
+    // edges of the box below and beside it begin: the control's border goes on those lines, its client area is the
+    // inside of the box, and the shadow frame comes on top at the right and bottom.
     const zweEditorFrame& frame = m_control->m_frame;
-    m_control->MoveWindow(field.left - 1, field.top - 1, field.right - field.left + 2 + frame.width,
-                          field.bottom - field.top + 2 + frame.height, TRUE);
+    m_control->MoveWindow(field.left, field.top, field.right - field.left + 1 + frame.width,
+                          field.bottom - field.top + 1 + frame.height, TRUE);
     if (zweEditorSideButton* button = VisibleButton())
         PlaceButton(*button, true);
 }
@@ -229,10 +224,24 @@ zccStatus zweEditFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint
     m_field = field;
     m_row = row;
     m_control->SendMessage(EM_LIMITTEXT, m_cell.HasMaxLength() ? m_cell.GetMaxLength() : 0);
+    AlignAsField();
     m_control->SetText(text.CStr(), 0, -1);
     Position(rect);
     m_control->SendMessage(EM_SETREADONLY, !m_cell.IsEditable());
     return kStatusOk;
+}
+
+// Typed text stands where the form shows the field's value: amounts at the right.
+void zweEditFieldEditor::AlignAsField() {
+    const zfsForm* form = m_holder->GetOwnerForm();
+    zccStatus status = kStatusOk;
+    const bool right =
+        form && FieldTypeClass(form->GetFieldType(status, m_field)) == static_cast<uint16_t>(zfsTextAlignment::Right);
+    const HWND control = m_control->GetSafeHwnd();
+    const auto style = static_cast<DWORD>(::GetWindowLong(control, GWL_STYLE));
+    const DWORD aligned = right ? style | ES_RIGHT : style & ~ES_RIGHT;
+    if (aligned != style)
+        ::SetWindowLong(control, GWL_STYLE, static_cast<LPARAM>(aligned));
 }
 
 void zweEditFieldEditor::Show(bool on) {
@@ -277,7 +286,7 @@ bool zweEditFieldEditor::CommitText(zccStatus& status) {
         if (code != kCodeAccepted)
             m_control->ShowInputError(code);
         else
-            ReportStoreFailure(*m_control, status);
+            zweFieldEdit::ReportStoreFailure(m_control->GetSafeHwnd(), static_cast<unsigned>(status));
     }
     return false;
 }

@@ -58,6 +58,7 @@ private:
 
     zweEditorSideButton* VisibleButton() const;
     void PlaceButton(zweEditorSideButton& button, bool repaint);
+    void AlignAsField();
 
     zweEditViewCell m_cell;
     std::unique_ptr<Control> m_control;

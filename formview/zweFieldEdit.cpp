@@ -1,9 +1,11 @@
 #include "formview/zweFieldEdit.h"
 
+#include "app/uikit/zafMessageBox.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweCellText.h"
 #include "formview/zweFieldViewCell.h"
 #include "foundation/chartable.h"
+#include "foundation/zccResString.h"
 #include "foundation/zccString.h"
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
@@ -12,6 +14,7 @@
 #include "platform/win/system.h"
 
 #include <algorithm>
+#include <cstdio>
 
 IMPLEMENT_DYNAMIC(zweFieldEdit, CEdit)
 IMPLEMENT_DYNAMIC(zweAmountEdit, zweFieldEdit)
@@ -80,10 +83,15 @@ bool zweFieldEdit::IsCommandEnabled(UINT id) {
 }
 
 bool zweFieldEdit::AskOverride(HWND owner) {
-    const std::string question = LoadString(nullptr, kStrOverrideQuestion);
-    CWinApp* app = AfxGetApp();
-    const CString title = app && app->m_pszAppName ? CString(app->m_pszAppName) : CString("Taldor97");
-    return ::MessageBox(owner, question.c_str(), title, MB_YESNO) == IDYES;
+    zafMessageBox box(zccResString(kStrOverrideQuestion), MB_YESNO);
+    return box.DoModal(CWnd::FromHandle(owner)) == IDYES;
+}
+
+void zweFieldEdit::ReportStoreFailure(HWND owner, unsigned number) {
+    char text[256];
+    std::snprintf(text, sizeof text, zccResString(kStrStoreFailed).CStr(), number);
+    zafMessageBox box(zccString(text), MB_OK | MB_ICONSTOP, kStrEditErrorCaption);
+    box.DoModal(CWnd::FromHandle(owner));
 }
 
 std::string zweFieldEdit::GetText() const {
@@ -276,8 +284,8 @@ void zweFieldEdit::ShowInputError(uint16_t code) {
     const std::string text = InputErrorText(code);
     if (text.empty())
         return;
-    const std::string caption = LoadString(nullptr, kStrEditErrorCaption);
-    MessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK);
+    zafMessageBox box(zccString(text.c_str()), MB_OK, kStrEditErrorCaption);
+    box.DoModal(this);
     SetSel(0, -1);
 }
 

@@ -37,6 +37,8 @@ public:
     static bool IsCommandEnabled(UINT id);
     // Asks whether a calculated value is to be overridden (Yes and No, the application's title as caption).
     static bool AskOverride(HWND owner);
+    // Tells the user that a value could not be stored, with the number of what refused it.
+    static void ReportStoreFailure(HWND owner, unsigned number);
 
 protected:
     void ApplyEdit(const zweCellText& edit);

@@ -1,5 +1,6 @@
 #include "formview/zwePopupFieldEditor.h"
 
+#include "formdefs/zccLayoutRecords.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFieldEdit.h"
@@ -50,14 +51,6 @@ namespace {
 // The low style word of the popup windows.
 constexpr DWORD kPopupLowStyle = 7;
 constexpr uint16_t kPopupFont = 101;
-
-uint16_t TypeClassOf(uint8_t type) {
-    if (type >= zfdFieldType::kOneChoiceGroup && type <= zfdFieldType::kCheckMark)
-        return 2;
-    if ((type >= zfdFieldType::kText && type <= zfdFieldType::kShortIdNumber) || type == zfdFieldType::kLink)
-        return 0;
-    return 1;
-}
 
 } // namespace
 
@@ -239,7 +232,7 @@ zccStatus zwePopupFieldEditor::ReadFieldState(uint16_t& cellFlags, uint8_t& valu
     if (!form)
         return kStatusNullArgument;
     zccStatus status = kStatusOk;
-    typeClass = TypeClassOf(form->GetFieldType(status, m_field));
+    typeClass = FieldTypeClass(form->GetFieldType(status, m_field));
     if (const zfsFieldCell* cell = form->FindCell(m_field, m_row, true)) {
         cellFlags = cell->GetFlags();
         valueFlags = cell->GetValue().GetFlags();

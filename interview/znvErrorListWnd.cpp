@@ -237,9 +237,14 @@ void znvErrorListWnd::OnSize(UINT type, int width, int height) {
         const int y = item.rect.top < listBottom ? top : height - bottom - item.rect.Height();
         control->MoveWindow(x, y, item.rect.Width(), item.rect.Height(), TRUE);
     }
-    m_list->MoveWindow(m_anchor->m_left, m_anchor->m_top, std::max(0, width - m_anchor->m_left - m_anchor->m_right),
+    const int listWidth = std::max(0, width - m_anchor->m_left - m_anchor->m_right);
+    m_list->MoveWindow(m_anchor->m_left, m_anchor->m_top, listWidth,
                        std::max(0, height - m_anchor->m_top - m_anchor->m_bottom), TRUE);
-    FillList();
+    // The lines wrap to the list's width: they are measured again, by filling the list anew, only when it changed.
+    if (listWidth != m_listWidth) {
+        m_listWidth = listWidth;
+        FillList();
+    }
 }
 
 void znvErrorListWnd::OnPaint() {

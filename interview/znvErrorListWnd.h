@@ -93,4 +93,5 @@ private:
     CPoint m_iconPlace;
     std::vector<Placed> m_placed;
     size_t m_selected = 0;
+    int m_listWidth = -1; // that the lines were measured for
 };

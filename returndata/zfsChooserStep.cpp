@@ -167,7 +167,8 @@ zfsChooserStep::State zfsChooserStep::GetState() const {
         return FormTypeState();
     if (m_choice == Choice::UseExisting)
         return m_selectedForm && CanUseExisting(*m_selectedForm) ? State::Complete : State::Unanswered;
-    if (m_kind != Kind::SingleAssociated && (m_name.IsEmpty() || (m_boundParent && GetCounts().remaining == 0)))
+    if (m_kind != Kind::SingleAssociated &&
+        (m_name.IsEmpty() || (m_boundParent ? GetCounts().remaining == 0 : !HasFreeCopies())))
         return State::Unanswered;
     return m_boundParent ? State::Complete : StateUnlessNextStep();
 }

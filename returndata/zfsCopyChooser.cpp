@@ -94,14 +94,18 @@ zfsForm* zfsCopyChooser::FindOrCreate(zccStatus& status, zfsFormSet& formSet, zf
     const bool hasOneCopy = definition.GetFormKind() == zfdFormKind::kMain ||
                             (IsSingleAssociated(definition) && !NumbersItsCopies(definition));
     const uint16_t ownNumber = hasOneCopy ? 0 : copyNumber;
+    // Copy 0 asks for any copy, the first there is: a form with one copy has that number, but the copies of one
+    // with several are numbered from 1, so an exact look-up would never find them and make one more each time.
     if (!IsAssociated(definition)) {
-        zfsForm* form = formSet.FindForm(definition, ownNumber);
+        zfsForm* form =
+            ownNumber == 0 ? formSet.FindFirstForm(definition.GetName()) : formSet.FindForm(definition, ownNumber);
         return form ? form : zfsForm::zfsFormFromDefinition(status, formSet, definition, ownNumber);
     }
     zfsForm* parent = FindOrCreateParent(status, formSet, definition, ancestor, copyNumber);
     if (!parent)
         return nullptr;
-    zfsForm* form = parent->FindChildFormByDefinition(definition, ownNumber);
+    zfsForm* form = ownNumber == 0 ? parent->FindFirstChildForm(definition.GetName())
+                                   : parent->FindChildFormByDefinition(definition, ownNumber);
     return form ? form : zfsForm::zfsFormChildFromDefinition(status, *parent, definition, ownNumber);
 }
 

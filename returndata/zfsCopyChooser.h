@@ -73,7 +73,8 @@ public:
     // 0 when none is free or there is no limit.
     static uint16_t FirstFreeCopyNumber(const zfsFormSet& formSet, const zfdFormDef& definition,
                                         const zfsForm* parent = nullptr);
-    // The form at or below `ancestor`, or anywhere without one. The forms missing in between are made too.
+    // The form at or below `ancestor`, or anywhere without one; copy 0 is the first copy there is. The forms missing
+    // in between are made too.
     static zfsForm* FindOrCreate(zccStatus& status, zfsFormSet& formSet, zfdFormDef& definition, zfsForm* ancestor,
                                  uint16_t copyNumber);
     static zfsForm* FindOrCreateParent(zccStatus& status, zfsFormSet& formSet, zfdFormDef& definition,

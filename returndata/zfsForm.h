@@ -422,7 +422,7 @@ private:
     int16_t m_heapId = kNoHeapId;
     uint16_t m_cellLocks = 0;
     uint16_t m_cellWalk = 0;
-    // Of the fields that the walk over the cells has met, by field; field 0 where there is none yet.
+    // Of the fields in tables that the walk over the cells has met, one for each in the order met.
     std::vector<RowLabels> m_walkLabels;
     zfsMemberList m_members{this};
     zccObjectArray<zfsFormMemberItem> m_links;

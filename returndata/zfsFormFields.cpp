@@ -3,6 +3,8 @@
 #include "returndata/zfdFieldRef.h"
 #include "returndata/zfsForm.h"
 
+#include <algorithm>
+
 zccStatus zfsForm::LockCells() {
     if (m_cellLocks++ == 0)
         m_cells.Lock();
@@ -144,11 +146,13 @@ bool zfsForm::NextFieldReference(zccStatus& status, zfdFieldRef& reference) {
     zccString rowLabel;
     if (cell->GetRow() != 0) {
         const uint16_t field = cell->GetFieldIndex();
-        if (m_walkLabels.size() <= field)
-            m_walkLabels.resize(field + 1u);
-        RowLabels& labels = m_walkLabels[field];
-        if (labels.field == 0 || labels.definition != m_definition || labels.status != kStatusOk)
-            labels = DescribeRowLabels(field, m_definition);
+        // A form has few fields in tables: the labels of those met are looked for one by one.
+        auto known = std::ranges::find(m_walkLabels, field, &RowLabels::field);
+        if (known == m_walkLabels.end())
+            known = m_walkLabels.insert(known, DescribeRowLabels(field, m_definition));
+        else if (known->definition != m_definition || known->status != kStatusOk)
+            *known = DescribeRowLabels(field, m_definition);
+        const RowLabels& labels = *known;
         status = FormatRowLabel(labels, cell->GetRow(), rowLabel);
     }
     reference.SetAll(name, cell->GetFieldIndex(), rowLabel, cell->GetRow(), cell->GetKind(), cell->GetFlags());

@@ -12,6 +12,9 @@ inline constexpr zccStatus kStatusPrintRefused = 25152;
 inline constexpr zccStatus kStatusNothingSelected = 25156;
 inline constexpr zccStatus kStatusNoReturnData = 4; // a print job whose document has no return
 
+// The caption of the message boxes of printing into official forms.
+inline constexpr int kStrOfficialCaption = 12148;
+
 // Page kinds of a layout's page table.
 inline constexpr uint16_t kPageKindCentred = 0;
 inline constexpr uint16_t kPageKindOfficial = 3; // for pre-printed paper

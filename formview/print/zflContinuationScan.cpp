@@ -4,6 +4,18 @@
 #include "formview/print/zflPrintLayout.h"
 #include "returndata/zfsForm.h"
 
+namespace {
+
+zccStatus CapacityIn(const zweFormLayout& layout, uint16_t line, uint16_t& capacity) {
+    zfsBlock9110Record record(layout.GetValueWidth());
+    if (const zccStatus found = layout.FindTableRecord(line, record))
+        return found;
+    capacity = static_cast<uint16_t>(record.GetShownRows());
+    return kStatusOk;
+}
+
+} // namespace
+
 zccStatus GetTableCapacity(zfsForm* form, uint16_t line, uint16_t& capacity) {
     capacity = 0;
     if (!form)
@@ -12,16 +24,38 @@ zccStatus GetTableCapacity(zfsForm* form, uint16_t line, uint16_t& capacity) {
     zweFormLayout layout(status, form, true);
     if (status != kStatusOk)
         return status;
-    zfsBlock9110Record record(layout.GetValueWidth());
-    if (const zccStatus found = layout.FindTableRecord(line, record))
-        return found;
-    capacity = static_cast<uint16_t>(record.GetShownRows());
-    return kStatusOk;
+    return CapacityIn(layout, line, capacity);
 }
+
+struct zflContinuationScan::FormBlocks {
+    FormBlocks(zccStatus& status, zfsForm& scanned, const zfdFormDef* definition, uint16_t variant)
+        : form(&scanned),
+          header(status, definition, variant),
+          records(definition, variant),
+          tables(definition, variant) {
+        if (status == kStatusOk)
+            status = header.Load();
+        if (status == kStatusOk)
+            status = header.CopyEntriesTo(sections);
+        if (status == kStatusOk)
+            status = records.Load();
+        if (status == kStatusOk)
+            status = tables.Load();
+    }
+
+    zfsForm* form;
+    zfsBlock9125View header;
+    zfdFixedRecordArray sections;
+    zfsBlock9120View records;
+    zfsBlock9110View tables;
+    std::unique_ptr<zweFormLayout> printLayout; // made when a table's capacity is first asked for
+};
 
 zflContinuationScan::zflContinuationScan(std::span<zfsForm* const> forms, zflContinuationVariant variant,
                                          uint16_t filter, zflPrintLayout& layout)
     : m_forms(forms.begin(), forms.end()), m_variant(variant), m_filter(filter), m_layout(layout) {}
+
+zflContinuationScan::~zflContinuationScan() = default;
 
 void zflContinuationScan::Reset() {
     m_form = 0;
@@ -42,7 +76,8 @@ zccStatus zflContinuationScan::FindNext() {
     m_found = false;
     for (; m_form < m_forms.size(); ++m_form, m_section = 0, m_record = 0) {
         zfsForm* form = m_forms[m_form];
-        if (!Passes(form) || m_layout.AttachScreenForm(form) != kStatusOk)
+        // Printing the pages between two finds attaches the layout to other forms.
+        if (!Passes(form) || (m_layout.GetForm() != form && m_layout.AttachScreenForm(form) != kStatusOk))
             continue;
         bool found = false;
         if (const zccStatus status = ScanForm(form, found))
@@ -53,23 +88,35 @@ zccStatus zflContinuationScan::FindNext() {
     return kStatusOk;
 }
 
-zccStatus zflContinuationScan::ScanForm(zfsForm* form, bool& found) {
-    const zfdFormDef* definition = m_layout.GetFormDef();
+zccStatus zflContinuationScan::LoadBlocks(zfsForm* form) {
+    if (m_blocks && m_blocks->form == form)
+        return kStatusOk;
+    m_blocks.reset();
     zccStatus status = kStatusOk;
-    zfsBlock9125View header(status, definition, m_layout.GetVariant());
-    zfdFixedRecordArray sections;
+    auto blocks = std::make_unique<FormBlocks>(status, *form, m_layout.GetFormDef(), m_layout.GetVariant());
     if (status == kStatusOk)
-        status = header.Load();
-    if (status == kStatusOk)
-        status = header.CopyEntriesTo(sections);
-    zfsBlock9120View records(definition, m_layout.GetVariant());
-    zfsBlock9110View tables(definition, m_layout.GetVariant());
-    if (status == kStatusOk)
-        status = records.Load();
-    if (status == kStatusOk)
-        status = tables.Load();
-    if (status != kStatusOk)
+        m_blocks = std::move(blocks);
+    return status;
+}
+
+zccStatus zflContinuationScan::GetCapacity(zfsForm* form, uint16_t line, uint16_t& capacity) {
+    capacity = 0;
+    if (!m_blocks->printLayout) {
+        zccStatus status = kStatusOk;
+        auto layout = std::make_unique<zweFormLayout>(status, form, true);
+        if (status != kStatusOk)
+            return status;
+        m_blocks->printLayout = std::move(layout);
+    }
+    return CapacityIn(*m_blocks->printLayout, line, capacity);
+}
+
+zccStatus zflContinuationScan::ScanForm(zfsForm* form, bool& found) {
+    if (const zccStatus status = LoadBlocks(form))
         return status;
+    const zfdFixedRecordArray& sections = m_blocks->sections;
+    zfsBlock9120View& records = m_blocks->records;
+    zfsBlock9110View& tables = m_blocks->tables;
     const uint16_t wanted =
         m_variant == zflContinuationVariant::Body ? zfsBlock9125Entry::kAlways : zfsBlock9125Entry::kCollapsible;
     for (; m_section < sections.GetCount(); ++m_section, m_record = 0) {
@@ -99,7 +146,7 @@ zccStatus zflContinuationScan::ScanForm(zfsForm* form, bool& found) {
                     continue;
             } else if (form->HasDefinitionFlag(zfdFormFlag::kPrintsTablesOnly)) {
                 first = 1;
-            } else if (GetTableCapacity(form, line, first) != kStatusOk) {
+            } else if (GetCapacity(form, line, first) != kStatusOk) {
                 continue;
             }
             if (first < used) {

@@ -7,11 +7,13 @@
 #include "foundation/status.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 class zfsForm;
 class zflPrintLayout;
+class zweFormLayout;
 
 enum class zflContinuationVariant : uint8_t { Body, Worksheet };
 
@@ -32,6 +34,7 @@ class zflContinuationScan {
 public:
     zflContinuationScan(std::span<zfsForm* const> forms, zflContinuationVariant variant, uint16_t filter,
                         zflPrintLayout& layout);
+    ~zflContinuationScan();
 
     // Back to the first form; nothing pending.
     void Reset();
@@ -41,8 +44,14 @@ public:
     const zflContinuedTable& GetPending() const { return m_pending; }
 
 private:
+    // The layout blocks of the form being scanned, and its print layout for the rows a table shows: read once for
+    // each form, not again for each continued table found in it.
+    struct FormBlocks;
+
     bool Passes(const zfsForm* form) const;
     zccStatus ScanForm(zfsForm* form, bool& found);
+    zccStatus LoadBlocks(zfsForm* form);
+    zccStatus GetCapacity(zfsForm* form, uint16_t line, uint16_t& capacity);
 
     std::vector<zfsForm*> m_forms;
     zflContinuationVariant m_variant;
@@ -53,6 +62,7 @@ private:
     size_t m_record = 0;
     bool m_found = false;
     zflContinuedTable m_pending;
+    std::unique_ptr<FormBlocks> m_blocks;
 };
 
 // The rows that the form's table of the line shows on paper (the print variant preferred): 10256 without a table

@@ -1,7 +1,6 @@
 #include "formview/print/zflFormsPrintJob.h"
 
 #include "app/shellconstants.h"
-#include "app/uikit/zafMessageBox.h"
 #include "app/zafAppBase.h"
 #include "app/zafIdleRecalc.h"
 #include "app/ztfDocument.h"
@@ -11,6 +10,7 @@
 #include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflPrintDialog.h"
 #include "formview/print/zflPrintFactory.h"
+#include "formview/print/zflPrintMessage.h"
 #include "formview/print/zflPrintRunDialog.h"
 #include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
@@ -45,7 +45,6 @@ enum : UINT {
     kStrPrintWithErrors = 12108,
     kStrNotEligible = 12116,
     kStrPlanMode = 12117,
-    kStrOfficialCaption = 12148,
     kStrOfficialQuestion = 12169,
     kStrOfficialButton = 12170,
     kStrBlankButton = 12171,
@@ -54,9 +53,8 @@ constexpr uint16_t kKindsToPrint = 7;
 constexpr uint16_t kWithItemizations = 0x08;
 constexpr uint32_t kFilingExcludedFlag = 0x0001;
 
-uint16_t Ask(UINT text, uint16_t style, int caption = -1) {
-    zafMessageBox box(zccResString(text), style, caption);
-    return box.DoModal(nullptr);
+uint16_t Ask(UINT text, uint16_t style) {
+    return AskPrintMessage({zccResString(text), style});
 }
 
 // Locks a global block for as long as it lives.
@@ -332,10 +330,8 @@ zccStatus zflFormsPrintJob::RunSelection(zflPrinterDevice& renderer) {
 }
 
 bool zflFormsPrintJob::AskOfficialForm() {
-    zafMessageBox box(zccResString(kStrOfficialQuestion), MB_YESNO | MB_ICONQUESTION, kStrOfficialCaption);
-    box.SetButtonText(0, kStrOfficialButton);
-    box.SetButtonText(1, kStrBlankButton);
-    return box.DoModal(nullptr) == IDYES;
+    return AskPrintMessage({zccResString(kStrOfficialQuestion), MB_YESNO | MB_ICONQUESTION, kStrOfficialCaption,
+                            kStrOfficialButton, kStrBlankButton}) == IDYES;
 }
 
 void zflFormsPrintJob::PrintActiveForm() {

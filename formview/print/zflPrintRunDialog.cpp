@@ -1,9 +1,9 @@
 #include "formview/print/zflPrintRunDialog.h"
 
 #include "app/uikit/uikitconstants.h"
-#include "app/uikit/zafMessageBox.h"
 #include "formdefs/zfdOutline.h"
 #include "formview/print/printconstants.h"
+#include "formview/print/zflPrintMessage.h"
 #include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "foundation/zccResString.h"
@@ -44,7 +44,6 @@ enum : UINT {
     kStrOfficialPagesPrinted = 12145,
     kStrOutsidePrintableArea = 12146,
     kStrInsertForm = 12147,
-    kStrOfficialCaption = 12148,
     kStrNothingChosen = 12149,
     kStrBlankPaper = 12150,
     kStrNameHeading = 12160,
@@ -119,19 +118,13 @@ std::string WithoutLeadingBlanks(const std::string& text) {
 
 // The answer of a box with "Weiter" and "Abbrechen"; true for "Weiter". A box the user turned off goes on.
 bool AskGoOn(const std::string& text, uint16_t& off) {
-    if (off & 1)
-        return true;
-    zafMessageBox box(zccString(text.c_str()), MB_OKCANCEL | MB_ICONINFORMATION, kStrOfficialCaption, &off);
-    box.SetButtonText(0, kStrGoOn);
-    box.SetButtonText(1, kStrAbort);
-    return box.DoModal(nullptr) == IDOK;
+    return AskPrintMessage(
+               {zccString(text.c_str()), MB_OKCANCEL | MB_ICONINFORMATION, kStrOfficialCaption, kStrGoOn, kStrAbort},
+               off) == IDOK;
 }
 
 void Tell(const std::string& text, uint16_t style, uint16_t& off) {
-    if (off & 1)
-        return;
-    zafMessageBox box(zccString(text.c_str()), style, kStrOfficialCaption, &off);
-    box.DoModal(nullptr);
+    AskPrintMessage({zccString(text.c_str()), style, kStrOfficialCaption}, off);
 }
 
 } // namespace

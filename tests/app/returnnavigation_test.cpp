@@ -117,6 +117,19 @@ TEST_F(ReturnNavigation, RemovingTheCurrentSecondarySetGoesToTheMainOneAndSavesW
     EXPECT_FALSE(IsCommandEnabled(kCmdToggleRemove)) << "no secondary set is left to remove";
 }
 
+// The commands are answered from what was read of the form sets until the document's form sets change, however
+// they change: by a save, or by a switch that did not go through the commands.
+TEST_F(ReturnNavigation, TheCommandsFollowTheFormSetsOfTheDocument) {
+    EXPECT_FALSE(IsCommandEnabled(kCmdToggleRemove)) << "a new return stores no secondary set";
+    EXPECT_FALSE(IsCommandEnabled(kCmdGoToMain));
+    SavedReturnWithBothSets();
+    EXPECT_TRUE(IsCommandEnabled(kCmdToggleRemove)) << "the save stored LAND";
+    EXPECT_FALSE(IsCommandEnabled(kCmdGoToMain));
+    ASSERT_EQ(Document()->SwitchFormSet("LAND"), kStatusOk);
+    EXPECT_TRUE(IsCommandEnabled(kCmdGoToMain));
+    EXPECT_TRUE(IsCommandEnabled(kCmdToggleRemove)) << "the current secondary set can be removed";
+}
+
 // Two kinds of secondary return: going to one asks which.
 class ReturnNavigationWithTwoStates : public ReturnNavigation {
 protected:

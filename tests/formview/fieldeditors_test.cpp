@@ -2,17 +2,18 @@
 // and amounts, a calculated sum, a list of choices, a group of check boxes (one with a source form), a drawn button
 // and a link. Each is driven by keys and the mouse as a user would drive it.
 
-#include "formdefs/zfdFormDef.h"
 #include "app/shellconstants.h"
+#include "app/uikit/zafMessageBoxDialog.h"
+#include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
-#include "platform/kernel/clock.h"
-#include "formview/zweFormEditor.h"
-#include "formview/zweFormEditorWnd.h"
 #include "formview/zweAmountFieldEditor.h"
 #include "formview/zweComboFieldEditor.h"
 #include "formview/zweEditFieldEditor.h"
+#include "formview/zweFormEditor.h"
+#include "formview/zweFormEditorWnd.h"
 #include "formview/zwePopupFieldEditor.h"
+#include "platform/kernel/clock.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
@@ -27,7 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 // The main window: the override command is enabled when the test says so, and counted.
 class EditorMainFrame : public CFrameWnd {
@@ -167,6 +167,26 @@ TEST_F(EditorWindowTest, EachFieldGetsTheEditorOfItsKind) {
     const zweEditorSet& editors = m_window->GetFormEditor()->GetEditorSet();
     EXPECT_EQ(editors.GetEditor(2), nullptr);
     EXPECT_EQ(editors.GetEditor(9), nullptr);
+}
+
+// Typed text stands where the form shows the value: an amount at the right of its box, a text at the left.
+TEST_F(EditorWindowTest, TypedAmountsStandAtTheRightAsTheFormShowsThem) {
+    OpenWindow();
+    const struct {
+        const char* field;
+        bool atRight;
+    } cases[] = {{"LOHN", true}, {"NAME", false}, {"LOHN", true}};
+    for (const auto& each : cases) {
+        zweEditFieldEditor& editor = GoTo<zweEditFieldEditor>(each.field);
+        m_user.Type("12");
+        m_user.Press(VK_HOME);
+        POINT caret{};
+        ::GetCaretPos(&caret);
+        RECT client{};
+        ::GetClientRect(editor.GetFocusWindow(), &client);
+        EXPECT_EQ(caret.x > client.right / 2, each.atRight) << each.field << " caret before the text at " << caret.x;
+        m_user.Press(VK_ESCAPE);
+    }
 }
 
 // A frame that is activated again gives the focus back to the window that had it, which may be an editor that has
@@ -462,13 +482,35 @@ TEST_F(EditorWindowTest, AnItemizedAmountOpensItsItemizationOnAKey) {
     EXPECT_EQ(m_frame->overrides, 0);
 }
 
+// The recalculation refreshes the open editor: the list is filled anew only when the value changed.
+TEST_F(EditorWindowTest, TheDropDownOfACalculatedChoiceFollowsOnlyAChangedValue) {
+    Enter(m_form, "ART", "A", 0, kCellCalculated);
+    OpenWindow();
+    auto& editor = GoTo<zweComboFieldEditor>("ART");
+    zweFieldComboBox* list = editor.GetListBox();
+    ASSERT_EQ(list->GetCurSel(), 0);
+    list->SetCurSel(1);
+    EXPECT_EQ(editor.RefreshValue(), kStatusOk);
+    EXPECT_EQ(list->GetCurSel(), 1) << "the same value leaves the list as the user left it";
+
+    Enter(m_form, "ART", "B", 0, kCellCalculated);
+    list->SetCurSel(0);
+    EXPECT_EQ(editor.RefreshValue(), kStatusOk);
+    EXPECT_EQ(editor.GetValueText(), Stored("ART"));
+    EXPECT_EQ(list->GetCurSel(), 1) << "a new value is chosen in the list";
+}
+
 TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
     Enter(m_form, "ART", "A", 0, kCellCalculated);
     OpenWindow();
     auto& editor = GoTo<zweComboFieldEditor>("ART");
     zweFieldComboBox* list = editor.GetListBox();
     EXPECT_TRUE(editor.CanOverride());
-    m_user.Then([&] { m_user.Press('N'); });
+    m_user.Then([&] {
+        EXPECT_NE(dynamic_cast<zafMessageBoxDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow())), nullptr)
+            << "the question is the program's own message box";
+        m_user.Press('N');
+    });
     m_user.Type("b");
     m_user.Press(VK_RETURN);
     m_user.Settle();

@@ -160,6 +160,10 @@ TEST_F(FormCommands, CopiesAreSteppedRoundAndAddedWithinTheLimit) {
     EXPECT_FALSE(UpdateOf(single, kCmdNextCopy).enabled);
     EXPECT_FALSE(UpdateOf(single, kCmdPreviousCopy).enabled);
     EXPECT_TRUE(UpdateOf(single, kCmdNewCopy).enabled);
+    host.answerChooser = [](zfsCopyChooser& chooser) {
+        chooser.GetSteps().at(0)->SetChoice(zfsChooserStep::Choice::CreateNew);
+        chooser.GetSteps().at(0)->SetName("Waldrand");
+    };
     RunCommand(single, kCmdNewCopy);
     EXPECT_THAT(host.events, ElementsAre("open HOUSE[2] 0 0"));
     zfsForm& third = AddForm(formSet, "HOUSE");

@@ -26,8 +26,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -99,9 +99,28 @@ TEST_F(FormWindowTest, OpensOnTheFirstFieldWithTheEditorOverIt) {
     RECT field{};
     ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, "NAME"), 0, field), kStatusOk);
     const RECT editor = Editor()->GetClientRect();
-    EXPECT_EQ(editor.left, field.left - 1);
-    EXPECT_EQ(editor.top, field.top - 1);
+    EXPECT_EQ(editor.left, field.left) << "the control's border lies on the frame of the field's box";
+    EXPECT_EQ(editor.top, field.top);
     KeepScreenshot("formwindow-open", m_frame->GetSafeHwnd());
+}
+
+// The wage and the taxes withheld stand in boxes one below the other, each box's top frame line the bottom one of the
+// box above. The open editor's border lies on that line and leaves the inside of the box above as it was.
+TEST_F(FormWindowTest, AnEditorLeavesTheBoxAboveItsFieldAsItIs) {
+    for (const char* name : {"LST", "SOLZ", "KIST"}) {
+        GoTo(name);
+        RECT field{};
+        ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, name), 0, field), kStatusOk);
+        const auto pixel = [&](int y) {
+            POINT point{(field.left + field.right) / 2, y};
+            ::ClientToScreen(m_window->GetSafeHwnd(), &point);
+            return ScreenPixel(point);
+        };
+        EXPECT_EQ(pixel(field.top - 1), RGB(255, 255, 255)) << name << ": the inside of the box above";
+        EXPECT_EQ(pixel(field.top), RGB(0, 0, 0)) << name << ": the frame line between the boxes";
+        EXPECT_EQ(pixel(field.top + 1), RGB(255, 255, 255)) << name << ": the inside of the editor";
+    }
+    KeepScreenshot("formwindow-stacked-boxes", m_frame->GetSafeHwnd());
 }
 
 TEST_F(FormWindowTest, KeysMoveTheCursorFromFieldToField) {

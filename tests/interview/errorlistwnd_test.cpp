@@ -6,9 +6,9 @@
 #include "app/zafTargetWnd.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
-#include "interview/znvProgramErrorSummary.h"
 #include "interview/znvErrorListWnd.h"
 #include "interview/znvFormSetRecords.h"
+#include "interview/znvProgramErrorSummary.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/formview/formcommandhost.h"
@@ -243,6 +243,32 @@ TEST_F(ErrorListWindow, ResizingKeepsTheButtonsRightAndStretchesTheList) {
     EXPECT_EQ(client.bottom - rectOf(1000).bottom, listBottom);
     EXPECT_GT(rectOf(1005).right - rectOf(1005).left, 400);
     KeepScreenshot("error-list-wide", frame->m_hWnd);
+}
+
+// The lines wrap to the width of the list: a window made only taller keeps the list's lines as they were (a mark the
+// test leaves on one shows it), a wider one fills the list anew and measures its lines again.
+TEST_F(ErrorListWindow, OnlyAChangeOfWidthMeasuresTheLinesAgain) {
+    Type(main, "KINDER", "12");
+    Type(attachment, "BETRAG", "500");
+    znvErrorListWnd& window = Open();
+    zafNumberedListBox& list = *window.GetList();
+    CWnd* frame = window.GetHost();
+    RECT outer;
+    frame->GetWindowRect(&outer);
+    const auto resize = [&](int wider, int taller) {
+        frame->MoveWindow(outer.left, outer.top, outer.right - outer.left + wider, outer.bottom - outer.top + taller);
+        user.Settle();
+    };
+    constexpr LPARAM kMark = 42;
+    list.SetItemData(1, kMark);
+    resize(0, 60);
+    EXPECT_EQ(list.GetItemData(1), kMark) << "a taller window leaves the lines as they were";
+    EXPECT_EQ(list.GetCurSel(), 0);
+
+    resize(200, 60);
+    EXPECT_NE(list.GetItemData(1), kMark) << "a wider list measures its lines again";
+    EXPECT_EQ(ListLines(window).size(), 2u);
+    EXPECT_EQ(list.GetCurSel(), 0) << "and keeps the selection";
 }
 
 TEST_F(ErrorListWindow, OneWindowPerDocumentThatCloses) {

@@ -15,7 +15,8 @@ using Counts = zfsChooserStep::Counts;
 // A car can belong to a shop, to a farm or to the taxpayer; each kind of owner has its own definition of it.
 constexpr std::string_view kBusinessDefinitions = R"(
     set DEMO
-    form MAIN main { outline 1; field NAME text }
+    form MAIN main { outline 1; field NAME text; field TO_ONCE text opens ONCE }
+    form ONCE attachment { copies 1; title_field NAME; field NAME text }
     form SHOP attachment { outline 10 group "Firms"; copies 2; title_field NAME; field NAME text }
     form FARM attachment { outline 10 group "Firms"; copies 0; title_field NAME; field NAME text }
     form SHOPCAR associated of SHOP {
@@ -135,6 +136,31 @@ TEST_F(CopyChooserTest, ANewCopyStaysBelowItsParentUntilTheUserAsksForAll) {
     Step(0).SetParentMode(zfsChooserStep::ParentMode::ShowAll);
     EXPECT_EQ(Step(0).GetCounts(), (Counts{4, 2}));
     EXPECT_EQ(Step(0).GetState(), State::NeedsNextStep);
+}
+
+TEST_F(CopyChooserTest, NoWayOfAskingMakesMoreCopiesThanTheDefinitionAllows) {
+    zfsForm& once = AddForm(formSet, "ONCE");
+    zfsForm& shop = AddForm(formSet, "SHOP");
+    for (uint16_t copy = 1; copy <= 3; ++copy)
+        AddChild(shop, "SHOPCAR", copy);
+
+    chooser.AddCandidate(formSet, Def("ONCE"));
+    EXPECT_EQ(Applied(), "ONCE[1]") << "unanswered, the chooser takes the copy there is";
+    CreateNew(0, "Second");
+    EXPECT_EQ(Step(0).GetState(), State::Unanswered) << "no copy is left to make";
+    EXPECT_EQ(Applied(), "ONCE[1]");
+
+    zfsCopyChooser fromField;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    EXPECT_EQ(zfsFieldTarget(fromField, mainForm, FieldOf(mainForm, "TO_ONCE"), 0)
+                  .GetTargetForm(status, zfsFieldTarget::kAnyKind, field, row),
+              &once);
+    EXPECT_EQ(zfsCopyChooser::FindOrCreate(status, formSet, Def("SHOPCAR"), &shop, 0),
+              shop.FindChildForm("SHOPCAR", 1));
+    EXPECT_EQ(zfsCopyChooser::FindOrCreate(status, formSet, Def("ONCE"), nullptr, 0), &once);
+    EXPECT_THAT(Paths(formSet.GetForms()), ElementsAre("MAIN", "ONCE[1]", "SHOP[1]", "SHOP[1]:SHOPCAR[1]",
+                                                       "SHOP[1]:SHOPCAR[2]", "SHOP[1]:SHOPCAR[3]"));
 }
 
 TEST_F(CopyChooserTest, TheFormsOfOneSectionAreChosenByType) {
