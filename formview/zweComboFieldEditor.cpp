@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kFieldFont = 101;
-
 bool IsPrintable(UINT character) {
     return character >= 0x20 && character != 0x7F && character <= 0xFF;
 }
@@ -50,28 +48,7 @@ END_MESSAGE_MAP()
 // The list box
 
 zccStatus zweFieldComboBox::SetFieldFont() {
-    zweOutputDevice* device = m_editor.GetFormEditor()->GetOutputDevice();
-    if (!device)
-        return kStatusNotSupported;
-    CClientDC dc(this);
-    CDC* previous = device->GetDC();
-    device->Attach(&dc);
-    LOGFONT logFont{};
-    const bool found = device->GetLogFont(kFieldFont, logFont);
-    device->Attach(previous);
-    if (!found)
-        return kStatusNotSupported;
-    auto font = std::make_unique<CFont>();
-    if (!font->CreateFontIndirect(&logFont))
-        return kStatusNotSupported;
-    SetRedraw(FALSE);
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
-    SetRedraw(TRUE);
-    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font->GetSafeHandle());
-    ::GetTextMetrics(dc.GetSafeHdc(), &m_textMetrics);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    m_font = std::move(font);
-    return kStatusOk;
+    return ::SetFieldFont(m_editor.GetFormEditor(), *this, m_font, m_textMetrics, true);
 }
 
 zccStatus zweFieldComboBox::Position(zweComboContainer& container) {

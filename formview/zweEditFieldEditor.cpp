@@ -8,7 +8,9 @@
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
+#include "formview/zweOutputDevice.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/gdiobjects.h"
 #include "platform/win/system.h"
 #include "returndata/zfsForm.h"
 
@@ -91,6 +93,8 @@ private:
 
 public:
     const zweEditorFrame m_frame = zweEditorFrame::FromSystem();
+    std::unique_ptr<CFont> m_font;
+    TEXTMETRIC m_textMetrics{};
 };
 
 BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
@@ -180,27 +184,42 @@ void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) 
 }
 
 void zweEditFieldEditor::Position(const RECT& field) {
-    if (!m_control)
+    zweOutputDevice* device = m_formEditor ? m_formEditor->GetOutputDevice() : nullptr;
+    if (!m_control || !device)
         return;
-    // The box of a field has its frame lines on all four edges of the field's rectangle, where the bottom and right
-    // edges of the box below and beside it begin: the control's border goes on those lines, its client area is the
-    // inside of the box, and the shadow frame comes on top at the right and bottom.
+    // The border lies around the inside; the shadow frame comes on top at the right and bottom.
     const zweEditorFrame& frame = m_control->m_frame;
-    m_control->MoveWindow(field.left, field.top, field.right - field.left + 1 + frame.width,
-                          field.bottom - field.top + 1 + frame.height, TRUE);
+    const int unit = device->PointsToDeviceY(1);
+    const int border = ::GetSystemMetrics(SM_CYBORDER);
+    CRect place(field.left - border, field.top - unit - border, field.right + border + frame.width,
+                field.bottom + 2 * unit + border + frame.height);
+    const TEXTMETRIC& metrics = m_control->m_textMetrics;
+    if (const int excess = metrics.tmHeight + metrics.tmInternalLeading - (field.bottom - field.top); excess > 0) {
+        place.top -= (excess + 1) / 2;
+        place.bottom += (excess + 1) / 2;
+    }
+    place.right += metrics.tmAveCharWidth;
+    m_control->MoveWindow(place.left, place.top, place.Width(), place.Height(), TRUE);
     if (zweEditorSideButton* button = VisibleButton())
         PlaceButton(*button, true);
 }
 
 zccStatus zweEditFieldEditor::Relayout(bool now) {
-    if (!now)
+    if (!now) {
+        m_layoutPending = true;
         return kStatusOk;
+    }
     if (!m_control)
         return kStatusNotSupported;
+    if (const zccStatus status = SetFieldFont(m_formEditor, *m_control, m_control->m_font, m_control->m_textMetrics,
+                                              false))
+        return status;
+    Position(m_rect);
     if (zweEditorSideButton* button = VisibleButton()) {
         PlaceButton(*button, false);
         button->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+    m_layoutPending = false;
     return kStatusOk;
 }
 
@@ -224,9 +243,18 @@ zccStatus zweEditFieldEditor::Attach(zweFormHolder& holder, uint16_t field, uint
     m_field = field;
     m_row = row;
     m_control->SendMessage(EM_LIMITTEXT, m_cell.HasMaxLength() ? m_cell.GetMaxLength() : 0);
+    m_rect = rect;
     AlignAsField();
+    if (m_layoutPending) {
+        Relayout(true);
+    } else {
+        if (!m_control->m_font)
+            if (const zccStatus status =
+                    SetFieldFont(m_formEditor, *m_control, m_control->m_font, m_control->m_textMetrics, false))
+                return status;
+        Position(rect);
+    }
     m_control->SetText(text.CStr(), 0, -1);
-    Position(rect);
     m_control->SendMessage(EM_SETREADONLY, !m_cell.IsEditable());
     return kStatusOk;
 }

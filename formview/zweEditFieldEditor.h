@@ -41,7 +41,9 @@ public:
     RECT GetClientRect() const override;
     CCmdTarget* GetCommandTarget() override;
 
-    // Lays the control over the field's rectangle (client coordinates of the form window), with its side button.
+    // Lays the control over the field's rectangle (client coordinates of the form window), with its side button: its
+    // inside runs from one form unit above the field to two below it, higher still when the field font does not fit,
+    // and one average character wider, for the caret.
     void Position(const RECT& field);
     // Which side button the attached field gets; kNone before a field is attached.
     SideButton ChooseSideButton() const;
@@ -65,4 +67,7 @@ private:
     std::unique_ptr<zweEditorSideButton> m_itemize;
     std::unique_ptr<zweEditorSideButton> m_tracera;
     zweFormHolder* m_holder = nullptr;
+    RECT m_rect{};
+    // The font and the place are computed again at the next Attach.
+    bool m_layoutPending = true;
 };

@@ -2,6 +2,9 @@
 
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
+#include "formview/zweOutputDevice.h"
+#include "platform/mfc/dc.h"
+#include "platform/mfc/gdiobjects.h"
 #include "platform/win/win.h"
 
 RECT zweFieldEditor::ClientRectOf(HWND window, HWND beside) {
@@ -53,4 +56,33 @@ RECT zweFieldEditor::ComputeSideButtonRect(HWND window) const {
     ::ScreenToClient(parent, &corners[0]);
     ::ScreenToClient(parent, &corners[1]);
     return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+zccStatus SetFieldFont(zweFormEditor* formEditor, CWnd& control, std::unique_ptr<CFont>& font, TEXTMETRIC& metrics,
+                       bool quiet) {
+    constexpr uint16_t kFieldFont = 101;
+    zweOutputDevice* device = formEditor ? formEditor->GetOutputDevice() : nullptr;
+    if (!device)
+        return kStatusNotSupported;
+    CClientDC dc(&control);
+    CDC* previous = device->GetDC();
+    device->Attach(&dc);
+    LOGFONT logFont{};
+    const bool found = device->GetLogFont(kFieldFont, logFont);
+    device->Attach(previous);
+    if (!found)
+        return kStatusNotSupported;
+    auto made = std::make_unique<CFont>();
+    if (!made->CreateFontIndirect(&logFont))
+        return kStatusNotSupported;
+    if (quiet)
+        control.SetRedraw(FALSE);
+    control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(made->GetSafeHandle()), TRUE);
+    if (quiet)
+        control.SetRedraw(TRUE);
+    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), made->GetSafeHandle());
+    ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    font = std::move(made);
+    return kStatusOk;
 }

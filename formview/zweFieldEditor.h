@@ -7,9 +7,12 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <memory>
 
 class CCmdTarget;
+class CFont;
 class CWnd;
+struct TEXTMETRIC;
 class zweFormEditor;
 class zweFormHolder;
 
@@ -68,3 +71,9 @@ protected:
     uint16_t m_row = 0;
     bool m_reportInputErrors = true;
 };
+
+// The field font of a form window: font 101 of the form editor's output device, as large as the form is shown. It is
+// given to the control (without a redraw while quiet), and its metrics on the control come back; the font replaces
+// the one kept before. 4 without an output device or when the font cannot be made.
+zccStatus SetFieldFont(zweFormEditor* formEditor, CWnd& control, std::unique_ptr<CFont>& font, TEXTMETRIC& metrics,
+                       bool quiet);

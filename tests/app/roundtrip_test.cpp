@@ -79,8 +79,9 @@ protected:
     // The field editor of a form opened again starts on its first field: the keys take it where it was left, past
     // the fields typed into.
     Surface ReopenedMainForm() {
-        // Below the first field, whose editor opens with its text selected: the names stand there as they were typed.
-        const RECT belowFirst{kMainFields.left, 216, kMainFields.right, kMainFields.bottom};
+        // Below the first field and its editor, which opens with its text selected and stands a little out of the
+        // field's box: the names stand there as they were typed.
+        const RECT belowFirst{kMainFields.left, 222, kMainFields.right, kMainFields.bottom};
         WaitForScreen([&](const Surface& now) { return Differing(m_mainShown, now, belowFirst) < 20; });
         Keys({"Tab", "Tab", "Tab", "Tab"});
         return WaitForSame(m_mainShown, kMainFields);

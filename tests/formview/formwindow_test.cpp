@@ -12,7 +12,9 @@
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
+#include "formview/zweOutputDevice.h"
 #include "platform/kernel/codepage.h"
+#include "platform/mfc/dc.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
@@ -96,31 +98,54 @@ TEST_F(FormWindowTest, OpensOnTheFirstFieldWithTheEditorOverIt) {
     EXPECT_EQ(Current(), "NAME");
     ASSERT_NE(EditWindow(), nullptr);
     EXPECT_EQ(::GetFocus(), EditWindow());
-    RECT field{};
-    ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, "NAME"), 0, field), kStatusOk);
-    const RECT editor = Editor()->GetClientRect();
-    EXPECT_EQ(editor.left, field.left) << "the control's border lies on the frame of the field's box";
-    EXPECT_EQ(editor.top, field.top);
     KeepScreenshot("formwindow-open", m_frame->GetSafeHwnd());
 }
 
-// The wage and the taxes withheld stand in boxes one below the other, each box's top frame line the bottom one of the
-// box above. The open editor's border lies on that line and leaves the inside of the box above as it was.
-TEST_F(FormWindowTest, AnEditorLeavesTheBoxAboveItsFieldAsItIs) {
-    for (const char* name : {"LST", "SOLZ", "KIST"}) {
+// The editor writes in the form's field font and stands around the field: its inside runs from one form unit above
+// the field to two below it, higher still when the font is, so that letters below the line keep their pixels; and it
+// is one average character wider, for the caret.
+TEST_F(FormWindowTest, TheEditorWritesInTheFieldFontAroundTheField) {
+    zweOutputDevice* device = m_window->GetFormEditor()->GetOutputDevice();
+    ASSERT_NE(device, nullptr);
+    for (const char* name : {"NAME", "LST", "KIST"}) {
         GoTo(name);
-        RECT field{};
-        ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, name), 0, field), kStatusOk);
-        const auto pixel = [&](int y) {
-            POINT point{(field.left + field.right) / 2, y};
-            ::ClientToScreen(m_window->GetSafeHwnd(), &point);
-            return ScreenPixel(point);
-        };
-        EXPECT_EQ(pixel(field.top - 1), RGB(255, 255, 255)) << name << ": the inside of the box above";
-        EXPECT_EQ(pixel(field.top), RGB(0, 0, 0)) << name << ": the frame line between the boxes";
-        EXPECT_EQ(pixel(field.top + 1), RGB(255, 255, 255)) << name << ": the inside of the editor";
+        const HWND control = EditWindow();
+        ASSERT_NE(control, nullptr) << name;
+        LOGFONT field{};
+        {
+            CClientDC dc(m_window);
+            CDC* previous = device->GetDC();
+            device->Attach(&dc);
+            ASSERT_TRUE(device->GetLogFont(101, field));
+            device->Attach(previous);
+        }
+        const auto font = reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr) << name << ": the control has a font of its own";
+        LOGFONT used{};
+        ASSERT_GT(::GetObject(font, sizeof used, &used), 0);
+        EXPECT_EQ(used.lfHeight, field.lfHeight) << name;
+        EXPECT_STREQ(used.lfFaceName, field.lfFaceName) << name;
+        TEXTMETRIC metrics{};
+        {
+            CClientDC dc(CWnd::FromHandle(control));
+            const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+            ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
+            ::SelectObject(dc.GetSafeHdc(), old);
+        }
+
+        RECT rect{};
+        ASSERT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, name), 0, rect), kStatusOk);
+        RECT inside{};
+        ::GetClientRect(control, &inside);
+        ::MapWindowPoints(control, m_window->GetSafeHwnd(), reinterpret_cast<POINT*>(&inside), 2);
+        const int unit = device->PointsToDeviceY(1);
+        EXPECT_EQ(inside.left, rect.left) << name;
+        EXPECT_EQ(inside.right, rect.right + metrics.tmAveCharWidth) << name;
+        EXPECT_LE(inside.top, rect.top - unit) << name;
+        EXPECT_GE(inside.bottom, rect.bottom + 2 * unit) << name;
+        EXPECT_GE(inside.bottom - inside.top, metrics.tmHeight) << name << ": letters below the line keep their pixels";
     }
-    KeepScreenshot("formwindow-stacked-boxes", m_frame->GetSafeHwnd());
+    KeepScreenshot("formwindow-editor-place", m_frame->GetSafeHwnd());
 }
 
 TEST_F(FormWindowTest, KeysMoveTheCursorFromFieldToField) {

@@ -339,7 +339,8 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     // Steuernummer, Finanzamt, Name, Vorname, Geburtsdatum, then Religion.
     Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});
     const RECT religion{322, 346, 408, 356};
-    const RECT below{318, 358, 460, 420};
+    // Below the box and clear of the editor that Enter opens on the next field, which stands a little out of its box.
+    const RECT below{318, 364, 460, 420};
     Type("r");
     const Surface open = WaitForScreen([&](const Surface& now) { return Differing(painted, now, below) > 1500; });
     KeepShot(m_server, "editors-1-religion-list");

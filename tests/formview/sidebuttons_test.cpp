@@ -63,7 +63,7 @@ protected:
     SideButtons() : m_formSet(m_environment.NewReturn()), m_form(AddForm(m_formSet, "MAIN")) {
         m_user.SetPreTranslate([this](MSG& message) { return m_app.PreTranslateMessage(&message); });
         m_frame = new MenuCountingFrame;
-        m_frame->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480));
+        m_frame->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 480));
         m_app.m_pMainWnd = m_frame;
         m_app.m_pszAppName = "Taldor97";
     }
@@ -184,12 +184,12 @@ TEST_F(SideButtons, TheButtonStandsRightOfTheControlAndFollowsIt) {
     both.UnionRect(&edit, &right);
     EXPECT_EQ(CRect(editor->GetClientRect()), both);
 
-    // Moved by the form window, the control takes the button along when the editor is laid out again.
+    // Laid out again, the control goes back over its field and takes the button along.
     ::MoveWindow(control, edit.left - 12, edit.top + 30, edit.Width(), edit.Height(), TRUE);
+    ::MoveWindow(button->m_hWnd, 0, 0, 5, 5, TRUE);
     ASSERT_EQ(editor->Relayout(true), kStatusOk);
-    CRect moved = right;
-    moved.OffsetRect(-12, 30);
-    EXPECT_EQ(InParent(button->m_hWnd), moved);
+    EXPECT_EQ(InParent(control), edit);
+    EXPECT_EQ(InParent(button->m_hWnd), right);
     EXPECT_EQ(zweEditFieldEditor().Relayout(true), kStatusNotSupported) << "no control to lay out";
 }
 

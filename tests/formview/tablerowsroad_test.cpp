@@ -33,7 +33,7 @@ int DifferingShifted(const Surface& a, const Surface& b, RECT area, int dy) {
 // same whether or not the editor is over it or just above it.
 int DifferingBesideEditor(const Surface& a, const Surface& b, RECT area, int dy = 0) {
     constexpr int kEditorLeft = 486;
-    constexpr int kEditorRight = 604;
+    constexpr int kEditorRight = 614;
     RECT left = area;
     left.right = kEditorLeft;
     RECT right = area;
