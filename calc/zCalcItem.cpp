@@ -50,6 +50,10 @@ std::unique_ptr<zCalcItem> zCalcItem::Create(zCalcFormState& state, uint16_t num
     return std::unique_ptr<zCalcItem>(new (ItemPool()) zCalcItem(state, number));
 }
 
+zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+
+zCalcItem::~zCalcItem() = default;
+
 zfsForm& zCalcItem::GetForm() const {
     return m_state.GetForm();
 }
@@ -156,9 +160,12 @@ zccStatus zCalcItem::ResetOutputs() {
 zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
-    zfdFormulaBlock code(GetForm().GetDefinition());
-    code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
-    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    const zfdFormDef* definition = GetForm().GetDefinition();
+    if (!m_code || m_code->GetOwner() != definition) {
+        m_code = std::make_unique<zfdFormulaBlock>(definition);
+        m_code->Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
+    }
+    interpreter.Prepare(m_code.get(), nullptr, yieldAllowed);
     return interpreter.Run();
 }
 

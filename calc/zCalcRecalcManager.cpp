@@ -207,8 +207,12 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
             status = ProcessAllChanges();
     } while (runAll && status == kStatusOk && !m_items.IsEmpty());
 
-    if (zfsMessageList* messages = CalcMessageList(); messages && GetPendingCount() == 0)
-        messages->Refresh();
+    if (GetPendingCount() == 0) {
+        // At rest no cached form keeps its definition's tables locked.
+        m_lookupCache.Clear();
+        if (zfsMessageList* messages = CalcMessageList())
+            messages->Refresh();
+    }
     return status;
 }
 
@@ -272,8 +276,6 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
         const ScopedValue current(m_currentItem, &item);
         if (zfsMessageList* messages = CalcMessageList())
             messages->RemoveForCode(item.GetForm(), item.GetCodeId());
-        // A form found by path for one item may be gone, or another, by the next.
-        m_lookupCache.Clear();
         status = item.Calculate(m_interpreter, !m_noYield);
     }
     CalcClearNoYieldFlag();
