@@ -201,11 +201,13 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
     zccStatus status = ProcessAllChanges();
     if (status != kStatusOk || m_items.IsEmpty())
         return status;
+    unsigned calculated = 0;
     do {
         status = CalculateNextItem(changedForm);
+        ++calculated;
         if (runAll && status == kStatusOk)
             status = ProcessAllChanges();
-    } while (runAll && status == kStatusOk && !m_items.IsEmpty());
+    } while (status == kStatusOk && !m_items.IsEmpty() && (runAll || ContinuesStep(calculated, changedForm)));
 
     if (GetPendingCount() == 0) {
         // At rest no cached form keeps its definition's tables locked.
@@ -214,6 +216,14 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
             messages->Refresh();
     }
     return status;
+}
+
+bool zCalcRecalcManager::ContinuesStep(unsigned calculated, const zfsForm* changedForm) const {
+    // Whatever the next step would do before its item ends this one. The yield needs no question of its own: the
+    // next item asks it as soon as it runs, and ends the step when it is stopped.
+    return calculated < m_itemsPerStep && !changedForm && !m_itemInterrupted && m_changes.IsEmpty() &&
+           m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() &&
+           !m_items.WasPromotionInterrupted();
 }
 
 zccStatus zCalcRecalcManager::ProcessAllChanges() {
@@ -280,6 +290,7 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     }
     CalcClearNoYieldFlag();
 
+    m_itemInterrupted = status == kStatusCancelled;
     if (status == kStatusCancelled) {
         QueueItem(item, false);
         return kStatusOk;

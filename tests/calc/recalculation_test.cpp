@@ -108,6 +108,52 @@ TEST(Recalculation, AChangeIsQueuedOnceThenEachStepRunsOneItemInOrder) {
     EXPECT_EQ(engine.RefreshCount(), refreshes + 1);
 }
 
+TEST(Recalculation, ALargerStepRunsTheSameItemsAndStillEndsWithEachFormsPass) {
+    const auto run = [](unsigned itemsPerStep) {
+        Engine engine(kChain);
+        engine.Enter("MAIN.A=0 PART[1].X=100 PART[2].X=5");
+        engine.Calculate();
+        engine.Manager().SetItemsPerStep(itemsPerStep);
+        engine.Enter("MAIN.A=1 PART[2].X=6");
+        std::vector<std::string> passes;
+        int steps = 0;
+        for (; engine.Pending() > 0; ++steps) {
+            if (const std::string changed = engine.Step(); !changed.empty())
+                passes.push_back(changed);
+        }
+        passes.push_back(engine.Read("MAIN.D") + " " + engine.Read("PART[2].Y"));
+        return std::pair(passes, steps);
+    };
+    const auto [single, singleSteps] = run(1);
+    const auto [larger, largerSteps] = run(10);
+    EXPECT_EQ(larger, single);
+    EXPECT_THAT(single, ElementsAre("PART[2]", "PART[1]", "MAIN", "114 8"));
+    // Two changes, then one step for each pass.
+    EXPECT_EQ(largerSteps, 2 + 3);
+    EXPECT_GT(singleSteps, largerSteps);
+
+    // An item that the yield stops ends the step, as it ends a single one.
+    const auto interrupted = [](unsigned itemsPerStep) {
+        Engine engine(kChain);
+        engine.Enter("MAIN.A=0 PART[1].X=1");
+        engine.Calculate();
+        engine.Manager().SetItemsPerStep(itemsPerStep);
+        engine.Enter("MAIN.A=5");
+        // No form in view: nothing is promoted, which the yield would stop as well.
+        engine.FormSet().SetCurrentForm(nullptr);
+        engine.Step();
+        int polls = 0;
+        engine.yield = [&polls] { return ++polls > 0; };
+        std::vector<std::pair<uint32_t, int>> afterSteps;
+        for (int step = 0; step < 3; ++step) {
+            engine.Step();
+            afterSteps.emplace_back(engine.Pending(), polls);
+        }
+        return afterSteps;
+    };
+    EXPECT_EQ(interrupted(10), interrupted(1));
+}
+
 TEST(Recalculation, RunningEverythingIgnoresTheYield) {
     Engine engine(kChain);
     engine.yield = [] { return true; };
