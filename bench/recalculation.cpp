@@ -1,7 +1,9 @@
 // Full recalculations in the steps of the idle loop. "longest_us" is the longest single step, which is how long the
 // program could be kept from the user's input; the lowest such figure of all rounds, so that the machine's other work
-// does not count.
+// does not count. "items_per_step" is the step size the manager is given: a step calculates up to that many items,
+// and ends sooner after the last item of a form.
 
+#include "calc/zCalcRecalcManager.h"
 #include "returndata/zfsCalcServices.h"
 #include "tests/calc/support/enginereturns.h"
 #include "tests/returndata/support/samplereturn.h"
@@ -12,11 +14,14 @@
 
 namespace {
 
+constexpr unsigned kItemsPerStep = 64;
+
 template <typename Disturbance>
 void Recalculate(benchmark::State& state, ScriptedReturn& taxReturn, Disturbance disturb) {
     using Microseconds = std::chrono::duration<double, std::micro>;
     zfsCalcServices& engine = *taxReturn.Environment().GetRecalcScheduler();
     taxReturn.Calculate();
+    zCalcRecalcManager::Current()->SetItemsPerStep(kItemsPerStep);
     Microseconds longestOfBestRound = Microseconds::max();
     size_t steps = 0;
     for (auto _ : state) {
@@ -33,6 +38,7 @@ void Recalculate(benchmark::State& state, ScriptedReturn& taxReturn, Disturbance
     }
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["longest_us"] = longestOfBestRound.count();
+    state.counters["items_per_step"] = zCalcRecalcManager::Current()->GetItemsPerStep();
 }
 
 void RecalculateAll(benchmark::State& state, ScriptedReturn& taxReturn) {

@@ -49,7 +49,9 @@ bool CalcYield() {
     if (!context->m_interruptLatch) {
         const zfdEngineServices* services = GetEngineServices();
         context->m_interruptLatch = services && services->GetCalcCallback()();
-        context->SetLastYieldTime(GetTickCount());
+        // The clock is read only when the calculation gives way, not on every poll: a poll comes with every item.
+        if (context->m_interruptLatch)
+            context->SetLastYieldTime(GetTickCount());
     }
     return context->m_interruptLatch;
 }

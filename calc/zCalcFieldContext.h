@@ -48,6 +48,7 @@ public:
                                      zfsValueCell* value, zccStatus code) = 0;
 
     virtual bool IsInNoYieldMode() const = 0;
+    // The tick count at which the calculation last gave way to waiting input.
     virtual void SetLastYieldTime(DWORD ticks) = 0;
 
     // Both mark a cell of the current form as in error and add a message of the current item to the message list, if

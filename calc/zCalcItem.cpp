@@ -17,27 +17,40 @@ zccObjectPool& ItemPool() {
     return s_pool;
 }
 
-// The form's tables must be locked.
-std::vector<zfsFieldCell*> OutputCells(zfsForm& form, const zCalcItemFields& fields) {
+// The form's tables must be locked. The list is the caller's, so that it keeps its memory from item to item.
+void FindOutputCells(zfsForm& form, const zCalcItemFields& fields, std::vector<zfsFieldCell*>& cells) {
+    cells.clear();
     const zfdFormDef& definition = *form.GetDefinition();
     zfsFieldCellTable& table = *form.GetCellTable();
-    std::vector<zfsFieldCell*> cells;
-    if (std::any_of(fields.outputs.begin(), fields.outputs.end(),
-                    [&](uint16_t field) { return definition.GetRowCountOfField(field) > kMaxRowsToLookUp; })) {
+    const bool rowsKnown = fields.outputRows.size() == fields.outputs.size();
+    const auto rowsOf = [&](size_t output) {
+        return rowsKnown ? fields.outputRows[output] : definition.GetRowCountOfField(fields.outputs[output]);
+    };
+    bool inLongTable = false;
+    for (size_t output = 0; output < fields.outputs.size() && !inLongTable; ++output)
+        inLongTable = rowsOf(output) > kMaxRowsToLookUp;
+    if (inLongTable) {
         for (size_t number = 0; number < table.GetCount(); ++number) {
             if (fields.Computes(table.CellAt(number)->GetFieldIndex()))
                 cells.push_back(table.CellAt(number));
         }
-        return cells;
+        return;
     }
-    for (const uint16_t field : fields.outputs) {
-        const uint16_t rows = definition.GetRowCountOfField(field);
+    for (size_t output = 0; output < fields.outputs.size(); ++output) {
+        const uint16_t rows = rowsOf(output);
         for (uint16_t row = 0; row <= rows; ++row) {
-            if (zfsFieldCell* cell = table.Find(field, row))
+            if (zfsFieldCell* cell = table.Find(fields.outputs[output], row))
                 cells.push_back(cell);
         }
     }
-    return cells;
+}
+
+// One list for all items: an item's outputs are only looked at while it is calculated, and never by another at the
+// same time.
+std::vector<zfsFieldCell*>& OutputCells(zfsForm& form, const zCalcItemFields& fields) {
+    static std::vector<zfsFieldCell*> s_cells;
+    FindOutputCells(form, fields, s_cells);
+    return s_cells;
 }
 
 bool IsOwnResult(const zfsFieldCell& cell) {
@@ -49,6 +62,10 @@ bool IsOwnResult(const zfsFieldCell& cell) {
 std::unique_ptr<zCalcItem> zCalcItem::Create(zCalcFormState& state, uint16_t number) {
     return std::unique_ptr<zCalcItem>(new (ItemPool()) zCalcItem(state, number));
 }
+
+zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+
+zCalcItem::~zCalcItem() = default;
 
 zfsForm& zCalcItem::GetForm() const {
     return m_state.GetForm();
@@ -156,9 +173,12 @@ zccStatus zCalcItem::ResetOutputs() {
 zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
-    zfdFormulaBlock code(GetForm().GetDefinition());
-    code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
-    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    const zfdFormDef* definition = GetForm().GetDefinition();
+    if (!m_code || m_code->GetOwner() != definition) {
+        m_code = std::make_unique<zfdFormulaBlock>(definition);
+        m_code->Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
+    }
+    interpreter.Prepare(m_code.get(), nullptr, yieldAllowed);
     return interpreter.Run();
 }
 

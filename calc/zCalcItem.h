@@ -7,6 +7,7 @@
 
 class zCalcFieldInterpreter;
 class zCalcFormState;
+class zfdFormulaBlock;
 class zfsForm;
 
 enum class zCalcLinkList { SameForm = 0, OtherForm = 1 };
@@ -17,6 +18,7 @@ public:
     static constexpr int kNotQueued = -1;
 
     static std::unique_ptr<zCalcItem> Create(zCalcFormState& state, uint16_t number);
+    ~zCalcItem() override;
 
     zCalcFormState& GetState() const { return m_state; }
     zfsForm& GetForm() const;
@@ -61,7 +63,7 @@ public:
     void SetPromoted() { m_promoted = true; }
 
 private:
-    zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+    zCalcItem(zCalcFormState& state, uint16_t number);
 
     std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
     zCalcLinkList ListFor(const zCalcItem& reader) const;
@@ -76,6 +78,8 @@ private:
     // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.
     mutable std::vector<const zCalcItem*> m_sortedReaders;
     mutable bool m_sortedReadersValid = false;
+    // The handle of the item's code, kept from run to run so that loading it again finds the block at once.
+    std::unique_ptr<zfdFormulaBlock> m_code;
     int m_mark = kNotQueued;
     bool m_onWalk = false;
     bool m_promoted = false;

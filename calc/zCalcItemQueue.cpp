@@ -4,6 +4,8 @@
 #include "calc/zCalcFormState.h"
 #include "returndata/zfsForm.h"
 
+#include <cstring>
+
 namespace {
 
 // Answers whether the item was its form's marker.
@@ -68,6 +70,7 @@ void zCalcItemQueue::Forget(const zfsFormSet& formSet) {
 
 std::vector<zCalcItem*> zCalcItemQueue::Order() {
     const std::vector<zCalcItem*> unordered = std::exchange(m_items, {});
+    m_items.reserve(unordered.size());
     for (zCalcItem* item : unordered)
         Unmark(*item);
     std::vector<zCalcItem*> cycles;
@@ -81,11 +84,8 @@ std::vector<zCalcItem*> zCalcItemQueue::Order() {
 
 // Depth first, with a stack of its own because chains of links can be long. An item is queued after its readers.
 void zCalcItemQueue::OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles) {
-    struct Frame {
-        zCalcItem* item;
-        size_t nextReader;
-    };
-    std::vector<Frame> stack{{&root, 0}};
+    std::vector<WalkFrame>& stack = m_walk;
+    stack.assign(1, {&root, 0});
     root.SetOnWalk(true);
     while (!stack.empty()) {
         zCalcItem& item = *stack.back().item;
@@ -115,6 +115,10 @@ void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
     CalcClearInterruptLatch();
     if (!form || IsEmpty())
         return;
+    m_promotedForm = form;
+    m_mayStop.resize(m_items.size());
+    for (size_t position = 0; position < m_items.size(); ++position)
+        m_mayStop[position] = MayStop(*m_items[position]);
     const auto isForeign = [&](std::ptrdiff_t position) { return &m_items[position]->GetForm() != form; };
     const std::ptrdiff_t top = std::ssize(m_items) - 1;
     size_t foreignAbove = isForeign(top);
@@ -153,6 +157,23 @@ void NotePassed(zCalcItem& carried, zCalcItem& above) {
 
 } // namespace
 
+bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
+    return item.IsPromoted() || &item.GetForm() == m_promotedForm ||
+           !item.GetItemList(zCalcLinkList::OtherForm).empty();
+}
+
+void zCalcItemQueue::Put(size_t position, zCalcItem& item) {
+    m_items[position] = &item;
+    m_mayStop[position] = MayStop(item);
+}
+
+size_t zCalcItemQueue::FreeRunAbove(size_t lower) const {
+    const uint8_t* const first = m_mayStop.data() + lower + 1;
+    const size_t left = m_mayStop.size() - lower - 1;
+    const void* const stop = std::memchr(first, 1, left);
+    return stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - first) : left;
+}
+
 // Where an item cannot pass the one above it, that one is carried on in its place.
 zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAbove) {
     m_lowestMoved = std::min(m_lowestMoved, position);
@@ -162,19 +183,31 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
     // The further exchanges one after the other, with the carried item held aside until it stops.
     size_t hole = position + 1;
     zCalcItem* carried = m_items[hole];
-    for (size_t lower = hole; lower + 1 < m_items.size(); ++lower) {
+    for (size_t lower = hole; lower + 1 < m_items.size();) {
+        // An item of the promoted form passes a run of items that can stop none of its kind in one move.
+        if (const size_t run = &carried->GetForm() == m_promotedForm ? FreeRunAbove(lower) : 0; run > 0) {
+            carried->SetPromoted();
+            const auto from = static_cast<std::ptrdiff_t>(lower + 1);
+            const auto to = from + static_cast<std::ptrdiff_t>(run);
+            std::move(m_items.begin() + from, m_items.begin() + to, m_items.begin() + from - 1);
+            std::move(m_mayStop.begin() + from, m_mayStop.begin() + to, m_mayStop.begin() + from - 1);
+            lower += run;
+            hole = lower;
+            moved = true;
+            continue;
+        }
         zCalcItem& above = *m_items[lower + 1];
         moved = CanPass(*carried, above);
         if (moved) {
             NotePassed(*carried, above);
-            m_items[hole] = &above;
+            Put(hole, above);
         } else {
-            m_items[hole] = carried;
+            Put(hole, *carried);
             carried = &above;
         }
-        hole = lower + 1;
+        hole = ++lower;
     }
-    m_items[hole] = carried;
+    Put(hole, *carried);
     return {moved, false};
 }
 
@@ -184,7 +217,8 @@ bool zCalcItemQueue::TryExchange(size_t lower) {
     if (!CanPass(carried, above))
         return false;
     // Both stay queued; Promote renumbers what moved when it ends.
-    std::swap(m_items[lower], m_items[lower + 1]);
     NotePassed(carried, above);
+    Put(lower, above);
+    Put(lower + 1, carried);
     return true;
 }

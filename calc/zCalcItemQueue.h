@@ -33,6 +33,10 @@ public:
     bool WasPromotionInterrupted() const { return m_promotionInterrupted; }
 
 private:
+    struct WalkFrame {
+        zCalcItem* item;
+        size_t nextReader;
+    };
     struct Carry {
         bool lastStepMoved = false;
         bool passedOnlyForeign = false;
@@ -41,11 +45,21 @@ private:
     void PromoteItemsOf(const zfsForm* form);
     void OrderItem(zCalcItem& root, std::vector<zCalcItem*>& cycles);
     Carry CarryUp(size_t position, bool oneForeignAbove);
+    // Whether the item could keep one of the promoted form's items from passing it, or is one of those.
+    bool MayStop(const zCalcItem& item) const;
+    void Put(size_t position, zCalcItem& item);
+    // How many items above that position, one after the other, an item of the promoted form passes for sure.
+    size_t FreeRunAbove(size_t lower) const;
     bool TryExchange(size_t lower);
     template <typename Predicate>
     void RemoveIf(Predicate matches);
 
     std::vector<zCalcItem*> m_items;
+    // The stack of the ordering walk, kept for the next one.
+    std::vector<WalkFrame> m_walk;
+    // While promoting: the form, and for each position whether MayStop holds for its item.
+    const zfsForm* m_promotedForm = nullptr;
+    std::vector<uint8_t> m_mayStop;
     bool m_needsReorder = false;
     bool m_promotionInterrupted = false;
     size_t m_lowestMoved = 0;

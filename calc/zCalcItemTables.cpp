@@ -77,6 +77,12 @@ void ReadItems(zccStatus& status, const zfdFormDef& definition, zCalcItemTables&
     ReadItemLists(status, definition, zfdBlockType::kOutputs, tables.items, &zCalcItemFields::outputs, ReadNumber);
     ReadItemLists(status, definition, zfdBlockType::kOtherInputs, tables.items, &zCalcItemFields::otherInputs,
                   ReadFieldName);
+    if (const zfdTableLock lock(definition); status == kStatusOk && lock.GetStatus() == kStatusOk) {
+        for (zCalcItemFields& item : tables.items) {
+            for (const uint16_t field : item.outputs)
+                item.outputRows.push_back(definition.GetRowCountOfField(field));
+        }
+    }
 }
 
 void ReadLinks(zccStatus& status, const zfdFormDef& definition, zCalcItemTables& tables) {

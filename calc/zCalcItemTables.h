@@ -26,6 +26,8 @@ struct zCalcItemFields {
     std::vector<uint16_t> ownInputs;
     std::vector<uint16_t> outputs;
     std::vector<zCalcFieldName> otherInputs;
+    // The number of rows of each output, from the definition's lines; empty when its tables could not be read.
+    std::vector<uint16_t> outputRows;
 
     bool ReadsOwn(uint16_t field) const;
     bool ReadsOther(const zCalcFieldName& field) const;

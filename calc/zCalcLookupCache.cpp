@@ -14,6 +14,11 @@ zfsForm* zCalcLookupCache::Resolve(const zfsFormSet& formSet, const zCalcFormPat
 }
 
 zfsForm* zCalcLookupCache::Find(const zfsFormSet& formSet, const zCalcFormPath& path) {
+    // What was found before the forms of the set last moved may be another form now.
+    for (Slot& slot : m_slots) {
+        if (slot.form && slot.form->GetFormSet() == &formSet && slot.formsStamp != formSet.GetFormsStamp())
+            slot.Release();
+    }
     const auto hit = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& slot) {
         return slot.form && slot.form->GetFormSet() == &formSet && slot.path == path;
     });
@@ -30,6 +35,7 @@ void zCalcLookupCache::Insert(const zCalcFormPath& path, zfsForm& form) {
     std::rotate(m_slots.begin(), m_slots.end() - 1, m_slots.end());
     m_slots.front().path = path;
     m_slots.front().form = &form;
+    m_slots.front().formsStamp = form.GetFormSet()->GetFormsStamp();
 }
 
 void zCalcLookupCache::Clear() {

@@ -4,8 +4,10 @@
 
 #include <array>
 
-// The forms that formulas found by path last. A cached form keeps its field and line tables locked. The
-// recalculation manager owns the one the program uses, and empties it before each item and whenever forms go.
+// The forms that formulas found by path last. A cached form keeps its field and line tables locked. A form found in
+// a form set whose forms have since come, gone, or been renumbered or hung elsewhere (zfsFormSet::GetFormsStamp) is
+// not answered again. The recalculation manager owns the one the program uses, keeps it from item to item, and
+// empties it when forms go and when there is nothing left to calculate.
 class zCalcLookupCache {
 public:
     static constexpr size_t kSlotCount = 3;
@@ -28,6 +30,7 @@ private:
     struct Slot {
         zCalcFormPath path;
         zfsForm* form = nullptr;
+        uint32_t formsStamp = 0;
 
         void Release();
     };

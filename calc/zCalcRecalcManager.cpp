@@ -201,15 +201,29 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
     zccStatus status = ProcessAllChanges();
     if (status != kStatusOk || m_items.IsEmpty())
         return status;
+    unsigned calculated = 0;
     do {
         status = CalculateNextItem(changedForm);
+        ++calculated;
         if (runAll && status == kStatusOk)
             status = ProcessAllChanges();
-    } while (runAll && status == kStatusOk && !m_items.IsEmpty());
+    } while (status == kStatusOk && !m_items.IsEmpty() && (runAll || ContinuesStep(calculated, changedForm)));
 
-    if (zfsMessageList* messages = CalcMessageList(); messages && GetPendingCount() == 0)
-        messages->Refresh();
+    if (GetPendingCount() == 0) {
+        // At rest no cached form keeps its definition's tables locked.
+        m_lookupCache.Clear();
+        if (zfsMessageList* messages = CalcMessageList())
+            messages->Refresh();
+    }
     return status;
+}
+
+bool zCalcRecalcManager::ContinuesStep(unsigned calculated, const zfsForm* changedForm) const {
+    // Whatever the next step would do before its item ends this one. The yield needs no question of its own: the
+    // next item asks it as soon as it runs, and ends the step when it is stopped.
+    return calculated < m_itemsPerStep && !changedForm && !m_itemInterrupted && m_changes.IsEmpty() &&
+           m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() &&
+           !m_items.WasPromotionInterrupted();
 }
 
 zccStatus zCalcRecalcManager::ProcessAllChanges() {
@@ -272,12 +286,11 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
         const ScopedValue current(m_currentItem, &item);
         if (zfsMessageList* messages = CalcMessageList())
             messages->RemoveForCode(item.GetForm(), item.GetCodeId());
-        // A form found by path for one item may be gone, or another, by the next.
-        m_lookupCache.Clear();
         status = item.Calculate(m_interpreter, !m_noYield);
     }
     CalcClearNoYieldFlag();
 
+    m_itemInterrupted = status == kStatusCancelled;
     if (status == kStatusCancelled) {
         QueueItem(item, false);
         return kStatusOk;

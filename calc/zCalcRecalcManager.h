@@ -6,6 +6,7 @@
 #include "calc/zCalcLookupCache.h"
 #include "returndata/zfsCalcServices.h"
 
+#include <algorithm>
 #include <string>
 
 // Keeps the open returns consistent, in steps small enough for the idle loop. A step either finds the items that
@@ -55,6 +56,11 @@ public:
     uint32_t GetPendingCount() const override;
     // Does nothing when it is called from inside a step, as happens while an alert is on the screen.
     zccStatus Run(zfsForm*& changedForm, bool runAll, bool noYield) override;
+    // The step size: how many items one step may calculate. A step still ends after the last item of a form's pass,
+    // when a change or a warning waits, and when the yield stops an item, so that the items run in the order and with
+    // the results of single steps. 1 unless it is set.
+    void SetItemsPerStep(unsigned items) { m_itemsPerStep = std::max(items, 1u); }
+    unsigned GetItemsPerStep() const { return m_itemsPerStep; }
 
     // Of the item being calculated; null or 0 between items.
     zfsFormSet* GetCurrentFormSet() const;
@@ -81,6 +87,8 @@ private:
     void PromoteCurrentFormItems();
     zCalcItem& PopNextItem(bool& wasMarker);
     zccStatus CalculateNextItem(zfsForm*& changedForm);
+    // Whether a step that has calculated that many items goes on with the next.
+    bool ContinuesStep(unsigned calculated, const zfsForm* changedForm) const;
     template <typename Predicate>
     void QueueDependents(zfsFormSet& formSet, const zfsForm& form, Predicate isAffected);
 
@@ -96,6 +104,9 @@ private:
     zCalcItem* m_currentItem = nullptr;
     bool m_running = false;
     bool m_noYield = false;
+    // The last item that the step took was stopped by the yield and waits to run again.
+    bool m_itemInterrupted = false;
+    unsigned m_itemsPerStep = 1;
     DWORD m_lastYieldTime = 0;
     // Shown when the step is over, because the message box lets the application run.
     std::string m_report;

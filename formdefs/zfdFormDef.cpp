@@ -37,19 +37,13 @@ zccStatus zfdFormDef::LoadHeader(ByteSpan header, const zfdResourceRef& ref, uin
     return status;
 }
 
-zccStatus zfdFormDef::LockTables(bool bigEndian) const {
+zccStatus zfdFormDef::LockTablesFirst(bool bigEndian) const {
     if (const zccStatus status = m_fields.Lock(*this, HasStoredFormat(), bigEndian))
         return status;
     const zccStatus status = m_lines.Lock(*this, HasStoredFormat());
     if (status != kStatusOk)
         m_fields.Unlock(*this);
     return status;
-}
-
-zccStatus zfdFormDef::UnlockTables() const {
-    m_fields.Unlock(*this);
-    m_lines.Unlock(*this);
-    return kStatusOk;
 }
 
 uint16_t zfdFormDef::GetRowCountOfField(uint16_t field) const {

@@ -41,8 +41,20 @@ public:
     uint16_t GetMaxCopies() const { return m_summary.maxCopies; }
 
     // Counted; zfdTableLock pairs the two. A failed lock needs no unlock.
-    zccStatus LockTables(bool bigEndian = false) const;
-    zccStatus UnlockTables() const;
+    zccStatus LockTables(bool bigEndian = false) const {
+        // Nested locks are the common case: counting them needs no look at the definition.
+        if (m_fields.IsLocked() && m_lines.IsLocked()) {
+            m_fields.Relock();
+            m_lines.Relock();
+            return kStatusOk;
+        }
+        return LockTablesFirst(bigEndian);
+    }
+    zccStatus UnlockTables() const {
+        m_fields.Unlock(*this);
+        m_lines.Unlock(*this);
+        return kStatusOk;
+    }
 
     // These need the tables locked. Field and line indexes count from 1; 0 and null mean "none".
     const zfdFieldTable& GetFieldTable() const { return m_fields; }
@@ -74,6 +86,8 @@ public:
     zccStatus GetItemizationFormName(uint16_t field, zccNameKey& name) const;
 
 private:
+    zccStatus LockTablesFirst(bool bigEndian) const;
+
     mutable zfdFieldTable m_fields;
     mutable zfdLineTable m_lines;
 };

@@ -73,6 +73,8 @@ public:
             --m_lockCount;
     }
     bool IsLocked() const { return m_lockCount > 0; }
+    // Takes one more lock of a table that is locked already, which has nothing to read.
+    void Relock() { ++m_lockCount; }
     void ReleaseIfUnused() {
         if (!IsLocked())
             *this = {};

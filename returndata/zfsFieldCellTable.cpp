@@ -17,12 +17,26 @@ bool IsPresent(const zfsValueCell& value) {
 void zfsFieldCellTable::FreeBlocks() {
     m_heads.fill(kNoCell);
     m_slots.clear();
+    m_addresses.clear();
+}
+
+zfsFieldCellTable::Slot& zfsFieldCellTable::Append(const Slot& slot) {
+    Slot& added = m_slots.emplace_back(slot);
+    m_addresses.push_back(&added);
+    return added;
+}
+
+void zfsFieldCellTable::NoteAddresses() {
+    m_addresses.clear();
+    m_addresses.reserve(m_slots.size());
+    for (Slot& slot : m_slots)
+        m_addresses.push_back(&slot);
 }
 
 uint16_t zfsFieldCellTable::NumberOf(uint16_t fieldIndex, uint16_t row) const {
     uint16_t number = m_heads[BucketOf(fieldIndex, row)];
     while (number != kNoCell) {
-        const Slot& slot = m_slots[number];
+        const Slot& slot = *m_addresses[number];
         if (slot.cell.GetFieldIndex() == fieldIndex && slot.cell.GetRow() == row)
             break;
         number = slot.next;
@@ -33,7 +47,7 @@ uint16_t zfsFieldCellTable::NumberOf(uint16_t fieldIndex, uint16_t row) const {
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
     uint16_t* link = &m_heads[BucketOf(fieldIndex, row)];
     while (*link != kNoCell) {
-        Slot& slot = m_slots[*link];
+        Slot& slot = *m_addresses[*link];
         if (slot.cell.GetFieldIndex() == fieldIndex && slot.cell.GetRow() == row)
             return &slot.cell;
         link = &slot.next;
@@ -43,7 +57,7 @@ zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldI
         return nullptr;
     }
     *link = GetCount();
-    zfsFieldCell& cell = m_slots.emplace_back().cell;
+    zfsFieldCell& cell = Append({}).cell;
     cell.SetPosition(fieldIndex, row, kind);
     return &cell;
 }
@@ -82,4 +96,5 @@ void zfsFieldCellTable::SetHeapIds(int16_t heapId) {
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
     m_heads = other.m_heads;
     m_slots = other.m_slots;
+    NoteAddresses();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class zccArchive;
 class zccStream;
@@ -18,6 +19,9 @@ public:
     static constexpr uint16_t kMaxCells = kSlotsPerBlock * kMaxBlocks;
 
     zfsFieldCellTable() { m_heads.fill(kNoCell); }
+    // The cells are numbered by their addresses; CopyFrom makes a table's copy.
+    zfsFieldCellTable(const zfsFieldCellTable&) = delete;
+    zfsFieldCellTable& operator=(const zfsFieldCellTable&) = delete;
 
     void FreeBlocks();
 
@@ -27,9 +31,9 @@ public:
     bool IsLocked() const { return m_locked; }
 
     uint16_t GetCount() const { return static_cast<uint16_t>(m_slots.size()); }
-    zfsFieldCell* CellAt(size_t number) { return number < m_slots.size() ? &m_slots[number].cell : nullptr; }
+    zfsFieldCell* CellAt(size_t number) { return number < m_addresses.size() ? &m_addresses[number]->cell : nullptr; }
     const zfsFieldCell* CellAt(size_t number) const {
-        return number < m_slots.size() ? &m_slots[number].cell : nullptr;
+        return number < m_addresses.size() ? &m_addresses[number]->cell : nullptr;
     }
     zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) { return CellAt(NumberOf(fieldIndex, row)); }
     const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const { return CellAt(NumberOf(fieldIndex, row)); }
@@ -60,6 +64,8 @@ private:
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
     uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const;
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    Slot& Append(const Slot& slot);
+    void NoteAddresses();
     static void WriteSlot(uint8_t* out, const Slot& slot);
     static Slot ReadSlot(ByteReader& reader);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
@@ -68,5 +74,7 @@ private:
 
     std::array<uint16_t, kBucketCount> m_heads;
     std::deque<Slot> m_slots;
+    // The address of each slot, by number: the chains of the hash are followed without the deque's arithmetic.
+    std::vector<Slot*> m_addresses;
     bool m_locked = false;
 };

@@ -112,7 +112,7 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
         const Bytes block = ReadRawBlock(status, archive, count * kSlotSize, fileVersion);
         for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;)
-            m_slots.push_back(ReadSlot(reader));
+            Append(ReadSlot(reader));
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     return status != kStatusOk || AreChainsSound() ? status : kStatusBadRecord;

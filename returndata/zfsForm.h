@@ -366,8 +366,11 @@ private:
     zfsForm* FindMaster();
     zccStatus NoteMasterRow();
 
+    // The record is the field's; the hint, when given, is the field's cell in that row.
     zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                        uint16_t cellFlags, bool check);
+                        uint16_t cellFlags, bool check, zfsFieldCell* hint = nullptr);
+    zfsFieldCell* StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
+                                  zfsFieldCell* hint, uint8_t attribute);
     zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);

@@ -70,6 +70,7 @@ zccStatus zfsForm::AttachToParent(zfsForm& parent, uint16_t field, uint16_t row)
     m_parent = &parent;
     m_parentField = field;
     m_parentRow = row;
+    m_formSet.NoteFormsMoved();
     zccStatus status = parent.AddChild(*this);
     if (status == kStatusOk)
         status = parent.GetFieldName(field, m_parentFieldName);

@@ -148,6 +148,7 @@ zfsFormBase* zfsFormSet::NewForm(zccStatus& status) {
 }
 
 zccStatus zfsFormSet::AddForm(zfsForm& form) {
+    NoteFormsMoved();
     zccStatus status = IsUpToDate() ? kStatusOk : form.CheckDataVersion();
     if (status == kStatusOk)
         status = m_forms.Add(&form);
@@ -157,6 +158,7 @@ zccStatus zfsFormSet::AddForm(zfsForm& form) {
 zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
     if (m_currentForm == &form)
         m_currentForm = nullptr;
+    NoteFormsMoved();
     m_formsById.RemovePtr(&form);
     // A form that never got into the list leaves no gap.
     if (m_forms.RemovePtr(&form) && form.GetKind() == zfdFormKind::kAttachment)
@@ -165,6 +167,7 @@ zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
 }
 
 void zfsFormSet::Reposition(zfsForm& form) {
+    NoteFormsMoved();
     for (zccObjectArray<zfsForm>* list : {&m_forms, &m_formsById}) {
         if (list->RemovePtr(&form))
             list->Add(&form);

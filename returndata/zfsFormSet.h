@@ -66,6 +66,10 @@ public:
     zccStatus AddForm(zfsForm& form);
     zccStatus RemoveForm(zfsForm& form);
     void Reposition(zfsForm& form);
+    // Changes whenever a form joins or leaves the set, takes another name, copy number or id, or hangs from another
+    // parent, so that whoever remembers a form found by its names and copy numbers can tell that it may be another now.
+    uint32_t GetFormsStamp() const { return m_formsStamp; }
+    void NoteFormsMoved() { ++m_formsStamp; }
 
     uint32_t NextFormId() override { return ++m_idCounter; }
     void UpdateIdCounter(uint32_t formId) override;
@@ -111,6 +115,7 @@ private:
     zccObjectArray<zfsForm> m_formsById;
     zfsForm* m_currentForm = nullptr;
     uint32_t m_idCounter = 0;
+    uint32_t m_formsStamp = 0;
     uint16_t m_flags = 0;
     bool m_closing = false;
     bool m_loading = false;

@@ -48,6 +48,11 @@ bool Differs(const zfsFieldCell* cell, const zfsValueCell* value) {
 zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
                                  zfsFieldCell* hint, bool withAttribute) {
     const uint8_t attribute = withAttribute ? GetFieldAttribute(status, field) : 0;
+    return StoreCellOfKind(status, field, row, value, hint, attribute);
+}
+
+zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
+                                       zfsFieldCell* hint, uint8_t attribute) {
     zfsFieldCell* cell =
         m_cells.Store(status, field, row, hint, attribute, &value, value.IsHeapValue() ? m_heapId : kNoHeapId);
     if (status == kStatusOk)
@@ -64,9 +69,9 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
 }
 
 zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                             uint16_t cellFlags, bool check) {
+                             uint16_t cellFlags, bool check, zfsFieldCell* hint) {
     zccStatus status = ApplyRoundingRule(record, value);
-    zfsFieldCell* cell = StoreCell(status, field, row, value, nullptr, true);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute);
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
@@ -124,14 +129,15 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
         return false;
     const bool differs = Differs(old, value.get());
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
-    status = value ? WriteCell(field, row, record, *value, cellFlags, false) : EmptyCell(field, row, cellFlags);
+    status = value ? WriteCell(field, row, record, *value, cellFlags, false, old) : EmptyCell(field, row, cellFlags);
 
     uint16_t head = field;
     if (status == kStatusOk)
         status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, head, !asDefault);
     if (status == kStatusOk)
         status = RefreshTitlesAfter(field);
-    return differs && FindCell(field, row, true);
+    // A cell, once there, stays.
+    return differs && (old || FindCell(field, row, true));
 }
 
 zccStatus zfsForm::StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value) {

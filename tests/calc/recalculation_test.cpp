@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <sstream>
 
 using namespace testing;
@@ -105,6 +106,52 @@ TEST(Recalculation, AChangeIsQueuedOnceThenEachStepRunsOneItemInOrder) {
     EXPECT_EQ(engine.Pending(), 0u);
     EXPECT_EQ(engine.Step(), "");
     EXPECT_EQ(engine.RefreshCount(), refreshes + 1);
+}
+
+TEST(Recalculation, ALargerStepRunsTheSameItemsAndStillEndsWithEachFormsPass) {
+    const auto run = [](unsigned itemsPerStep) {
+        Engine engine(kChain);
+        engine.Enter("MAIN.A=0 PART[1].X=100 PART[2].X=5");
+        engine.Calculate();
+        engine.Manager().SetItemsPerStep(itemsPerStep);
+        engine.Enter("MAIN.A=1 PART[2].X=6");
+        std::vector<std::string> passes;
+        int steps = 0;
+        for (; engine.Pending() > 0; ++steps) {
+            if (const std::string changed = engine.Step(); !changed.empty())
+                passes.push_back(changed);
+        }
+        passes.push_back(engine.Read("MAIN.D") + " " + engine.Read("PART[2].Y"));
+        return std::pair(passes, steps);
+    };
+    const auto [single, singleSteps] = run(1);
+    const auto [larger, largerSteps] = run(10);
+    EXPECT_EQ(larger, single);
+    EXPECT_THAT(single, ElementsAre("PART[2]", "PART[1]", "MAIN", "114 8"));
+    // Two changes, then one step for each pass.
+    EXPECT_EQ(largerSteps, 2 + 3);
+    EXPECT_GT(singleSteps, largerSteps);
+
+    // An item that the yield stops ends the step, as it ends a single one.
+    const auto interrupted = [](unsigned itemsPerStep) {
+        Engine engine(kChain);
+        engine.Enter("MAIN.A=0 PART[1].X=1");
+        engine.Calculate();
+        engine.Manager().SetItemsPerStep(itemsPerStep);
+        engine.Enter("MAIN.A=5");
+        // No form in view: nothing is promoted, which the yield would stop as well.
+        engine.FormSet().SetCurrentForm(nullptr);
+        engine.Step();
+        int polls = 0;
+        engine.yield = [&polls] { return ++polls > 0; };
+        std::vector<std::pair<uint32_t, int>> afterSteps;
+        for (int step = 0; step < 3; ++step) {
+            engine.Step();
+            afterSteps.emplace_back(engine.Pending(), polls);
+        }
+        return afterSteps;
+    };
+    EXPECT_EQ(interrupted(10), interrupted(1));
 }
 
 TEST(Recalculation, RunningEverythingIgnoresTheYield) {
@@ -510,6 +557,52 @@ TEST(Paths, AreFoundByTheirWholeChainAndTheLastThreeStayLocked) {
     EXPECT_TRUE(isLocked(sheet) && !isLocked(main));
     cache.Clear();
     EXPECT_FALSE(isLocked(sheet));
+
+    // A form that has moved since it was found is looked for again, and its lock goes with the old answer.
+    zfsForm& second = engine.Form("PART[2]");
+    EXPECT_EQ(cache.Resolve(set, {{"PART", 2}}), &second);
+    ASSERT_EQ(second.SetCopyNumber(3), kStatusOk);
+    EXPECT_EQ(cache.Find(set, {{"PART", 2}}), nullptr);
+    EXPECT_FALSE(second.GetDefinition()->GetFieldTable().IsLocked());
+    EXPECT_EQ(cache.Resolve(set, {{"PART", 3}}), &second);
+}
+
+TEST(Paths, ItemsThatShareALookupSeeTheFormsAsTheyAreWhenEachRuns) {
+    const std::string forms = R"(
+        form MAIN main {
+            field A integer
+            line SHOPS rows 5 continued SHOP { field TOWN text }
+            field FIRST integer = SHOP[2].SIZE + A
+            field SECOND integer = SHOP[2].SIZE * 10 + A
+        }
+        form SHOP attachment { master MAIN.SHOPS; field SIZE integer })";
+    const struct {
+        const char* edit;
+        std::function<void(Engine&)> apply;
+    } cases[] = {
+        {"the copy before is deleted", [](Engine& engine) { delete &engine.Form("SHOP[1]"); }},
+        {"its row changes places",
+         [](Engine& engine) {
+             zfsForm& main = engine.Form("MAIN");
+             main.SwapRows(main.GetDefinition()->FindLineIndexByKey("SHOPS"), 2, 3);
+         }},
+        {"a row before it is deleted", [](Engine& engine) { engine.Form("MAIN").DeleteRowsByName("SHOPS", 1, 1); }},
+        {"a copy is added", [](Engine& engine) { AddForm(engine.FormSet(), "SHOP"); }},
+    };
+    for (const auto& c : cases) {
+        Engine engine(forms);
+        engine.Enter("MAIN.TOWN[1]=a MAIN.TOWN[2]=b MAIN.TOWN[3]=c SHOP[1].SIZE=1 SHOP[2].SIZE=2 SHOP[3].SIZE=3");
+        engine.Calculate();
+        engine.Enter("MAIN.A=1");
+        // The change finds both readers, and the first of them finds the copy.
+        engine.Step();
+        engine.Step();
+        ASSERT_EQ(engine.Pending(), 1u) << c.edit;
+        c.apply(engine);
+        const int size = std::stoi("0" + engine.Read("SHOP[2].SIZE"));
+        EXPECT_EQ(engine.Read("MAIN.FIRST"), std::to_string(size + 1)) << c.edit;
+        EXPECT_EQ(engine.Read("MAIN.SECOND"), std::to_string(size * 10 + 1)) << c.edit;
+    }
 }
 
 TEST(Messages, AreAlwaysAboutAFieldThatExists) {
