@@ -18,7 +18,7 @@ zafProductApp* GetProductApp() {
 }
 
 zafProductApp::zafProductApp(zafAppParts parts) : m_parts(std::move(parts)) {
-    m_environment.SetRecalcManagerFactory(zCalcRecalcManager::Create);
+    m_environment.SetRecalcManagerFactory(zCalcRecalcManager::CreateForIdleSteps);
 }
 
 zafProductApp::~zafProductApp() {

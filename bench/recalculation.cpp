@@ -14,14 +14,12 @@
 
 namespace {
 
-constexpr unsigned kItemsPerStep = 64;
-
 template <typename Disturbance>
 void Recalculate(benchmark::State& state, ScriptedReturn& taxReturn, Disturbance disturb) {
     using Microseconds = std::chrono::duration<double, std::micro>;
     zfsCalcServices& engine = *taxReturn.Environment().GetRecalcScheduler();
     taxReturn.Calculate();
-    zCalcRecalcManager::Current()->SetItemsPerStep(kItemsPerStep);
+    zCalcRecalcManager::Current()->SetItemsPerStep(zCalcRecalcManager::kIdleStepItems);
     Microseconds longestOfBestRound = Microseconds::max();
     size_t steps = 0;
     for (auto _ : state) {

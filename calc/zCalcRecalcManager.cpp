@@ -24,6 +24,14 @@ std::unique_ptr<zfsCalcServices> zCalcRecalcManager::Create(zccStatus& status) {
     return status == kStatusOk ? std::make_unique<zCalcRecalcManager>() : nullptr;
 }
 
+std::unique_ptr<zfsCalcServices> zCalcRecalcManager::CreateForIdleSteps(zccStatus& status) {
+    if (status != kStatusOk)
+        return nullptr;
+    auto manager = std::make_unique<zCalcRecalcManager>();
+    manager->SetItemsPerStep(kIdleStepItems);
+    return manager;
+}
+
 zCalcRecalcManager* zCalcRecalcManager::Current() {
     return dynamic_cast<zCalcRecalcManager*>(zfsCalcServices::Current());
 }

@@ -60,6 +60,11 @@ public:
     // when a change or a warning waits, and when the yield stops an item, so that the items run in the order and with
     // the results of single steps. 1 unless it is set.
     void SetItemsPerStep(unsigned items) { m_itemsPerStep = std::max(items, 1u); }
+    // The step size of the program's idle steps: a step of the large return's recalculation then stays well under a
+    // millisecond.
+    static constexpr unsigned kIdleStepItems = 64;
+    // A manager that takes kIdleStepItems a step, as the program uses it.
+    static std::unique_ptr<zfsCalcServices> CreateForIdleSteps(zccStatus& status);
     unsigned GetItemsPerStep() const { return m_itemsPerStep; }
 
     // Of the item being calculated; null or 0 between items.
