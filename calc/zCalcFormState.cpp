@@ -40,8 +40,10 @@ void zCalcFormState::RemoveMessages() {
     zfsForm* parent = m_form->GetParentForm();
     if (!parent || !m_form->IsItemization())
         return;
-    const zfsFieldCell* total = parent->FindCell(m_form->GetParentField(), m_form->GetParentRow());
-    if (!total || total->HasFlags(kCellItemized))
+    // Only a total that is still there is this form's: withdrawing it (zfsForm::WithdrawItemizationTotal) takes its
+    // messages, and a field that never got the total keeps those of the parent's own items.
+    const zfsFieldCell* total = parent->FindCell(m_form->GetParentField(), m_form->GetParentRow(), true);
+    if (total && total->HasFlags(kCellItemized))
         messages->RemoveForField(*parent, m_form->GetParentField(), m_form->GetParentRow());
 }
 

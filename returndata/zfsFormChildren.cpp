@@ -102,5 +102,8 @@ zccStatus zfsForm::WithdrawItemizationTotal() {
     const zfsFieldCell* total = m_parent->FindCell(m_parentField, m_parentRow, true);
     if (!total || !total->HasFlags(kCellItemized))
         return kStatusOk;
+    // The messages about the total go with it; the change runs the parent's checks of the field again.
+    if (zfsCalcServices* calc = m_formSet.GetCalcServices())
+        calc->CalcRemoveFieldMessages(*m_parent, m_parentField, m_parentRow);
     return m_parent->SetFieldValue(m_parentField, m_parentRow, nullptr, true, total->GetFlags() & kCellOverridden);
 }

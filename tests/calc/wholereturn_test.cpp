@@ -188,6 +188,24 @@ TEST_F(SampleReturn, FollowsEveryKindOfChangeDownToTheBalance) {
     EXPECT_EQ(sample.Read("BERECH.SALDO"), balance);
 }
 
+TEST_F(SampleReturn, DeletedItemizationLeavesTheMessagesOfTheFieldItWasAbout) {
+    // The church tax paid is below the one withheld, which the return's own check reports at the field.
+    sample.Enter("N[1].KIST=500");
+    const std::string message = "EST1A.KIST: ist niedriger als die vom Arbeitslohn einbehaltene Kirchensteuer";
+    ASSERT_THAT(sample.Messages(), Contains(message));
+    zfsForm& income = sample.Form("EST1A");
+    // Deleted before its total arrives, and after.
+    for (const bool calculated : {false, true}) {
+        Enter(AddItemization(income, "KIST"), "BETRAG", "77", 1);
+        if (calculated)
+            EXPECT_EQ(sample.Read("EST1A.KIST"), "77") << calculated;
+        delete income.FindItemizationForm(FieldOf(income, "KIST"), 0);
+        EXPECT_EQ(sample.Read("EST1A.KIST"), "") << calculated;
+        EXPECT_THAT(sample.Messages(), Contains(message)) << calculated;
+        ExpectUpToDate();
+    }
+}
+
 TEST_F(SampleReturn, InterruptedStepsEndWithTheSameValues) {
     const std::vector<std::string> uninterrupted = Outcome();
     for (const unsigned polls : {2u, 3u, 7u}) {
