@@ -52,13 +52,15 @@ protected:
 private:
     zCalcLocals& AllocLocals();
     void RunLoaded();
-    // Part of the loop of RunLoaded, which saves a call for every instruction.
-    [[gnu::always_inline]] inline zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
+    // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next
+    // instruction.
+    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction& instruction,
+                                                    uint32_t& next, zCalcLocals& locals);
 
-    void JumpIf(bool condition, size_t target);
-    void ShortCircuit(bool jumpOn, size_t target);
+    static uint32_t JumpTarget(const zfdInstruction& jump);
+    void ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next);
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zCalcOperand& operand, bool hasDefault);
+    zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
 
     zccStatus Arithmetic(zCalcArithOp op, int operandCount);
     zccStatus Comparison(zCalcCompareOp op);
@@ -66,7 +68,7 @@ private:
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
-    zccStatus PushDecimalConstant(zCalcOperand& operand);
+    zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
     // Of the reference below the value on top.

@@ -39,6 +39,8 @@ public:
     ByteSpan GetData() const { return m_loaded ? m_resource->GetData() : ByteSpan(); }
 
 protected:
+    // Null unless loaded.
+    zfdLoadedResource* GetResource() const { return m_loaded ? m_resource.get() : nullptr; }
     // For the Load of a derived class: unloads and passes the status on.
     zccStatus FailLoad(zccStatus status);
     // Load, and 203 when the block is shorter than the given size.

@@ -7,6 +7,7 @@
 #include "platform/kernel/bytes.h"
 
 #include <memory>
+#include <vector>
 
 // One definition file. The catalogue owns these records; they outlive every definition that refers to them.
 struct zfdDefinitionFile {
@@ -37,6 +38,13 @@ private:
     uint16_t m_id;
 };
 
+// What a reader makes of a resource's bytes once, such as decoded code. It lasts as long as the bytes: it goes when
+// the resource is read anew or dropped.
+class zfdResourceDerivative {
+public:
+    virtual ~zfdResourceDerivative() = default;
+};
+
 // One resource of a definition. Its bytes are read at the first lock; while it is unlocked the system may discard
 // them, and the next lock reads them again.
 class zfdLoadedResource : public zccObject {
@@ -56,6 +64,8 @@ public:
     // Empty while unlocked.
     ByteSpan GetData() const { return m_data; }
 
+    // Kept while the bytes are not read anew.
+    std::vector<std::unique_ptr<zfdResourceDerivative>>& GetDerivatives() { return m_derivatives; }
     zccDiscardableBlock& GetBlock() { return m_block; }
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
@@ -66,6 +76,7 @@ private:
     zccDiscardableBlock m_block;
     ByteSpan m_data;
     unsigned m_lockCount = 0;
+    std::vector<std::unique_ptr<zfdResourceDerivative>> m_derivatives;
 };
 
 // Shared, so that a handle that remembers a resource its definition has dropped never dangles.
