@@ -168,7 +168,7 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case PushTruth:        m_stack.PushTruth(word != '0'); break;
     case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, word, 0, true); break;
 
-    case LocalReference:   m_stack.Push({Kind::LocalReference, word}); break;
+    case LocalReference:   m_stack.PushMark(Kind::LocalReference, word); break;
     case ElementReference: PushElementReference(locals, word); break;
     case LoadLocal:        return PushVariable(locals.Slot(word));
     case LoadElement:      return PushVariable(locals.Element(word, static_cast<uint32_t>(m_stack.PopPayload())));
@@ -398,7 +398,7 @@ void zCalcInterpreter::PushElementReference(zCalcLocals& locals, uint16_t slot) 
     const auto element = static_cast<uint32_t>(m_stack.PopPayload());
     // Checked here, because 0 or a number beyond 16 bits would name another variable later.
     locals.Element(slot, element);
-    m_stack.Push({Kind::LocalReference, slot, static_cast<uint16_t>(element)});
+    m_stack.PushMark(Kind::LocalReference, slot, static_cast<uint16_t>(element));
 }
 
 zccStatus zCalcInterpreter::SumElements(zCalcLocals& locals, uint16_t slot) {

@@ -34,8 +34,10 @@ zccStatus zfdCodeBlock::Load() {
     m_decoded = nullptr;
     auto& derivatives = GetResource()->GetDerivatives();
     for (const auto& derivative : derivatives) {
-        auto* const decoded = dynamic_cast<zfdDecodedCode*>(derivative.get());
-        if (decoded && decoded->Fits(m_kind, m_order, m_code, headerSize)) {
+        if (derivative->GetKind() != zfdResourceDerivative::Kind::DecodedCode)
+            continue;
+        auto* const decoded = static_cast<zfdDecodedCode*>(derivative.get());
+        if (decoded->Fits(m_kind, m_order, m_code, headerSize)) {
             m_decoded = decoded;
             break;
         }
@@ -105,7 +107,8 @@ void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
 }
 
 zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code, size_t headerSize, size_t start)
-    : m_kind(kind),
+    : zfdResourceDerivative(Kind::DecodedCode),
+      m_kind(kind),
       m_order(order),
       m_code(code),
       m_headerSize(headerSize),

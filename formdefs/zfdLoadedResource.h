@@ -42,7 +42,15 @@ private:
 // the resource is read anew or dropped.
 class zfdResourceDerivative {
 public:
+    // Tells the kinds apart without a dynamic cast, which costs more than a block load.
+    enum class Kind : uint8_t { DecodedCode };
+
+    explicit zfdResourceDerivative(Kind kind) : m_kind(kind) {}
     virtual ~zfdResourceDerivative() = default;
+    Kind GetKind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 // One resource of a definition. Its bytes are read at the first lock; while it is unlocked the system may discard
