@@ -317,5 +317,10 @@ zccStatus zCalcFieldInterpreter::PostText() {
 
 zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     zfdCalcFormulaBlock block(*m_block, subroutine);
-    return CallSubroutine(block, block);
+    // The caller's code stays loaded during the call, and remembers where the subroutine was.
+    zfdDecodedCode* const caller = GetReader()->GetDecoded();
+    block.StartFrom(caller->FindCallee(block.GetType()));
+    const zccStatus status = CallSubroutine(block, block);
+    caller->RememberCallee(block.GetLocation());
+    return status;
 }

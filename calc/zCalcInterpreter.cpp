@@ -204,11 +204,7 @@ zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
-    if (value && !value->IsHeapValue()) {
-        m_stack.PushNumber(*value, marked);
-        return kStatusOk;
-    }
+zccStatus zCalcInterpreter::PushHeapCopy(const zfsValueCell* value, bool marked) {
     zccStatus status = kStatusOk;
     m_stack.PushValue(CalcCopyValue(status, value), value && marked);
     return status;

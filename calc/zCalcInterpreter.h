@@ -43,13 +43,21 @@ protected:
     void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
     // Pushes an operator's result and passes on its status.
     zccStatus PushResult(zfsValuePtr result, zccStatus status);
-    zccStatus PushCopy(const zfsValueCell* value, bool marked = false);
+    zccStatus PushCopy(const zfsValueCell* value, bool marked = false) {
+        if (value && !value->IsHeapValue()) {
+            m_stack.PushNumber(*value, marked);
+            return kStatusOk;
+        }
+        return PushHeapCopy(value, marked);
+    }
     // Adds a term, which may be empty, to a running sum. `status` keeps the first thing there is to report.
     static void Accumulate(zccStatus& status, zfsValuePtr& sum, const zfsValueCell* term);
 
     zCalcStack m_stack;
 
 private:
+    // Of a text or the empty value.
+    zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
     zCalcLocals& AllocLocals();
     void RunLoaded();
     // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next

@@ -140,6 +140,19 @@ void zfdDecodedCode::Update(size_t from, size_t to) {
     ResolveTargets(0);
 }
 
+zccResourceHandle::Location zfdDecodedCode::FindCallee(uint16_t type) const {
+    const auto found = std::ranges::find(m_callees, type, &zccResourceHandle::Location::type);
+    return found != m_callees.end() ? *found : zccResourceHandle::Location{};
+}
+
+void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
+    const auto known = std::ranges::find(m_callees, found.type, &zccResourceHandle::Location::type);
+    if (known != m_callees.end())
+        *known = std::move(found);
+    else
+        m_callees.push_back(std::move(found));
+}
+
 bool zfdDecodedCode::EndsCode(const zfdInstruction& instruction) const {
     return instruction.cutShort || instruction.position >= m_code.size();
 }

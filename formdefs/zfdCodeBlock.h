@@ -60,6 +60,10 @@ public:
     // Decodes again every instruction that the changed bytes touch.
     void Update(size_t from, size_t to);
 
+    // Where the blocks were found that this code has called, by their type; an empty Location for the others.
+    zccResourceHandle::Location FindCallee(uint16_t type) const;
+    void RememberCallee(zccResourceHandle::Location found);
+
 private:
     bool EndsCode(const zfdInstruction& instruction) const;
     // Keeps the instruction's link to the next one.
@@ -79,6 +83,7 @@ private:
     std::vector<zfdInstruction> m_instructions;
     // For each position of the code and its end, the instruction that begins there.
     std::vector<uint32_t> m_indexAt;
+    std::vector<zccResourceHandle::Location> m_callees;
 };
 
 class zfdCodeBlock : public zccResourceHandle {
