@@ -51,6 +51,34 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
+template <int operandCount>
+zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op) {
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry& left = m_stack.Peek(operandCount - 1);
+        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
+        zccStatus status = kStatusOk;
+        zfsValueCell result;
+        if (left.HoldsNumber() && (operandCount == 1 || right->HoldsNumber()) &&
+            CalcArithNumbers(status, op, left.cell, operandCount == 2 ? &right->cell : nullptr, result) &&
+            status != kStatusValueClamped) {
+            if (operandCount == 2)
+                m_stack.Drop();
+            left.cell = result;
+            left.kind = Kind::Value;
+            return status;
+        }
+    }
+    return ArithmeticOfValues(op, operandCount);
+}
+
+zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount) {
+    const zCalcStackEntry right = operandCount == 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry left = m_stack.PopValueEntry();
+    zccStatus status = kStatusOk;
+    zfsValuePtr result = CalcArith(status, op, left.Value(), right.Value());
+    return PushResult(std::move(result), status);
+}
+
 zCalcLocals& zCalcInterpreter::AllocLocals() {
     if (m_localsByDepth.size() < m_depth)
         m_localsByDepth.resize(m_depth);
@@ -111,21 +139,21 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case Case:             return SelectCase(code, instruction, next, false);
     case CaseWithDefault:  return SelectCase(code, instruction, next, true);
 
-    case Add:              return Arithmetic(zCalcArithOp::Add, 2);
-    case Subtract:         return Arithmetic(zCalcArithOp::Subtract, 2);
-    case Multiply:         return Arithmetic(zCalcArithOp::Multiply, 2);
-    case Divide:           return Arithmetic(zCalcArithOp::Divide, 2);
-    case Remainder:        return Arithmetic(zCalcArithOp::Remainder, 2);
-    case DigitAt:          return Arithmetic(zCalcArithOp::DigitAt, 2);
-    case Maximum:          return Arithmetic(zCalcArithOp::Maximum, 2);
-    case Minimum:          return Arithmetic(zCalcArithOp::Minimum, 2);
-    case StepMidpoint:     return Arithmetic(zCalcArithOp::StepMidpoint, 2);
-    case ClampedRatio:     return Arithmetic(zCalcArithOp::ClampedRatio, 2);
-    case Negate:           return Arithmetic(zCalcArithOp::Negate, 1);
-    case Abs:              return Arithmetic(zCalcArithOp::Abs, 1);
-    case Round:            return Arithmetic(zCalcArithOp::Round, 1);
-    case Floor:            return Arithmetic(zCalcArithOp::Floor, 1);
-    case Ceiling:          return Arithmetic(zCalcArithOp::Ceiling, 1);
+    case Add:              return Arithmetic<2>(zCalcArithOp::Add);
+    case Subtract:         return Arithmetic<2>(zCalcArithOp::Subtract);
+    case Multiply:         return Arithmetic<2>(zCalcArithOp::Multiply);
+    case Divide:           return Arithmetic<2>(zCalcArithOp::Divide);
+    case Remainder:        return Arithmetic<2>(zCalcArithOp::Remainder);
+    case DigitAt:          return Arithmetic<2>(zCalcArithOp::DigitAt);
+    case Maximum:          return Arithmetic<2>(zCalcArithOp::Maximum);
+    case Minimum:          return Arithmetic<2>(zCalcArithOp::Minimum);
+    case StepMidpoint:     return Arithmetic<2>(zCalcArithOp::StepMidpoint);
+    case ClampedRatio:     return Arithmetic<2>(zCalcArithOp::ClampedRatio);
+    case Negate:           return Arithmetic<1>(zCalcArithOp::Negate);
+    case Abs:              return Arithmetic<1>(zCalcArithOp::Abs);
+    case Round:            return Arithmetic<1>(zCalcArithOp::Round);
+    case Floor:            return Arithmetic<1>(zCalcArithOp::Floor);
+    case Ceiling:          return Arithmetic<1>(zCalcArithOp::Ceiling);
 
     case Less:             return Comparison(zCalcCompareOp::Less);
     case Greater:          return Comparison(zCalcCompareOp::Greater);
@@ -275,30 +303,6 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
         RequireOfProgram(next != zfdInstruction::kNone);
     }
     return kStatusOk;
-}
-
-zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
-    // Numbers are computed in the entry of the left operand. An overflow goes the long way, which tells the host.
-    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
-        zCalcStackEntry& left = m_stack.Peek(static_cast<size_t>(operandCount - 1));
-        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
-        zccStatus status = kStatusOk;
-        zfsValueCell result;
-        if (left.HoldsNumber() && (!right || right->HoldsNumber()) &&
-            CalcArithNumbers(status, op, left.cell, right ? &right->cell : nullptr, result) &&
-            status != kStatusValueClamped) {
-            if (right)
-                m_stack.Drop();
-            left.cell = result;
-            left.kind = Kind::Value;
-            return status;
-        }
-    }
-    const zCalcStackEntry right = operandCount == 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
-    const zCalcStackEntry left = m_stack.PopValueEntry();
-    zccStatus status = kStatusOk;
-    zfsValuePtr result = CalcArith(status, op, left.Value(), right.Value());
-    return PushResult(std::move(result), status);
 }
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {

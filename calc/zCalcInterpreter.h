@@ -70,7 +70,11 @@ private:
     zccStatus TestMembership(ByteSpan rangeFlags);
     zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
 
-    zccStatus Arithmetic(zCalcArithOp op, int operandCount);
+    // Numbers held in the stack entries are computed in the entry of the left operand, without a call for the rest.
+    template <int operandCount>
+    zccStatus Arithmetic(zCalcArithOp op);
+    // The long way, which tells the host of an overflow.
+    zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
     zccStatus Comparison(zCalcCompareOp op);
     zccStatus TextOperation(zCalcTextOp op, int operandCount);
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
