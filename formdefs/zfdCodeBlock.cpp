@@ -100,9 +100,12 @@ void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
     // A loaded block is the definition's own copy in writable memory.
     const size_t count = std::min(operand.size(), replacement.size());
     std::copy_n(replacement.begin(), count, const_cast<uint8_t*>(operand.data()));
-    if (m_decoded && count > 0 && operand.data() >= m_code.data() && operand.data() < m_code.data() + m_code.size()) {
-        const auto from = static_cast<size_t>(operand.data() - m_code.data());
-        m_decoded->Update(from, from + count);
+    if (count == 0 || !IsLoaded())
+        return;
+    // Every decoded form of these bytes follows, also one that another kind of handle has made.
+    for (const auto& derivative : GetResource()->GetDerivatives()) {
+        if (derivative->GetKind() == zfdResourceDerivative::Kind::DecodedCode)
+            static_cast<zfdDecodedCode*>(derivative.get())->Update(operand.first(count));
     }
 }
 
@@ -124,7 +127,16 @@ uint32_t zfdDecodedCode::Locate(size_t position) {
     return index;
 }
 
-void zfdDecodedCode::Update(size_t from, size_t to) {
+void zfdDecodedCode::Update(ByteSpan changed) {
+    // The part of the changed bytes that lies in this code, by address: the bytes may belong to another code part
+    // of the same block.
+    const auto code = reinterpret_cast<uintptr_t>(m_code.data());
+    const auto begin = std::max(reinterpret_cast<uintptr_t>(changed.data()), code);
+    const auto end = std::min(reinterpret_cast<uintptr_t>(changed.data()) + changed.size(), code + m_code.size());
+    if (begin >= end)
+        return;
+    const size_t from = begin - code;
+    const size_t to = end - code;
     const size_t decodedBefore = m_instructions.size();
     for (uint32_t index = 0; index < decodedBefore; ++index) {
         const zfdInstruction& instruction = m_instructions[index];

@@ -57,8 +57,8 @@ public:
     // The index of the instruction at a position, decoding it when no instruction began there yet; kNone for a
     // position outside the code. The instructions already decoded stay where they are.
     uint32_t Locate(size_t position);
-    // Decodes again every instruction that the changed bytes touch.
-    void Update(size_t from, size_t to);
+    // Decodes again every instruction that the changed bytes touch, if they lie in this code.
+    void Update(ByteSpan changed);
 
     // Where the blocks were found that this code has called, by their type; an empty Location for the others.
     zccResourceHandle::Location FindCallee(uint16_t type) const;
