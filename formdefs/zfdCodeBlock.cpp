@@ -8,6 +8,12 @@ constexpr size_t kArrayEntrySize = 4;
 } // namespace
 
 zccStatus zfdCodeBlock::Load() {
+    // Loaded again, as a subroutine call and its run do: what was read holds.
+    if (IsLoaded() && m_decoded) {
+        m_position = 0;
+        m_cutShort = false;
+        return kStatusOk;
+    }
     if (const zccStatus status = zccResourceHandle::Load())
         return status;
     // Loaded at every call of a subroutine, so read directly; each part must fit in what the block holds.
