@@ -72,9 +72,13 @@ public:
     // Empty while unlocked.
     ByteSpan GetData() const { return m_data; }
 
-    // Kept while the bytes are not read anew.
+    // Kept until the bytes are read anew or taken through GetBlock.
     std::vector<std::unique_ptr<zfdResourceDerivative>>& GetDerivatives() { return m_derivatives; }
-    zccDiscardableBlock& GetBlock() { return m_block; }
+    // For changing or freeing the bytes, so what was made of them goes.
+    zccDiscardableBlock& GetBlock() {
+        m_derivatives.clear();
+        return m_block;
+    }
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
 private:

@@ -209,4 +209,13 @@ TEST(Interpreter, RunsAPatchedBlockAsPatchedUntilTheBlockIsDropped) {
     EXPECT_EQ(run(), "10:2 7:a 10:10");
     form.ReleaseUnused();
     EXPECT_EQ(run(), "10:1 7:ab 10:10");
+
+    // Bytes replaced in place, of the same size and perhaps at the same address, are decoded anew.
+    const zfdResourcePtr resource = form.AcquireResource(13000);
+    Bytes replaced(resource->GetData().begin(), resource->GetData().end());
+    form.ReleaseResource(resource);
+    replaced[8 + 1] = 3;
+    replaced[13] = static_cast<uint8_t>(zfdCoreOp::End);
+    resource->GetBlock().SetData(replaced);
+    EXPECT_EQ(run(), "10:3");
 }
