@@ -154,11 +154,10 @@ TEST(Interpreter, AJumpIntoAnInstructionRunsTheBytesFromThere) {
             block 13003 { u16 8 8 0 0; u8 1 11 0 72 72 5 0 0 }
             block 13004 { u16 11 10 0 0; u8 1 12 0 72 72 5 0 0 0 57 }
         })");
-    for (const auto& [type, stack, status] :
-         {std::tuple<uint16_t, std::string, zccStatus>{13001, "10:5", kStatusOk},
-          {13002, "", kStatusBadProgram},
-          {13003, "10:1352", kStatusOk},
-          {13004, "10:1352", kStatusOk}}) {
+    for (const auto& [type, stack, status] : {std::tuple<uint16_t, std::string, zccStatus>{13001, "10:5", kStatusOk},
+                                              {13002, "", kStatusBadProgram},
+                                              {13003, "10:1352", kStatusOk},
+                                              {13004, "10:1352", kStatusOk}}) {
         zfdCodeBlock block(&product.Form("MAIN"), type);
         zCalcInterpreter interpreter;
         interpreter.SetReader(&block);
