@@ -145,6 +145,18 @@ bool DivideQuotient(int64_t left, unsigned leftScale, int64_t right, unsigned ri
     const int64_t by = std::abs(right);
     int64_t magnitude = dividend / by;
     int64_t rest = dividend % by;
+    if (magnitude > 0 && magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale) {
+        // The places that the digit-by-digit widening below would add, at once: a quotient of d digits reaches nine
+        // after 9 - d places, and the digits it gains are those of rest * 10^places / by (below 10^17).
+        unsigned digits = 1;
+        while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
+            ++digits;
+        const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
+        const int64_t widened = rest * zccDecimal::kPowersOfTen[places];
+        magnitude = magnitude * zccDecimal::kPowersOfTen[places] + widened / by;
+        rest = widened % by;
+        scale += places;
+    }
     for (; magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale; ++scale) {
         magnitude = magnitude * 10 + rest * 10 / by;
         rest = rest * 10 % by;

@@ -32,7 +32,7 @@ zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOpe
     case Op::StoreItemizedFlagged: return Store(true, true);
     case Op::ClearField:           return Clear();
 
-    case Op::Name:                 m_stack.Push({Kind::Name, operand.U16()}); break;
+    case Op::Name:                 m_stack.PushMark(Kind::Name, operand.U16()); break;
     case Op::Path:                 { const uint16_t length = operand.U16(); BuildPath(length, operand.U8()); break; }
     case Op::SelectForms:          return Select();
     case Op::FormExists:           m_stack.PushTruth(m_job.CalcConvFormExists(*PopPath())); break;

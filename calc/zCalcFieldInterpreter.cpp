@@ -69,7 +69,7 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand&
     case Op::StoreInParent:       return StoreInParent();
     case Op::Discard:             m_stack.Drop(); break;
 
-    case Op::Name:                m_stack.Push({Kind::Name, operand.U16()}); break;
+    case Op::Name:                m_stack.PushMark(Kind::Name, operand.U16()); break;
     case Op::Path:                BuildPath(operand.U16()); break;
     case Op::EnsureForms:         return EnsureForms();
     case Op::CopyCount:           CountCopies(); break;
@@ -244,7 +244,8 @@ void zCalcFieldInterpreter::LookUp(bool named) {
 
 void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand& operand) {
     const uint16_t field = operand.U16();
-    m_stack.Push({kind, field, RowIn(Form(), field, PopRow(operand.U8() != 0))});
+    const uint16_t row = RowIn(Form(), field, PopRow(operand.U8() != 0));
+    m_stack.PushMark(kind, field, row);
 }
 
 // Only a missing field or a fatal status keeps a value from being stored.
@@ -316,5 +317,10 @@ zccStatus zCalcFieldInterpreter::PostText() {
 
 zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     zfdCalcFormulaBlock block(*m_block, subroutine);
-    return CallSubroutine(block, block);
+    // The caller's code stays loaded during the call, and remembers where the subroutine was.
+    zfdDecodedCode* const caller = GetReader()->GetDecoded();
+    block.StartFrom(caller->FindCallee(block.GetType()));
+    const zccStatus status = CallSubroutine(block, block);
+    caller->RememberCallee(block.GetLocation());
+    return status;
 }

@@ -94,7 +94,7 @@ zccStatus zCalcHostInterpreter::LoadParameter(uint16_t number) {
 }
 
 void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
-    m_stack.Push({Kind::ParameterReference, number});
+    m_stack.PushMark(Kind::ParameterReference, number);
 }
 
 void zCalcHostInterpreter::SetResult() {

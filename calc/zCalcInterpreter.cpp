@@ -51,6 +51,34 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
+template <int operandCount>
+zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op) {
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry& left = m_stack.Peek(operandCount - 1);
+        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
+        zccStatus status = kStatusOk;
+        zfsValueCell result;
+        if (left.HoldsNumber() && (operandCount == 1 || right->HoldsNumber()) &&
+            CalcArithNumbers(status, op, left.cell, operandCount == 2 ? &right->cell : nullptr, result) &&
+            status != kStatusValueClamped) {
+            if (operandCount == 2)
+                m_stack.Drop();
+            left.cell = result;
+            left.kind = Kind::Value;
+            return status;
+        }
+    }
+    return ArithmeticOfValues(op, operandCount);
+}
+
+zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount) {
+    const zCalcStackEntry right = operandCount == 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
+    const zCalcStackEntry left = m_stack.PopValueEntry();
+    zccStatus status = kStatusOk;
+    zfsValuePtr result = CalcArith(status, op, left.Value(), right.Value());
+    return PushResult(std::move(result), status);
+}
+
 zCalcLocals& zCalcInterpreter::AllocLocals() {
     if (m_localsByDepth.size() < m_depth)
         m_localsByDepth.resize(m_depth);
@@ -75,50 +103,57 @@ void zCalcInterpreter::RunLoaded() {
     } released;
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
-    m_reader->Begin();
+    zfdDecodedCode& code = *m_reader->GetDecoded();
+    uint32_t at = code.GetStart();
     for (;;) {
-        uint8_t opcode = 0;
-        // Taken by reference: a copy of the operand just made stalls on reading it whole.
-        zCalcOperand operand(m_reader->NextOpcode(opcode));
-        if (opcode == static_cast<uint8_t>(zfdCoreOp::End))
+        const zfdInstruction& instruction = code.At(at);
+        if (instruction.opcode == static_cast<uint8_t>(zfdCoreOp::End)) {
+            RequireOfProgram(!instruction.cutShort);
             break;
-        CountSteps(1);
-        RaiseIfStopping(Execute(opcode, operand, locals));
+        }
+        if (++m_steps > m_stepLimit) [[unlikely]]
+            RequireOfProgram(false);
+        // A host opcode may decode more of the block, which moves the instructions: only the index goes on.
+        at = instruction.next;
+        const zccStatus status = Execute(code, instruction, at, locals);
+        if (status != kStatusOk) [[unlikely]]
+            RaiseIfStopping(status);
     }
-    RequireOfProgram(!m_reader->WasCutShort());
     if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
 }
 
-zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals) {
+zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
+                                    zCalcLocals& locals) {
     using enum zfdCoreOp;
+    const uint16_t word = instruction.word;
     zccStatus status = kStatusOk;
     // clang-format off
-    switch (static_cast<zfdCoreOp>(opcode)) {
-    case Jump:             JumpIf(true, operand.U16()); break;
-    case JumpIfTrue:       JumpIf(m_stack.PopTruth(), operand.U16()); break;
-    case JumpIfFalse:      JumpIf(!m_stack.PopTruth(), operand.U16()); break;
-    case OrElse:           ShortCircuit(true, operand.U16()); break;
-    case AndThen:          ShortCircuit(false, operand.U16()); break;
-    case In:               return TestMembership(operand.Seek(2).Rest());
-    case Case:             return SelectCase(operand, false);
-    case CaseWithDefault:  return SelectCase(operand, true);
+    switch (static_cast<zfdCoreOp>(instruction.opcode)) {
+    case Jump:             next = JumpTarget(instruction); break;
+    case JumpIfTrue:       if (m_stack.PopTruth()) next = JumpTarget(instruction); break;
+    case JumpIfFalse:      if (!m_stack.PopTruth()) next = JumpTarget(instruction); break;
+    case OrElse:           ShortCircuit(true, instruction, next); break;
+    case AndThen:          ShortCircuit(false, instruction, next); break;
+    case In:               return TestMembership(code.OperandOf(instruction).subspan(2));
+    case Case:             return SelectCase(code, instruction, next, false);
+    case CaseWithDefault:  return SelectCase(code, instruction, next, true);
 
-    case Add:              return Arithmetic(zCalcArithOp::Add, 2);
-    case Subtract:         return Arithmetic(zCalcArithOp::Subtract, 2);
-    case Multiply:         return Arithmetic(zCalcArithOp::Multiply, 2);
-    case Divide:           return Arithmetic(zCalcArithOp::Divide, 2);
-    case Remainder:        return Arithmetic(zCalcArithOp::Remainder, 2);
-    case DigitAt:          return Arithmetic(zCalcArithOp::DigitAt, 2);
-    case Maximum:          return Arithmetic(zCalcArithOp::Maximum, 2);
-    case Minimum:          return Arithmetic(zCalcArithOp::Minimum, 2);
-    case StepMidpoint:     return Arithmetic(zCalcArithOp::StepMidpoint, 2);
-    case ClampedRatio:     return Arithmetic(zCalcArithOp::ClampedRatio, 2);
-    case Negate:           return Arithmetic(zCalcArithOp::Negate, 1);
-    case Abs:              return Arithmetic(zCalcArithOp::Abs, 1);
-    case Round:            return Arithmetic(zCalcArithOp::Round, 1);
-    case Floor:            return Arithmetic(zCalcArithOp::Floor, 1);
-    case Ceiling:          return Arithmetic(zCalcArithOp::Ceiling, 1);
+    case Add:              return Arithmetic<2>(zCalcArithOp::Add);
+    case Subtract:         return Arithmetic<2>(zCalcArithOp::Subtract);
+    case Multiply:         return Arithmetic<2>(zCalcArithOp::Multiply);
+    case Divide:           return Arithmetic<2>(zCalcArithOp::Divide);
+    case Remainder:        return Arithmetic<2>(zCalcArithOp::Remainder);
+    case DigitAt:          return Arithmetic<2>(zCalcArithOp::DigitAt);
+    case Maximum:          return Arithmetic<2>(zCalcArithOp::Maximum);
+    case Minimum:          return Arithmetic<2>(zCalcArithOp::Minimum);
+    case StepMidpoint:     return Arithmetic<2>(zCalcArithOp::StepMidpoint);
+    case ClampedRatio:     return Arithmetic<2>(zCalcArithOp::ClampedRatio);
+    case Negate:           return Arithmetic<1>(zCalcArithOp::Negate);
+    case Abs:              return Arithmetic<1>(zCalcArithOp::Abs);
+    case Round:            return Arithmetic<1>(zCalcArithOp::Round);
+    case Floor:            return Arithmetic<1>(zCalcArithOp::Floor);
+    case Ceiling:          return Arithmetic<1>(zCalcArithOp::Ceiling);
 
     case Less:             return Comparison(zCalcCompareOp::Less);
     case Greater:          return Comparison(zCalcCompareOp::Greater);
@@ -129,7 +164,7 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); break;
 
-    case Concat:           return Concatenate(operand.U16());
+    case Concat:           return Concatenate(word);
     case Length:           return TextOperation(zCalcTextOp::Length, 1);
     case UpperCase:        return TextOperation(zCalcTextOp::UpperCase, 1);
     case LowerCase:        return TextOperation(zCalcTextOp::LowerCase, 1);
@@ -151,23 +186,31 @@ zccStatus zCalcInterpreter::Execute(uint8_t opcode, zCalcOperand& operand, zCalc
     case Age:              return DateOperation(zCalcDateOp::Age, 2);
     case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
 
-    case PushText:         m_stack.PushValue(CalcNewText(status, AsText(operand.Rest().first(operand.Size() - 1)))); break;
-    case PushInteger:      m_stack.PushInteger(operand.I32()); break;
-    case PushDecimal:      return PushDecimalConstant(operand);
-    case PushTruth:        m_stack.PushTruth(operand.U8() != '0'); break;
-    case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, operand.U8(), 0, true); break;
+    case PushText: {
+        const ByteSpan text = code.OperandOf(instruction);
+        m_stack.PushValue(CalcNewText(status, AsText(text.first(text.size() - 1))));
+        break;
+    }
+    case PushInteger:      m_stack.PushInteger(instruction.number); break;
+    case PushDecimal:      return PushDecimalConstant(instruction.number, instruction.secondWord);
+    case PushTruth:        m_stack.PushTruth(word != '0'); break;
+    case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, word, 0, true); break;
 
-    case LocalReference:   m_stack.Push({Kind::LocalReference, operand.U16()}); break;
-    case ElementReference: PushElementReference(locals, operand.U16()); break;
-    case LoadLocal:        return PushVariable(locals.Slot(operand.U16()));
-    case LoadElement:      return PushVariable(locals.Element(operand.U16(), static_cast<uint32_t>(m_stack.PopPayload())));
+    case LocalReference:   m_stack.PushMark(Kind::LocalReference, word); break;
+    case ElementReference: PushElementReference(locals, word); break;
+    case LoadLocal:        return PushVariable(locals.Slot(word));
+    case LoadElement:      return PushVariable(locals.Element(word, static_cast<uint32_t>(m_stack.PopPayload())));
     case StoreLocal:       return AssignLocal(locals);
     case UnsetLocal:       PopLocalReference(locals).Unset(); break;
-    case Increment:        locals.Slot(operand.U16()).Step(1); break;
-    case Decrement:        locals.Slot(operand.U16()).Step(-1); break;
-    case SumArray:         return SumElements(locals, operand.U16());
+    case Increment:        locals.Slot(word).Step(1); break;
+    case Decrement:        locals.Slot(word).Step(-1); break;
+    case SumArray:         return SumElements(locals, word);
 
-    default:               return ExecuteExtendedOpcode(opcode, operand);
+    default: {
+        // Taken by reference: a copy of the operand just made stalls on reading it whole.
+        zCalcOperand operand(code.OperandOf(instruction));
+        return ExecuteExtendedOpcode(instruction.opcode, operand);
+    }
     }
     // clang-format on
     return status;
@@ -189,11 +232,7 @@ zccStatus zCalcInterpreter::PushResult(zfsValuePtr result, zccStatus status) {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushCopy(const zfsValueCell* value, bool marked) {
-    if (value && !value->IsHeapValue()) {
-        m_stack.PushNumber(*value, marked);
-        return kStatusOk;
-    }
+zccStatus zCalcInterpreter::PushHeapCopy(const zfsValueCell* value, bool marked) {
     zccStatus status = kStatusOk;
     m_stack.PushValue(CalcCopyValue(status, value), value && marked);
     return status;
@@ -208,13 +247,14 @@ void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfs
         status = added;
 }
 
-void zCalcInterpreter::JumpIf(bool condition, size_t target) {
-    RequireOfProgram(!condition || m_reader->SetPosition(target));
+uint32_t zCalcInterpreter::JumpTarget(const zfdInstruction& jump) {
+    RequireOfProgram(jump.target != zfdInstruction::kNone);
+    return jump.target;
 }
 
-void zCalcInterpreter::ShortCircuit(bool jumpOn, size_t target) {
+void zCalcInterpreter::ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next) {
     if (m_stack.Top().IsTrue() == jumpOn)
-        JumpIf(true, target);
+        next = JumpTarget(jump);
     else
         m_stack.Drop();
 }
@@ -236,7 +276,9 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(zCalcOperand& operand, bool hasDefault) {
+zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
+                                       bool hasDefault) {
+    zCalcOperand operand(code.OperandOf(instruction));
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
     if (hasDefault)
@@ -255,32 +297,12 @@ zccStatus zCalcInterpreter::SelectCase(zCalcOperand& operand, bool hasDefault) {
         if (found)
             target = caseTarget;
     }
-    JumpIf(target.has_value(), target.value_or(0));
-    return kStatusOk;
-}
-
-zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op, int operandCount) {
-    // Numbers are computed in the entry of the left operand. An overflow goes the long way, which tells the host.
-    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
-        zCalcStackEntry& left = m_stack.Peek(static_cast<size_t>(operandCount - 1));
-        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
-        zccStatus status = kStatusOk;
-        zfsValueCell result;
-        if (left.HoldsNumber() && (!right || right->HoldsNumber()) &&
-            CalcArithNumbers(status, op, left.cell, right ? &right->cell : nullptr, result) &&
-            status != kStatusValueClamped) {
-            if (right)
-                m_stack.Drop();
-            left.cell = result;
-            left.kind = Kind::Value;
-            return status;
-        }
+    if (target) {
+        // Locating may decode more of the block: the instruction is not read after this.
+        next = code.Locate(*target);
+        RequireOfProgram(next != zfdInstruction::kNone);
     }
-    const zCalcStackEntry right = operandCount == 2 ? m_stack.PopValueEntry() : zCalcStackEntry{};
-    const zCalcStackEntry left = m_stack.PopValueEntry();
-    zccStatus status = kStatusOk;
-    zfsValuePtr result = CalcArith(status, op, left.Value(), right.Value());
-    return PushResult(std::move(result), status);
+    return kStatusOk;
 }
 
 zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
@@ -339,9 +361,7 @@ zccStatus zCalcInterpreter::ConvertToDate() {
     return status;
 }
 
-zccStatus zCalcInterpreter::PushDecimalConstant(zCalcOperand& operand) {
-    const int32_t mantissa = operand.I32();
-    const uint16_t scale = operand.U16();
+zccStatus zCalcInterpreter::PushDecimalConstant(int32_t mantissa, uint16_t scale) {
     RequireOfProgram(scale <= zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
     // Only a scale beyond those of the types needs rounding.
@@ -378,7 +398,7 @@ void zCalcInterpreter::PushElementReference(zCalcLocals& locals, uint16_t slot) 
     const auto element = static_cast<uint32_t>(m_stack.PopPayload());
     // Checked here, because 0 or a number beyond 16 bits would name another variable later.
     locals.Element(slot, element);
-    m_stack.Push({Kind::LocalReference, slot, static_cast<uint16_t>(element)});
+    m_stack.PushMark(Kind::LocalReference, slot, static_cast<uint16_t>(element));
 }
 
 zccStatus zCalcInterpreter::SumElements(zCalcLocals& locals, uint16_t slot) {

@@ -43,30 +43,44 @@ protected:
     void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
     // Pushes an operator's result and passes on its status.
     zccStatus PushResult(zfsValuePtr result, zccStatus status);
-    zccStatus PushCopy(const zfsValueCell* value, bool marked = false);
+    zccStatus PushCopy(const zfsValueCell* value, bool marked = false) {
+        if (value && !value->IsHeapValue()) {
+            m_stack.PushNumber(*value, marked);
+            return kStatusOk;
+        }
+        return PushHeapCopy(value, marked);
+    }
     // Adds a term, which may be empty, to a running sum. `status` keeps the first thing there is to report.
     static void Accumulate(zccStatus& status, zfsValuePtr& sum, const zfsValueCell* term);
 
     zCalcStack m_stack;
 
 private:
+    // Of a text or the empty value.
+    zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
     zCalcLocals& AllocLocals();
     void RunLoaded();
-    // Part of the loop of RunLoaded, which saves a call for every instruction.
-    [[gnu::always_inline]] inline zccStatus Execute(uint8_t opcode, zCalcOperand& operand, zCalcLocals& locals);
+    // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next
+    // instruction.
+    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction& instruction,
+                                                    uint32_t& next, zCalcLocals& locals);
 
-    void JumpIf(bool condition, size_t target);
-    void ShortCircuit(bool jumpOn, size_t target);
+    static uint32_t JumpTarget(const zfdInstruction& jump);
+    void ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next);
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zCalcOperand& operand, bool hasDefault);
+    zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
 
-    zccStatus Arithmetic(zCalcArithOp op, int operandCount);
+    // Numbers held in the stack entries are computed in the entry of the left operand, without a call for the rest.
+    template <int operandCount>
+    zccStatus Arithmetic(zCalcArithOp op);
+    // The long way, which tells the host of an overflow.
+    zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
     zccStatus Comparison(zCalcCompareOp op);
     zccStatus TextOperation(zCalcTextOp op, int operandCount);
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
-    zccStatus PushDecimalConstant(zCalcOperand& operand);
+    zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
     // Of the reference below the value on top.

@@ -2,10 +2,10 @@
 
 // The operand of one instruction, and the one way the interpreters read it.
 //
-// zfdCodeBlock::NextOpcode cuts the operand from the code by the size that formdefs/zfdOpcodes.h gives the opcode,
-// after checking that the code holds that many bytes. Its length is therefore the size table's, not the file's: a
-// read beyond it is a fault of the table or of the interpreter, and each read asserts that it stays inside. What
-// the bytes say (jump targets, counts, field and local numbers) comes from the file and is checked where it is used.
+// The decoded block (zfdDecodedCode) cuts the operand from the code by the size that formdefs/zfdOpcodes.h gives the
+// opcode, after checking that the code holds that many bytes. Its length is therefore the size table's, not the file's:
+// a read beyond it is a fault of the table or of the interpreter, and each read asserts that it stays inside. What the
+// bytes say (jump targets, counts, field and local numbers) comes from the file and is checked where it is used.
 // Numbers are little-endian.
 
 #include "foundation/zccNameKey.h"

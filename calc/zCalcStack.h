@@ -133,6 +133,13 @@ public:
     size_t Size() const { return m_size; }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
+    // An entry that holds only its kind and numbers: a name or a reference.
+    void PushMark(Kind kind, uint16_t number, uint16_t index = 0) {
+        zCalcStackEntry& entry = PushNew();
+        entry.kind = kind;
+        entry.number = number;
+        entry.index = index;
+    }
     void PushValue(zfsValuePtr value, bool marked = false) {
         zCalcStackEntry& entry = PushNew();
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;

@@ -38,6 +38,13 @@ void zccResourceHandle::SetSubIndex(uint16_t guideType) {
     m_subIndex = guideType;
 }
 
+void zccResourceHandle::StartFrom(const Location& found) {
+    if (m_loaded || m_index || m_subIndex || found.owner != m_owner || found.type != m_type)
+        return;
+    m_resource = found.resource.lock();
+    m_stamp = m_resource ? found.stamp : 0;
+}
+
 zccStatus zccResourceHandle::Load() {
     if (m_loaded)
         return kStatusOk;

@@ -38,7 +38,21 @@ public:
     // Empty unless loaded.
     ByteSpan GetData() const { return m_loaded ? m_resource->GetData() : ByteSpan(); }
 
+    // Where a handle found its block, so that another handle of the same block can start from there instead of
+    // looking it up. That handle still looks it up once the definition has dropped any block since.
+    struct Location {
+        const zfdDefinition* owner = nullptr;
+        uint16_t type = 0;
+        std::weak_ptr<zfdLoadedResource> resource;
+        uint32_t stamp = 0;
+    };
+    Location GetLocation() const { return {m_owner, m_type, m_resource, m_stamp}; }
+    // Of the first source, into a handle that is not loaded, for the same owner and type.
+    void StartFrom(const Location& found);
+
 protected:
+    // Null unless loaded.
+    zfdLoadedResource* GetResource() const { return m_loaded ? m_resource.get() : nullptr; }
     // For the Load of a derived class: unloads and passes the status on.
     zccStatus FailLoad(zccStatus status);
     // Load, and 203 when the block is shorter than the given size.

@@ -8,6 +8,12 @@ constexpr size_t kArrayEntrySize = 4;
 } // namespace
 
 zccStatus zfdCodeBlock::Load() {
+    // Loaded again, as a subroutine call and its run do: what was read holds.
+    if (IsLoaded() && m_decoded) {
+        m_position = 0;
+        m_cutShort = false;
+        return kStatusOk;
+    }
     if (const zccStatus status = zccResourceHandle::Load())
         return status;
     // Loaded at every call of a subroutine, so read directly; each part must fit in what the block holds.
@@ -31,10 +37,27 @@ zccStatus zfdCodeBlock::Load() {
     m_code = codePart.first(headerSize + codeLength);
     m_position = 0;
     m_cutShort = false;
+    m_decoded = nullptr;
+    auto& derivatives = GetResource()->GetDerivatives();
+    for (const auto& derivative : derivatives) {
+        if (derivative->GetKind() != zfdResourceDerivative::Kind::DecodedCode)
+            continue;
+        auto* const decoded = static_cast<zfdDecodedCode*>(derivative.get());
+        if (decoded->Fits(m_kind, m_order, m_code, headerSize)) {
+            m_decoded = decoded;
+            break;
+        }
+    }
+    if (!m_decoded) {
+        auto decoded = std::make_unique<zfdDecodedCode>(m_kind, m_order, m_code, headerSize, start);
+        m_decoded = decoded.get();
+        derivatives.push_back(std::move(decoded));
+    }
     return kStatusOk;
 }
 
 zccStatus zfdCodeBlock::Unload() {
+    m_decoded = nullptr;
     m_code = m_localTypes = m_arrays = {};
     m_headerSize = m_position = 0;
     return zccResourceHandle::Unload();
@@ -81,8 +104,152 @@ ByteSpan zfdCodeBlock::TakeOpcode(uint8_t& opcode) {
 
 void zfdCodeBlock::PatchOperand(ByteSpan operand, ByteSpan replacement) {
     // A loaded block is the definition's own copy in writable memory.
-    std::copy_n(replacement.begin(), std::min(operand.size(), replacement.size()),
-                const_cast<uint8_t*>(operand.data()));
+    const size_t count = std::min(operand.size(), replacement.size());
+    std::copy_n(replacement.begin(), count, const_cast<uint8_t*>(operand.data()));
+    if (count == 0 || !IsLoaded())
+        return;
+    // Every decoded form of these bytes follows, also one that another kind of handle has made.
+    for (const auto& derivative : GetResource()->GetDerivatives()) {
+        if (derivative->GetKind() == zfdResourceDerivative::Kind::DecodedCode)
+            static_cast<zfdDecodedCode*>(derivative.get())->Update(operand.first(count));
+    }
+}
+
+zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code, size_t headerSize, size_t start)
+    : zfdResourceDerivative(Kind::DecodedCode),
+      m_kind(kind),
+      m_order(order),
+      m_code(code),
+      m_headerSize(headerSize),
+      m_indexAt(code.size() + 1, zfdInstruction::kNone) {
+    m_start = DecodeFrom(start);
+    ResolveTargets(0);
+}
+
+uint32_t zfdDecodedCode::Locate(size_t position) {
+    const size_t decodedBefore = m_instructions.size();
+    const uint32_t index = Find(position);
+    ResolveTargets(decodedBefore);
+    return index;
+}
+
+void zfdDecodedCode::Update(ByteSpan changed) {
+    // The part of the changed bytes that lies in this code, by address: the bytes may belong to another code part
+    // of the same block.
+    const auto code = reinterpret_cast<uintptr_t>(m_code.data());
+    const auto begin = std::max(reinterpret_cast<uintptr_t>(changed.data()), code);
+    const auto end = std::min(reinterpret_cast<uintptr_t>(changed.data()) + changed.size(), code + m_code.size());
+    if (begin >= end)
+        return;
+    const size_t from = begin - code;
+    const size_t to = end - code;
+    const size_t decodedBefore = m_instructions.size();
+    for (uint32_t index = 0; index < decodedBefore; ++index) {
+        const zfdInstruction& instruction = m_instructions[index];
+        const size_t begin = instruction.position;
+        const size_t end = instruction.cutShort ? m_code.size() : begin + 1 + instruction.size;
+        if (begin >= to || end <= from)
+            continue;
+        Decode(index, begin);
+        if (!EndsCode(m_instructions[index]))
+            m_instructions[index].next = DecodeFrom(begin + 1 + m_instructions[index].size);
+    }
+    // The targets of the changed instructions are found anew, which may decode more.
+    ResolveTargets(0);
+}
+
+zccResourceHandle::Location zfdDecodedCode::FindCallee(uint16_t type) const {
+    const auto found = std::ranges::find(m_callees, type, &zccResourceHandle::Location::type);
+    return found != m_callees.end() ? *found : zccResourceHandle::Location{};
+}
+
+void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
+    const auto known = std::ranges::find(m_callees, found.type, &zccResourceHandle::Location::type);
+    if (known != m_callees.end())
+        *known = std::move(found);
+    else
+        m_callees.push_back(std::move(found));
+}
+
+bool zfdDecodedCode::EndsCode(const zfdInstruction& instruction) const {
+    return instruction.cutShort || instruction.position >= m_code.size();
+}
+
+void zfdDecodedCode::Decode(uint32_t index, size_t position) {
+    zfdInstruction instruction;
+    instruction.position = static_cast<uint32_t>(position);
+    instruction.opcode = static_cast<uint8_t>(zfdCoreOp::End);
+    if (position < m_code.size()) {
+        const uint8_t opcode = m_code[position];
+        const size_t size = OperandSize(m_kind, opcode, m_code.subspan(position + 1), m_order);
+        if (size > m_code.size() - position - 1) {
+            instruction.cutShort = true;
+        } else {
+            instruction.opcode = opcode;
+            instruction.size = static_cast<uint32_t>(size);
+            const uint8_t* const bytes = m_code.data() + position + 1;
+            if (size >= 1)
+                instruction.word = bytes[0];
+            if (size >= 2)
+                instruction.word = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+            if (size >= 4)
+                instruction.number = static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
+                                                          uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24);
+            if (size >= 6)
+                instruction.secondWord = static_cast<uint16_t>(bytes[4] | bytes[5] << 8);
+        }
+    }
+    instruction.next = m_instructions[index].next;
+    m_instructions[index] = instruction;
+}
+
+uint32_t zfdDecodedCode::Find(size_t position) {
+    if (position < m_headerSize || position > m_code.size())
+        return zfdInstruction::kNone;
+    return DecodeFrom(position);
+}
+
+uint32_t zfdDecodedCode::DecodeFrom(size_t position) {
+    uint32_t first = zfdInstruction::kNone;
+    uint32_t previous = zfdInstruction::kNone;
+    for (;;) {
+        uint32_t index = m_indexAt[position];
+        const bool known = index != zfdInstruction::kNone;
+        if (!known) {
+            index = static_cast<uint32_t>(m_instructions.size());
+            m_instructions.emplace_back();
+            m_indexAt[position] = index;
+            Decode(index, position);
+        }
+        if (previous != zfdInstruction::kNone)
+            m_instructions[previous].next = index;
+        if (first == zfdInstruction::kNone)
+            first = index;
+        if (known || EndsCode(m_instructions[index]))
+            return first;
+        previous = index;
+        position += 1 + m_instructions[index].size;
+    }
+}
+
+void zfdDecodedCode::ResolveTargets(size_t from) {
+    // Finding a target may decode more, which this loop then reaches too.
+    for (size_t index = from; index < m_instructions.size(); ++index) {
+        using enum zfdCoreOp;
+        switch (static_cast<zfdCoreOp>(m_instructions[index].opcode)) {
+        case Jump:
+        case JumpIfTrue:
+        case JumpIfFalse:
+        case OrElse:
+        case AndThen: {
+            const uint32_t target = Find(m_instructions[index].word);
+            m_instructions[index].target = target;
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }
 
 ByteSpan zfdParameterList::ReadParameterList(ByteSpan data, ByteOrder order) {

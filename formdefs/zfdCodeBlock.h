@@ -16,6 +16,76 @@
 #include "formdefs/zccResourceHandle.h"
 #include "formdefs/zfdOpcodes.h"
 
+// One instruction of a decoded block, its operand read as far as the core opcodes need it.
+struct zfdInstruction {
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+
+    uint8_t opcode = 0;
+    // An End in place of an instruction that the end of the code cuts short.
+    bool cutShort = false;
+    // The first u16 of the operand, little-endian; the byte of a one-byte operand. The third u16 of an operand of six
+    // bytes or more.
+    uint16_t word = 0;
+    uint16_t secondWord = 0;
+    // The first four bytes of the operand as an i32, if it has them.
+    int32_t number = 0;
+    // The place of the opcode in the code part, and the size of its operand.
+    uint32_t position = 0;
+    uint32_t size = 0;
+    // The index of the instruction that follows.
+    uint32_t next = kNone;
+    // Of a jump: the index of the instruction at its target, kNone for a target outside the code.
+    uint32_t target = kNone;
+};
+
+// The instructions of one code part, each decoded once, from the first instruction on and from every position that
+// a jump or a case names, so that a jump into the middle of an instruction runs what the bytes from there say.
+class zfdDecodedCode : public zfdResourceDerivative {
+public:
+    zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code, size_t headerSize, size_t start);
+
+    bool Fits(zfdCodeKind kind, ByteOrder order, ByteSpan code, size_t headerSize) const {
+        return m_kind == kind && m_order == order && m_code.data() == code.data() && m_code.size() == code.size() &&
+               m_headerSize == headerSize;
+    }
+    // Of the first instruction.
+    uint32_t GetStart() const { return m_start; }
+    const zfdInstruction& At(uint32_t index) const { return m_instructions[index]; }
+    ByteSpan OperandOf(const zfdInstruction& instruction) const {
+        return {m_code.data() + instruction.position + 1, instruction.size};
+    }
+    // The index of the instruction at a position, decoding it when no instruction began there yet; kNone for a
+    // position outside the code. The instructions already decoded stay where they are.
+    uint32_t Locate(size_t position);
+    // Decodes again every instruction that the changed bytes touch, if they lie in this code.
+    void Update(ByteSpan changed);
+
+    // Where the blocks were found that this code has called, by their type; an empty Location for the others.
+    zccResourceHandle::Location FindCallee(uint16_t type) const;
+    void RememberCallee(zccResourceHandle::Location found);
+
+private:
+    bool EndsCode(const zfdInstruction& instruction) const;
+    // Keeps the instruction's link to the next one.
+    void Decode(uint32_t index, size_t position);
+    // Locate without finding the targets of what it decodes.
+    uint32_t Find(size_t position);
+    // Decodes from a position inside the code on until it meets an instruction decoded before or the end.
+    uint32_t DecodeFrom(size_t position);
+    // Of the jumps from the index on.
+    void ResolveTargets(size_t from);
+
+    zfdCodeKind m_kind;
+    ByteOrder m_order;
+    ByteSpan m_code;
+    size_t m_headerSize;
+    uint32_t m_start;
+    std::vector<zfdInstruction> m_instructions;
+    // For each position of the code and its end, the instruction that begins there.
+    std::vector<uint32_t> m_indexAt;
+    std::vector<zccResourceHandle::Location> m_callees;
+};
+
 class zfdCodeBlock : public zccResourceHandle {
 public:
     zfdCodeBlock(const zfdDefinition* owner, uint16_t type, bool bigEndian = false)
@@ -55,8 +125,11 @@ public:
     }
     bool WasCutShort() const { return m_cutShort; }
 
-    // Replaces the start of an operand in the loaded block; lasts until the definition drops the block.
+    // Replaces the start of an operand in the loaded block; lasts until the definition drops the block. The decoded
+    // form follows.
     void PatchOperand(ByteSpan operand, ByteSpan replacement);
+    // Of the loaded block, shared by every handle of it. Null while not loaded.
+    zfdDecodedCode* GetDecoded() const { return m_decoded; }
 
 protected:
     zfdCodeBlock(zfdCodeKind kind, const zfdDefinition* owner, uint16_t type, bool bigEndian)
@@ -81,6 +154,7 @@ private:
     size_t m_headerSize = 0;
     size_t m_position = 0;
     bool m_cutShort = false;
+    zfdDecodedCode* m_decoded = nullptr;
 };
 
 // What the block of a subroutine has in front of its code part: a flags byte, u16 P, and the field types of its

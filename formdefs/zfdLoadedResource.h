@@ -7,6 +7,7 @@
 #include "platform/kernel/bytes.h"
 
 #include <memory>
+#include <vector>
 
 // One definition file. The catalogue owns these records; they outlive every definition that refers to them.
 struct zfdDefinitionFile {
@@ -37,6 +38,21 @@ private:
     uint16_t m_id;
 };
 
+// What a reader makes of a resource's bytes once, such as decoded code. It lasts as long as the bytes: it goes when
+// the resource is read anew or dropped.
+class zfdResourceDerivative {
+public:
+    // Tells the kinds apart without a dynamic cast, which costs more than a block load.
+    enum class Kind : uint8_t { DecodedCode };
+
+    explicit zfdResourceDerivative(Kind kind) : m_kind(kind) {}
+    virtual ~zfdResourceDerivative() = default;
+    Kind GetKind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
 // One resource of a definition. Its bytes are read at the first lock; while it is unlocked the system may discard
 // them, and the next lock reads them again.
 class zfdLoadedResource : public zccObject {
@@ -56,7 +72,13 @@ public:
     // Empty while unlocked.
     ByteSpan GetData() const { return m_data; }
 
-    zccDiscardableBlock& GetBlock() { return m_block; }
+    // Kept until the bytes are read anew or taken through GetBlock.
+    std::vector<std::unique_ptr<zfdResourceDerivative>>& GetDerivatives() { return m_derivatives; }
+    // For changing or freeing the bytes, so what was made of them goes.
+    zccDiscardableBlock& GetBlock() {
+        m_derivatives.clear();
+        return m_block;
+    }
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
 private:
@@ -66,6 +88,7 @@ private:
     zccDiscardableBlock m_block;
     ByteSpan m_data;
     unsigned m_lockCount = 0;
+    std::vector<std::unique_ptr<zfdResourceDerivative>> m_derivatives;
 };
 
 // Shared, so that a handle that remembers a resource its definition has dropped never dangles.

@@ -143,3 +143,78 @@ TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
 }
 
 } // namespace
+
+// What the code does when a jump or the end falls inside an instruction: the bytes from there are decoded as they
+// are. Each block jumps to position 12, the second byte of the operand of a push_integer.
+TEST(Interpreter, AJumpIntoAnInstructionRunsTheBytesFromThere) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            block 13001 { u16 8 10 0 0; u8 1 12 0 72 72 5 0 0 0 57 }
+            block 13002 { u16 8 8 0 0; u8 1 12 0 72 72 5 0 0 }
+            block 13003 { u16 8 8 0 0; u8 1 11 0 72 72 5 0 0 }
+            block 13004 { u16 11 10 0 0; u8 1 12 0 72 72 5 0 0 0 57 }
+        })");
+    for (const auto& [type, stack, status] : {std::tuple<uint16_t, std::string, zccStatus>{13001, "10:5", kStatusOk},
+                                              {13002, "", kStatusBadProgram},
+                                              {13003, "10:1352", kStatusOk},
+                                              {13004, "10:1352", kStatusOk}}) {
+        zfdCodeBlock block(&product.Form("MAIN"), type);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        EXPECT_EQ(interpreter.Run(), status) << type;
+        EXPECT_EQ(DescribeStack(interpreter.GetStack()), stack) << type;
+    }
+}
+
+// A patch reaches the instructions decoded before it, and goes with the block when the definition drops it.
+TEST(Interpreter, RunsAPatchedBlockAsPatchedUntilTheBlockIsDropped) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            asm block 13000 { push_integer 1; jump two; one: push_integer 10; end; two: push_text "ab"; jump one }
+        })");
+    const zfdFormDef& form = product.Form("MAIN");
+    const auto run = [&] {
+        zfdCodeBlock block(&form, 13000);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        EXPECT_EQ(interpreter.Run(), kStatusOk);
+        return DescribeStack(interpreter.GetStack());
+    };
+    // The n-th instruction of the block, counted from 0 in the order of the code.
+    const auto patch = [&](size_t n, std::vector<uint8_t> bytes) {
+        zfdCodeBlock block(&form, 13000);
+        ASSERT_EQ(block.Load(), kStatusOk);
+        block.Begin();
+        uint8_t opcode = 0;
+        ByteSpan operand;
+        for (size_t i = 0; i <= n; ++i)
+            operand = block.NextOpcode(opcode);
+        block.PatchOperand(operand, bytes);
+        block.Unload();
+    };
+    EXPECT_EQ(run(), "10:1 7:ab 10:10");
+    patch(0, {2, 0, 0, 0});
+    EXPECT_EQ(run(), "10:2 7:ab 10:10");
+    // The second jump now lands on the first: the step limit ends the run.
+    patch(1, {8, 0});
+    zfdCodeBlock block(&form, 13000);
+    zCalcInterpreter interpreter;
+    interpreter.SetStepLimit(1000);
+    interpreter.SetReader(&block);
+    EXPECT_EQ(interpreter.Run(), kStatusBadProgram);
+    patch(1, {22, 0});
+    // A shorter text: its terminator now comes first, and the byte after it is decoded as an opcode (none).
+    patch(4, {'a', 0, 0});
+    EXPECT_EQ(run(), "10:2 7:a 10:10");
+    form.ReleaseUnused();
+    EXPECT_EQ(run(), "10:1 7:ab 10:10");
+
+    // Bytes replaced in place, of the same size and perhaps at the same address, are decoded anew.
+    const zfdResourcePtr resource = form.AcquireResource(13000);
+    Bytes replaced(resource->GetData().begin(), resource->GetData().end());
+    form.ReleaseResource(resource);
+    replaced[8 + 1] = 3;
+    replaced[13] = static_cast<uint8_t>(zfdCoreOp::End);
+    resource->GetBlock().SetData(replaced);
+    EXPECT_EQ(run(), "10:3");
+}
