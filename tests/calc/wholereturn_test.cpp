@@ -197,8 +197,9 @@ TEST_F(SampleReturn, DeletedItemizationLeavesTheMessagesOfTheFieldItWasAbout) {
     // Deleted before its total arrives, and after.
     for (const bool calculated : {false, true}) {
         Enter(AddItemization(income, "KIST"), "BETRAG", "77", 1);
-        if (calculated)
-            EXPECT_EQ(sample.Read("EST1A.KIST"), "77") << calculated;
+        if (calculated) {
+            EXPECT_EQ(sample.Read("EST1A.KIST"), "77");
+        }
         delete income.FindItemizationForm(FieldOf(income, "KIST"), 0);
         EXPECT_EQ(sample.Read("EST1A.KIST"), "") << calculated;
         EXPECT_THAT(sample.Messages(), Contains(message)) << calculated;
