@@ -278,10 +278,12 @@ size_t zccStream::GetBlock(std::span<uint8_t> bytes) {
 // The length comes from the data, so the text grows only as the bytes really arrive.
 std::string zccStream::GetString(size_t length) {
     std::string text;
-    std::array<uint8_t, kBufferSize> piece;
     while (text.size() < length && BeginGet()) {
-        const size_t count = GetBytes({piece.data(), std::min(piece.size(), length - text.size())});
-        text += AsText({piece.data(), count});
+        const size_t count = std::min(length - text.size(), UnreadBytes());
+        text.append(reinterpret_cast<const char*>(m_buffer.data() + m_position), count);
+        m_position += count;
+        if (m_position == m_limit)
+            Refill();
     }
     return text;
 }
@@ -296,16 +298,28 @@ size_t zccStream::ReadLine(std::span<char> buffer) {
 
 std::string zccStream::ReadLine(size_t maxLength) {
     std::string line;
-    if (!BeginGet())
-        return line;
-    while (m_status == kStatusOk) {
-        const uint8_t byte = GetByte();
-        if (IsLineEnd(byte))
-            break;
-        if (line.size() < maxLength)
-            line += static_cast<char>(byte);
-    }
+    ReadLineInto(line, maxLength);
     return line;
+}
+
+// Takes the buffer a run at a time: a line end is looked for, not every byte taken on its own.
+void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
+    line.clear();
+    if (!BeginGet())
+        return;
+    while (m_status == kStatusOk) {
+        const uint8_t* const begin = m_buffer.data() + m_position;
+        const uint8_t* const end = m_buffer.data() + m_limit;
+        const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+        const size_t run = static_cast<size_t>(stop - begin);
+        line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
+        const bool ended = stop < end;
+        m_position += run + (ended ? 1 : 0);
+        if (m_position == m_limit)
+            Refill();
+        if (ended)
+            break;
+    }
 }
 
 std::string zccStream::ReadNumberToken(bool floating, bool isSigned) {

@@ -85,6 +85,8 @@ public:
     size_t ReadLine(std::span<char> buffer);
     size_t GetLine(std::span<char> buffer) { return ReadLine(buffer); }
     std::string ReadLine(size_t maxLength);
+    // The same into a text that is reused, which keeps its room from line to line.
+    void ReadLineInto(std::string& line, size_t maxLength);
     void SkipLine() { ReadLine(size_t{0}); }
 
     std::string ReadNumberToken(bool floating, bool isSigned);

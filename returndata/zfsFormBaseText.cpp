@@ -225,8 +225,9 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
+    std::string line;
     for (;;) {
-        const std::string line = ReadTextLine(status, stream, kTruncated);
+        ReadTextLineInto(status, stream, kTruncated, line);
         if (status != kStatusOk || line == separator)
             return status;
         if (skipCalculated && zfdFieldRef::IsMarkedName(textVersion, line))

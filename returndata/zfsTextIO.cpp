@@ -28,12 +28,18 @@ void WriteTextLine(zccStatus& status, zccStream& stream, std::string_view line) 
 }
 
 std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd) {
+    std::string line;
+    ReadTextLineInto(status, stream, atEnd, line);
+    return line;
+}
+
+void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& line) {
+    line.clear();
     FailIf(status, IsAtEnd(stream), atEnd);
     if (status != kStatusOk)
-        return {};
-    std::string line = stream.ReadLine(kMaxLineLength);
+        return;
+    stream.ReadLineInto(line, kMaxLineLength);
     status = stream.ReadStatus();
-    return line;
 }
 
 std::string PeekTextLine(zccStatus& status, zccStream& stream) {
@@ -52,7 +58,11 @@ void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expec
 
 void SkipToSeparator(zccStatus& status, zccStream& stream, zccStatus atEnd) {
     const std::string separator = LoadSeparator(status);
-    while (status == kStatusOk && ReadTextLine(status, stream, atEnd) != separator) {
+    std::string line;
+    while (status == kStatusOk) {
+        ReadTextLineInto(status, stream, atEnd, line);
+        if (line == separator)
+            break;
     }
 }
 
