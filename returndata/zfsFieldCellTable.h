@@ -61,7 +61,7 @@ private:
     uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const;
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
     static void WriteSlot(uint8_t* out, const Slot& slot);
-    static Slot ReadSlot(ByteReader& reader);
+    static Slot ReadSlot(const uint8_t* in, ByteOrder order);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);
     bool AreChainsSound() const;
