@@ -64,25 +64,34 @@ zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int forma
 }
 
 zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
-    zccString text;
-    if (HasValue()) {
+    std::string text;
+    zccString scratch;
+    const zccStatus status = AppendValueText(text, m_value, m_flags, scratch);
+    return status != kStatusOk ? status : stream.PutString(text).Status();
+}
+
+zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags,
+                                       zccString& scratch) {
+    if (flags & kCellHasValue) {
         // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-        const std::string_view stored = m_value.TextView();
-        const bool bare = m_value.GetType() == kTypeDate && !(m_value.GetFlags() & kValueEstimated) &&
-                          !stored.empty() && CharIs(stored.back(), kCharDigit) &&
-                          stored.find(kNoValue) == std::string_view::npos;
-        if (const zccStatus status = m_value.Format(text, bare ? kFormatDisplay : kFormatForFile))
+        const std::string_view stored = value.TextView();
+        const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) && !stored.empty() &&
+                          CharIs(stored.back(), kCharDigit) && stored.find(kNoValue) == std::string_view::npos;
+        // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
+        const zfsValueCell shown = value;
+        if (const zccStatus status = shown.Format(scratch, bare ? kFormatDisplay : kFormatForFile))
             return status;
-        if (text.View().find_first_of("\r\n") != std::string_view::npos)
+        if (scratch.View().find_first_of("\r\n") != std::string_view::npos)
             return kStatusNoFormat;
+        line += scratch.View();
     } else {
-        text += kNoValue;
+        line += kNoValue;
     }
     for (const Suffix& letter : kLetters) {
-        if (m_flags & letter.flag)
-            text += letter.text;
+        if (flags & letter.flag)
+            line += letter.text;
     }
-    return stream.PutString(text).Status();
+    return kStatusOk;
 }
 
 bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {

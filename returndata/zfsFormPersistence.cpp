@@ -199,6 +199,54 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
     return m_formSet.IsLoading() ? nullptr : m_calcState.get();
 }
 
+// The walk of NextFieldReference, without the copy of every value and label it hands out: the lines are made of the
+// cells as they stand, with the names and row labels of each field found once.
+zccStatus zfsForm::WriteCellLines(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    const zfsCellLock lock(status, *this);
+    struct FieldText {
+        bool known = false;
+        zccNameKey name;
+        std::string nameText;
+        RowLabels labels;
+    };
+    std::vector<FieldText> fields;
+    std::string line;
+    zccString label;
+    zccString scratch;
+    RewindCells();
+    for (; status == kStatusOk && m_cellWalk < m_cells.GetCount(); ++m_cellWalk) {
+        const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
+        if (!cell.HasValue() && !cell.HasFlags(kCellOverridden))
+            continue;
+        uint16_t field = cell.GetFieldIndex();
+        if (fields.size() <= field)
+            fields.resize(field + size_t{1});
+        FieldText& text = fields[field];
+        if (!text.known) {
+            text.known = (status = GetFieldName(field, text.name)) == kStatusOk;
+            text.nameText = text.name.ToText();
+        }
+        if (status != kStatusOk)
+            break;
+        label.AssignText("");
+        if (cell.GetRow() != 0) {
+            if (text.labels.field == 0 || text.labels.status != kStatusOk)
+                text.labels = DescribeRowLabels(field, m_definition);
+            if ((status = FormatRowLabel(text.labels, cell.GetRow(), label)) != kStatusOk)
+                break;
+        }
+        if (field == 0)
+            field = FindFieldByName(status, text.name);
+        const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
+        line.clear();
+        KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, label.View(), cell.GetRow(), type,
+                                                cell.GetKind(), cell.GetValue(), cell.GetFlags(), scratch));
+        WriteTextLine(status, stream, line);
+    }
+    return status;
+}
+
 zccStatus zfsForm::WriteText(zccStream& stream) {
     const zccStatus status = zfsFormBase::WriteText(stream);
     return status == kStatusOk && ActiveCalcState() ? m_calcState->WriteItemCount(stream) : status;
