@@ -2,6 +2,8 @@
 
 #include "foundation/zccStream.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -37,7 +39,13 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
 uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     uint16_t flags = 0;
     if (format != kSpelledOutFormat) {
-        while (TakeOne(text, kLetters, flags)) {
+        // Every letter is a single character, so the last one alone says whether another letter ends the text.
+        for (; !text.empty(); text.remove_suffix(1)) {
+            const auto letter = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                             [last = text.back()](const Suffix& suffix) { return suffix.text[0] == last; });
+            if (letter == std::end(kLetters))
+                break;
+            flags |= letter->flag;
         }
         return flags;
     }

@@ -4,6 +4,9 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 constexpr size_t kMaxTokenLength = 1024;
@@ -67,7 +70,17 @@ void SkipToSeparator(zccStatus& status, zccStream& stream, zccStatus atEnd) {
 }
 
 std::string_view zfsLineTokens::ReadToken(zccStatus& status, std::string_view separators) {
-    const std::string_view token = m_rest.substr(0, m_rest.find_first_of(separators));
+    // A set of the separators, so that each character of the line costs one look.
+    std::array<uint64_t, 4> isSeparator{};
+    for (const char separator : separators)
+        isSeparator[static_cast<uint8_t>(separator) >> 6] |= uint64_t{1} << (static_cast<uint8_t>(separator) & 63);
+    size_t length = 0;
+    for (; length < m_rest.size(); ++length) {
+        const auto character = static_cast<uint8_t>(m_rest[length]);
+        if (isSeparator[character >> 6] >> (character & 63) & 1)
+            break;
+    }
+    const std::string_view token = m_rest.substr(0, length);
     FailIf(status, token.size() > kMaxTokenLength, kStatusTokenTooLong);
     m_rest.remove_prefix(token.size());
     m_separator = m_rest.empty() ? '\0' : m_rest.front();

@@ -12,6 +12,8 @@
 #include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -200,7 +202,17 @@ zccStatus zfsValueCell::ParseText(std::string_view text) {
 zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
                                        int16_t heapId) {
     const uint8_t markerFlags = markers ? TakeMarkers(text, type) : 0;
-    const std::string copy(text); // it may be this cell's own text
+    // The text may be this cell's own, or another in the heap that storing moves, so it is copied first; a short one
+    // on the stack.
+    std::array<char, 64> shortCopy;
+    std::string longCopy;
+    std::string_view copy;
+    if (text.size() <= shortCopy.size()) {
+        std::copy(text.begin(), text.end(), shortCopy.begin());
+        copy = {shortCopy.data(), text.size()};
+    } else {
+        copy = longCopy.assign(text);
+    }
     Reset(type, m_flags);
     const zccStatus status = ConvertText(copy, keepDates, heapId);
     m_flags |= markerFlags;
@@ -208,6 +220,12 @@ zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool
 }
 
 zccStatus zfsValueCell::ConvertText(std::string_view text, bool keepDates, int16_t heapId) {
+    // A text, or a date that is kept as it was written, is stored as it stands.
+    if (m_type == kTypeText || (IsDateType(m_type) && keepDates)) {
+        zccStatus status = kStatusOk;
+        StoreText(status, text, heapId);
+        return status;
+    }
     if (IsHeapValue()) {
         zccString stored(text);
         const zccStatus refusal = PrepareHeapText(stored, m_type, keepDates);
