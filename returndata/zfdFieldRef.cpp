@@ -73,13 +73,11 @@ zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int forma
 
 zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
     std::string text;
-    zccString scratch;
-    const zccStatus status = AppendValueText(text, m_value, m_flags, scratch);
+    const zccStatus status = AppendValueText(text, m_value, m_flags);
     return status != kStatusOk ? status : stream.PutString(text).Status();
 }
 
-zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags,
-                                       zccString& scratch) {
+zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
     if (flags & kCellHasValue) {
         // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
         const std::string_view stored = value.TextView();
@@ -87,11 +85,12 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
                           CharIs(stored.back(), kCharDigit) && stored.find(kNoValue) == std::string_view::npos;
         // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
         const zfsValueCell shown = value;
-        if (const zccStatus status = shown.Format(scratch, bare ? kFormatDisplay : kFormatForFile))
+        const size_t start = line.size();
+        if (const zccStatus status = shown.AppendFormatted(line, bare ? kFormatDisplay : kFormatForFile))
             return status;
-        if (scratch.View().find_first_of("\r\n") != std::string_view::npos)
+        if (std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+                        [](char character) { return character == '\r' || character == '\n'; }))
             return kStatusNoFormat;
-        line += scratch.View();
     } else {
         line += kNoValue;
     }

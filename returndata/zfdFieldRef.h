@@ -20,8 +20,8 @@ public:
     zccStatus ParseValue(std::string_view text, uint8_t type, int format);
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
-    // The same for a cell's value and flags, appended to a line; `scratch` is room that is used again.
-    static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags, zccString& scratch);
+    // The same for a cell's value and flags, appended to a line.
+    static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags);
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);
 

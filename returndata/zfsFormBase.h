@@ -116,10 +116,10 @@ public:
 protected:
     // One line for each cell that has a value or is overridden, each by AppendCellLine.
     virtual zccStatus WriteCellLines(zccStream& stream);
-    // The line of a cell without its line end; `scratch` is room that is used again.
+    // The line of a cell without its line end.
     static zccStatus AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                     uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
-                                    uint16_t flags, zccString& scratch);
+                                    uint16_t flags);
 
     // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
     // class; Load leaves it where this leaves it.

@@ -57,7 +57,8 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
 
 void AppendNumber(std::string& line, uint16_t number) {
     std::array<char, 8> digits;
-    line.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    line.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
 } // namespace
@@ -137,7 +138,7 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
 
 zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                       uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
-                                      uint16_t flags, zccString& scratch) {
+                                      uint16_t flags) {
     line += name;
     line += '/';
     AppendNumber(line, field);
@@ -154,7 +155,7 @@ zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, 
         AppendNumber(line, attribute);
     }
     line += '=';
-    return zfdFieldRef::AppendValueText(line, value, flags, scratch);
+    return zfdFieldRef::AppendValueText(line, value, flags);
 }
 
 zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {
@@ -162,7 +163,6 @@ zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {
     const zfsCellLock lock(status, *this);
     zfdFieldRef cell;
     std::string line;
-    zccString scratch;
     for (RewindCells(); status == kStatusOk && NextFieldReference(status, cell);) {
         if (cell.GetFieldIndex() == 0)
             cell.SetFieldIndex(FindFieldByName(status, cell.GetNameKey()));
@@ -173,7 +173,7 @@ zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {
         line.clear();
         KeepFirstFailure(status, AppendCellLine(line, cell.GetNameKey().ToText(), cell.GetFieldIndex(),
                                                 cell.GetText().View(), cell.GetRowIndex(), type, cell.GetAttribute(),
-                                                cell.GetValueCell(), cell.GetFlags(), scratch));
+                                                cell.GetValueCell(), cell.GetFlags()));
         WriteTextLine(status, stream, line);
     }
     return status;

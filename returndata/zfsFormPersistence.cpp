@@ -213,7 +213,6 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     std::vector<FieldText> fields;
     std::string line;
     zccString label;
-    zccString scratch;
     RewindCells();
     for (; status == kStatusOk && m_cellWalk < m_cells.GetCount(); ++m_cellWalk) {
         const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
@@ -241,7 +240,7 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
         line.clear();
         KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, label.View(), cell.GetRow(), type,
-                                                cell.GetKind(), cell.GetValue(), cell.GetFlags(), scratch));
+                                                cell.GetKind(), cell.GetValue(), cell.GetFlags()));
         WriteTextLine(status, stream, line);
     }
     return status;
