@@ -62,8 +62,11 @@ public:
     int Compare(const zccObject* other) const override;
 
 private:
+    static constexpr size_t kBufferSize = 64 * 1024;
     enum class Operation { None, Read, Write };
+    // Holds the buffer of the C library, which goes only with the handle, or with the next one.
     struct Closer {
+        std::unique_ptr<char[]> buffer;
         void operator()(FILE* handle) const { std::fclose(handle); }
     };
 
