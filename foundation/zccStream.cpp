@@ -322,6 +322,18 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     }
 }
 
+bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+    if (!IsInput() || m_status != kStatusOk)
+        return false;
+    const uint8_t* const begin = m_buffer.data() + m_position;
+    const uint8_t* const end = m_buffer.data() + m_limit;
+    const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+    if (stop == end)
+        return false;
+    line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));
+    return true;
+}
+
 std::string zccStream::ReadNumberToken(bool floating, bool isSigned) {
     std::string token;
     for (bool pointAllowed = floating;;) {

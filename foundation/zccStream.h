@@ -87,6 +87,9 @@ public:
     std::string ReadLine(size_t maxLength);
     // The same into a text that is reused, which keeps its room from line to line.
     void ReadLineInto(std::string& line, size_t maxLength);
+    // The next line without taking it, when the buffer holds it up to its line end; false when it would have to be
+    // read to be seen.
+    bool PeekBufferedLine(std::string& line, size_t maxLength) const;
     void SkipLine() { ReadLine(size_t{0}); }
 
     std::string ReadNumberToken(bool floating, bool isSigned);

@@ -48,6 +48,9 @@ void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std
 std::string PeekTextLine(zccStatus& status, zccStream& stream) {
     if (status != kStatusOk || IsAtEnd(stream))
         return {};
+    // Most lines are seen in the buffer; the others are read and the stream is put back.
+    if (std::string line; stream.PeekBufferedLine(line, kMaxLineLength))
+        return line;
     const uint32_t start = stream.Tell();
     std::string line = ReadTextLine(status, stream, kStatusOk);
     KeepFirstFailure(status, stream.Seek(start));
