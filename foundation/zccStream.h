@@ -38,6 +38,8 @@ public:
 
     virtual zccStatus Seek(uint32_t position) = 0;
     virtual uint32_t Tell() = 0;
+    // Where Seek can go: the number of bytes counted as Tell counts them; 0 when the stream does not know it.
+    virtual uint32_t SeekableSize() { return 0; }
     virtual zccStatus GetFileName(zccString& name) const;
 
     // Input: replaces the buffer by the next bytes. Output: passes on everything that has been put.

@@ -48,6 +48,37 @@ TEST_F(TextFile, SeveralFormSetsGetATrailer) {
     EXPECT_EQ(DescribeFile(*opened.file), expected);
 }
 
+// Only the end of a large file is read for its trailer, unless the end does not show it.
+TEST_F(TextFile, TheTrailerOfALargeFileIsFoundBehindAnyBlankEnd) {
+    zfsFormSet& bund = FilledReturn();
+    for (uint16_t copy = 0; copy < 120; ++copy)
+        Enter(AddForm(bund, "KIND"), "NAME", "Kind mit einem langen Namen " + std::to_string(copy));
+    zfsFormSet& land = AddFormSet(*bund.GetReturnFile(), "LAND");
+    land.SetLoading(true);
+    Enter(AddForm(land, "LMAIN"), "TOWN", "Ulm");
+    const std::string expected = SaveAndClose(bund, zccStreamMode::Text);
+    const std::string text = ReadWholeFile(m_path);
+    ASSERT_GT(text.size(), 3 * 4096u);
+
+    for (const std::string& end : {std::string(), std::string(5000, ' ') + "\r\n", std::string(3000, '\n')}) {
+        SCOPED_TRACE(end.size());
+        WriteWholeFile(m_path, text + end);
+        zccStatus status = kStatusOk;
+        zccFileInStream stream(status, m_path, zccStreamMode::Text);
+        zfsNamedList sections;
+        uint32_t trailerStart = 0;
+        ASSERT_EQ(zfsFormSetFile::ReadTextDirectory(stream, sections, &trailerStart), kStatusOk);
+        ASSERT_EQ(sections.Count(), 2u);
+        EXPECT_EQ(sections.GetAt(1)->name.ToStdString(), "LAND");
+        EXPECT_EQ(sections.GetAt(1)->position, text.rfind("Fiscalon"));
+        EXPECT_EQ(trailerStart, text.rfind("BUND "));
+
+        const OpenedReturn opened = Open();
+        EXPECT_EQ(opened.status, kStatusOk);
+        EXPECT_EQ(DescribeFile(*opened.file), expected);
+    }
+}
+
 TEST_F(TextFile, CalculatedValuesAreKeptOnlyWhereNothingCalculates) {
     WriteWholeFile(m_path, MainWith("BETRAG/2:11=1,00~c\nTOTAL/10:11=2,00~co\n"));
     EXPECT_EQ(Describe(*Open().formSet), "MAIN\nMAIN.TOTAL = 2,00 overridden\n");
