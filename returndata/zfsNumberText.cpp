@@ -17,10 +17,10 @@ constexpr size_t kGroupSize = 3;
 
 // Printed forms show "nothing" as a zero between two dashes; 196 is the line-drawing dash of DOS.
 bool IsDashedZero(std::string_view text) {
-    zccString trimmed(text);
-    trimmed.TrimLeft();
-    trimmed.TrimRight();
-    text = trimmed.View();
+    while (!text.empty() && CharIs(text.front(), kCharSpace))
+        text.remove_prefix(1);
+    while (!text.empty() && CharIs(text.back(), kCharSpace))
+        text.remove_suffix(1);
     if (text.ends_with(','))
         text.remove_suffix(1);
     const auto isDash = [](char character) { return character == '-' || character == '\xC4'; };
