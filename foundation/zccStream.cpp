@@ -14,9 +14,8 @@ template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
-bool IsLineEnd(uint8_t byte) {
-    return byte == '\r' || byte == '\n';
-}
+// A function object, which the searches of a line end can inline.
+constexpr auto IsLineEnd = [](uint8_t byte) { return byte == '\r' || byte == '\n'; };
 
 template <typename Number>
 std::to_chars_result FormatNumber(std::span<char> text, Number value) {
