@@ -112,11 +112,14 @@ zccStatus zccFile::Open(zccOpenMode mode, bool binary) {
     m_handle.reset(std::fopen(NativePath(FullName()).c_str(), RunTimeMode(mode)));
     if (!m_handle)
         return LastRunTimeError(kStatusOpenFailed);
-    // Returns are read and written whole: a larger buffer than the block of the disk saves calls to the system.
-    std::unique_ptr<char[]>& buffer = m_handle.get_deleter().buffer;
-    if (!buffer)
-        buffer = std::make_unique<char[]>(kBufferSize);
-    std::setvbuf(m_handle.get(), buffer.get(), _IOFBF, kBufferSize);
+    // A text is converted in pieces of at most a few KiB, and a file of text is read and written whole: a larger
+    // buffer than the block of the disk saves calls to the system. A binary file is buffered by its stream.
+    if (!binary) {
+        std::unique_ptr<char[]>& buffer = m_handle.get_deleter().buffer;
+        if (!buffer)
+            buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        std::setvbuf(m_handle.get(), buffer.get(), _IOFBF, kBufferSize);
+    }
     m_lastOperation = Operation::None;
     m_openMode = mode;
     m_binary = binary;
