@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -110,6 +112,14 @@ zccStatus zccFile::Open(zccOpenMode mode, bool binary) {
     m_handle.reset(std::fopen(NativePath(FullName()).c_str(), RunTimeMode(mode)));
     if (!m_handle)
         return LastRunTimeError(kStatusOpenFailed);
+    // A text is converted in pieces of at most a few KiB, and a file of text is read and written whole: a larger
+    // buffer than the block of the disk saves calls to the system. A binary file is buffered by its stream.
+    if (!binary) {
+        std::unique_ptr<char[]>& buffer = m_handle.get_deleter().buffer;
+        if (!buffer)
+            buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        std::setvbuf(m_handle.get(), buffer.get(), _IOFBF, kBufferSize);
+    }
     m_lastOperation = Operation::None;
     m_openMode = mode;
     m_binary = binary;
@@ -150,20 +160,37 @@ zccStatus zccFile::ReadLong(std::span<uint8_t> buffer, size_t& bytesRead) {
     return std::ferror(m_handle.get()) ? kStatusReadError : kStatusEndOfData;
 }
 
+// Reads as much as the buffer holds and then closes the gaps of the CRs taken out, so that a CR LF split between two
+// reads is the only case that looks at a byte more.
 size_t zccFile::ReadText(std::span<uint8_t> buffer) {
     FILE* const file = m_handle.get();
-    size_t count = 0;
-    for (int byte = 0; count < buffer.size() && (byte = getc_unlocked(file)) != EOF;) {
-        if (byte == '\r') {
+    uint8_t* out = buffer.data();
+    uint8_t* const bufferEnd = buffer.data() + buffer.size();
+    while (out < bufferEnd) {
+        const size_t got = std::fread(out, 1, static_cast<size_t>(bufferEnd - out), file);
+        if (got == 0)
+            break;
+        const uint8_t* in = out;
+        const uint8_t* const end = out + got;
+        while (in < end) {
+            const auto* cr = static_cast<const uint8_t*>(std::memchr(in, '\r', static_cast<size_t>(end - in)));
+            const uint8_t* const stop = cr ? cr : end;
+            std::memmove(out, in, static_cast<size_t>(stop - in));
+            out += stop - in;
+            if (!cr)
+                break;
+            in = cr + 1;
+            if (in < end) {
+                *out++ = *in == '\n' ? *in++ : '\r';
+                continue;
+            }
             const int next = getc_unlocked(file);
-            if (next == '\n')
-                byte = next;
-            else
+            if (next != '\n' && next != EOF)
                 std::ungetc(next, file);
+            *out++ = next == '\n' ? '\n' : '\r';
         }
-        buffer[count++] = static_cast<uint8_t>(byte);
     }
-    return count;
+    return static_cast<size_t>(out - buffer.data());
 }
 
 zccStatus zccFile::Write(ByteSpan bytes) {
@@ -174,11 +201,34 @@ zccStatus zccFile::Write(ByteSpan bytes) {
     return written ? kStatusOk : kStatusWriteError;
 }
 
+// Each LF becomes CR LF in a piece of its own, which goes to the C library in one call.
 bool zccFile::WriteText(ByteSpan bytes) {
     FILE* const file = m_handle.get();
-    return std::all_of(bytes.begin(), bytes.end(), [file](uint8_t byte) {
-        return (byte != '\n' || putc_unlocked('\r', file) != EOF) && putc_unlocked(byte, file) != EOF;
-    });
+    std::array<uint8_t, 4096> piece;
+    size_t filled = 0;
+    const auto flush = [&] {
+        const bool written = std::fwrite(piece.data(), 1, filled, file) == filled;
+        filled = 0;
+        return written;
+    };
+    for (const uint8_t *at = bytes.data(), *end = at + bytes.size(); at < end;) {
+        // Room for a run of bytes and the CR LF behind it.
+        if (piece.size() - filled < 3 && !flush())
+            return false;
+        const size_t room = piece.size() - filled - 2;
+        const size_t left = std::min(room, static_cast<size_t>(end - at));
+        const auto* lf = static_cast<const uint8_t*>(std::memchr(at, '\n', left));
+        const size_t run = lf ? static_cast<size_t>(lf - at) : left;
+        std::memcpy(piece.data() + filled, at, run);
+        filled += run;
+        at += run;
+        if (lf) {
+            piece[filled++] = '\r';
+            piece[filled++] = '\n';
+            ++at;
+        }
+    }
+    return flush();
 }
 
 zccStatus zccFile::FlushBuffer() {

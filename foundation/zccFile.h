@@ -62,8 +62,12 @@ public:
     int Compare(const zccObject* other) const override;
 
 private:
+    // The C library's buffer for a file opened in text mode.
+    static constexpr size_t kBufferSize = 64 * 1024;
     enum class Operation { None, Read, Write };
+    // Holds the buffer of the C library, which goes only with the handle, or with the next one.
     struct Closer {
+        std::unique_ptr<char[]> buffer;
         void operator()(FILE* handle) const { std::fclose(handle); }
     };
 

@@ -18,6 +18,7 @@ public:
     // Clears the end of data, but no other status.
     zccStatus Seek(uint32_t position) override;
     uint32_t Tell() override;
+    uint32_t SeekableSize() override { return FileSize(); }
     zccStatus GetFileName(zccString& name) const override { return m_file.GetFullName(name); }
 
 protected:

@@ -14,9 +14,8 @@ template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
-bool IsLineEnd(uint8_t byte) {
-    return byte == '\r' || byte == '\n';
-}
+// A function object, which the searches of a line end can inline.
+constexpr auto IsLineEnd = [](uint8_t byte) { return byte == '\r' || byte == '\n'; };
 
 template <typename Number>
 std::to_chars_result FormatNumber(std::span<char> text, Number value) {
@@ -278,10 +277,12 @@ size_t zccStream::GetBlock(std::span<uint8_t> bytes) {
 // The length comes from the data, so the text grows only as the bytes really arrive.
 std::string zccStream::GetString(size_t length) {
     std::string text;
-    std::array<uint8_t, kBufferSize> piece;
     while (text.size() < length && BeginGet()) {
-        const size_t count = GetBytes({piece.data(), std::min(piece.size(), length - text.size())});
-        text += AsText({piece.data(), count});
+        const size_t count = std::min(length - text.size(), UnreadBytes());
+        text.append(reinterpret_cast<const char*>(m_buffer.data() + m_position), count);
+        m_position += count;
+        if (m_position == m_limit)
+            Refill();
     }
     return text;
 }
@@ -296,16 +297,40 @@ size_t zccStream::ReadLine(std::span<char> buffer) {
 
 std::string zccStream::ReadLine(size_t maxLength) {
     std::string line;
-    if (!BeginGet())
-        return line;
-    while (m_status == kStatusOk) {
-        const uint8_t byte = GetByte();
-        if (IsLineEnd(byte))
-            break;
-        if (line.size() < maxLength)
-            line += static_cast<char>(byte);
-    }
+    ReadLineInto(line, maxLength);
     return line;
+}
+
+// Takes the buffer a run at a time: a line end is looked for, not every byte taken on its own.
+void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
+    line.clear();
+    if (!BeginGet())
+        return;
+    while (m_status == kStatusOk) {
+        const uint8_t* const begin = m_buffer.data() + m_position;
+        const uint8_t* const end = m_buffer.data() + m_limit;
+        const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+        const size_t run = static_cast<size_t>(stop - begin);
+        line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
+        const bool ended = stop < end;
+        m_position += run + (ended ? 1 : 0);
+        if (m_position == m_limit)
+            Refill();
+        if (ended)
+            break;
+    }
+}
+
+bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+    if (!IsInput() || m_status != kStatusOk)
+        return false;
+    const uint8_t* const begin = m_buffer.data() + m_position;
+    const uint8_t* const end = m_buffer.data() + m_limit;
+    const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+    if (stop == end)
+        return false;
+    line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));
+    return true;
 }
 
 std::string zccStream::ReadNumberToken(bool floating, bool isSigned) {

@@ -38,6 +38,8 @@ public:
 
     virtual zccStatus Seek(uint32_t position) = 0;
     virtual uint32_t Tell() = 0;
+    // Where Seek can go: the number of bytes counted as Tell counts them; 0 when the stream does not know it.
+    virtual uint32_t SeekableSize() { return 0; }
     virtual zccStatus GetFileName(zccString& name) const;
 
     // Input: replaces the buffer by the next bytes. Output: passes on everything that has been put.
@@ -85,6 +87,11 @@ public:
     size_t ReadLine(std::span<char> buffer);
     size_t GetLine(std::span<char> buffer) { return ReadLine(buffer); }
     std::string ReadLine(size_t maxLength);
+    // The same into a text that is reused, which keeps its room from line to line.
+    void ReadLineInto(std::string& line, size_t maxLength);
+    // The next line without taking it, when the buffer holds it up to its line end; false when it would have to be
+    // read to be seen.
+    bool PeekBufferedLine(std::string& line, size_t maxLength) const;
     void SkipLine() { ReadLine(size_t{0}); }
 
     std::string ReadNumberToken(bool floating, bool isSigned);

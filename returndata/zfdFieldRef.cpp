@@ -2,6 +2,8 @@
 
 #include "foundation/zccStream.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -37,7 +39,13 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
 uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     uint16_t flags = 0;
     if (format != kSpelledOutFormat) {
-        while (TakeOne(text, kLetters, flags)) {
+        // Every letter is a single character, so the last one alone says whether another letter ends the text.
+        for (; !text.empty(); text.remove_suffix(1)) {
+            const auto letter = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                             [last = text.back()](const Suffix& suffix) { return suffix.text[0] == last; });
+            if (letter == std::end(kLetters))
+                break;
+            flags |= letter->flag;
         }
         return flags;
     }
@@ -64,25 +72,33 @@ zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int forma
 }
 
 zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
-    zccString text;
-    if (HasValue()) {
+    std::string text;
+    const zccStatus status = AppendValueText(text, m_value, m_flags);
+    return status != kStatusOk ? status : stream.PutString(text).Status();
+}
+
+zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
+    if (flags & kCellHasValue) {
         // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-        const std::string_view stored = m_value.TextView();
-        const bool bare = m_value.GetType() == kTypeDate && !(m_value.GetFlags() & kValueEstimated) &&
-                          !stored.empty() && CharIs(stored.back(), kCharDigit) &&
-                          stored.find(kNoValue) == std::string_view::npos;
-        if (const zccStatus status = m_value.Format(text, bare ? kFormatDisplay : kFormatForFile))
+        const std::string_view stored = value.TextView();
+        const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) && !stored.empty() &&
+                          CharIs(stored.back(), kCharDigit) && stored.find(kNoValue) == std::string_view::npos;
+        // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
+        const zfsValueCell shown = value;
+        const size_t start = line.size();
+        if (const zccStatus status = shown.AppendFormatted(line, bare ? kFormatDisplay : kFormatForFile))
             return status;
-        if (text.View().find_first_of("\r\n") != std::string_view::npos)
+        if (std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+                        [](char character) { return character == '\r' || character == '\n'; }))
             return kStatusNoFormat;
     } else {
-        text += kNoValue;
+        line += kNoValue;
     }
     for (const Suffix& letter : kLetters) {
-        if (m_flags & letter.flag)
-            text += letter.text;
+        if (flags & letter.flag)
+            line += letter.text;
     }
-    return stream.PutString(text).Status();
+    return kStatusOk;
 }
 
 bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {

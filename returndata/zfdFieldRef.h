@@ -7,6 +7,7 @@
 #include "returndata/zfsFieldCell.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // One field value as a text return holds it: the value's text, then a letter for each cell flag. It owns its value.
@@ -19,6 +20,8 @@ public:
     zccStatus ParseValue(std::string_view text, uint8_t type, int format);
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
+    // The same for a cell's value and flags, appended to a line.
+    static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags);
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);
 

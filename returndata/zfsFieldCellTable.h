@@ -67,7 +67,7 @@ private:
     Slot& Append(const Slot& slot);
     void NoteAddresses();
     static void WriteSlot(uint8_t* out, const Slot& slot);
-    static Slot ReadSlot(ByteReader& reader);
+    static Slot ReadSlot(const uint8_t* in, ByteOrder order);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);
     bool AreChainsSound() const;

@@ -44,23 +44,28 @@ void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
     put(cell.GetFlags(), 2);
 }
 
-zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(ByteReader& reader) {
+// Straight from the block as well, which the caller has checked to hold a whole slot.
+zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
+    const bool little = order == ByteOrder::Little;
+    const auto u16 = [little](const uint8_t* at) {
+        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+    };
     Slot slot;
-    slot.next = reader.U16();
+    slot.next = u16(in);
     zfsValueCell& value = slot.cell.GetValue();
-    value.SetFlags(reader.U8());
-    value.SetType(reader.U8());
+    value.SetFlags(in[2]);
+    value.SetType(in[3]);
     if (value.IsHeapValue()) {
-        value.SetHeapId(reader.I16());
-        value.SetHandle(reader.I16());
+        value.SetHeapRef(static_cast<int16_t>(u16(in + 4)), static_cast<int16_t>(u16(in + 6)));
     } else {
-        value.SetPayload(reader.I32());
+        const uint32_t low = u16(in + (little ? 4 : 6));
+        const uint32_t high = u16(in + (little ? 6 : 4));
+        value.SetPayload(static_cast<int32_t>(high << 16 | low));
     }
-    slot.cell.SetRow(reader.U16());
-    slot.cell.SetFieldIndex(reader.U16());
-    slot.cell.SetKind(reader.U8());
-    reader.Skip(1);
-    slot.cell.SetFlags(reader.U16());
+    slot.cell.SetRow(u16(in + 8));
+    slot.cell.SetFieldIndex(u16(in + 10));
+    slot.cell.SetKind(in[12]);
+    slot.cell.SetFlags(u16(in + 14));
     return slot;
 }
 
@@ -111,8 +116,8 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         const uint16_t count = ReadWord(status, archive);
         FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
         const Bytes block = ReadRawBlock(status, archive, count * kSlotSize, fileVersion);
-        for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;)
-            Append(ReadSlot(reader));
+        for (size_t at = 0; at + kSlotSize <= block.size(); at += kSlotSize)
+            Append(ReadSlot(&block[at], RawByteOrder(archive)));
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     return status != kStatusOk || AreChainsSound() ? status : kStatusBadRecord;
@@ -128,9 +133,11 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
     ReadPlainBlock(status, archive, sizeof(m_heads));
 
     const Bytes block = ReadPlainBlock(status, archive, slotCount * kSlotSize);
-    ByteReader reader(block, RawByteOrder(archive));
     for (uint16_t number = 0; number < cellCount && status == kStatusOk; ++number) {
-        const zfsFieldCell stored = ReadSlot(reader).cell;
+        FailIf(status, block.size() < (number + size_t{1}) * kSlotSize, kStatusBadRecord);
+        if (status != kStatusOk)
+            break;
+        const zfsFieldCell stored = ReadSlot(&block[number * kSlotSize], RawByteOrder(archive)).cell;
         if (zfsFieldCell* cell = FindOrCreate(status, stored.GetFieldIndex(), stored.GetRow(), stored.GetKind()))
             *cell = stored;
         FailIf(status, GetCount() == number, kStatusBadRecord);

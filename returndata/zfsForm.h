@@ -340,6 +340,7 @@ public:
     static zccStatus SkipRecordsText(zccStream& stream);
 
 private:
+    zccStatus WriteCellLines(zccStream& stream) override;
     zccStatus AdoptLoadedCells(zccArchive& archive) override;
     void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);
     zccStatus CheckRemappedCells();

@@ -14,6 +14,7 @@ class zfsFieldCellTable;
 class zfsFormMemberItem;
 class zfsFormSetBase;
 class zfsMemberList;
+class zfsValueCell;
 class zfsValueHeap;
 
 // Where in a binary file a form's record may lie: nothing in it may point beyond its end.
@@ -113,6 +114,13 @@ public:
     virtual void SetIteratorMark(bool) {}
 
 protected:
+    // One line for each cell that has a value or is overridden, each by AppendCellLine.
+    virtual zccStatus WriteCellLines(zccStream& stream);
+    // The line of a cell without its line end.
+    static zccStatus AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
+                                    uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
+                                    uint16_t flags);
+
     // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
     // class; Load leaves it where this leaves it.
     virtual zccStatus AdoptLoadedCells(zccArchive&) { return kStatusOk; }
@@ -149,7 +157,6 @@ private:
 
     bool HasHigherCopy() const;
     zccStatus WriteFormLines(zccStream& stream) const;
-    zccStatus WriteCellLines(zccStream& stream);
     static zccStatus ReadFormLine(zccStream& stream, StoredIdentity& identity);
     static zccStatus ReadParentLine(zccStream& stream, StoredIdentity& identity);
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);

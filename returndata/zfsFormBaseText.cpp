@@ -18,6 +18,9 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsTextIO.h"
 
+#include <array>
+#include <charconv>
+
 namespace {
 
 constexpr std::string_view kNameSeparators = "-:";
@@ -52,15 +55,10 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     return address;
 }
 
-void WriteCellLine(zccStatus& status, zccStream& stream, const zfdFieldRef& cell, uint8_t type) {
-    stream.PutString(cell.GetNameKey().ToText()).PutChar('/').PutUShort(cell.GetFieldIndex());
-    if (cell.GetRowIndex() != 0)
-        stream.PutChar('-').PutString(cell.GetText()).PutChar('/').PutUShort(cell.GetRowIndex());
-    stream.PutChar(':').PutUShort(type);
-    if (cell.GetAttribute() != 0)
-        stream.PutChar(' ').PutUShort(cell.GetAttribute());
-    KeepFirstFailure(status, cell.WriteValueText(stream.PutChar('=')));
-    WriteTextLine(status, stream, {});
+void AppendNumber(std::string& line, uint16_t number) {
+    std::array<char, 8> digits;
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    line.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
 } // namespace
@@ -138,17 +136,45 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
     return status;
 }
 
+zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
+                                      uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
+                                      uint16_t flags) {
+    line += name;
+    line += '/';
+    AppendNumber(line, field);
+    if (row != 0) {
+        line += '-';
+        line += label;
+        line += '/';
+        AppendNumber(line, row);
+    }
+    line += ':';
+    AppendNumber(line, type);
+    if (attribute != 0) {
+        line += ' ';
+        AppendNumber(line, attribute);
+    }
+    line += '=';
+    return zfdFieldRef::AppendValueText(line, value, flags);
+}
+
 zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
     zfdFieldRef cell;
+    std::string line;
     for (RewindCells(); status == kStatusOk && NextFieldReference(status, cell);) {
         if (cell.GetFieldIndex() == 0)
             cell.SetFieldIndex(FindFieldByName(status, cell.GetNameKey()));
         if (cell.GetRowIndex() == 0 && !cell.GetText().IsEmpty())
             cell.SetRowIndex(GetRowOfLabel(status, cell.GetFieldIndex(), cell.GetText()));
-        WriteCellLine(status, stream, cell,
-                      cell.HasValue() ? cell.GetValueCell().GetType() : GetFieldType(status, cell.GetFieldIndex()));
+        const uint8_t type =
+            cell.HasValue() ? cell.GetValueCell().GetType() : GetFieldType(status, cell.GetFieldIndex());
+        line.clear();
+        KeepFirstFailure(status, AppendCellLine(line, cell.GetNameKey().ToText(), cell.GetFieldIndex(),
+                                                cell.GetText().View(), cell.GetRowIndex(), type, cell.GetAttribute(),
+                                                cell.GetValueCell(), cell.GetFlags()));
+        WriteTextLine(status, stream, line);
     }
     return status;
 }
@@ -225,8 +251,9 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
+    std::string line;
     for (;;) {
-        const std::string line = ReadTextLine(status, stream, kTruncated);
+        ReadTextLineInto(status, stream, kTruncated, line);
         if (status != kStatusOk || line == separator)
             return status;
         if (skipCalculated && zfdFieldRef::IsMarkedName(textVersion, line))

@@ -12,12 +12,21 @@
 #include "returndata/zfsRecordStorage.h"
 #include "returndata/zfsTextIO.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Whether the field-name table of a file of that version has an entry for the cell.
 bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
+
+// The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
+// rare enough to be labelled each time.
+constexpr uint16_t kRowLabelsKept = 1024;
+thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
 
 bool NamesEveryValue(const zfsAuxTable& names, const zfsFieldCellTable& cells, uint16_t fileVersion) {
     size_t entries = 0;
@@ -197,6 +206,65 @@ zccStatus zfsForm::ReadRecords(zccArchive& archive) {
 
 zfsFormCalcState* zfsForm::ActiveCalcState() const {
     return m_formSet.IsLoading() ? nullptr : m_calcState.get();
+}
+
+// The walk of NextFieldReference, without the copy of every value and label it hands out: the lines are made of the
+// cells as they stand, with the names and row labels of each field found once.
+zccStatus zfsForm::WriteCellLines(zccStream& stream) {
+    zccStatus status = kStatusOk;
+    const zfsCellLock lock(status, *this);
+    struct FieldText {
+        bool known = false;
+        zccNameKey name;
+        std::string nameText;
+        RowLabels labels;
+    };
+    std::vector<FieldText> fields;
+    std::string line;
+    zccString label;
+    RewindCells();
+    for (; status == kStatusOk && m_cellWalk < m_cells.GetCount(); ++m_cellWalk) {
+        const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
+        if (!cell.HasValue() && !cell.HasFlags(kCellOverridden))
+            continue;
+        uint16_t field = cell.GetFieldIndex();
+        if (fields.size() <= field)
+            fields.resize(field + size_t{1});
+        FieldText& text = fields[field];
+        if (!text.known) {
+            text.known = (status = GetFieldName(field, text.name)) == kStatusOk;
+            text.nameText = text.name.ToText();
+        }
+        if (status != kStatusOk)
+            break;
+        std::string_view rowLabel;
+        if (const uint16_t row = cell.GetRow(); row != 0) {
+            if (text.labels.field == 0 || text.labels.status != kStatusOk)
+                text.labels = DescribeRowLabels(field, m_definition);
+            // A row's label follows from the first label of its line alone, so each is made once for all forms.
+            if (text.labels.status == kStatusOk && text.labels.onLine && row < kRowLabelsKept) {
+                std::vector<std::string>& made = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
+                if (made.size() <= row)
+                    made.resize(row + size_t{1});
+                if (made[row].empty()) {
+                    if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk)
+                        break;
+                    made[row] = label.ToStdString();
+                }
+                rowLabel = made[row];
+            } else if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk) {
+                break;
+            }
+        }
+        if (field == 0)
+            field = FindFieldByName(status, text.name);
+        const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
+        line.clear();
+        KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, rowLabel, cell.GetRow(), type,
+                                                cell.GetKind(), cell.GetValue(), cell.GetFlags()));
+        WriteTextLine(status, stream, line);
+    }
+    return status;
 }
 
 zccStatus zfsForm::WriteText(zccStream& stream) {

@@ -64,27 +64,39 @@ bool KeepsSection(zccStatus status) {
 
 } // namespace
 
+// The trailer, or the separator that ends the only section, stands at the end: mostly the last part of the file
+// tells where the sections start, and only when it does not is the whole file read.
 zccStatus zfsFormSetFile::ReadTextDirectory(zccStream& stream, zfsNamedList& sections, uint32_t* trailerStart) {
-    zccStatus status = stream.Seek(0);
-    const std::string content = stream.GetString(UINT32_MAX);
-    FailIf(status, !IsAtEnd(stream), stream.Status());
-    if (trailerStart)
-        *trailerStart = stream.Tell();
-    if (status != kStatusOk || content.empty())
-        return status;
+    constexpr uint32_t kTailSize = 4096;
+    const uint32_t size = stream.SeekableSize();
+    for (const uint32_t from : {size > kTailSize ? size - kTailSize : 0u, 0u}) {
+        zccStatus status = stream.Seek(from);
+        const std::string content = stream.GetString(UINT32_MAX);
+        FailIf(status, !IsAtEnd(stream), stream.Status());
+        if (trailerStart)
+            *trailerStart = stream.Tell();
+        if (status != kStatusOk || (content.empty() && from == 0))
+            return status;
 
-    const size_t last = content.find_last_of("*0123456789");
-    if (last == std::string::npos || content[last] == '*') {
-        status = stream.Seek(0);
-        return status != kStatusOk ? status : FindOnlySection(stream, sections);
+        const size_t last = content.find_last_of("*0123456789");
+        if (last == std::string::npos && from != 0)
+            continue;
+        if (last == std::string::npos || content[last] == '*') {
+            status = stream.Seek(0);
+            return status != kStatusOk ? status : FindOnlySection(stream, sections);
+        }
+        std::string_view rest = content;
+        const uint32_t start = TakeLastNumber(rest);
+        const uint32_t count = TakeLastNumber(rest);
+        // Both numbers must have begun inside the part that was read.
+        if (rest.empty() && from != 0)
+            continue;
+        if (trailerStart)
+            *trailerStart = start;
+        status = start == 0 || count == 0 ? kStatusBadRecord : stream.Seek(start);
+        return status != kStatusOk ? status : ReadTrailer(stream, count, sections);
     }
-    std::string_view rest = content;
-    const uint32_t start = TakeLastNumber(rest);
-    const uint32_t count = TakeLastNumber(rest);
-    if (trailerStart)
-        *trailerStart = start;
-    status = start == 0 || count == 0 ? kStatusBadRecord : stream.Seek(start);
-    return status != kStatusOk ? status : ReadTrailer(stream, count, sections);
+    return kStatusOk;
 }
 
 zccStatus zfsFormSetFile::SaveText(zccStream& stream, bool clearModified, bool writtenByOther) {

@@ -3,10 +3,13 @@
 #include "foundation/zccFileStream.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 thread_local Bytes t_spareImage;
+// The same for reading: a buffer that is already as large is neither filled nor faulted in again.
+thread_local Bytes t_spareInput;
 
 } // namespace
 
@@ -45,12 +48,15 @@ zccStatus zfsImageStream::WriteBuffer(ByteSpan bytes) {
 
 std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& file) {
     const uint32_t position = file.Tell();
-    Bytes image(file.FileSize());
+    Bytes image = std::exchange(t_spareInput, {});
+    image.resize(file.FileSize());
     // The end of the data must come right behind the last byte, or the size was not the file's.
     const bool whole = file.Seek(0) == kStatusOk && file.GetBlock(image) == image.size() &&
                        file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size();
-    if (file.Seek(position) != kStatusOk || !whole)
+    if (file.Seek(position) != kStatusOk || !whole) {
+        t_spareInput = std::move(image);
         return nullptr;
+    }
     std::unique_ptr<zfsImageInStream> stream(new zfsImageInStream(file, std::move(image)));
     stream->Seek(position);
     return stream;
@@ -58,6 +64,11 @@ std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& f
 
 zfsImageInStream::zfsImageInStream(zccFileInStream& file, Bytes image)
     : zccStream(kStatusOk, zccStreamMode::Binary, Direction::Input), m_file(file), m_image(std::move(image)) {}
+
+zfsImageInStream::~zfsImageInStream() {
+    if (m_image.capacity() > t_spareInput.capacity())
+        t_spareInput = std::move(m_image);
+}
 
 zccStatus zfsImageInStream::Seek(uint32_t position) {
     // As in a file, a position behind the end is allowed and has nothing to read.

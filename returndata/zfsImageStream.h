@@ -31,11 +31,15 @@ private:
 class zccFileInStream;
 
 // A binary input stream over a whole file read into memory, so that the many seeks of loading cost no calls to the
-// system. Positions are those of the file; the file's stream stays as it was.
+// system. Positions are those of the file; the file's stream stays as it was. Like the output image, the memory of the
+// largest file so far stays with the thread.
 class zfsImageInStream final : public zccStream {
 public:
     // Null when the file cannot be read whole.
     static std::unique_ptr<zfsImageInStream> ReadWhole(zccFileInStream& file);
+    zfsImageInStream(const zfsImageInStream&) = delete;
+    zfsImageInStream& operator=(const zfsImageInStream&) = delete;
+    ~zfsImageInStream() override;
 
     zccStatus Seek(uint32_t position) override;
     uint32_t Tell() override { return static_cast<uint32_t>(m_next - UnreadBytes()); }

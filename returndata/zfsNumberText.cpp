@@ -4,6 +4,9 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsValueCell.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -14,10 +17,10 @@ constexpr size_t kGroupSize = 3;
 
 // Printed forms show "nothing" as a zero between two dashes; 196 is the line-drawing dash of DOS.
 bool IsDashedZero(std::string_view text) {
-    zccString trimmed(text);
-    trimmed.TrimLeft();
-    trimmed.TrimRight();
-    text = trimmed.View();
+    while (!text.empty() && CharIs(text.front(), kCharSpace))
+        text.remove_prefix(1);
+    while (!text.empty() && CharIs(text.back(), kCharSpace))
+        text.remove_suffix(1);
     if (text.ends_with(','))
         text.remove_suffix(1);
     const auto isDash = [](char character) { return character == '-' || character == '\xC4'; };
@@ -142,20 +145,33 @@ private:
 } // namespace
 
 void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero) {
-    std::string digits = std::to_string(std::abs(int64_t{mantissa}));
-    if (digits.size() <= scale)
-        digits.insert(0, scale + 1 - digits.size(), '0');
-    size_t position = digits.size() - scale;
-    digits.insert(position, 1, ',');
-    while (grouping && position > kGroupSize) {
-        position -= kGroupSize;
-        digits.insert(position, 1, '.');
-    }
-    if (mantissa < 0)
-        digits.insert(0, 1, '-');
-    if (stripZero && digits.starts_with("0,"))
-        digits.erase(0, 1);
+    std::string digits;
+    AppendFixedPoint(digits, mantissa, scale, grouping, stripZero);
     text.AssignText(digits);
+}
+
+// The digits are written from left to right: a group mark goes before every third digit counted from the comma.
+void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero) {
+    std::array<char, 16> raw;
+    const size_t count =
+        static_cast<size_t>(std::to_chars(raw.data(), raw.data() + raw.size(), std::abs(int64_t{mantissa})).ptr - raw.data());
+    const size_t total = std::max<size_t>(count, size_t{scale} + 1);
+    const size_t zeros = total - count;
+    const size_t whole = total - scale;
+    const auto digitAt = [&](size_t index) { return index < zeros ? '0' : raw[index - zeros]; };
+    const size_t start = text.size();
+    if (mantissa < 0)
+        text += '-';
+    for (size_t index = 0; index < whole; ++index) {
+        if (grouping && index > 0 && (whole - index) % kGroupSize == 0)
+            text += '.';
+        text += digitAt(index);
+    }
+    text += ',';
+    for (size_t index = whole; index < total; ++index)
+        text += digitAt(index);
+    if (stripZero && std::string_view(text).substr(start).starts_with("0,"))
+        text.erase(start, 1);
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

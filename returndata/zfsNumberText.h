@@ -5,6 +5,7 @@
 #include "foundation/status.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class zccDecimal;
@@ -12,6 +13,8 @@ class zccString;
 
 // With scale 0 the text ends with the comma. stripZero turns "0,5" into ",5".
 void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
+// The same appended to a text.
+void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
 
 // Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.
 // The number is set even when the text is refused.

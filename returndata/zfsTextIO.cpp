@@ -4,6 +4,9 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 constexpr size_t kMaxTokenLength = 1024;
@@ -28,17 +31,26 @@ void WriteTextLine(zccStatus& status, zccStream& stream, std::string_view line) 
 }
 
 std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd) {
+    std::string line;
+    ReadTextLineInto(status, stream, atEnd, line);
+    return line;
+}
+
+void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& line) {
+    line.clear();
     FailIf(status, IsAtEnd(stream), atEnd);
     if (status != kStatusOk)
-        return {};
-    std::string line = stream.ReadLine(kMaxLineLength);
+        return;
+    stream.ReadLineInto(line, kMaxLineLength);
     status = stream.ReadStatus();
-    return line;
 }
 
 std::string PeekTextLine(zccStatus& status, zccStream& stream) {
     if (status != kStatusOk || IsAtEnd(stream))
         return {};
+    // Most lines are seen in the buffer; the others are read and the stream is put back.
+    if (std::string line; stream.PeekBufferedLine(line, kMaxLineLength))
+        return line;
     const uint32_t start = stream.Tell();
     std::string line = ReadTextLine(status, stream, kStatusOk);
     KeepFirstFailure(status, stream.Seek(start));
@@ -52,12 +64,26 @@ void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expec
 
 void SkipToSeparator(zccStatus& status, zccStream& stream, zccStatus atEnd) {
     const std::string separator = LoadSeparator(status);
-    while (status == kStatusOk && ReadTextLine(status, stream, atEnd) != separator) {
+    std::string line;
+    while (status == kStatusOk) {
+        ReadTextLineInto(status, stream, atEnd, line);
+        if (line == separator)
+            break;
     }
 }
 
 std::string_view zfsLineTokens::ReadToken(zccStatus& status, std::string_view separators) {
-    const std::string_view token = m_rest.substr(0, m_rest.find_first_of(separators));
+    // A set of the separators, so that each character of the line costs one look.
+    std::array<uint64_t, 4> isSeparator{};
+    for (const char separator : separators)
+        isSeparator[static_cast<uint8_t>(separator) >> 6] |= uint64_t{1} << (static_cast<uint8_t>(separator) & 63);
+    size_t length = 0;
+    for (; length < m_rest.size(); ++length) {
+        const auto character = static_cast<uint8_t>(m_rest[length]);
+        if (isSeparator[character >> 6] >> (character & 63) & 1)
+            break;
+    }
+    const std::string_view token = m_rest.substr(0, length);
     FailIf(status, token.size() > kMaxTokenLength, kStatusTokenTooLong);
     m_rest.remove_prefix(token.size());
     m_separator = m_rest.empty() ? '\0' : m_rest.front();

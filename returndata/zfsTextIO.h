@@ -23,6 +23,8 @@ inline bool IsAtEnd(const zccStream& stream) {
 void WriteTextLine(zccStatus& status, zccStream& stream, std::string_view line);
 // `atEnd` is the status for data that end before the line.
 std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd);
+// The same into a text that is reused; it is empty when the status is set.
+void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& line);
 // The next line, which stays unread; empty at the end of the data.
 std::string PeekTextLine(zccStatus& status, zccStream& stream);
 void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expected);

@@ -90,6 +90,8 @@ public:
 
     // Showing an amount in whole units notes the direction of the rounding in the cell's flags.
     zccStatus Format(zccString& text, int mode, uint8_t kind = 0) const;
+    // The same appended to a text.
+    zccStatus AppendFormatted(std::string& text, int mode, uint8_t kind = 0) const;
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.
     zccStatus ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,

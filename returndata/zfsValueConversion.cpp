@@ -12,6 +12,8 @@
 #include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -71,37 +73,44 @@ zccStatus FormatHeapText(zccString& text, uint8_t type, int mode, uint8_t kind) 
     return type == kTypeIdNumber ? FormatIdNumber(text, kind) : FormatShortIdNumber(text, kind);
 }
 
-void FormatWholeNumber(zccString& text, int32_t number, bool grouping) {
-    FormatFixedPoint(text, number, 0, grouping);
-    text.AssignText(text.View().substr(0, text.Length() - 1));
+void AppendWholeNumber(std::string& text, int32_t number, bool grouping) {
+    AppendFixedPoint(text, number, 0, grouping);
+    text.pop_back();
 }
 
 // The comma stays, so that the amount lines up with those that show their cents.
-uint8_t FormatWholeUnits(zccString& text, int32_t cents, bool grouping) {
+uint8_t AppendWholeUnits(std::string& text, int32_t cents, bool grouping) {
     const int32_t remainder = std::abs(cents % kCentsPerUnit);
     const bool up = remainder >= kCentsPerUnit / 2;
-    FormatFixedPoint(text, cents / kCentsPerUnit + (!up ? 0 : cents < 0 ? -1 : 1), 0, grouping);
+    AppendFixedPoint(text, cents / kCentsPerUnit + (!up ? 0 : cents < 0 ? -1 : 1), 0, grouping);
     return up ? kValueRoundedUp : remainder != 0 ? kValueRoundedDown : 0;
 }
 
-// Answers the flags that tell how the text was rounded.
-uint8_t FormatPayload(zccString& text, uint8_t type, int32_t payload, int mode, uint8_t kind) {
+// Appends the text of a value that is no text in a heap. Answers the flags that tell how the text was rounded.
+uint8_t AppendPayload(std::string& text, uint8_t type, int32_t payload, int mode, uint8_t kind) {
     const auto [cents, grouping] = SettingsOfMode(mode);
     if (IsGroupHeadType(type))
-        text.SetSigned(payload);
+        text += std::to_string(payload);
     else if (type == kTypeCheckMark)
-        text.AssignText(payload != 0 ? "X" : "");
+        text += payload != 0 ? "X" : "";
     else if (type == kTypeInteger || type == kTypeLink)
-        FormatWholeNumber(text, payload, grouping);
+        AppendWholeNumber(text, payload, grouping);
     else if (type == kTypeWholeAmount)
-        FormatWholeNumber(text, payload, grouping && kind != kKindCompact && kind != kKindUngrouped);
+        AppendWholeNumber(text, payload, grouping && kind != kKindCompact && kind != kKindUngrouped);
     else if (type == kTypeAmount && !cents)
-        return FormatWholeUnits(text, payload, grouping && kind != kKindCompact);
+        return AppendWholeUnits(text, payload, grouping && kind != kKindCompact);
     else if (type == kTypeAmount)
-        FormatFixedPoint(text, payload, GetValueTypeScale(type), grouping && kind != kKindCompact);
+        AppendFixedPoint(text, payload, GetValueTypeScale(type), grouping && kind != kKindCompact);
     else if (IsNumberType(type))
-        FormatFixedPoint(text, payload, GetValueTypeScale(type), grouping, kind == kKindCompact);
+        AppendFixedPoint(text, payload, GetValueTypeScale(type), grouping, kind == kKindCompact);
     return 0;
+}
+
+void TrimSpacesRight(std::string& text, size_t start) {
+    size_t length = text.size();
+    while (length > start && CharIs(text[length - 1], kCharSpace))
+        --length;
+    text.resize(length);
 }
 
 bool TakeSuffix(std::string_view& text, std::string_view suffix) {
@@ -161,15 +170,42 @@ uint8_t TypeForAmountText(std::string_view text) {
 } // namespace
 
 zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
-    zccStatus status = kStatusOk;
+    if (!IsHeapValue()) {
+        std::string shown;
+        const zccStatus status = AppendFormatted(shown, mode, kind);
+        text.AssignText(shown);
+        return status;
+    }
     text.AssignText(TextView());
-    if (IsHeapValue())
-        status = FormatHeapText(text, m_type, mode, kind);
-    else
-        m_flags |= FormatPayload(text, m_type, m_payload, mode, kind);
+    const zccStatus status = FormatHeapText(text, m_type, mode, kind);
     if (m_type != kTypeText)
         text.TrimRight();
+    if (mode == kFormatForFile || mode == kFormatDisplayMarked) {
+        text += kMarkerStart;
+        if (m_flags & kValueEstimated)
+            text += kEstimateMarker;
+        if (m_flags & kValueInError)
+            text += kErrorMarker;
+    }
+    return status;
+}
 
+// A number, a text and a date of the default kind go straight into the text; other heap texts are shaped by Format.
+zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kind) const {
+    const size_t start = text.size();
+    zccStatus status = kStatusOk;
+    if (!IsHeapValue()) {
+        m_flags |= AppendPayload(text, m_type, m_payload, mode, kind);
+    } else if ((m_type == kTypeText || IsDateType(m_type)) && kind == 0) {
+        text += TextView();
+    } else {
+        zccString shaped;
+        status = Format(shaped, mode, kind);
+        text += shaped.View();
+        return status;
+    }
+    if (m_type != kTypeText)
+        TrimSpacesRight(text, start);
     if (mode == kFormatForFile || mode == kFormatDisplayMarked) {
         text += kMarkerStart;
         if (m_flags & kValueEstimated)
@@ -200,7 +236,17 @@ zccStatus zfsValueCell::ParseText(std::string_view text) {
 zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
                                        int16_t heapId) {
     const uint8_t markerFlags = markers ? TakeMarkers(text, type) : 0;
-    const std::string copy(text); // it may be this cell's own text
+    // The text may be this cell's own, or another in the heap that storing moves, so it is copied first; a short one
+    // on the stack.
+    std::array<char, 64> shortCopy;
+    std::string longCopy;
+    std::string_view copy;
+    if (text.size() <= shortCopy.size()) {
+        std::copy(text.begin(), text.end(), shortCopy.begin());
+        copy = {shortCopy.data(), text.size()};
+    } else {
+        copy = longCopy.assign(text);
+    }
     Reset(type, m_flags);
     const zccStatus status = ConvertText(copy, keepDates, heapId);
     m_flags |= markerFlags;
@@ -208,6 +254,12 @@ zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool
 }
 
 zccStatus zfsValueCell::ConvertText(std::string_view text, bool keepDates, int16_t heapId) {
+    // A text, or a date that is kept as it was written, is stored as it stands.
+    if (m_type == kTypeText || (IsDateType(m_type) && keepDates)) {
+        zccStatus status = kStatusOk;
+        StoreText(status, text, heapId);
+        return status;
+    }
     if (IsHeapValue()) {
         zccString stored(text);
         const zccStatus refusal = PrepareHeapText(stored, m_type, keepDates);

@@ -310,6 +310,47 @@ TEST_F(FileStream, PositionsCountTheBytesOnDiskInBothModes) {
     }
 }
 
+// The file is read a buffer at a time, so a CR LF may be cut in two by a boundary, and a lone CR may end a buffer.
+TEST_F(FileStream, TextLineEndsAreJoinedAcrossEveryBufferBoundary) {
+    for (size_t before = zccStream::kBufferSize - 3; before <= zccStream::kBufferSize + 2; ++before) {
+        SCOPED_TRACE(before);
+        const std::string head(before, 'a');
+        WriteWholeFile(path, head + "\r\nb\rc\r\n\r\r\n" + head + "\r");
+        zccFileInStream in(status, path, Text);
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), head);
+        EXPECT_EQ(in.Tell(), before + 2);
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), "b");
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), "c");
+        EXPECT_EQ(in.Tell(), before + 7);
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), "");
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), "");
+        EXPECT_EQ(in.ReadLine(SIZE_MAX), head);
+        EXPECT_EQ(in.ReadStatus(), kStatusOk);
+        EXPECT_EQ(in.Status(), kStatusEndOfData);
+    }
+}
+
+// Writing turns every LF into CR LF however the lines fall on the pieces that are handed on.
+TEST_F(FileStream, TextLineEndsAreWidenedInWritesOfAnySize) {
+    std::string text;
+    std::string onDisk;
+    for (size_t line = 0; text.size() < 5 * zccStream::kBufferSize; ++line) {
+        const std::string content(line % 7 == 0 ? 0 : line % 97, static_cast<char>('a' + line % 26));
+        text += content + (line % 5 == 0 ? "\r" : "") + "\n";
+        onDisk += content + (line % 5 == 0 ? "\r" : "") + "\r\n";
+    }
+    for (const size_t piece : {size_t{1}, size_t{50}, zccStream::kBufferSize, text.size()}) {
+        SCOPED_TRACE(piece);
+        zccFileOutStream out(status, path, Text);
+        for (size_t at = 0; at < text.size(); at += piece)
+            out.PutString(std::string_view(text).substr(at, piece));
+        ASSERT_EQ(out.Commit(), kStatusOk);
+        EXPECT_TRUE(ReadWholeFile(path) == onDisk);
+        zccFileInStream in(status, path, Text);
+        EXPECT_TRUE(in.GetString(SIZE_MAX) == text);
+    }
+}
+
 TEST_F(FileStream, OpeningTellsMissingFromEmptyAndReadOnly) {
     EXPECT_EQ(zccFileInStream(status, path, Binary).Status(), kStatusFileNotFound);
     EXPECT_EQ(status, kStatusFileNotFound);

@@ -48,6 +48,37 @@ TEST_F(TextFile, SeveralFormSetsGetATrailer) {
     EXPECT_EQ(DescribeFile(*opened.file), expected);
 }
 
+// Only the end of a large file is read for its trailer, unless the end does not show it.
+TEST_F(TextFile, TheTrailerOfALargeFileIsFoundBehindAnyBlankEnd) {
+    zfsFormSet& bund = FilledReturn();
+    for (uint16_t copy = 0; copy < 120; ++copy)
+        Enter(AddForm(bund, "KIND"), "NAME", "Kind mit einem langen Namen " + std::to_string(copy));
+    zfsFormSet& land = AddFormSet(*bund.GetReturnFile(), "LAND");
+    land.SetLoading(true);
+    Enter(AddForm(land, "LMAIN"), "TOWN", "Ulm");
+    const std::string expected = SaveAndClose(bund, zccStreamMode::Text);
+    const std::string text = ReadWholeFile(m_path);
+    ASSERT_GT(text.size(), 3 * 4096u);
+
+    for (const std::string& end : {std::string(), std::string(5000, ' ') + "\r\n", std::string(3000, '\n')}) {
+        SCOPED_TRACE(end.size());
+        WriteWholeFile(m_path, text + end);
+        zccStatus status = kStatusOk;
+        zccFileInStream stream(status, m_path, zccStreamMode::Text);
+        zfsNamedList sections;
+        uint32_t trailerStart = 0;
+        ASSERT_EQ(zfsFormSetFile::ReadTextDirectory(stream, sections, &trailerStart), kStatusOk);
+        ASSERT_EQ(sections.Count(), 2u);
+        EXPECT_EQ(sections.GetAt(1)->name.ToStdString(), "LAND");
+        EXPECT_EQ(sections.GetAt(1)->position, text.rfind("Fiscalon"));
+        EXPECT_EQ(trailerStart, text.rfind("BUND "));
+
+        const OpenedReturn opened = Open();
+        EXPECT_EQ(opened.status, kStatusOk);
+        EXPECT_EQ(DescribeFile(*opened.file), expected);
+    }
+}
+
 TEST_F(TextFile, CalculatedValuesAreKeptOnlyWhereNothingCalculates) {
     WriteWholeFile(m_path, MainWith("BETRAG/2:11=1,00~c\nTOTAL/10:11=2,00~co\n"));
     EXPECT_EQ(Describe(*Open().formSet), "MAIN\nMAIN.TOTAL = 2,00 overridden\n");
@@ -178,6 +209,46 @@ TEST_F(TextFile, AFailedLoadDeletesOnlyItsOwnFormSets) {
     EXPECT_EQ(file.LoadText(stream, nullptr, kLoadModeNormal), kStatusTagMismatch);
     ASSERT_EQ(file.FormSetCount(), 1u);
     EXPECT_EQ(file.FormSetAt(0), &land);
+}
+
+// The writer and the reader of a cell line each take shortcuts for the common values; the extremes must come back.
+TEST_F(TextFile, ValuesAtTheEdgesOfTheirRangesComeBackAsTheyWere) {
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    zfsForm& main = AddForm(formSet, "MAIN");
+    const struct {
+        const char* field;
+        const char* text;
+        uint16_t row = 0;
+        uint16_t flags = 0;
+    } entries[] = {
+        {"BETRAG", "9.999.999,99"},
+        {"TOTAL", "-9999999,99", 0, kCellOverridden},
+        {"RATE", "-0,0001"},
+        {"NAME", "~co ~e! Band 7~"},
+        {"BORN", "29.02.1996"},
+        {"WHAT", "ends in letters oc", 1},
+        {"WHAT", "   ", 2},
+        {"COST", "0,01", 5},
+        {"TAXNO", "123-45-6789"},
+    };
+    for (const auto& [field, text, row, flags] : entries)
+        Enter(main, field, text, row, flags);
+    m_product.Calc().TakeChanges();
+    const std::string expected = SaveAndClose(formSet, zccStreamMode::Text);
+    // The header counts the changes, which loading makes again; the forms must come out the same.
+    const auto forms = [](const std::string& file) { return file.substr(file.find("**\r\nMAIN-1")); };
+    const std::string written = forms(ReadWholeFile(m_path));
+    EXPECT_EQ(written.substr(0, written.find("\r\n**\r\n0\r\n")),
+              "**\r\nMAIN-1\r\n*\r\nBETRAG/2:11=9.999.999,99~\r\nTOTAL/10:11=-9.999.999,99~o\r\n"
+              "RATE/9:16=-0,0001~\r\nNAME/1:7=~co ~e! Band 7~\r\nBORN/3:4 3=29.02.1996\r\n"
+              "WHAT/12-a/1:7=ends in letters oc~\r\nWHAT/12-b/2:7=   ~\r\nCOST/13-e/5:11=0,01~\r\n"
+              "TAXNO/7:8=123-45-6789~");
+
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(DescribeFile(*opened.file), expected);
+    ASSERT_EQ(SaveReturn(*opened.file, m_path, zccStreamMode::Text), kStatusOk);
+    EXPECT_EQ(forms(ReadWholeFile(m_path)), written);
 }
 
 TEST_F(TextFile, RefusesAValueThatWouldBreakItsLine) {

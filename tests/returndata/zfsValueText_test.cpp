@@ -222,6 +222,10 @@ TEST_F(ValueText, WritesNumbers) {
         const zfsValuePtr value = MakeValue(type, payload);
         EXPECT_EQ(Formatted(*value, mode, kind), text);
         EXPECT_EQ(value->GetFlags(), flags);
+        // A line of a file has its start before the value.
+        std::string line = "0,";
+        EXPECT_EQ(value->AppendFormatted(line, mode, kind), kStatusOk);
+        EXPECT_EQ(line, "0," + std::string(text));
     }
     EXPECT_EQ(Formatted(*MakeValue(kTypeAmount, 100, kValueEstimated | kValueInError), kFormatForFile, 0), "1,00~e!");
 }
