@@ -167,6 +167,18 @@ uint8_t TypeForAmountText(std::string_view text) {
     return GetTypeForScale(std::max(kAmountDigits - static_cast<int>(wholeDigits.Length()), 0));
 }
 
+// The markers behind a value written for a file or shown with them: "~" and the letters of its flags.
+template <typename Text>
+void AppendMarkers(Text& text, int mode, uint8_t flags) {
+    if (mode != kFormatForFile && mode != kFormatDisplayMarked)
+        return;
+    text += kMarkerStart;
+    if (flags & kValueEstimated)
+        text += kEstimateMarker;
+    if (flags & kValueInError)
+        text += kErrorMarker;
+}
+
 } // namespace
 
 zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
@@ -180,13 +192,7 @@ zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
     const zccStatus status = FormatHeapText(text, m_type, mode, kind);
     if (m_type != kTypeText)
         text.TrimRight();
-    if (mode == kFormatForFile || mode == kFormatDisplayMarked) {
-        text += kMarkerStart;
-        if (m_flags & kValueEstimated)
-            text += kEstimateMarker;
-        if (m_flags & kValueInError)
-            text += kErrorMarker;
-    }
+    AppendMarkers(text, mode, m_flags);
     return status;
 }
 
@@ -206,13 +212,7 @@ zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kin
     }
     if (m_type != kTypeText)
         TrimSpacesRight(text, start);
-    if (mode == kFormatForFile || mode == kFormatDisplayMarked) {
-        text += kMarkerStart;
-        if (m_flags & kValueEstimated)
-            text += kEstimateMarker;
-        if (m_flags & kValueInError)
-            text += kErrorMarker;
-    }
+    AppendMarkers(text, mode, m_flags);
     return status;
 }
 
