@@ -56,6 +56,13 @@ public:
         return kStatusOk;
     }
 
+    // Whether LockTables would succeed now with nothing to read and leave the records as they are; then
+    // GetKeptFieldRecord gives what GetFieldRecord would give under the lock, without taking one.
+    bool AreTablesCurrent() const {
+        return (m_fields.IsLocked() && m_lines.IsLocked()) || (m_fields.IsCurrent(*this) && m_lines.IsCurrent(*this));
+    }
+    const zfdFieldRecord* GetKeptFieldRecord(uint16_t field) const { return m_fields.GetKeptRecord(field); }
+
     // These need the tables locked. Field and line indexes count from 1; 0 and null mean "none".
     const zfdFieldTable& GetFieldTable() const { return m_fields; }
     const zfdLineTable& GetLineTable() const { return m_lines; }

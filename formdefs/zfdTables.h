@@ -88,9 +88,14 @@ protected:
                         ByteOrder countOrder);
     uint16_t Count() const { return static_cast<uint16_t>(m_records.size()); }
     std::span<const Record> Records() const { return IsLocked() ? m_records : std::span<const Record>(); }
-    const Record* At(uint16_t index) const {
-        return IsLocked() && index >= 1 && index <= m_records.size() ? &m_records[index - 1] : nullptr;
+    const Record* At(uint16_t index) const { return IsLocked() ? KeptAt(index) : nullptr; }
+    // Also while unlocked; only for records that IsCurrentFor vouches for.
+    const Record* KeptAt(uint16_t index) const {
+        return index >= 1 && index <= m_records.size() ? &m_records[index - 1] : nullptr;
     }
+    // Whether a lock now would keep the records as they are, with nothing to read: the table is locked, or it holds
+    // the records of this definition in this order and the definition has dropped no resource since they were read.
+    bool IsCurrentFor(const zfdDefinition& definition, ByteOrder countOrder) const;
 
     uint16_t m_firstPartCount = 0;
 
@@ -111,12 +116,15 @@ public:
     const zfdFieldRecord* GetRecord(uint16_t index) const { return At(index); }
     // 0 when there is none.
     uint16_t FindByName(const zccNameKey& name) const;
+    bool IsCurrent(const zfdDefinition& definition, bool bigEndian = false) const;
+    const zfdFieldRecord* GetKeptRecord(uint16_t index) const { return KeptAt(index); }
     bool IsInSecondPart(uint16_t index) const { return index > m_firstPartCount; }
 };
 
 class zfdLineTable : public zfdTable<zfdLineRecord> {
 public:
     zccStatus Lock(const zfdDefinition& definition, bool storedFormat);
+    bool IsCurrent(const zfdDefinition& definition) const;
 
     uint16_t GetLineCount() const { return Count(); }
     const zfdLineRecord* GetLine(uint16_t index) const { return At(index); }

@@ -278,7 +278,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccN
     if (!trusted || address.field == 0)
         address.field = FindFieldByName(status, address.name);
     const uint8_t fieldType = GetFieldType(status, address.field);
-    if (!trusted || address.row == 0)
+    const bool rowOfLabel = !trusted || address.row == 0;
+    if (rowOfLabel)
         address.row = address.label.empty() ? 0 : GetRowOfLabel(status, address.field, address.label);
     FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
     if (status != kStatusOk)
@@ -290,5 +291,5 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccN
         cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType, textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
-    return status != kStatusOk ? status : StoreFieldReference(cell);
+    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel);
 }

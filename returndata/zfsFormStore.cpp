@@ -89,6 +89,11 @@ zccStatus zfsForm::EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags) {
 
 zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange, uint16_t cellFlags,
                                  bool groupRules, bool countChange) {
+    return StoreValue(field, row, value.get(), queueChange, cellFlags, groupRules, countChange);
+}
+
+zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
+                              bool groupRules, bool countChange) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this);
     const zfdFieldRecord record = GetFieldDef(status, field);
@@ -105,7 +110,7 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
 
     uint16_t fieldToQueue = field;
     if (status == kStatusOk && groupRules)
-        status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, fieldToQueue, false);
+        status = ApplyGroupRules(field, row, record.type, value, cellFlags, fieldToQueue, false);
     if (status == kStatusOk && queueChange)
         status = QueueChange(fieldToQueue);
     if (status == kStatusOk && countChange)
@@ -175,12 +180,26 @@ zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
 }
 
 // Row number and attribute are those of other definitions; only the row's label still means the same.
-zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference) {
+zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken,
+                                          const uint16_t* rowOfLabel) {
     const uint16_t field = reference.GetFieldIndex();
     zccStatus status = kStatusOk;
-    const uint16_t row = GetRowOfLabel(status, field, reference.GetText());
-    zfsValuePtr value = reference.HasValue() ? CopyValue(status, reference.GetValueCell()) : nullptr;
-    return status == kStatusOk ? SetFieldValue(field, row, std::move(value), false, reference.GetFlags()) : status;
+    const uint16_t row = rowOfLabel ? *rowOfLabel : GetRowOfLabel(status, field, reference.GetText());
+    if (status != kStatusOk || !reference.HasValue())
+        return status == kStatusOk ? StoreValue(field, row, nullptr, false, reference.GetFlags(), true, true) : status;
+    if (taken)
+        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true);
+    zfsValuePtr value = CopyValue(status, reference.GetValueCell());
+    return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
+}
+
+zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel) {
+    if (m_formSet.IsUpToDate())
+        return StoreFieldReference(reference);
+    const uint16_t row = reference.GetRowIndex();
+    return StoreOutdatedReference(reference, &reference, rowOfLabel ? &row : nullptr) == kStatusOk
+               ? kStatusOk
+               : kStatusNameNotFound;
 }
 
 zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {

@@ -32,6 +32,7 @@ int16_t zfsValueHeapRegistry::Register(zccStatus& status, zfsValueHeap* heap, in
         return kNoHeapId;
     if (id == kNoHeapId)
         id = NextId();
+    ForgetLast();
     if (id == kNoHeapId)
         status = kStatusOutOfMemory;
     else if (!m_heaps.emplace(id, heap).second)
@@ -51,12 +52,17 @@ int16_t zfsValueHeapRegistry::NextId() const {
     return id <= INT16_MAX ? static_cast<int16_t>(id) : kNoHeapId;
 }
 
-zfsValueHeap* zfsValueHeapRegistry::Find(int16_t id) const {
+zfsValueHeap* zfsValueHeapRegistry::FindInMap(int16_t id) const {
     const auto entry = m_heaps.find(id);
-    return entry == m_heaps.end() ? nullptr : entry->second;
+    if (entry == m_heaps.end())
+        return nullptr;
+    m_lastId = id;
+    m_lastHeap = entry->second;
+    return entry->second;
 }
 
 zfsValueHeap* zfsValueHeapRegistry::Unregister(int16_t id) {
+    ForgetLast();
     const auto entry = m_heaps.extract(id);
     return entry ? entry.mapped() : nullptr;
 }

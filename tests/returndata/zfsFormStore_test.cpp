@@ -277,4 +277,36 @@ TEST_F(FormStoreTest, ALinkFollowsItsFormAndGoesWithEitherEnd) {
     EXPECT_EQ(third.GetLinkRecords().Count(), 0u) << "even a link whose cell was emptied behind its back";
 }
 
+// Field records are read in place while the definition's tables are decoded and current; every way the tables can
+// stop being current must send the look-up back through the lock, which reads them anew.
+TEST_F(FormStoreTest, FieldRecordsStayRightWhenTheDefinitionDropsItsBlocks) {
+    const zfdFormDef& definition = *mainForm.GetDefinition();
+    const uint16_t field = FieldOf(mainForm, "UP");
+    const zfdFieldRecord expected = mainForm.GetFieldDef(status, field);
+    ASSERT_EQ(status, kStatusOk);
+    ASSERT_EQ(expected.name, zccNameKey("UP"));
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const zfdFieldRecord record = mainForm.GetFieldDef(status, field);
+        EXPECT_EQ(std::tuple(record.name, record.type, record.flags), std::tuple(expected.name, expected.type, expected.flags));
+        EXPECT_EQ(status, kStatusOk);
+        EXPECT_EQ(mainForm.GetFieldDef(status, 0).name, zccNameKey());
+        EXPECT_EQ(std::exchange(status, kStatusOk), kStatusNameNotFound);
+        EXPECT_FALSE(definition.GetFieldTable().IsLocked()) << "a look-up keeps no lock";
+    };
+    check("the first look-up");
+    definition.ReleaseUnused();
+    check("the tables were released");
+    mainForm.GetFieldDef(status, field);
+    definition.zfdDefinition::ReleaseUnused();
+    check("the blocks were dropped, the tables kept");
+    {
+        const zfdTableLock lock(definition);
+        definition.ReleaseUnused();
+        const zfdFieldRecord record = mainForm.GetFieldDef(status, field);
+        EXPECT_EQ(record.name, expected.name) << "under a lock";
+    }
+    check("the lock was given back");
+}
+
 } // namespace

@@ -150,6 +150,23 @@ TEST(ValueHeapRegistry, GivesOutIdsAboveTheHighest) {
     EXPECT_EQ(registry.Find(40), nullptr);
 }
 
+// A heap found once is remembered; taking it out or putting another under its id must not leave the old one found.
+TEST(ValueHeapRegistry, ForgetsTheLastHeapFoundWhenItsIdChanges) {
+    zfsValueHeapRegistry registry;
+    zfsValueHeap first;
+    zfsValueHeap second;
+    zccStatus status = kStatusOk;
+    const int16_t id = registry.Register(status, &first);
+    EXPECT_EQ(registry.Find(id), &first);
+    EXPECT_EQ(registry.Find(id), &first);
+    EXPECT_EQ(registry.Unregister(id), &first);
+    EXPECT_EQ(registry.Find(id), nullptr);
+    EXPECT_EQ(registry.Register(status, &second, id), id);
+    EXPECT_EQ(registry.Find(id), &second);
+    EXPECT_EQ(registry.Find(kNoHeapId), nullptr);
+    EXPECT_EQ(status, kStatusOk);
+}
+
 TEST(ValueCell, OwnsOneTextAtATime) {
     zccStatus status = kStatusOk;
     zfsValuePtr first = MakeValueFromText(status, kTypeText, "eins");
