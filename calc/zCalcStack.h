@@ -2,6 +2,7 @@
 
 #include "calc/status.h"
 #include "foundation/errortrap.h"
+#include "foundation/zccSparePool.h"
 #include "foundation/zccObject.h"
 #include "returndata/zfsValueCell.h"
 
@@ -21,29 +22,19 @@ struct zCalcCodePath {
     uint8_t side = 0; // of a conversion: 0 is the source return
 };
 
-// Paths are made and dropped at nearly every read of another form's field, so dropped ones wait here for the next,
-// with the memory of their steps. A plain array, for the reason of zfsSpareCells; under the address sanitizer every
-// path is its own allocation.
-namespace zCalcSparePaths {
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr size_t kCapacity = 0;
-#else
-inline constexpr size_t kCapacity = 64;
-#endif
-inline zCalcCodePath* paths[kCapacity + 1];
-inline size_t count = 0;
-} // namespace zCalcSparePaths
+// Paths are made and dropped at nearly every read of another form's field, so dropped ones wait for the next, with
+// the memory of their steps.
+using zCalcSparePaths = zccSparePool<zCalcCodePath, 64>;
 
 struct zCalcPathDeleter {
     void operator()(zCalcCodePath* path) const {
-        using namespace zCalcSparePaths;
-        if (count == kCapacity) {
+        if (zCalcSparePaths::IsFull()) {
             delete path;
             return;
         }
         path->steps.clear();
         path->side = 0;
-        paths[count++] = path;
+        zCalcSparePaths::Keep(path);
     }
 };
 
@@ -51,8 +42,8 @@ using zCalcPathPtr = std::unique_ptr<zCalcCodePath, zCalcPathDeleter>;
 
 // An empty path.
 inline zCalcPathPtr MakeCodePath() {
-    using namespace zCalcSparePaths;
-    return zCalcPathPtr(count == 0 ? new zCalcCodePath : paths[--count]);
+    zCalcCodePath* const kept = zCalcSparePaths::Take();
+    return zCalcPathPtr(kept ? kept : new zCalcCodePath);
 }
 
 struct zCalcStackEntry {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "foundation/zccSparePool.h"
 #include "returndata/zfsFieldType.h"
 #include "returndata/zfsValueHeap.h"
 #include "returndata/zfsValueHeapRegistry.h"
@@ -125,36 +126,24 @@ private:
     int32_t m_payload = 0;
 };
 
-// The calculation makes and drops a cell for nearly every value it computes, so freed cells wait here for the next
-// one instead of going back to the allocator. A plain array, so that it outlives every static object that frees a
-// value at exit. Under the address sanitizer every cell is its own allocation, so that a use after the free is still
-// found.
-namespace zfsSpareCells {
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr size_t kCapacity = 0;
-#else
-inline constexpr size_t kCapacity = 4096;
-#endif
-inline zfsValueCell* cells[kCapacity + 1];
-inline size_t count = 0;
-} // namespace zfsSpareCells
+// The calculation makes and drops a cell for nearly every value it computes, so freed cells wait for the next one.
+using zfsSpareCells = zccSparePool<zfsValueCell, 4096>;
 
 // A new zeroed cell. FreeValueCell does not release the cell's text.
 inline zfsValueCell* AllocValueCell() {
-    using namespace zfsSpareCells;
-    return count == 0 ? new zfsValueCell : new (cells[--count]) zfsValueCell;
+    zfsValueCell* const kept = zfsSpareCells::Take();
+    return kept ? new (kept) zfsValueCell : new zfsValueCell;
 }
 
 inline void FreeValueCell(zfsValueCell* cell) {
-    using namespace zfsSpareCells;
     if (!cell)
         return;
-    if (count == kCapacity) {
+    if (zfsSpareCells::IsFull()) {
         delete cell;
         return;
     }
     cell->~zfsValueCell();
-    cells[count++] = cell;
+    zfsSpareCells::Keep(cell);
 }
 
 struct zfsValueDeleter {
