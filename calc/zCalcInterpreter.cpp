@@ -51,21 +51,22 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
-template <int operandCount>
-zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op) {
+template <zCalcArithOp op, int operandCount>
+zccStatus zCalcInterpreter::Arithmetic() {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
         zCalcStackEntry& left = m_stack.Peek(operandCount - 1);
-        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
-        zccStatus status = kStatusOk;
-        zfsValueCell result;
-        if (left.HoldsNumber() && (operandCount == 1 || right->HoldsNumber()) &&
-            CalcArithNumbers(status, op, left.cell, operandCount == 2 ? &right->cell : nullptr, result) &&
-            status != kStatusValueClamped) {
-            if (operandCount == 2)
-                m_stack.Drop();
-            left.cell = result;
-            left.kind = Kind::Value;
-            return status;
+        const zfsValueCell* const right = operandCount == 2 ? &m_stack.Top().cell : nullptr;
+        if (left.HoldsNumber() && (operandCount == 1 || m_stack.Top().HoldsNumber())) {
+            zfsValueCell result;
+            zccStatus status = kStatusOk;
+            if (CalcArithExactly<op>(left.cell, right, result) ||
+                (CalcArithNumbers(status, op, left.cell, right, result) && status != kStatusValueClamped)) {
+                if (operandCount == 2)
+                    m_stack.Drop();
+                left.cell = result;
+                left.kind = Kind::Value;
+                return status;
+            }
         }
     }
     return ArithmeticOfValues(op, operandCount);
@@ -139,28 +140,28 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case Case:             return SelectCase(code, instruction, next, false);
     case CaseWithDefault:  return SelectCase(code, instruction, next, true);
 
-    case Add:              return Arithmetic<2>(zCalcArithOp::Add);
-    case Subtract:         return Arithmetic<2>(zCalcArithOp::Subtract);
-    case Multiply:         return Arithmetic<2>(zCalcArithOp::Multiply);
-    case Divide:           return Arithmetic<2>(zCalcArithOp::Divide);
-    case Remainder:        return Arithmetic<2>(zCalcArithOp::Remainder);
-    case DigitAt:          return Arithmetic<2>(zCalcArithOp::DigitAt);
-    case Maximum:          return Arithmetic<2>(zCalcArithOp::Maximum);
-    case Minimum:          return Arithmetic<2>(zCalcArithOp::Minimum);
-    case StepMidpoint:     return Arithmetic<2>(zCalcArithOp::StepMidpoint);
-    case ClampedRatio:     return Arithmetic<2>(zCalcArithOp::ClampedRatio);
-    case Negate:           return Arithmetic<1>(zCalcArithOp::Negate);
-    case Abs:              return Arithmetic<1>(zCalcArithOp::Abs);
-    case Round:            return Arithmetic<1>(zCalcArithOp::Round);
-    case Floor:            return Arithmetic<1>(zCalcArithOp::Floor);
-    case Ceiling:          return Arithmetic<1>(zCalcArithOp::Ceiling);
+    case Add:              return Arithmetic<zCalcArithOp::Add, 2>();
+    case Subtract:         return Arithmetic<zCalcArithOp::Subtract, 2>();
+    case Multiply:         return Arithmetic<zCalcArithOp::Multiply, 2>();
+    case Divide:           return Arithmetic<zCalcArithOp::Divide, 2>();
+    case Remainder:        return Arithmetic<zCalcArithOp::Remainder, 2>();
+    case DigitAt:          return Arithmetic<zCalcArithOp::DigitAt, 2>();
+    case Maximum:          return Arithmetic<zCalcArithOp::Maximum, 2>();
+    case Minimum:          return Arithmetic<zCalcArithOp::Minimum, 2>();
+    case StepMidpoint:     return Arithmetic<zCalcArithOp::StepMidpoint, 2>();
+    case ClampedRatio:     return Arithmetic<zCalcArithOp::ClampedRatio, 2>();
+    case Negate:           return Arithmetic<zCalcArithOp::Negate, 1>();
+    case Abs:              return Arithmetic<zCalcArithOp::Abs, 1>();
+    case Round:            return Arithmetic<zCalcArithOp::Round, 1>();
+    case Floor:            return Arithmetic<zCalcArithOp::Floor, 1>();
+    case Ceiling:          return Arithmetic<zCalcArithOp::Ceiling, 1>();
 
-    case Less:             return Comparison(zCalcCompareOp::Less);
-    case Greater:          return Comparison(zCalcCompareOp::Greater);
-    case Equal:            return Comparison(zCalcCompareOp::Equal);
-    case NotEqual:         return Comparison(zCalcCompareOp::NotEqual);
-    case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
-    case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
+    case Less:             return Comparison<zCalcCompareOp::Less>();
+    case Greater:          return Comparison<zCalcCompareOp::Greater>();
+    case Equal:            return Comparison<zCalcCompareOp::Equal>();
+    case NotEqual:         return Comparison<zCalcCompareOp::NotEqual>();
+    case GreaterOrEqual:   return Comparison<zCalcCompareOp::GreaterOrEqual>();
+    case LessOrEqual:      return Comparison<zCalcCompareOp::LessOrEqual>();
     case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); break;
 
@@ -305,14 +306,23 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
+template <zCalcCompareOp op>
+zccStatus zCalcInterpreter::Comparison() {
     if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
-        const bool truth = CalcCompareNumbers(op, m_stack.Peek(1).cell, m_stack.Top().cell);
+        const bool truth = CalcCompareExactly<op>(m_stack.Peek(1).cell, m_stack.Top().cell);
         m_stack.Drop();
-        m_stack.Drop();
-        m_stack.PushTruth(truth);
+        zCalcStackEntry& result = m_stack.Top();
+        result.kind = Kind::Truth;
+        result.number = truth;
+        result.index = 0;
+        result.hasCell = false;
+        result.origin = nullptr;
         return kStatusOk;
     }
+    return CompareValues(op);
+}
+
+zccStatus zCalcInterpreter::CompareValues(zCalcCompareOp op) {
     const zCalcStackEntry right = m_stack.PopValueEntry();
     const zCalcStackEntry left = m_stack.PopValueEntry();
     zccStatus status = kStatusOk;

@@ -70,12 +70,15 @@ private:
     zccStatus TestMembership(ByteSpan rangeFlags);
     zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
 
-    // Numbers held in the stack entries are computed in the entry of the left operand, without a call for the rest.
-    template <int operandCount>
-    zccStatus Arithmetic(zCalcArithOp op);
+    // Numbers held in the stack entries are computed in the entry of the left operand, in 64-bit integers where the
+    // result is exact, else by CalcArithNumbers.
+    template <zCalcArithOp op, int operandCount>
+    zccStatus Arithmetic();
     // The long way, which tells the host of an overflow.
     zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
-    zccStatus Comparison(zCalcCompareOp op);
+    template <zCalcCompareOp op>
+    zccStatus Comparison();
+    zccStatus CompareValues(zCalcCompareOp op);
     zccStatus TextOperation(zCalcTextOp op, int operandCount);
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
