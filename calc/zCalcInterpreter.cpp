@@ -54,13 +54,15 @@ zccStatus zCalcInterpreter::Run() {
 template <zCalcArithOp op, int operandCount>
 zccStatus zCalcInterpreter::Arithmetic() {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
-        zCalcStackEntry& left = m_stack.Peek(operandCount - 1);
-        const zfsValueCell* const right = operandCount == 2 ? &m_stack.Top().cell : nullptr;
-        if (left.HoldsNumber() && (operandCount == 1 || m_stack.Top().HoldsNumber())) {
+        zCalcStackEntry* const operands = m_stack.Topmost(operandCount);
+        zCalcStackEntry& left = operands[0];
+        const zfsValueCell* const right = operandCount == 2 ? &operands[1].cell : nullptr;
+        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber())) {
             zfsValueCell result;
             zccStatus status = kStatusOk;
             if (CalcArithExactly<op>(left.cell, right, result) ||
                 (CalcArithNumbers(status, op, left.cell, right, result) && status != kStatusValueClamped)) {
+                // The right operand is a number too, and owns nothing.
                 if (operandCount == 2)
                     m_stack.Drop();
                 left.cell = result;
@@ -308,16 +310,20 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
 
 template <zCalcCompareOp op>
 zccStatus zCalcInterpreter::Comparison() {
-    if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
-        const bool truth = CalcCompareExactly<op>(m_stack.Peek(1).cell, m_stack.Top().cell);
-        m_stack.Drop();
-        zCalcStackEntry& result = m_stack.Top();
-        result.kind = Kind::Truth;
-        result.number = truth;
-        result.index = 0;
-        result.hasCell = false;
-        result.origin = nullptr;
-        return kStatusOk;
+    if (m_stack.Size() >= 2) {
+        zCalcStackEntry* const operands = m_stack.Topmost(2);
+        if (operands[0].HoldsNumber() && operands[1].HoldsNumber()) {
+            const bool truth = CalcCompareExactly<op>(operands[0].cell, operands[1].cell);
+            // Both are numbers, which own nothing: the left entry becomes the truth.
+            m_stack.Drop();
+            zCalcStackEntry& result = operands[0];
+            result.kind = Kind::Truth;
+            result.number = truth;
+            result.index = 0;
+            result.hasCell = false;
+            result.origin = nullptr;
+            return kStatusOk;
+        }
     }
     return CompareValues(op);
 }
@@ -385,22 +391,23 @@ zCalcVariable& zCalcInterpreter::PopLocalReference(zCalcLocals& locals) {
     return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
 }
 
-zCalcVariable& zCalcInterpreter::PeekLocalReference(zCalcLocals& locals) {
-    const zCalcStackEntry& reference = m_stack.Peek(1);
-    RequireOfProgram(reference.kind == Kind::LocalReference);
-    return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
-}
-
 zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
     // The value stays on the stack until it is stored, which spares moving it.
-    zCalcStackEntry& value = m_stack.Top();
-    RequireOfProgram(value.IsOperand());
+    zCalcStackEntry* const entries = m_stack.Topmost(2);
+    const zCalcStackEntry& reference = entries[0];
+    zCalcStackEntry& value = entries[1];
+    RequireOfProgram(value.IsOperand() && reference.kind == Kind::LocalReference);
+    zCalcVariable& variable =
+        reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
     const bool marked = value.kind == Kind::MarkedValue;
+    if (value.HoldsNumber() && variable.StoreNumber(value.cell, marked)) {
+        // A reference to a local and a number own nothing.
+        m_stack.Forget(2);
+        return kStatusOk;
+    }
     CalcMakeNumberCell(value);
-    zCalcVariable& variable = PeekLocalReference(locals);
     const zccStatus status = variable.Store(value.Value(), marked);
-    m_stack.Drop();
-    m_stack.Drop();
+    m_stack.Drop(2);
     return status;
 }
 

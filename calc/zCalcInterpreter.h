@@ -86,8 +86,6 @@ private:
     zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
-    // Of the reference below the value on top.
-    zCalcVariable& PeekLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }

@@ -33,13 +33,17 @@ public:
 
     // Converts to the variable's type; the empty value unsets.
     zccStatus Store(const zfsValueCell* value, bool marked = false) {
-        if (value && IsNumberType(m_type) && !value->IsHeapValue() && !Cell().IsHeapValue()) {
-            m_isSet = true;
-            m_isMarked |= marked;
-            CalcConvertNumberInto(*value, m_cell, m_type);
-            return kStatusOk;
-        }
-        return StoreValue(value, marked);
+        return value && !value->IsHeapValue() && StoreNumber(*value, marked) ? kStatusOk : StoreValue(value, marked);
+    }
+    // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
+    // holds numbers.
+    bool StoreNumber(const zfsValueCell& number, bool marked) {
+        if (!IsNumberType(m_type) || Cell().IsHeapValue())
+            return false;
+        m_isSet = true;
+        m_isMarked |= marked;
+        CalcConvertNumberInto(number, m_cell, m_type);
+        return true;
     }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
