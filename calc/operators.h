@@ -135,6 +135,14 @@ inline constexpr std::array<uint8_t, 256> kCalcTypeScales = [] {
     return scales;
 }();
 
+// The type of a result at each scale that a product or a quotient can have, GetTypeForScale by a look-up.
+inline constexpr std::array<uint8_t, 32> kCalcTypesOfScales = [] {
+    std::array<uint8_t, 32> types{};
+    for (int scale = 0; scale < 32; ++scale)
+        types[scale] = GetTypeForScale(scale);
+    return types;
+}();
+
 inline constexpr uint8_t kCalcRoundingFlags = kValueRoundedUp | kValueRoundedDown;
 
 // A mantissa of the decimal type: the 32 bits without their lowest number.
@@ -242,7 +250,7 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
     if (!CalcComputeExactly<op>(leftNumber, kCalcTypeScales[left.GetType()], rightNumber,
                                 right ? kCalcTypeScales[right->GetType()] : 0, mantissa, scale))
         return false;
-    result.InitFresh(GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa),
+    result.InitFresh(kCalcTypesOfScales[scale & 31], static_cast<int32_t>(mantissa),
                      (left.GetFlags() | rightFlags) & kValueEstimated);
     return true;
 }

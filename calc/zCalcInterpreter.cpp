@@ -56,19 +56,30 @@ zccStatus zCalcInterpreter::Arithmetic() {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
         zCalcStackEntry* const operands = m_stack.Topmost(operandCount);
         zCalcStackEntry& left = operands[0];
+        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber()) &&
+            CalcArithExactly<op>(left.cell, operandCount == 2 ? &operands[1].cell : nullptr, left.cell)) {
+            // The right operand is a number too, and owns nothing.
+            m_stack.Forget(operandCount - 1);
+            left.kind = Kind::Value;
+            return kStatusOk;
+        }
+    }
+    return ArithmeticOfNumbers(op, operandCount);
+}
+
+zccStatus zCalcInterpreter::ArithmeticOfNumbers(zCalcArithOp op, int operandCount) {
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry* const operands = m_stack.Topmost(operandCount);
+        zCalcStackEntry& left = operands[0];
         const zfsValueCell* const right = operandCount == 2 ? &operands[1].cell : nullptr;
-        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber())) {
-            zfsValueCell result;
-            zccStatus status = kStatusOk;
-            if (CalcArithExactly<op>(left.cell, right, result) ||
-                (CalcArithNumbers(status, op, left.cell, right, result) && status != kStatusValueClamped)) {
-                // The right operand is a number too, and owns nothing.
-                if (operandCount == 2)
-                    m_stack.Drop();
-                left.cell = result;
-                left.kind = Kind::Value;
-                return status;
-            }
+        zfsValueCell result;
+        zccStatus status = kStatusOk;
+        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber()) &&
+            CalcArithNumbers(status, op, left.cell, right, result) && status != kStatusValueClamped) {
+            m_stack.Forget(operandCount - 1);
+            left.cell = result;
+            left.kind = Kind::Value;
+            return status;
         }
     }
     return ArithmeticOfValues(op, operandCount);
@@ -315,7 +326,7 @@ zccStatus zCalcInterpreter::Comparison() {
         if (operands[0].HoldsNumber() && operands[1].HoldsNumber()) {
             const bool truth = CalcCompareExactly<op>(operands[0].cell, operands[1].cell);
             // Both are numbers, which own nothing: the left entry becomes the truth.
-            m_stack.Drop();
+            m_stack.Forget(1);
             zCalcStackEntry& result = operands[0];
             result.kind = Kind::Truth;
             result.number = truth;

@@ -74,7 +74,8 @@ private:
     // result is exact, else by CalcArithNumbers.
     template <zCalcArithOp op, int operandCount>
     zccStatus Arithmetic();
-    // The long way, which tells the host of an overflow.
+    // CalcArithNumbers for what is not exact; the long way for the rest, which tells the host of an overflow.
+    zccStatus ArithmeticOfNumbers(zCalcArithOp op, int operandCount);
     zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
     template <zCalcCompareOp op>
     zccStatus Comparison();
