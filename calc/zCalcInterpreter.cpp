@@ -410,12 +410,17 @@ zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
     RequireOfProgram(value.IsOperand() && reference.kind == Kind::LocalReference);
     zCalcVariable& variable =
         reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
-    const bool marked = value.kind == Kind::MarkedValue;
-    if (value.HoldsNumber() && variable.StoreNumber(value.cell, marked)) {
+    if (value.HoldsNumber() && variable.StoreNumber(value.cell, value.kind == Kind::MarkedValue)) {
         // A reference to a local and a number own nothing.
         m_stack.Forget(2);
         return kStatusOk;
     }
+    return AssignValue(variable);
+}
+
+zccStatus zCalcInterpreter::AssignValue(zCalcVariable& variable) {
+    zCalcStackEntry& value = m_stack.Top();
+    const bool marked = value.kind == Kind::MarkedValue;
     CalcMakeNumberCell(value);
     const zccStatus status = variable.Store(value.Value(), marked);
     m_stack.Drop(2);

@@ -88,6 +88,8 @@ private:
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
+    // Of the value on top, above the reference to the variable.
+    zccStatus AssignValue(zCalcVariable& variable);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);

@@ -37,7 +37,7 @@ public:
     }
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
-    bool StoreNumber(const zfsValueCell& number, bool marked) {
+    [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
         if (!IsNumberType(m_type) || Cell().IsHeapValue())
             return false;
         m_isSet = true;
