@@ -126,49 +126,6 @@ void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& res
     }
 }
 
-// The quotient of zccDecimal::Divide before its trailing zeros go: widened to nine digits, and narrowed to nine.
-// False where that saturates, for a zero divisor too.
-bool DivideQuotient(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& quotient,
-                    unsigned& scale) {
-    constexpr int64_t kSmallestFullQuotient = 100'000'000;
-    constexpr int64_t kLargestQuotient = 999'999'999;
-    if (right == 0)
-        return false;
-    scale = leftScale;
-    if (left == 0) {
-        quotient = 0;
-        scale = 0;
-        return true;
-    }
-    const bool negative = (left < 0) != (right < 0);
-    const int64_t dividend = std::abs(left) * zccDecimal::kPowersOfTen[rightScale];
-    const int64_t by = std::abs(right);
-    int64_t magnitude = dividend / by;
-    int64_t rest = dividend % by;
-    if (magnitude > 0 && magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale) {
-        // The places that the digit-by-digit widening below would add, at once: a quotient of d digits reaches nine
-        // after 9 - d places, and the digits it gains are those of rest * 10^places / by (below 10^17).
-        unsigned digits = 1;
-        while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
-            ++digits;
-        const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
-        const int64_t widened = rest * zccDecimal::kPowersOfTen[places];
-        magnitude = magnitude * zccDecimal::kPowersOfTen[places] + widened / by;
-        rest = widened % by;
-        scale += places;
-    }
-    for (; magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale; ++scale) {
-        magnitude = magnitude * 10 + rest * 10 / by;
-        rest = rest * 10 % by;
-    }
-    for (; magnitude > kLargestQuotient && scale > 0; --scale)
-        magnitude /= 10;
-    if (magnitude > kLargestQuotient)
-        return false;
-    quotient = negative ? -magnitude : magnitude;
-    return true;
-}
-
 // The exact cases of CalcArithNumbers, for the operator known at run time.
 bool ArithExactly(zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right, zfsValueCell& result) {
     switch (op) {
@@ -211,17 +168,53 @@ bool IsUnary(zCalcArithOp op) {
 
 bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
                        unsigned& scale) {
-    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
-    if (right != 0 && left != 0) {
-        const int64_t dividend = CalcWidened(left, rightScale);
-        if (dividend % right == 0 && std::abs(dividend / right) <= 999'999'999) {
-            mantissa = dividend / right;
-            scale = leftScale;
-            return true;
-        }
-    }
-    if (!DivideQuotient(left, leftScale, right, rightScale, mantissa, scale))
+    constexpr int64_t kSmallestFullQuotient = 100'000'000;
+    constexpr int64_t kLargestQuotient = 999'999'999;
+    if (right == 0)
         return false;
+    scale = leftScale;
+    if (left == 0) {
+        mantissa = 0;
+        scale = 0;
+        return true;
+    }
+    // The quotient at the scale of the dividend, cut off.
+    const int64_t dividend = CalcWidened(left, rightScale);
+    const int64_t whole = dividend / right;
+    const int64_t rest = dividend % right;
+    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
+    if (rest == 0 && whole >= -kLargestQuotient && whole <= kLargestQuotient) {
+        mantissa = whole;
+        return true;
+    }
+    // zccDecimal::Divide widens the quotient place by place to nine digits, up to nine places, and narrows a longer
+    // one to nine digits; every place is cut off. Here the places it adds come at once, from the rest.
+    const int64_t by = std::abs(right);
+    int64_t magnitude = std::abs(whole);
+    if (magnitude == 0) {
+        // Below one unit of the last place, the widening runs to the ninth place, where the rest (below `by`, so
+        // below 2^31) gives fewer than nine digits.
+        if (scale < zccDecimal::kMaxScale) {
+            magnitude = std::abs(rest) * zccDecimal::kPowersOfTen[zccDecimal::kMaxScale - scale] / by;
+            scale = zccDecimal::kMaxScale;
+        }
+    } else if (magnitude < kSmallestFullQuotient) {
+        if (scale < zccDecimal::kMaxScale) {
+            unsigned digits = 1;
+            while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
+                ++digits;
+            const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
+            magnitude = magnitude * zccDecimal::kPowersOfTen[places] +
+                        std::abs(rest) * zccDecimal::kPowersOfTen[places] / by;
+            scale += places;
+        }
+    } else {
+        for (; magnitude > kLargestQuotient && scale > 0; --scale)
+            magnitude /= 10;
+        if (magnitude > kLargestQuotient)
+            return false;
+    }
+    mantissa = (left < 0) != (right < 0) ? -magnitude : magnitude;
     // The trailing zeros beyond the scale of the dividend go: as many as both allow, found in halving steps.
     if (scale > leftScale) {
         unsigned spare = scale - leftScale;

@@ -241,7 +241,7 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
             if (sum != static_cast<int32_t>(sum))
                 return false;
             const uint8_t flags = (rightFlags & ~kCalcRoundingFlags) | (left.GetFlags() & kValueEstimated);
-            result.InitFresh(left.GetType(), static_cast<int32_t>(sum), flags);
+            result.InitNumber(left.GetType(), static_cast<int32_t>(sum), flags);
             return true;
         }
     }
@@ -250,8 +250,8 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
     if (!CalcComputeExactly<op>(leftNumber, kCalcTypeScales[left.GetType()], rightNumber,
                                 right ? kCalcTypeScales[right->GetType()] : 0, mantissa, scale))
         return false;
-    result.InitFresh(kCalcTypesOfScales[scale & 31], static_cast<int32_t>(mantissa),
-                     (left.GetFlags() | rightFlags) & kValueEstimated);
+    result.InitNumber(kCalcTypesOfScales[scale & 31], static_cast<int32_t>(mantissa),
+                      (left.GetFlags() | rightFlags) & kValueEstimated);
     return true;
 }
 
@@ -306,6 +306,6 @@ inline void CalcConvertNumberInto(const zfsValueCell& value, zfsValueCell& targe
     if (payload >= zccDecimal::kPowersOfTen[zccDecimal::kMaxScale] ||
         payload <= -zccDecimal::kPowersOfTen[zccDecimal::kMaxScale])
         payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
-    target.InitFresh(type, static_cast<int32_t>(payload),
-                     (target.GetFlags() & ~kCalcRoundingFlags) | rounding | (flags & kValueEstimated));
+    target.InitNumber(type, static_cast<int32_t>(payload),
+                      (target.GetFlags() & ~kCalcRoundingFlags) | rounding | (flags & kValueEstimated));
 }

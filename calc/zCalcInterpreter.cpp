@@ -17,8 +17,9 @@ void RaiseIfStopping(zccStatus status) {
 
 // Whether a value, converted to the type of the pattern, equals it. A value that cannot be converted does not.
 bool EqualsInTypeOf(const zfsValueCell& pattern, const zfsValueCell* value) {
-    const zfsValuePtr work = MakeValue(pattern.GetType());
-    return (!value || CalcConvertInto(*value, *work, pattern.GetType()) == kStatusOk) && work->Equals(pattern);
+    zfsScopedValue work;
+    work.InitFresh(pattern.GetType(), 0, 0);
+    return (!value || CalcConvertInto(*value, work, pattern.GetType()) == kStatusOk) && work.Equals(pattern);
 }
 
 bool LiesBetween(const zfsValueCell& value, const zfsValueCell* lower, const zfsValueCell* upper) {
@@ -389,11 +390,14 @@ zccStatus zCalcInterpreter::ConvertToDate() {
 }
 
 zccStatus zCalcInterpreter::PushDecimalConstant(int32_t mantissa, uint16_t scale) {
-    RequireOfProgram(scale <= zccDecimal::kMaxScale);
+    // Every scale up to 8 is that of a type; only 9 needs rounding.
+    if (scale < zccDecimal::kMaxScale) {
+        m_stack.PushNumber(kCalcTypesOfScales[scale], mantissa);
+        return kStatusOk;
+    }
+    RequireOfProgram(scale == zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
-    // Only a scale beyond those of the types needs rounding.
-    const uint16_t typeScale = GetValueTypeScale(type);
-    m_stack.PushNumber(type, typeScale == scale ? mantissa : zccDecimal(mantissa, scale).Rescale(typeScale).Mantissa());
+    m_stack.PushNumber(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa());
     return kStatusOk;
 }
 
