@@ -179,9 +179,19 @@ inline bool CalcComputeExactly(int64_t left, unsigned leftScale, int64_t right, 
                 scale = 0;
             return true;
         }
-        // The places that do not fit are cut off, one by one as the decimal type does.
-        for (; (!CalcFitsMantissa(mantissa) && scale > 0) || scale > zccDecimal::kMaxScale; --scale)
-            mantissa /= 10;
+        // The decimal type cuts off one place after the other, first down to its largest scale and then while the
+        // mantissa does not fit: cutting off all of them at once gives the same. A mantissa fits after k places
+        // while it lies below 2^31 * 10^k.
+        if (scale > zccDecimal::kMaxScale) {
+            mantissa /= zccDecimal::kPowersOfTen[scale - zccDecimal::kMaxScale];
+            scale = zccDecimal::kMaxScale;
+        }
+        const auto magnitude = static_cast<uint64_t>(mantissa < 0 ? -mantissa : mantissa);
+        unsigned places = 0;
+        while (places < scale && magnitude >= (uint64_t{1} << 31) * zccDecimal::kPowersOfTen[places])
+            ++places;
+        mantissa /= zccDecimal::kPowersOfTen[places];
+        scale -= places;
         if (mantissa == 0)
             scale = 0;
         return CalcFitsMantissa(mantissa) && scale <= kLargestValueScale;
