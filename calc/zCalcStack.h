@@ -206,17 +206,13 @@ public:
         return Pop();
     }
     // Whether the operand on top is true; it goes.
-    bool PopTruth() {
+    [[gnu::always_inline]] bool PopTruth() {
         zCalcStackEntry& top = Top();
         if (top.kind == Kind::Truth) {
             --m_size;
             return top.number != 0;
         }
-        RequireOfProgram(top.IsOperand());
-        const bool truth = top.IsTrue();
-        Vacate(top);
-        --m_size;
-        return truth;
+        return PopValueTruth();
     }
     // A value or a truth, which comes as an integer; its Value() is what PopValue would give.
     zCalcStackEntry PopValueEntry() {
@@ -248,6 +244,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] bool PopValueTruth() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const bool truth = top.IsTrue();
+        Vacate(top);
+        --m_size;
+        return truth;
+    }
     // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
         RequireOfProgram(m_size < kCapacity);
