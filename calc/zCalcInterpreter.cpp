@@ -257,7 +257,12 @@ void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfs
     if (!term)
         return;
     zccStatus added = kStatusOk;
-    sum = CalcArith(added, zCalcArithOp::Add, sum.get(), term);
+    // A sum of numbers goes on in its own cell, which holds no text.
+    zfsValueCell number;
+    if (sum && CalcArithNumbers(added, zCalcArithOp::Add, *sum, term, number))
+        *sum = number;
+    else
+        sum = CalcArith(added, zCalcArithOp::Add, sum.get(), term);
     if (status == kStatusOk)
         status = added;
 }
