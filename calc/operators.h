@@ -9,6 +9,7 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsValueCell.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
