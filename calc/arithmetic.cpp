@@ -204,8 +204,8 @@ bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned
             while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
                 ++digits;
             const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
-            magnitude = magnitude * zccDecimal::kPowersOfTen[places] +
-                        std::abs(rest) * zccDecimal::kPowersOfTen[places] / by;
+            magnitude =
+                magnitude * zccDecimal::kPowersOfTen[places] + std::abs(rest) * zccDecimal::kPowersOfTen[places] / by;
             scale += places;
         }
     } else {
@@ -244,9 +244,9 @@ bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& le
         AddWholeNumbers(status, op, left, *right, result);
         return true;
     }
-    const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
-                                      right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType()))
-                                            : zccDecimal());
+    const zccDecimal number =
+        Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
+                right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType())) : zccDecimal());
     StoreNumber(number, result);
     CalcCarryMarks(result, &left, right);
     MarkOverflow(status, number, result);

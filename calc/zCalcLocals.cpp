@@ -49,4 +49,3 @@ void zCalcLocals::Reset(const zfdCodeBlock& block) {
             m_variables.emplace_back(type);
     }
 }
-

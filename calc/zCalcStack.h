@@ -2,8 +2,8 @@
 
 #include "calc/status.h"
 #include "foundation/errortrap.h"
-#include "foundation/zccSparePool.h"
 #include "foundation/zccObject.h"
+#include "foundation/zccSparePool.h"
 #include "returndata/zfsValueCell.h"
 
 #include <memory>

@@ -271,15 +271,14 @@ TEST_F(Operators, CheckRules) {
 // The shortcuts for numbers that fit in their payloads must give what the decimal type gives, flags and statuses
 // included, also at the edges of 32 bits and at every scale.
 TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
-    constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger,  kTypeAmount,
-                                  kTypeWholeAmount,    kTypeDecimal1,  kTypeDecimal2, kTypeDecimal3,
-                                  kTypeDecimal4,       kTypeDecimal6,  kTypeDecimal7, kTypeDecimal8,
-                                  kTypeLink};
+    constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger,  kTypeAmount,   kTypeWholeAmount,
+                                  kTypeDecimal1,       kTypeDecimal2,  kTypeDecimal3, kTypeDecimal4, kTypeDecimal6,
+                                  kTypeDecimal7,       kTypeDecimal8,  kTypeLink};
     // Divisors that leave a rest at every place, and the ones of the tariff; quotients whose whole part needs ten
     // digits, and mantissas that end in zeros.
-    constexpr int32_t kEdges[] = {0,           1,           -1,          3,          -7,        5,       -5,
-                                  15,          -25,         99,          1000,       -1000,     10'000,  123'456'789,
-                                  999'999'999, 0x7FFFFFFF,  -0x7FFFFFFF, INT32_MIN,  46'340,    -46'341, 100'000'000,
+    constexpr int32_t kEdges[] = {0,           1,           -1,          3,          -7,           5,       -5,
+                                  15,          -25,         99,          1000,       -1000,        10'000,  123'456'789,
+                                  999'999'999, 0x7FFFFFFF,  -0x7FFFFFFF, INT32_MIN,  46'340,       -46'341, 100'000'000,
                                   -10'000'000, 250'000'000, 120'000,     -1'000'000, 1'000'000'000};
     constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated};
     std::mt19937 random(1996);
@@ -328,9 +327,9 @@ TEST_F(Operators, NumberConversionsIntoACellAgreeWithTheDecimalType) {
                                     kTypeAmount,   kTypeWholeAmount,      kTypeDecimal1,  kTypeDecimal3,
                                     kTypeDecimal4, kTypeDecimal8,         kTypeLink};
     // Halves at several places, both signs, and the edges of nine digits and of 32 bits.
-    constexpr int32_t kEdges[] = {0,           5,           -5,         15,          -25,         50,
-                                  -50,         149,         -150,       99'995,      -99'995,     999'999'999,
-                                  -999'999'999, 1'000'000'000, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 12'345'678};
+    constexpr int32_t kEdges[] = {
+        0,      5,       -5,          15,           -25,           50,         -50,         149,       -150,
+        99'995, -99'995, 999'999'999, -999'999'999, 1'000'000'000, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 12'345'678};
     constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated,
                                   kValueRoundingApplied | kValueRoundedDown};
     std::mt19937 random(1997);
