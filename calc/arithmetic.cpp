@@ -126,132 +126,31 @@ void MarkOverflow(zccStatus& status, const zccDecimal& number, zfsValueCell& res
     }
 }
 
-// The quotient of zccDecimal::Divide before its trailing zeros go: widened to nine digits, and narrowed to nine.
-// False where that saturates, for a zero divisor too.
-bool DivideQuotient(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& quotient,
-                    unsigned& scale) {
-    constexpr int64_t kSmallestFullQuotient = 100'000'000;
-    constexpr int64_t kLargestQuotient = 999'999'999;
-    if (right == 0)
-        return false;
-    scale = leftScale;
-    if (left == 0) {
-        quotient = 0;
-        scale = 0;
-        return true;
-    }
-    const bool negative = (left < 0) != (right < 0);
-    const int64_t dividend = std::abs(left) * zccDecimal::kPowersOfTen[rightScale];
-    const int64_t by = std::abs(right);
-    int64_t magnitude = dividend / by;
-    int64_t rest = dividend % by;
-    if (magnitude > 0 && magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale) {
-        // The places that the digit-by-digit widening below would add, at once: a quotient of d digits reaches nine
-        // after 9 - d places, and the digits it gains are those of rest * 10^places / by (below 10^17).
-        unsigned digits = 1;
-        while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
-            ++digits;
-        const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
-        const int64_t widened = rest * zccDecimal::kPowersOfTen[places];
-        magnitude = magnitude * zccDecimal::kPowersOfTen[places] + widened / by;
-        rest = widened % by;
-        scale += places;
-    }
-    for (; magnitude < kSmallestFullQuotient && scale < zccDecimal::kMaxScale; ++scale) {
-        magnitude = magnitude * 10 + rest * 10 / by;
-        rest = rest * 10 % by;
-    }
-    for (; magnitude > kLargestQuotient && scale > 0; --scale)
-        magnitude /= 10;
-    if (magnitude > kLargestQuotient)
-        return false;
-    quotient = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// What Compute gives for Divide: the quotient without the trailing zeros beyond the scale of the dividend.
-bool DivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
-                   unsigned& scale) {
-    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
-    if (right != 0 && left != 0) {
-        const int64_t dividend = left * zccDecimal::kPowersOfTen[rightScale];
-        if (dividend % right == 0 && std::abs(dividend / right) <= 999'999'999) {
-            mantissa = dividend / right;
-            scale = leftScale;
-            return true;
-        }
-    }
-    if (!DivideQuotient(left, leftScale, right, rightScale, mantissa, scale))
-        return false;
-    while (scale > leftScale && mantissa % 10 == 0) {
-        mantissa /= 10;
-        --scale;
-    }
-    return true;
-}
-
-// The cases of Compute whose exact result is a mantissa of 32 bits at a scale a value can have, in plain integers:
-// the same numbers without the decimal type. False where Compute must round or saturate.
-bool ComputeExactly(zCalcArithOp op, int64_t left, unsigned leftScale, int64_t right, unsigned rightScale,
-                    int64_t& mantissa, unsigned& scale) {
-    constexpr unsigned kLargestValueScale = 8;
-    const auto fits = [](int64_t number) { return number >= -zccDecimal::kMaxMantissa && number <= zccDecimal::kMaxMantissa; };
-    const auto widened = [](int64_t number, unsigned places) { return number * zccDecimal::kPowersOfTen[places]; };
+// The exact cases of CalcArithNumbers, for the operator known at run time.
+bool ArithExactly(zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right, zfsValueCell& result) {
     switch (op) {
     case Add:
+        return CalcArithExactly<Add>(left, right, result);
     case Subtract:
-        scale = std::max(leftScale, rightScale);
-        mantissa = widened(left, scale - leftScale) +
-                   (op == Add ? 1 : -1) * widened(right, scale - rightScale);
-        return fits(mantissa);
+        return CalcArithExactly<Subtract>(left, right, result);
     case Multiply:
-        mantissa = left * right;
-        scale = leftScale + rightScale;
-        for (; (!fits(mantissa) && scale > 0) || scale > zccDecimal::kMaxScale; --scale)
-            mantissa /= 10;
-        if (mantissa == 0)
-            scale = 0;
-        return fits(mantissa) && scale <= kLargestValueScale;
-    case Minimum:
-    case Maximum: {
-        const bool leftIsGreater = widened(left, rightScale) > widened(right, leftScale);
-        const bool takeLeft = leftIsGreater == (op == Maximum);
-        mantissa = takeLeft ? left : right;
-        scale = takeLeft ? leftScale : rightScale;
-        return true;
-    }
+        return CalcArithExactly<Multiply>(left, right, result);
     case Divide:
-        return DivideExactly(left, leftScale, right, rightScale, mantissa, scale) && scale <= kLargestValueScale;
-    case Remainder: {
-        // The rest after the whole part of the quotient, as zccDecimal::Remainder finds it.
-        int64_t quotient = 0;
-        unsigned quotientScale = 0;
-        if (!DivideQuotient(left, leftScale, right, rightScale, quotient, quotientScale))
-            return false;
-        const int64_t whole = quotient / zccDecimal::kPowersOfTen[quotientScale];
-        const int64_t taken = whole * right;
-        if (!fits(taken))
-            return false;
-        // A product of 0 has scale 0.
-        const unsigned takenScale = taken == 0 ? 0 : rightScale;
-        scale = std::max(leftScale, takenScale);
-        mantissa = widened(left, scale - leftScale) - widened(taken, scale - takenScale);
-        return fits(mantissa) && scale <= kLargestValueScale;
-    }
+        return CalcArithExactly<Divide>(left, right, result);
+    case Remainder:
+        return CalcArithExactly<Remainder>(left, right, result);
     case Negate:
-        mantissa = -left;
-        scale = leftScale;
-        return fits(mantissa);
-    case Floor:
+        return CalcArithExactly<Negate>(left, right, result);
     case Ceiling:
-    case Round: {
-        scale = 0;
-        const int64_t unit = zccDecimal::kPowersOfTen[leftScale];
-        const int64_t rest = left % unit;
-        const bool awayFromZero = op == Ceiling ? rest > 0 : op == Floor ? rest < 0 : 2 * std::abs(rest) >= unit;
-        mantissa = left / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
-        return true;
-    }
+        return CalcArithExactly<Ceiling>(left, right, result);
+    case Floor:
+        return CalcArithExactly<Floor>(left, right, result);
+    case Round:
+        return CalcArithExactly<Round>(left, right, result);
+    case Minimum:
+        return CalcArithExactly<Minimum>(left, right, result);
+    case Maximum:
+        return CalcArithExactly<Maximum>(left, right, result);
     default:
         return false;
     }
@@ -267,27 +166,87 @@ bool IsUnary(zCalcArithOp op) {
 
 } // namespace
 
+bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
+                       unsigned& scale) {
+    constexpr int64_t kSmallestFullQuotient = 100'000'000;
+    constexpr int64_t kLargestQuotient = 999'999'999;
+    if (right == 0)
+        return false;
+    scale = leftScale;
+    if (left == 0) {
+        mantissa = 0;
+        scale = 0;
+        return true;
+    }
+    // The quotient at the scale of the dividend, cut off.
+    const int64_t dividend = CalcWidened(left, rightScale);
+    const int64_t whole = dividend / right;
+    const int64_t rest = dividend % right;
+    // A quotient that is whole at the scale of the dividend would only be widened with zeros and narrowed again.
+    if (rest == 0 && whole >= -kLargestQuotient && whole <= kLargestQuotient) {
+        mantissa = whole;
+        return true;
+    }
+    // zccDecimal::Divide widens the quotient place by place to nine digits, up to nine places, and narrows a longer
+    // one to nine digits; every place is cut off. Here the places it adds come at once, from the rest.
+    const int64_t by = std::abs(right);
+    int64_t magnitude = std::abs(whole);
+    if (magnitude == 0) {
+        // Below one unit of the last place, the widening runs to the ninth place, where the rest (below `by`, so
+        // below 2^31) gives fewer than nine digits.
+        if (scale < zccDecimal::kMaxScale) {
+            magnitude = std::abs(rest) * zccDecimal::kPowersOfTen[zccDecimal::kMaxScale - scale] / by;
+            scale = zccDecimal::kMaxScale;
+        }
+    } else if (magnitude < kSmallestFullQuotient) {
+        if (scale < zccDecimal::kMaxScale) {
+            unsigned digits = 1;
+            while (digits < 9 && magnitude >= zccDecimal::kPowersOfTen[digits])
+                ++digits;
+            const unsigned places = std::min(9 - digits, zccDecimal::kMaxScale - scale);
+            magnitude =
+                magnitude * zccDecimal::kPowersOfTen[places] + std::abs(rest) * zccDecimal::kPowersOfTen[places] / by;
+            scale += places;
+        }
+    } else {
+        for (; magnitude > kLargestQuotient && scale > 0; --scale)
+            magnitude /= 10;
+        if (magnitude > kLargestQuotient)
+            return false;
+    }
+    mantissa = (left < 0) != (right < 0) ? -magnitude : magnitude;
+    // The trailing zeros beyond the scale of the dividend go: as many as both allow, found in halving steps.
+    if (scale > leftScale) {
+        unsigned spare = scale - leftScale;
+        const auto strip = [&](unsigned places, int64_t unit) {
+            if (spare >= places && mantissa % unit == 0) {
+                mantissa /= unit;
+                spare -= places;
+            }
+        };
+        strip(8, 100'000'000);
+        strip(4, 10'000);
+        strip(2, 100);
+        strip(1, 10);
+        scale = leftScale + spare;
+    }
+    return true;
+}
+
 bool CalcArithNumbers(zccStatus& status, zCalcArithOp op, const zfsValueCell& left, const zfsValueCell* right,
                       zfsValueCell& result) {
     status = kStatusOk;
     if (left.IsHeapValue() || (right ? !IsBinary(op) || right->IsHeapValue() : !IsUnary(op)))
         return false;
+    if (ArithExactly(op, left, right, result))
+        return true;
     if ((op == Add || op == Subtract) && IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
         AddWholeNumbers(status, op, left, *right, result);
         return true;
     }
-    int64_t mantissa = 0;
-    unsigned scale = 0;
-    if (ComputeExactly(op, left.GetPayload(), GetValueTypeScale(left.GetType()), right ? right->GetPayload() : 0,
-                       right ? GetValueTypeScale(right->GetType()) : 0, mantissa, scale)) {
-        // A fresh number that carries the mark of an estimate, as CalcCarryMarks gives it.
-        const uint8_t flags = (left.GetFlags() | (right ? right->GetFlags() : 0)) & kValueEstimated;
-        result.InitFresh(GetTypeForScale(static_cast<int>(scale)), static_cast<int32_t>(mantissa), flags);
-        return true;
-    }
-    const zccDecimal number = Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
-                                      right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType()))
-                                            : zccDecimal());
+    const zccDecimal number =
+        Compute(op, zccDecimal(left.GetPayload(), GetValueTypeScale(left.GetType())),
+                right ? zccDecimal(right->GetPayload(), GetValueTypeScale(right->GetType())) : zccDecimal());
     StoreNumber(number, result);
     CalcCarryMarks(result, &left, right);
     MarkOverflow(status, number, result);

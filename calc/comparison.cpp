@@ -75,12 +75,23 @@ bool Satisfies(zCalcCompareOp op, int order) {
 } // namespace
 
 bool CalcCompareNumbers(zCalcCompareOp op, const zfsValueCell& left, const zfsValueCell& right) {
-    // The order of two numbers at different scales, as the decimal type finds it.
-    const int64_t leftWidened =
-        int64_t{left.GetPayload()} * zccDecimal::kPowersOfTen[GetValueTypeScale(right.GetType())];
-    const int64_t rightWidened =
-        int64_t{right.GetPayload()} * zccDecimal::kPowersOfTen[GetValueTypeScale(left.GetType())];
-    return Satisfies(op, (leftWidened > rightWidened) - (leftWidened < rightWidened));
+    using enum zCalcCompareOp;
+    switch (op) {
+    case Greater:
+        return CalcCompareExactly<Greater>(left, right);
+    case Less:
+        return CalcCompareExactly<Less>(left, right);
+    case GreaterOrEqual:
+        return CalcCompareExactly<GreaterOrEqual>(left, right);
+    case LessOrEqual:
+        return CalcCompareExactly<LessOrEqual>(left, right);
+    case Equal:
+        return CalcCompareExactly<Equal>(left, right);
+    case NotEqual:
+        return CalcCompareExactly<NotEqual>(left, right);
+    default:
+        return false;
+    }
 }
 
 bool CalcCompare(zccStatus& status, zCalcCompareOp op, const zfsValueCell* left, const zfsValueCell* right) {

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr uint8_t kRoundingFlags = kValueRoundedUp | kValueRoundedDown;
-// The digits that a number field holds, before and after its decimal point.
-constexpr unsigned kMaxNumberDigits = 9;
 
 // An earlier rounding of the source only tells where the true number lies as long as no new one has been made. It
 // is of no use to a type with more places, whose neighbouring number is not the one that the source had.
@@ -106,26 +104,11 @@ zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell
 }
 
 zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
-    const uint8_t estimated = value.GetFlags() & kValueEstimated;
-    const unsigned scale = GetValueTypeScale(type);
-    const unsigned valueScale = GetValueTypeScale(value.GetType());
-    if (IsNumberType(type) && !value.IsHeapValue() && !target.IsHeapValue() && scale >= valueScale) {
-        // What ConvertNumberInto gives where nothing is rounded, without the decimal type: the same payload, or more
-        // places of zeros (and then no rounding of the source tells anything), unless it is out of range.
-        const auto saturated = [](int64_t number) {
-            return number < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
-        };
-        int64_t payload = int64_t{value.GetPayload()} * zccDecimal::kPowersOfTen[scale - valueScale];
-        if (std::abs(payload) > zccDecimal::kMaxMantissa)
-            payload = saturated(payload);
-        const int64_t largest = zccDecimal::kPowersOfTen[kMaxNumberDigits - scale] - 1;
-        if (std::abs(payload) / zccDecimal::kPowersOfTen[scale] > largest)
-            payload = saturated(payload);
-        const uint8_t rounding = scale == valueScale ? value.GetFlags() & kRoundingFlags : 0;
-        target.InitFresh(type, static_cast<int32_t>(payload),
-                         (target.GetFlags() & ~kRoundingFlags) | rounding | estimated);
+    if (IsNumberType(type) && !value.IsHeapValue() && !target.IsHeapValue()) {
+        CalcConvertNumberInto(value, target, type);
         return kStatusOk;
     }
+    const uint8_t estimated = value.GetFlags() & kValueEstimated;
     const zccStatus status =
         value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
     target.AddFlags(estimated);

@@ -5,9 +5,13 @@
 // call has something to report. Of its operands' flags a result keeps "estimated".
 
 #include "calc/status.h"
+#include "foundation/zccDecimal.h"
 #include "foundation/zccString.h"
 #include "returndata/zfsValueCell.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <span>
 
 // Texts that operators make are cut to this length.
@@ -115,4 +119,204 @@ constexpr bool IsWholeNumberType(int type) {
 
 inline bool IsDateValue(const zfsValueCell* value) {
     return value && IsDateType(value->GetType());
+}
+
+// Numbers in 64-bit integers
+// ---------------------------
+// The results of CalcArithNumbers, CalcCompareNumbers and CalcConvertInto where they are exact, without the decimal
+// type and without a call: the interpreter uses them for an operator that it knows where it dispatches, and the
+// functions above take the same way. Each one is for operands that are no heap values; those that answer false have
+// done nothing, and the caller takes the long way, which rounds, saturates and reports.
+
+// The decimal places of each type, GetValueTypeScale by a look-up.
+inline constexpr std::array<uint8_t, 256> kCalcTypeScales = [] {
+    std::array<uint8_t, 256> scales{};
+    for (int type = 0; type < 256; ++type)
+        scales[type] = static_cast<uint8_t>(GetValueTypeScale(type));
+    return scales;
+}();
+
+// The type of a result at each scale that a product or a quotient can have, GetTypeForScale by a look-up.
+inline constexpr std::array<uint8_t, 32> kCalcTypesOfScales = [] {
+    std::array<uint8_t, 32> types{};
+    for (int scale = 0; scale < 32; ++scale)
+        types[scale] = GetTypeForScale(scale);
+    return types;
+}();
+
+inline constexpr uint8_t kCalcRoundingFlags = kValueRoundedUp | kValueRoundedDown;
+
+// A mantissa of the decimal type: the 32 bits without their lowest number.
+constexpr bool CalcFitsMantissa(int64_t number) {
+    return number >= -zccDecimal::kMaxMantissa && number <= zccDecimal::kMaxMantissa;
+}
+
+constexpr int64_t CalcWidened(int64_t number, unsigned places) {
+    return number * zccDecimal::kPowersOfTen[places];
+}
+
+// The quotient as the decimal type divides, without its trailing zeros beyond the scale of the dividend; false where
+// that saturates, for a zero divisor too.
+bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
+                       unsigned& scale);
+
+// The exact result of `op` on two mantissas at their scales, as the decimal type computes it, where that is a mantissa
+// of 32 bits at a scale a value can have (0 to 8). False where the decimal type must round or saturate.
+template <zCalcArithOp op>
+inline bool CalcComputeExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
+                               unsigned& scale) {
+    using enum zCalcArithOp;
+    constexpr unsigned kLargestValueScale = 8;
+    if constexpr (op == Add || op == Subtract) {
+        scale = std::max(leftScale, rightScale);
+        const int64_t addend = CalcWidened(right, scale - rightScale);
+        mantissa = CalcWidened(left, scale - leftScale) + (op == Add ? addend : -addend);
+        return CalcFitsMantissa(mantissa);
+    } else if constexpr (op == Multiply) {
+        mantissa = left * right;
+        scale = leftScale + rightScale;
+        if (CalcFitsMantissa(mantissa) && scale <= kLargestValueScale) {
+            if (mantissa == 0)
+                scale = 0;
+            return true;
+        }
+        // The decimal type cuts off one place after the other, first down to its largest scale and then while the
+        // mantissa does not fit: cutting off all of them at once gives the same. A mantissa fits after k places
+        // while it lies below 2^31 * 10^k.
+        if (scale > zccDecimal::kMaxScale) {
+            mantissa /= zccDecimal::kPowersOfTen[scale - zccDecimal::kMaxScale];
+            scale = zccDecimal::kMaxScale;
+        }
+        const auto magnitude = static_cast<uint64_t>(mantissa < 0 ? -mantissa : mantissa);
+        unsigned places = 0;
+        while (places < scale && magnitude >= (uint64_t{1} << 31) * zccDecimal::kPowersOfTen[places])
+            ++places;
+        mantissa /= zccDecimal::kPowersOfTen[places];
+        scale -= places;
+        if (mantissa == 0)
+            scale = 0;
+        return CalcFitsMantissa(mantissa) && scale <= kLargestValueScale;
+    } else if constexpr (op == Minimum || op == Maximum) {
+        const bool leftIsGreater = CalcWidened(left, rightScale) > CalcWidened(right, leftScale);
+        const bool takeLeft = leftIsGreater == (op == Maximum);
+        mantissa = takeLeft ? left : right;
+        scale = takeLeft ? leftScale : rightScale;
+        return true;
+    } else if constexpr (op == Divide) {
+        return CalcDivideExactly(left, leftScale, right, rightScale, mantissa, scale) && scale <= kLargestValueScale;
+    } else if constexpr (op == Remainder) {
+        // The rest after the whole part of the quotient. The decimal type cuts its quotient to nine digits, which
+        // keeps the whole part exact while that has nine digits at most; beyond it saturates.
+        if (right == 0)
+            return false;
+        const unsigned common = std::max(leftScale, rightScale);
+        const int64_t whole = CalcWidened(left, common - leftScale) / CalcWidened(right, common - rightScale);
+        if (whole > 999'999'999 || whole < -999'999'999)
+            return false;
+        const int64_t taken = whole * right;
+        if (!CalcFitsMantissa(taken))
+            return false;
+        // A product of 0 has scale 0.
+        const unsigned takenScale = taken == 0 ? 0 : rightScale;
+        scale = std::max(leftScale, takenScale);
+        mantissa = CalcWidened(left, scale - leftScale) - CalcWidened(taken, scale - takenScale);
+        return CalcFitsMantissa(mantissa) && scale <= kLargestValueScale;
+    } else if constexpr (op == Negate) {
+        mantissa = -left;
+        scale = leftScale;
+        return CalcFitsMantissa(mantissa);
+    } else if constexpr (op == Floor || op == Ceiling || op == Round) {
+        scale = 0;
+        const int64_t unit = zccDecimal::kPowersOfTen[leftScale];
+        const int64_t rest = left % unit;
+        const bool awayFromZero = op == Ceiling ? rest > 0 : op == Floor ? rest < 0 : 2 * std::abs(rest) >= unit;
+        mantissa = left / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+// CalcArithNumbers where its result is exact, into `result`, which may be `left`. A sum of two whole numbers keeps
+// the type of the left one and the flags of the right one (without its rounding), and may use all 32 bits; any other
+// result is a fresh number of the type of its scale that carries the mark of an estimate, as CalcCarryMarks gives it.
+template <zCalcArithOp op>
+inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right, zfsValueCell& result) {
+    using enum zCalcArithOp;
+    const int64_t leftNumber = left.GetPayload();
+    const int64_t rightNumber = right ? right->GetPayload() : 0;
+    const uint8_t rightFlags = right ? right->GetFlags() : 0;
+    if constexpr (op == Add || op == Subtract) {
+        if (IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
+            const int64_t sum = leftNumber + (op == Add ? rightNumber : -rightNumber);
+            if (sum != static_cast<int32_t>(sum))
+                return false;
+            const uint8_t flags = (rightFlags & ~kCalcRoundingFlags) | (left.GetFlags() & kValueEstimated);
+            result.InitNumber(left.GetType(), static_cast<int32_t>(sum), flags);
+            return true;
+        }
+    }
+    int64_t mantissa = 0;
+    unsigned scale = 0;
+    if (!CalcComputeExactly<op>(leftNumber, kCalcTypeScales[left.GetType()], rightNumber,
+                                right ? kCalcTypeScales[right->GetType()] : 0, mantissa, scale))
+        return false;
+    result.InitNumber(kCalcTypesOfScales[scale & 31], static_cast<int32_t>(mantissa),
+                      (left.GetFlags() | rightFlags) & kValueEstimated);
+    return true;
+}
+
+// CalcCompareNumbers: the order of two numbers at different scales, as the decimal type finds it.
+template <zCalcCompareOp op>
+inline bool CalcCompareExactly(const zfsValueCell& left, const zfsValueCell& right) {
+    using enum zCalcCompareOp;
+    const int64_t l = CalcWidened(left.GetPayload(), kCalcTypeScales[right.GetType()]);
+    const int64_t r = CalcWidened(right.GetPayload(), kCalcTypeScales[left.GetType()]);
+    static_assert(op >= Greater && op <= NotEqual);
+    if constexpr (op == Greater)
+        return l > r;
+    else if constexpr (op == Less)
+        return l < r;
+    else if constexpr (op == GreaterOrEqual)
+        return l >= r;
+    else if constexpr (op == LessOrEqual)
+        return l <= r;
+    else if constexpr (op == Equal)
+        return l == r;
+    else
+        return l != r;
+}
+
+// CalcConvertInto for a number into a number type, where `target` holds no text: the payload at the scale of the type,
+// rounded half away from zero, with the direction of a new rounding in the flags (or, where nothing is rounded and no
+// place is added, that of the source), and beyond the nine digits of a number field plus or minus kMaxMantissa.
+// `value` may be `target`.
+inline void CalcConvertNumberInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
+    const unsigned scale = kCalcTypeScales[type];
+    const unsigned valueScale = kCalcTypeScales[value.GetType()];
+    const uint8_t flags = value.GetFlags();
+    int64_t payload = value.GetPayload();
+    uint8_t rounding = 0;
+    if (scale > valueScale) {
+        payload = CalcWidened(payload, scale - valueScale);
+    } else if (scale == valueScale) {
+        rounding = flags & kCalcRoundingFlags;
+    } else {
+        const int64_t unit = zccDecimal::kPowersOfTen[valueScale - scale];
+        const int64_t rest = payload % unit;
+        const bool awayFromZero = 2 * std::abs(rest) >= unit;
+        payload = payload / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        if (rest == 0) {
+            rounding = flags & kCalcRoundingFlags;
+        } else {
+            // Zero counts as positive, so a negative number that became 0 grew.
+            const bool above = awayFromZero == (rest > 0);
+            rounding = above == (payload >= 0) ? kValueRoundedUp : kValueRoundedDown;
+        }
+    }
+    if (payload >= zccDecimal::kPowersOfTen[zccDecimal::kMaxScale] ||
+        payload <= -zccDecimal::kPowersOfTen[zccDecimal::kMaxScale])
+        payload = payload < 0 ? -zccDecimal::kMaxMantissa : zccDecimal::kMaxMantissa;
+    target.InitNumber(type, static_cast<int32_t>(payload),
+                      (target.GetFlags() & ~kCalcRoundingFlags) | rounding | (flags & kValueEstimated));
 }

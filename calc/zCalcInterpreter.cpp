@@ -17,8 +17,9 @@ void RaiseIfStopping(zccStatus status) {
 
 // Whether a value, converted to the type of the pattern, equals it. A value that cannot be converted does not.
 bool EqualsInTypeOf(const zfsValueCell& pattern, const zfsValueCell* value) {
-    const zfsValuePtr work = MakeValue(pattern.GetType());
-    return (!value || CalcConvertInto(*value, *work, pattern.GetType()) == kStatusOk) && work->Equals(pattern);
+    zfsScopedValue work;
+    work.InitFresh(pattern.GetType(), 0, 0);
+    return (!value || CalcConvertInto(*value, work, pattern.GetType()) == kStatusOk) && work.Equals(pattern);
 }
 
 bool LiesBetween(const zfsValueCell& value, const zfsValueCell* lower, const zfsValueCell* upper) {
@@ -51,18 +52,32 @@ zccStatus zCalcInterpreter::Run() {
     return status;
 }
 
-template <int operandCount>
-zccStatus zCalcInterpreter::Arithmetic(zCalcArithOp op) {
+template <zCalcArithOp op, int operandCount>
+zccStatus zCalcInterpreter::Arithmetic() {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
-        zCalcStackEntry& left = m_stack.Peek(operandCount - 1);
-        const zCalcStackEntry* right = operandCount == 2 ? &m_stack.Top() : nullptr;
-        zccStatus status = kStatusOk;
+        zCalcStackEntry* const operands = m_stack.Topmost(operandCount);
+        zCalcStackEntry& left = operands[0];
+        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber()) &&
+            CalcArithExactly<op>(left.cell, operandCount == 2 ? &operands[1].cell : nullptr, left.cell)) {
+            // The right operand is a number too, and owns nothing.
+            m_stack.Forget(operandCount - 1);
+            left.kind = Kind::Value;
+            return kStatusOk;
+        }
+    }
+    return ArithmeticOfNumbers(op, operandCount);
+}
+
+zccStatus zCalcInterpreter::ArithmeticOfNumbers(zCalcArithOp op, int operandCount) {
+    if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
+        zCalcStackEntry* const operands = m_stack.Topmost(operandCount);
+        zCalcStackEntry& left = operands[0];
+        const zfsValueCell* const right = operandCount == 2 ? &operands[1].cell : nullptr;
         zfsValueCell result;
-        if (left.HoldsNumber() && (operandCount == 1 || right->HoldsNumber()) &&
-            CalcArithNumbers(status, op, left.cell, operandCount == 2 ? &right->cell : nullptr, result) &&
-            status != kStatusValueClamped) {
-            if (operandCount == 2)
-                m_stack.Drop();
+        zccStatus status = kStatusOk;
+        if (left.HoldsNumber() && (operandCount == 1 || operands[1].HoldsNumber()) &&
+            CalcArithNumbers(status, op, left.cell, right, result) && status != kStatusValueClamped) {
+            m_stack.Forget(operandCount - 1);
             left.cell = result;
             left.kind = Kind::Value;
             return status;
@@ -139,28 +154,28 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case Case:             return SelectCase(code, instruction, next, false);
     case CaseWithDefault:  return SelectCase(code, instruction, next, true);
 
-    case Add:              return Arithmetic<2>(zCalcArithOp::Add);
-    case Subtract:         return Arithmetic<2>(zCalcArithOp::Subtract);
-    case Multiply:         return Arithmetic<2>(zCalcArithOp::Multiply);
-    case Divide:           return Arithmetic<2>(zCalcArithOp::Divide);
-    case Remainder:        return Arithmetic<2>(zCalcArithOp::Remainder);
-    case DigitAt:          return Arithmetic<2>(zCalcArithOp::DigitAt);
-    case Maximum:          return Arithmetic<2>(zCalcArithOp::Maximum);
-    case Minimum:          return Arithmetic<2>(zCalcArithOp::Minimum);
-    case StepMidpoint:     return Arithmetic<2>(zCalcArithOp::StepMidpoint);
-    case ClampedRatio:     return Arithmetic<2>(zCalcArithOp::ClampedRatio);
-    case Negate:           return Arithmetic<1>(zCalcArithOp::Negate);
-    case Abs:              return Arithmetic<1>(zCalcArithOp::Abs);
-    case Round:            return Arithmetic<1>(zCalcArithOp::Round);
-    case Floor:            return Arithmetic<1>(zCalcArithOp::Floor);
-    case Ceiling:          return Arithmetic<1>(zCalcArithOp::Ceiling);
+    case Add:              return Arithmetic<zCalcArithOp::Add, 2>();
+    case Subtract:         return Arithmetic<zCalcArithOp::Subtract, 2>();
+    case Multiply:         return Arithmetic<zCalcArithOp::Multiply, 2>();
+    case Divide:           return Arithmetic<zCalcArithOp::Divide, 2>();
+    case Remainder:        return Arithmetic<zCalcArithOp::Remainder, 2>();
+    case DigitAt:          return Arithmetic<zCalcArithOp::DigitAt, 2>();
+    case Maximum:          return Arithmetic<zCalcArithOp::Maximum, 2>();
+    case Minimum:          return Arithmetic<zCalcArithOp::Minimum, 2>();
+    case StepMidpoint:     return Arithmetic<zCalcArithOp::StepMidpoint, 2>();
+    case ClampedRatio:     return Arithmetic<zCalcArithOp::ClampedRatio, 2>();
+    case Negate:           return Arithmetic<zCalcArithOp::Negate, 1>();
+    case Abs:              return Arithmetic<zCalcArithOp::Abs, 1>();
+    case Round:            return Arithmetic<zCalcArithOp::Round, 1>();
+    case Floor:            return Arithmetic<zCalcArithOp::Floor, 1>();
+    case Ceiling:          return Arithmetic<zCalcArithOp::Ceiling, 1>();
 
-    case Less:             return Comparison(zCalcCompareOp::Less);
-    case Greater:          return Comparison(zCalcCompareOp::Greater);
-    case Equal:            return Comparison(zCalcCompareOp::Equal);
-    case NotEqual:         return Comparison(zCalcCompareOp::NotEqual);
-    case GreaterOrEqual:   return Comparison(zCalcCompareOp::GreaterOrEqual);
-    case LessOrEqual:      return Comparison(zCalcCompareOp::LessOrEqual);
+    case Less:             return Comparison<zCalcCompareOp::Less>();
+    case Greater:          return Comparison<zCalcCompareOp::Greater>();
+    case Equal:            return Comparison<zCalcCompareOp::Equal>();
+    case NotEqual:         return Comparison<zCalcCompareOp::NotEqual>();
+    case GreaterOrEqual:   return Comparison<zCalcCompareOp::GreaterOrEqual>();
+    case LessOrEqual:      return Comparison<zCalcCompareOp::LessOrEqual>();
     case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
     case IsPresent:        m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); break;
 
@@ -242,7 +257,12 @@ void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfs
     if (!term)
         return;
     zccStatus added = kStatusOk;
-    sum = CalcArith(added, zCalcArithOp::Add, sum.get(), term);
+    // A sum of numbers goes on in its own cell, which holds no text.
+    zfsValueCell number;
+    if (sum && CalcArithNumbers(added, zCalcArithOp::Add, *sum, term, number))
+        *sum = number;
+    else
+        sum = CalcArith(added, zCalcArithOp::Add, sum.get(), term);
     if (status == kStatusOk)
         status = added;
 }
@@ -305,14 +325,27 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::Comparison(zCalcCompareOp op) {
-    if (m_stack.Size() >= 2 && m_stack.Top().HoldsNumber() && m_stack.Peek(1).HoldsNumber()) {
-        const bool truth = CalcCompareNumbers(op, m_stack.Peek(1).cell, m_stack.Top().cell);
-        m_stack.Drop();
-        m_stack.Drop();
-        m_stack.PushTruth(truth);
-        return kStatusOk;
+template <zCalcCompareOp op>
+zccStatus zCalcInterpreter::Comparison() {
+    if (m_stack.Size() >= 2) {
+        zCalcStackEntry* const operands = m_stack.Topmost(2);
+        if (operands[0].HoldsNumber() && operands[1].HoldsNumber()) {
+            const bool truth = CalcCompareExactly<op>(operands[0].cell, operands[1].cell);
+            // Both are numbers, which own nothing: the left entry becomes the truth.
+            m_stack.Forget(1);
+            zCalcStackEntry& result = operands[0];
+            result.kind = Kind::Truth;
+            result.number = truth;
+            result.index = 0;
+            result.hasCell = false;
+            result.origin = nullptr;
+            return kStatusOk;
+        }
     }
+    return CompareValues(op);
+}
+
+zccStatus zCalcInterpreter::CompareValues(zCalcCompareOp op) {
     const zCalcStackEntry right = m_stack.PopValueEntry();
     const zCalcStackEntry left = m_stack.PopValueEntry();
     zccStatus status = kStatusOk;
@@ -362,11 +395,14 @@ zccStatus zCalcInterpreter::ConvertToDate() {
 }
 
 zccStatus zCalcInterpreter::PushDecimalConstant(int32_t mantissa, uint16_t scale) {
-    RequireOfProgram(scale <= zccDecimal::kMaxScale);
+    // Every scale up to 8 is that of a type; only 9 needs rounding.
+    if (scale < zccDecimal::kMaxScale) {
+        m_stack.PushNumber(kCalcTypesOfScales[scale], mantissa);
+        return kStatusOk;
+    }
+    RequireOfProgram(scale == zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
-    // Only a scale beyond those of the types needs rounding.
-    const uint16_t typeScale = GetValueTypeScale(type);
-    m_stack.PushNumber(type, typeScale == scale ? mantissa : zccDecimal(mantissa, scale).Rescale(typeScale).Mantissa());
+    m_stack.PushNumber(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa());
     return kStatusOk;
 }
 
@@ -375,22 +411,28 @@ zCalcVariable& zCalcInterpreter::PopLocalReference(zCalcLocals& locals) {
     return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
 }
 
-zCalcVariable& zCalcInterpreter::PeekLocalReference(zCalcLocals& locals) {
-    const zCalcStackEntry& reference = m_stack.Peek(1);
-    RequireOfProgram(reference.kind == Kind::LocalReference);
-    return reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
-}
-
 zccStatus zCalcInterpreter::AssignLocal(zCalcLocals& locals) {
     // The value stays on the stack until it is stored, which spares moving it.
+    zCalcStackEntry* const entries = m_stack.Topmost(2);
+    const zCalcStackEntry& reference = entries[0];
+    zCalcStackEntry& value = entries[1];
+    RequireOfProgram(value.IsOperand() && reference.kind == Kind::LocalReference);
+    zCalcVariable& variable =
+        reference.index == 0 ? locals.Slot(reference.number) : locals.Element(reference.number, reference.index);
+    if (value.HoldsNumber() && variable.StoreNumber(value.cell, value.kind == Kind::MarkedValue)) {
+        // A reference to a local and a number own nothing.
+        m_stack.Forget(2);
+        return kStatusOk;
+    }
+    return AssignValue(variable);
+}
+
+zccStatus zCalcInterpreter::AssignValue(zCalcVariable& variable) {
     zCalcStackEntry& value = m_stack.Top();
-    RequireOfProgram(value.IsOperand());
     const bool marked = value.kind == Kind::MarkedValue;
     CalcMakeNumberCell(value);
-    zCalcVariable& variable = PeekLocalReference(locals);
     const zccStatus status = variable.Store(value.Value(), marked);
-    m_stack.Drop();
-    m_stack.Drop();
+    m_stack.Drop(2);
     return status;
 }
 

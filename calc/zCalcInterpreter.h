@@ -70,12 +70,16 @@ private:
     zccStatus TestMembership(ByteSpan rangeFlags);
     zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
 
-    // Numbers held in the stack entries are computed in the entry of the left operand, without a call for the rest.
-    template <int operandCount>
-    zccStatus Arithmetic(zCalcArithOp op);
-    // The long way, which tells the host of an overflow.
+    // Numbers held in the stack entries are computed in the entry of the left operand, in 64-bit integers where the
+    // result is exact, else by CalcArithNumbers.
+    template <zCalcArithOp op, int operandCount>
+    zccStatus Arithmetic();
+    // CalcArithNumbers for what is not exact; the long way for the rest, which tells the host of an overflow.
+    zccStatus ArithmeticOfNumbers(zCalcArithOp op, int operandCount);
     zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
-    zccStatus Comparison(zCalcCompareOp op);
+    template <zCalcCompareOp op>
+    zccStatus Comparison();
+    zccStatus CompareValues(zCalcCompareOp op);
     zccStatus TextOperation(zCalcTextOp op, int operandCount);
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
@@ -83,9 +87,9 @@ private:
     zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
-    // Of the reference below the value on top.
-    zCalcVariable& PeekLocalReference(zCalcLocals& locals);
     zccStatus AssignLocal(zCalcLocals& locals);
+    // Of the value on top, above the reference to the variable.
+    zccStatus AssignValue(zCalcVariable& variable);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);

@@ -3,7 +3,7 @@
 #include "calc/operators.h"
 #include "formdefs/zfdCodeBlock.h"
 
-zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
+zccStatus zCalcVariable::StoreValue(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
     if (!value) {
         Drop();
@@ -30,14 +30,6 @@ void zCalcVariable::Step(int32_t amount) {
     m_isSet = true;
 }
 
-zfsValueCell& zCalcVariable::Cell() {
-    if (!m_hasCell) {
-        m_cell.InitFresh(m_type, 0, 0);
-        m_hasCell = true;
-    }
-    return m_cell;
-}
-
 void zCalcLocals::Reset(const zfdCodeBlock& block) {
     m_variables.clear();
     m_arrays.assign(block.GetEntryCount(), Array{});
@@ -56,14 +48,4 @@ void zCalcLocals::Reset(const zfdCodeBlock& block) {
         for (size_t element = 0; element < count; ++element)
             m_variables.emplace_back(type);
     }
-}
-
-zCalcVariable& zCalcLocals::Slot(size_t slot) {
-    RequireOfProgram(slot < m_arrays.size());
-    return m_variables[slot];
-}
-
-zCalcVariable& zCalcLocals::Element(size_t slot, uint32_t element) {
-    RequireOfProgram(slot < m_arrays.size() && element >= 1 && element <= m_arrays[slot].count);
-    return m_variables[m_arrays[slot].first + element - 1];
 }

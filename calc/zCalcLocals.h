@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/operators.h"
 #include "calc/zCalcStack.h"
 
 #include <utility>
@@ -31,15 +32,34 @@ public:
     bool IsMarked() const { return m_isMarked; }
 
     // Converts to the variable's type; the empty value unsets.
-    zccStatus Store(const zfsValueCell* value, bool marked = false);
+    zccStatus Store(const zfsValueCell* value, bool marked = false) {
+        return value && !value->IsHeapValue() && StoreNumber(*value, marked) ? kStatusOk : StoreValue(value, marked);
+    }
+    // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
+    // holds numbers.
+    [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
+        if (!IsNumberType(m_type) || Cell().IsHeapValue())
+            return false;
+        m_isSet = true;
+        m_isMarked |= marked;
+        CalcConvertNumberInto(number, m_cell, m_type);
+        return true;
+    }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
     // Adds to the payload, whatever its scale.
     void Step(int32_t amount);
 
 private:
+    zccStatus StoreValue(const zfsValueCell* value, bool marked);
     // The value lives in the variable; it is made on first use and kept, with its flags, while the variable lasts.
-    zfsValueCell& Cell();
+    zfsValueCell& Cell() {
+        if (!m_hasCell) {
+            m_cell.InitFresh(m_type, 0, 0);
+            m_hasCell = true;
+        }
+        return m_cell;
+    }
     void Drop() {
         if (std::exchange(m_hasCell, false))
             m_cell.Clear();
@@ -69,9 +89,15 @@ public:
     }
 
     size_t VariableCount() const { return m_variables.size(); }
-    zCalcVariable& Slot(size_t slot);
+    zCalcVariable& Slot(size_t slot) {
+        RequireOfProgram(slot < m_arrays.size());
+        return m_variables[slot];
+    }
     // Elements count from 1.
-    zCalcVariable& Element(size_t slot, uint32_t element);
+    zCalcVariable& Element(size_t slot, uint32_t element) {
+        RequireOfProgram(slot < m_arrays.size() && element >= 1 && element <= m_arrays[slot].count);
+        return m_variables[m_arrays[slot].first + element - 1];
+    }
 
 private:
     struct Array {

@@ -2,8 +2,8 @@
 
 #include "calc/status.h"
 #include "foundation/errortrap.h"
-#include "foundation/zccSparePool.h"
 #include "foundation/zccObject.h"
+#include "foundation/zccSparePool.h"
 #include "returndata/zfsValueCell.h"
 
 #include <memory>
@@ -81,12 +81,16 @@ struct zCalcStackEntry {
     bool IsTrue() const { return kind == Kind::Truth ? number != 0 : Value() && Value()->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
     // A value whose number is its payload, so that it needs no conversion and owns no text.
-    bool HoldsNumber() const { return kind != Kind::Truth && kind <= Kind::MarkedValue && hasCell; }
+    bool HoldsNumber() const { return hasCell; }
+    // Whether the entry may own a heap value or a path: a number and a truth never do.
+    bool MayOwn() const { return !hasCell && kind != Kind::Truth; }
 
+    // What a number needs comes first, in 16 bytes; the parts that only texts, paths and conversions use follow.
     Kind kind = Kind::Value;
     uint16_t number = 0;
     uint16_t index = 0;
     // Whether `cell` holds the value: a number lives in the entry, only a heap value (a text) has a cell of its own.
+    // Only a value or a marked value has a cell, and then it owns nothing else.
     bool hasCell = false;
     zfsValueCell cell{};
     zfsValuePtr heapValue = nullptr;
@@ -138,10 +142,13 @@ public:
     }
     // A value that is no heap value, by value.
     void PushNumber(const zfsValueCell& number, bool marked = false) {
-        zCalcStackEntry& entry = PushNew();
+        RequireOfProgram(m_size < kCapacity);
+        zCalcStackEntry& entry = m_entries[m_size++];
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
-        entry.cell = number;
+        entry.number = entry.index = 0;
         entry.hasCell = true;
+        entry.cell = number;
+        entry.origin = nullptr;
     }
     void PushNumber(uint8_t type, int32_t payload, uint8_t flags = 0, bool marked = false) {
         zfsValueCell number;
@@ -159,6 +166,11 @@ public:
         RequireOfProgram(m_size != 0);
         return m_entries[m_size - 1];
     }
+    // The `count` entries on top, bottom first.
+    zCalcStackEntry* Topmost(size_t count) {
+        RequireOfProgram(count <= m_size);
+        return &m_entries[m_size - count];
+    }
     // The entry `depth` places below the top.
     zCalcStackEntry& Peek(size_t depth) {
         RequireOfProgram(depth < m_size);
@@ -167,6 +179,17 @@ public:
     void Drop() {
         Vacate(Top());
         --m_size;
+    }
+    // Drops entries that own nothing: numbers, truths, names and the references that PushMark makes.
+    void Forget(size_t count) {
+        Topmost(count);
+        m_size -= count;
+    }
+    void Drop(size_t count) {
+        zCalcStackEntry* const entries = Topmost(count);
+        for (size_t i = 0; i < count; ++i)
+            Vacate(entries[i]);
+        m_size -= count;
     }
     zCalcStackEntry Pop() {
         zCalcStackEntry entry = std::move(Top());
@@ -183,13 +206,13 @@ public:
         return Pop();
     }
     // Whether the operand on top is true; it goes.
-    bool PopTruth() {
+    [[gnu::always_inline]] bool PopTruth() {
         zCalcStackEntry& top = Top();
-        RequireOfProgram(top.IsOperand());
-        const bool truth = top.IsTrue();
-        Vacate(top);
-        --m_size;
-        return truth;
+        if (top.kind == Kind::Truth) {
+            --m_size;
+            return top.number != 0;
+        }
+        return PopValueTruth();
     }
     // A value or a truth, which comes as an integer; its Value() is what PopValue would give.
     zCalcStackEntry PopValueEntry() {
@@ -221,6 +244,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] bool PopValueTruth() {
+        zCalcStackEntry& top = Top();
+        RequireOfProgram(top.IsOperand());
+        const bool truth = top.IsTrue();
+        Vacate(top);
+        --m_size;
+        return truth;
+    }
     // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
         RequireOfProgram(m_size < kCapacity);
@@ -232,8 +263,10 @@ private:
         return entry;
     }
     static void Vacate(zCalcStackEntry& entry) {
-        entry.heapValue.reset();
-        entry.path.reset();
+        if (entry.MayOwn()) {
+            entry.heapValue.reset();
+            entry.path.reset();
+        }
     }
 
     // kCapacity entries, made once; the first m_size are the stack.

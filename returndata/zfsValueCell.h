@@ -108,6 +108,12 @@ public:
         m_type = type;
         m_payload = IsHeapValueType(type) ? MakeHeapPayload(kNoHeapId, kNoHandle) : payload;
     }
+    // InitFresh for a type that is no heap type.
+    void InitNumber(uint8_t type, int32_t payload, uint8_t flags) {
+        m_flags = flags;
+        m_type = type;
+        m_payload = payload;
+    }
 
 private:
     void ReleaseText();

@@ -67,6 +67,29 @@ TEST(Interpreter, PassesOverUnknownOpcodesAndOperatorStatuses) {
          {"push_text \"x\"; push_integer 1; multiply; push_integer 1; push_integer 0; divide", "- 10:2147483647/80"}});
 }
 
+// Numbers are computed, compared and stored in their stack entries: an entry that holds a number becomes the result,
+// which is never marked, and what must saturate takes the long way, where it is reported.
+TEST(Interpreter, NumbersComputeAndCompareInPlaceAsTheOperatorsDo) {
+    ExpectRuns({{"push_marked_byte 3; push_integer 1; add", "10:4"},
+                {"push_integer 2147483000; push_integer 1000; add", "10:2147483647/80"},
+                {"push_decimal 0.5; push_integer 3; multiply; push_decimal 86.63; push_decimal 1.7958; multiply",
+                 "13:1,5 18:155,570154"},
+                {"push_integer 1795800; push_integer 10000; divide; push_integer -7; push_integer 3; remainder",
+                 "14:179,58 10:-1"},
+                {"push_decimal -2.5; floor; push_decimal 1.50; push_decimal 1.5; equal; push_integer 2; "
+                 "push_decimal 1.99; less_or_equal",
+                 "10:-3 true false"},
+                {"push_marked_byte 3; push_integer 3; equal; push_text \"3\"; push_integer 3; equal", "true true"}});
+}
+
+TEST(Interpreter, StoresRoundToTheTypeOfTheLocal) {
+    ExpectRuns({{"local_reference m; push_decimal 2.345; store_local; load_local m", "11:2,35/01"},
+                {"local_reference m; push_decimal -0.004; store_local; load_local m", "11:0,00/01"},
+                {"local_reference m; push_decimal -2.346; store_local; load_local m", "11:-2,35/01"},
+                {"local_reference m; push_decimal 2.3449; store_local; load_local m", "11:2,34/02"},
+                {"local_reference n; push_integer 2000000000; store_local; load_local n", "10:2147483647"}});
+}
+
 TEST(Interpreter, Jumps) {
     ExpectRuns(
         {{kEmpty + "jump_if_false out; push_integer 1\nout: push_integer 2", "10:2"},

@@ -271,13 +271,15 @@ TEST_F(Operators, CheckRules) {
 // The shortcuts for numbers that fit in their payloads must give what the decimal type gives, flags and statuses
 // included, also at the edges of 32 bits and at every scale.
 TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
-    constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger, kTypeAmount, kTypeWholeAmount,
-                                  kTypeDecimal1,       kTypeDecimal3,  kTypeDecimal4, kTypeDecimal7, kTypeDecimal8,
-                                  kTypeLink};
-    // Divisors that leave a rest at every place, and the ones of the tariff.
-    constexpr int32_t kEdges[] = {0,           1,          -1,          3,         -7,     5,       -5,
-                                  15,          -25,        99,          1000,      -1000,  10'000,  123'456'789,
-                                  999'999'999, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 46'340, -46'341, 100'000'000};
+    constexpr uint8_t kTypes[] = {kTypeOneChoiceGroup, kTypeCheckMark, kTypeInteger,  kTypeAmount,   kTypeWholeAmount,
+                                  kTypeDecimal1,       kTypeDecimal2,  kTypeDecimal3, kTypeDecimal4, kTypeDecimal6,
+                                  kTypeDecimal7,       kTypeDecimal8,  kTypeLink};
+    // Divisors that leave a rest at every place, and the ones of the tariff; quotients whose whole part needs ten
+    // digits, and mantissas that end in zeros.
+    constexpr int32_t kEdges[] = {0,           1,           -1,          3,          -7,           5,       -5,
+                                  15,          -25,         99,          1000,       -1000,        10'000,  123'456'789,
+                                  999'999'999, 0x7FFFFFFF,  -0x7FFFFFFF, INT32_MIN,  46'340,       -46'341, 100'000'000,
+                                  -10'000'000, 250'000'000, 120'000,     -1'000'000, 1'000'000'000};
     constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated};
     std::mt19937 random(1996);
     const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
@@ -315,6 +317,40 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
         const auto compare = static_cast<zCalcCompareOp>(1 + random() % 6);
         ASSERT_EQ(CalcCompareNumbers(compare, *left, *right), CalcCompare(status, compare, left.get(), right.get()))
             << "comparison " << static_cast<int>(compare);
+    }
+}
+
+// A number goes into a cell that holds a number in 64-bit integers, rounding included; into a cell that holds a
+// text it takes the way of the decimal type. Both must give the same value, flags and all.
+TEST_F(Operators, NumberConversionsIntoACellAgreeWithTheDecimalType) {
+    constexpr uint8_t kSources[] = {kTypeNone,     kTypeMultiChoiceGroup, kTypeCheckMark, kTypeInteger,
+                                    kTypeAmount,   kTypeWholeAmount,      kTypeDecimal1,  kTypeDecimal3,
+                                    kTypeDecimal4, kTypeDecimal8,         kTypeLink};
+    // Halves at several places, both signs, and the edges of nine digits and of 32 bits.
+    constexpr int32_t kEdges[] = {
+        0,      5,       -5,          15,           -25,           50,         -50,         149,       -150,
+        99'995, -99'995, 999'999'999, -999'999'999, 1'000'000'000, 0x7FFFFFFF, -0x7FFFFFFF, INT32_MIN, 12'345'678};
+    constexpr uint8_t kFlags[] = {0, kValueEstimated, kValueRoundedUp, kValueRoundedDown | kValueEstimated,
+                                  kValueRoundingApplied | kValueRoundedDown};
+    std::mt19937 random(1997);
+    const auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
+    for (int round = 0; round < 100'000; ++round) {
+        const int64_t beside = int64_t{pick(kEdges)} + static_cast<int64_t>(random() % 3) - 1;
+        const auto payload = static_cast<int32_t>(random() % 4 == 0 ? int64_t{static_cast<int32_t>(random())} : beside);
+        const zfsValuePtr value = MakeValue(pick(kSources), payload, pick(kFlags));
+        const auto type = static_cast<uint8_t>(kTypeInteger + random() % (kTypeDecimal8 - kTypeInteger + 1));
+        const uint8_t targetFlags = pick(kFlags);
+        SCOPED_TRACE(testing::Message() << int{value->GetType()} << ":" << payload << "/" << int{value->GetFlags()}
+                                        << " into " << int{type} << " over /" << int{targetFlags});
+
+        const zfsValuePtr number = MakeValue(kTypeInteger, 3, targetFlags);
+        ASSERT_EQ(CalcConvertInto(*value, *number, type), kStatusOk);
+        zccStatus status = kStatusOk;
+        const zfsValuePtr text = MakeValueFromText(status, kTypeText, "old", targetFlags);
+        ASSERT_EQ(CalcConvertInto(*value, *text, type), kStatusOk);
+        ASSERT_EQ(number->GetType(), text->GetType());
+        ASSERT_EQ(number->GetPayload(), text->GetPayload());
+        ASSERT_EQ(number->GetFlags(), text->GetFlags());
     }
 }
 
