@@ -15,23 +15,20 @@ void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
     m_opcodesSincePoll = 0;
 }
 
-zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) {
-    if (m_opcodesSincePoll == 0 && ShouldStop())
-        return kStatusCancelled;
-    const zccStatus status = ExecuteHostOpcode(opcode, operand);
-    if (++m_opcodesSincePoll == kPollInterval)
-        m_opcodesSincePoll = 0;
-    return status;
-}
-
 zccStatus zCalcHostInterpreter::PollNow() {
     m_opcodesSincePoll = 0;
     return ShouldStop() ? kStatusCancelled : kStatusOk;
 }
 
 zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
+    const zccStatus loaded = block.Load();
+    // However the call ends, the block is unlocked: a caller may keep the handle for its next call.
+    const struct Unlocked {
+        zfdCodeBlock& block;
+        ~Unlocked() { block.Unload(); }
+    } unlocked{block};
     // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
-    RequireOfProgram(block.Load() == kStatusOk && parameters.GetCount() <= m_stack.Size());
+    RequireOfProgram(loaded == kStatusOk && parameters.GetCount() <= m_stack.Size());
     if (m_framesByDepth.size() <= GetDepth())
         m_framesByDepth.resize(GetDepth() + 1u);
     std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[GetDepth()];

@@ -19,13 +19,21 @@ public:
 protected:
     // A program finds the stack empty, whatever the one before it left there.
     void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
-    // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
-    zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) final;
+    // Runs one host opcode, the host's ExecuteExtendedOpcode, in the rhythm of polls: ShouldStop is asked at the first
+    // host opcode and then at every kPollInterval-th. What the opcode does may start the rhythm afresh.
+    template <typename Execute>
+    zccStatus Polled(Execute&& execute) {
+        if (m_opcodesSincePoll == 0 && ShouldStop())
+            return kStatusCancelled;
+        const zccStatus status = execute();
+        if (++m_opcodesSincePoll == kPollInterval)
+            m_opcodesSincePoll = 0;
+        return status;
+    }
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
 
     virtual bool ShouldStop() = 0;
-    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) = 0;
     // How a value, never empty, gets into a parameter.
     virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
 

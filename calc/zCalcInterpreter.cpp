@@ -206,17 +206,13 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case Decrement:        locals.Slot(word).Step(-1); break;
     case SumArray:         return SumElements(locals, word);
 
-    default: {
-        // Taken by reference: a copy of the operand just made stalls on reading it whole.
-        zCalcOperand operand(code.OperandOf(instruction));
-        return ExecuteExtendedOpcode(instruction.opcode, operand);
-    }
+    default:               return ExecuteExtendedOpcode(instruction, code);
     }
     // clang-format on
     return status;
 }
 
-zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand&) {
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {
     return kStatusUnknownOpcode;
 }
 

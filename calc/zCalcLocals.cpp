@@ -3,6 +3,8 @@
 #include "calc/operators.h"
 #include "formdefs/zfdCodeBlock.h"
 
+#include <algorithm>
+
 zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
     if (!value) {
@@ -39,6 +41,12 @@ zfsValueCell& zCalcVariable::Cell() {
 }
 
 void zCalcLocals::Reset(const zfdCodeBlock& block) {
+    if (std::exchange(m_released, false) && block.GetByteOrder() == m_layoutOrder &&
+        std::ranges::equal(block.GetLocalTypes(), m_layoutTypes) &&
+        std::ranges::equal(block.GetArrayEntries(), m_layoutArrays))
+        return;
+    m_layoutTypes.clear();
+    m_layoutArrays.clear();
     m_variables.clear();
     m_arrays.assign(block.GetEntryCount(), Array{});
     m_variables.reserve(m_arrays.size());
@@ -56,6 +64,9 @@ void zCalcLocals::Reset(const zfdCodeBlock& block) {
         for (size_t element = 0; element < count; ++element)
             m_variables.emplace_back(type);
     }
+    m_layoutTypes.assign(block.GetLocalTypes().begin(), block.GetLocalTypes().end());
+    m_layoutArrays.assign(block.GetArrayEntries().begin(), block.GetArrayEntries().end());
+    m_layoutOrder = block.GetByteOrder();
 }
 
 zCalcVariable& zCalcLocals::Slot(size_t slot) {
