@@ -27,7 +27,9 @@ protected:
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
 
 private:
-    zccStatus ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code);
+    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+                                                              const zfdDecodedCode& code);
     void PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin);
     void ReadField(zCalcOperand& operand, bool withPath);
     void SumRows(uint16_t field, bool withPath);

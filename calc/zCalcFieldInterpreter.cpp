@@ -114,6 +114,8 @@ void zCalcFieldInterpreter::NoteOverflow() {
 }
 
 zccStatus zCalcFieldInterpreter::FinishProgram() {
+    if (m_overflows.empty())
+        return kStatusOk;
     for (const auto& [field, row] : std::exchange(m_overflows, {})) {
         if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage);
             CalcIsFatalStatus(status))

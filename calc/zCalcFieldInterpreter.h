@@ -27,7 +27,9 @@ protected:
     zccStatus FinishProgram() override;
 
 private:
-    zccStatus ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code);
+    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+                                                              const zfdDecodedCode& code);
     zfsForm& Form() const { return *m_form; }
 
     zccNameKey NameAt(uint16_t index) const;

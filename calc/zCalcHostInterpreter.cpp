@@ -43,9 +43,10 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
             frame.result = {};
         }
     } released{frame};
-    frame.parameters.resize(parameters.GetCount());
+    // Of the declared types, unset; the arguments come from the top of the stack, the last one first.
+    for (size_t i = 0; i < parameters.GetCount(); ++i)
+        frame.parameters.emplace_back(parameters.GetByteAt(i));
     for (size_t i = frame.parameters.size(); i-- > 0;) {
-        frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
         zCalcStackEntry& argument = m_stack.Top();
         RequireOfProgram(argument.IsOperand());
         const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
@@ -65,11 +66,6 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     return status;
 }
 
-zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
-    RequireOfProgram(m_frame && number < m_frame->parameters.size());
-    return m_frame->parameters[number];
-}
-
 zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
     if (const zfsValueCell* const value = argument.Value())
         return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
@@ -84,14 +80,6 @@ zccStatus zCalcHostInterpreter::StoreParameter() {
 
 void zCalcHostInterpreter::UnsetParameter() {
     Parameter(m_stack.Pop(Kind::ParameterReference).number).Unset();
-}
-
-zccStatus zCalcHostInterpreter::LoadParameter(uint16_t number) {
-    return PushCopy(Parameter(number).Get());
-}
-
-void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
-    m_stack.PushMark(Kind::ParameterReference, number);
 }
 
 void zCalcHostInterpreter::SetResult() {

@@ -41,8 +41,8 @@ protected:
     zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
     zccStatus StoreParameter();
     void UnsetParameter();
-    zccStatus LoadParameter(uint16_t number);
-    void PushParameterReference(uint16_t number);
+    zccStatus LoadParameter(uint16_t number) { return PushCopy(Parameter(number).Get()); }
+    void PushParameterReference(uint16_t number) { m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number); }
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
@@ -67,7 +67,10 @@ protected:
 
 private:
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
-    zCalcVariable& Parameter(size_t number);
+    zCalcVariable& Parameter(size_t number) {
+        RequireOfProgram(m_frame && number < m_frame->parameters.size());
+        return m_frame->parameters[number];
+    }
     // The argument is an operand; a truth in it becomes a number.
     zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument);
 

@@ -3,7 +3,7 @@
 #include "calc/operators.h"
 #include "formdefs/zfdCodeBlock.h"
 
-#include <algorithm>
+#include <cstring>
 
 zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
@@ -40,10 +40,17 @@ zfsValueCell& zCalcVariable::Cell() {
     return m_cell;
 }
 
+namespace {
+
+bool SameBytes(ByteSpan bytes, const Bytes& kept) {
+    return bytes.size() == kept.size() && (bytes.empty() || std::memcmp(bytes.data(), kept.data(), bytes.size()) == 0);
+}
+
+} // namespace
+
 void zCalcLocals::Reset(const zfdCodeBlock& block) {
     if (std::exchange(m_released, false) && block.GetByteOrder() == m_layoutOrder &&
-        std::ranges::equal(block.GetLocalTypes(), m_layoutTypes) &&
-        std::ranges::equal(block.GetArrayEntries(), m_layoutArrays))
+        SameBytes(block.GetLocalTypes(), m_layoutTypes) && SameBytes(block.GetArrayEntries(), m_layoutArrays))
         return;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
