@@ -3,8 +3,6 @@
 #include "calc/operators.h"
 #include "formdefs/zfdCodeBlock.h"
 
-#include <cstring>
-
 zccStatus zCalcVariable::Store(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
     if (!value) {
@@ -42,16 +40,26 @@ zfsValueCell& zCalcVariable::Cell() {
 
 namespace {
 
+// A layout has a few bytes, for which a call of memcmp costs more than the loop.
 bool SameBytes(ByteSpan bytes, const Bytes& kept) {
-    return bytes.size() == kept.size() && (bytes.empty() || std::memcmp(bytes.data(), kept.data(), bytes.size()) == 0);
+    if (bytes.size() != kept.size())
+        return false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != kept[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 void zCalcLocals::Reset(const zfdCodeBlock& block) {
-    if (std::exchange(m_released, false) && block.GetByteOrder() == m_layoutOrder &&
-        SameBytes(block.GetLocalTypes(), m_layoutTypes) && SameBytes(block.GetArrayEntries(), m_layoutArrays))
-        return;
+    if (!std::exchange(m_released, false) || block.GetByteOrder() != m_layoutOrder ||
+        !SameBytes(block.GetLocalTypes(), m_layoutTypes) || !SameBytes(block.GetArrayEntries(), m_layoutArrays))
+        Build(block);
+}
+
+void zCalcLocals::Build(const zfdCodeBlock& block) {
     m_layoutTypes.clear();
     m_layoutArrays.clear();
     m_variables.clear();

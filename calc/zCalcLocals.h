@@ -82,6 +82,9 @@ private:
         size_t count = 0;
     };
 
+    // Apart from Reset, which it would slow down for the common case.
+    [[gnu::noinline]] void Build(const zfdCodeBlock& block);
+
     std::vector<zCalcVariable> m_variables; // the slots, then the elements of all arrays
     std::vector<Array> m_arrays;            // by slot
     // The layout as the block gave it: the types of the slots, the array entries and their byte order.

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
-constexpr size_t kArrayEntrySize = 4;
 
 } // namespace
 
@@ -84,10 +83,6 @@ zccStatus zfdCodeBlock::Unload() {
     m_code = m_localTypes = m_arrays = {};
     m_headerSize = m_position = 0;
     return zccResourceHandle::Unload();
-}
-
-uint16_t zfdCodeBlock::GetHeaderWord() const {
-    return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize);
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {

@@ -92,6 +92,9 @@ private:
 
 class zfdCodeBlock : public zccResourceHandle {
 public:
+    // Of each local array in the header.
+    static constexpr size_t kArrayEntrySize = 4;
+
     zfdCodeBlock(const zfdDefinition* owner, uint16_t type, bool bigEndian = false)
         : zfdCodeBlock(zfdCodeKind::Core, owner, type, bigEndian) {}
 
@@ -107,7 +110,7 @@ public:
     ByteOrder GetByteOrder() const { return m_order; }
     uint16_t GetEntryCount() const { return static_cast<uint16_t>(m_localTypes.size()); }
     uint8_t GetHeaderByte(size_t local) const { return local < m_localTypes.size() ? m_localTypes[local] : 0; }
-    uint16_t GetHeaderWord() const;
+    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize); }
     void GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const;
 
     // Moves to the first instruction and returns its position.
