@@ -127,7 +127,6 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
                                     zCalcLocals& locals) {
     using enum zfdCoreOp;
     const uint16_t word = instruction.word;
-    zccStatus status = kStatusOk;
     // clang-format off
     switch (static_cast<zfdCoreOp>(instruction.opcode)) {
     case Jump:             next = JumpTarget(instruction); break;
@@ -187,9 +186,11 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
 
     case PushText: {
+        // A status of its own, so that the one of every other instruction stays out of memory.
+        zccStatus status = kStatusOk;
         const ByteSpan text = code.OperandOf(instruction);
         m_stack.PushValue(CalcNewText(status, AsText(text.first(text.size() - 1))));
-        break;
+        return status;
     }
     case PushInteger:      m_stack.PushInteger(instruction.number); break;
     case PushDecimal:      return PushDecimalConstant(instruction.number, instruction.secondWord);
@@ -209,7 +210,7 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     default:               return ExecuteExtendedOpcode(instruction, code);
     }
     // clang-format on
-    return status;
+    return kStatusOk;
 }
 
 zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {

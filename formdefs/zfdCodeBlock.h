@@ -16,8 +16,9 @@
 #include "formdefs/zccResourceHandle.h"
 #include "formdefs/zfdOpcodes.h"
 
-// One instruction of a decoded block, its operand read as far as the core opcodes need it.
-struct zfdInstruction {
+// One instruction of a decoded block, its operand read as far as the core opcodes need it. Its size is a power of
+// two, so that the interpreter finds an instruction by its index with a shift.
+struct alignas(32) zfdInstruction {
     static constexpr uint32_t kNone = 0xFFFFFFFF;
 
     uint8_t opcode = 0;
