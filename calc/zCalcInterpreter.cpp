@@ -126,7 +126,8 @@ void zCalcInterpreter::RunLoaded() {
 zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
                                     zCalcLocals& locals) {
     using enum zfdCoreOp;
-    const uint16_t word = instruction.word;
+    // Read where a case needs it, which leaves a register to the loop.
+    const uint16_t& word = instruction.word;
     // clang-format off
     switch (static_cast<zfdCoreOp>(instruction.opcode)) {
     case Jump:             next = JumpTarget(instruction); break;
