@@ -346,7 +346,8 @@ zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     }
     zfdCalcFormulaBlock& block = *kept.block;
     const zccStatus status = CallSubroutine(block, block);
-    if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType()); !known || !block.IsAt(*known))
+    if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
+        !known || !block.IsAt(*known))
         caller->RememberCallee(block.GetLocation());
     return status;
 }

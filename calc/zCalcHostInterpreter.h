@@ -42,7 +42,9 @@ protected:
     zccStatus StoreParameter();
     void UnsetParameter();
     zccStatus LoadParameter(uint16_t number) { return PushCopy(Parameter(number).Get()); }
-    void PushParameterReference(uint16_t number) { m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number); }
+    void PushParameterReference(uint16_t number) {
+        m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number);
+    }
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);

@@ -54,8 +54,9 @@ zccStatus zfdCodeBlock::Load() {
         m_decoded = decoded.get();
         derivatives.push_back(std::move(decoded));
     }
-    m_lastReading = {GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_localTypes, m_arrays,
-                     m_headerSize, m_decoded};
+    m_lastReading = {
+        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_localTypes, m_arrays, m_headerSize,
+        m_decoded};
     return kStatusOk;
 }
 

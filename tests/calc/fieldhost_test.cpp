@@ -1,6 +1,6 @@
+#include "formdefs/zfdFormulaBlock.h"
 #include "tests/calc/support/itemrunner.h"
 #include "tests/calc/support/scriptedreturn.h"
-#include "formdefs/zfdFormulaBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +206,8 @@ std::string CallingForm(int result) {
 }
 
 Bytes FirstSubroutineOf(const std::string& definitions) {
-    const ItemRunner runner(definitions);
-    const zfdDefinition& definition = *const_cast<ItemRunner&>(runner).Main().GetDefinition();
+    ItemRunner runner(definitions);
+    const zfdDefinition& definition = *runner.Main().GetDefinition();
     const zfdResourcePtr resource = definition.AcquireResource(kFirstSubroutine);
     if (!resource)
         return {};
