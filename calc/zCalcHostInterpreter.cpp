@@ -22,10 +22,14 @@ zccStatus zCalcHostInterpreter::PollNow() {
 
 zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
     const zccStatus loaded = block.Load();
-    // However the call ends, the block is unlocked: a caller may keep the handle for its next call.
+    // However the call ends, the block is unlocked: a caller may keep the handle for its next call. A run that has
+    // begun has unloaded it already.
     const struct Unlocked {
         zfdCodeBlock& block;
-        ~Unlocked() { block.Unload(); }
+        ~Unlocked() {
+            if (block.IsLoaded())
+                block.Unload();
+        }
     } unlocked{block};
     // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
     RequireOfProgram(loaded == kStatusOk && parameters.GetCount() <= m_stack.Size());
