@@ -12,10 +12,18 @@ void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalc
     m_cancelHook = std::move(cancelHook);
 }
 
-zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) {
+zccStatus zCalcConversionInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction,
+                                                            const zfdDecodedCode& code) {
+    return Polled([&] { return ExecuteHostOpcode(instruction, code); });
+}
+
+// What an opcode does may decode more of the code and move the instruction, so it is read first.
+zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
     using Op = zfdConversionOp;
+    const uint16_t word = instruction.word;
+    zCalcOperand operand(code.OperandOf(instruction));
     // clang-format off
-    switch (static_cast<Op>(opcode)) {
+    switch (static_cast<Op>(instruction.opcode)) {
     case Op::LoadField:            ReadField(operand, false); break;
     case Op::LoadFieldAt:          ReadField(operand, true); break;
     case Op::SumField:             SumRows(operand.U16(), false); break;
@@ -32,7 +40,7 @@ zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOpe
     case Op::StoreItemizedFlagged: return Store(true, true);
     case Op::ClearField:           return Clear();
 
-    case Op::Name:                 m_stack.PushMark(Kind::Name, operand.U16()); break;
+    case Op::Name:                 m_stack.PushMark(Kind::Name, word); break;
     case Op::Path:                 { const uint16_t length = operand.U16(); BuildPath(length, operand.U8()); break; }
     case Op::SelectForms:          return Select();
     case Op::FormExists:           m_stack.PushTruth(m_job.CalcConvFormExists(*PopPath())); break;
@@ -44,9 +52,10 @@ zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOpe
     case Op::SetOption:            m_job.SetOption(m_stack.PopOperand().IsTrue()); break;
     case Op::Nothing:              break;
 
-    case Op::Call:                 return CallProgram(operand.U16());
-    case Op::LoadParameter:        return LoadParameter(operand.ParameterNumber());
-    case Op::ParameterReference:   PushParameterReference(operand.ParameterNumber()); break;
+    case Op::Call:                 return CallProgram(word);
+    // Outside a subroutine the parameter opcodes have no operand, and the word is 0.
+    case Op::LoadParameter:        return LoadParameter(word);
+    case Op::ParameterReference:   PushParameterReference(word); break;
     case Op::StoreParameter:       return StoreParameter();
     case Op::UnsetParameter:       UnsetParameter(); break;
     case Op::SetResult:            SetResult(); break;

@@ -14,7 +14,7 @@ inline bool CallHookIfSet(const zCalcCancelHook& hook) {
 }
 
 // The host of conversion programs (zfdConversionOp). It reaches the two returns through its job only.
-class zCalcConversionInterpreter : public zCalcHostInterpreter {
+class zCalcConversionInterpreter final : public zCalcHostInterpreter {
 public:
     explicit zCalcConversionInterpreter(zCalcConversionJob& job) : m_job(job) {}
 
@@ -23,10 +23,13 @@ public:
 
 protected:
     bool ShouldStop() override { return CallHookIfSet(m_cancelHook); }
-    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) override;
+    zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
 
 private:
+    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+                                                              const zfdDecodedCode& code);
     void PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin);
     void ReadField(zCalcOperand& operand, bool withPath);
     void SumRows(uint16_t field, bool withPath);

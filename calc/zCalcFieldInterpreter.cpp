@@ -47,42 +47,52 @@ bool zCalcFieldInterpreter::ShouldStop() {
     return m_yieldAllowed && CalcYield();
 }
 
-zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) {
+zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
+    return Polled([&] { return ExecuteHostOpcode(instruction, code); });
+}
+
+// The common opcodes take their operands from the instruction, the others read them from the code. What an opcode
+// does may decode more of the code and move the instruction, so it is read first.
+zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
     using Op = zfdFieldOp;
+    const uint16_t word = instruction.word;
+    const bool hasRow = instruction.thirdByte != 0;
+    zCalcOperand operand(code.OperandOf(instruction));
     // clang-format off
-    switch (const auto op = static_cast<Op>(opcode)) {
-    case Op::LoadField:           return ReadOwnField(operand);
+    switch (const auto op = static_cast<Op>(instruction.opcode)) {
+    case Op::LoadField:           return ReadOwnField(word, hasRow);
     case Op::LoadParentField:     return ReadParentField(operand);
     case Op::LoadFieldAt:         return ReadFieldAt(operand);
-    case Op::SumField:            return SumRows(&Form(), operand.U16());
+    case Op::SumField:            return SumRows(&Form(), word);
     case Op::SumFieldAt:          return SumRowsAt(operand);
     case Op::HasRows:
     case Op::UsedRows:
     case Op::FilledRows:          CountRows(op, operand); break;
     case Op::Lookup:              LookUp(operand.U8() != 0); break;
 
-    case Op::FieldReference:      PushReference(Kind::FieldReference, operand); break;
-    case Op::DefaultReference:    PushReference(Kind::DefaultReference, operand); break;
+    case Op::FieldReference:      PushReference(Kind::FieldReference, word, hasRow); break;
+    case Op::DefaultReference:    PushReference(Kind::DefaultReference, word, hasRow); break;
     case Op::StoreField:          return StoreField(m_stack.PopValueEntry().Value(), false);
     case Op::StoreFieldIfPresent: return StoreField(m_stack.PopValueEntry().Value(), true);
     case Op::ClearField:          return StoreField(nullptr, false);
     case Op::StoreInParent:       return StoreInParent();
     case Op::Discard:             m_stack.Drop(); break;
 
-    case Op::Name:                m_stack.PushMark(Kind::Name, operand.U16()); break;
-    case Op::Path:                BuildPath(operand.U16()); break;
+    case Op::Name:                m_stack.PushMark(Kind::Name, word); break;
+    case Op::Path:                BuildPath(word); break;
     case Op::EnsureForms:         return EnsureForms();
     case Op::CopyCount:           CountCopies(); break;
     case Op::CopyNumber:          m_stack.PushInteger(Form().GetCopyNumber()); break;
-    case Op::HasData:             TestForData(operand.U16() != 0); break;
+    case Op::HasData:             TestForData(word != 0); break;
 
     case Op::Check:               Check(operand); break;
     case Op::CheckAndTest:        m_stack.PushTruth(Check(operand)); break;
     case Op::Message:             return PostText();
 
-    case Op::Call:                return Call(operand.U16());
-    case Op::LoadParameter:       return LoadParameter(operand.ParameterNumber());
-    case Op::ParameterReference:  PushParameterReference(operand.ParameterNumber()); break;
+    case Op::Call:                return Call(word);
+    // Outside a subroutine the parameter opcodes have no operand, and the word is 0.
+    case Op::LoadParameter:       return LoadParameter(word);
+    case Op::ParameterReference:  PushParameterReference(word); break;
     case Op::StoreParameter:      return StoreParameter();
     case Op::UnsetParameter:      UnsetParameter(); break;
     case Op::SetResult:           SetResult(); break;
@@ -104,6 +114,8 @@ void zCalcFieldInterpreter::NoteOverflow() {
 }
 
 zccStatus zCalcFieldInterpreter::FinishProgram() {
+    if (m_overflows.empty())
+        return kStatusOk;
     for (const auto& [field, row] : std::exchange(m_overflows, {})) {
         if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage);
             CalcIsFatalStatus(status))
@@ -175,9 +187,8 @@ zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, 
     return PushResult(CalcCopyFieldCell(cell), kStatusOk);
 }
 
-zccStatus zCalcFieldInterpreter::ReadOwnField(zCalcOperand& operand) {
-    const uint16_t field = operand.U16();
-    return PushField(&Form(), field, PopRow(operand.U8() != 0));
+zccStatus zCalcFieldInterpreter::ReadOwnField(uint16_t field, bool hasRow) {
+    return PushField(&Form(), field, PopRow(hasRow));
 }
 
 zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand& operand) {
@@ -242,9 +253,8 @@ void zCalcFieldInterpreter::LookUp(bool named) {
     m_stack.PushValue(CalcTableLookup(definition, table, key.get()));
 }
 
-void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand& operand) {
-    const uint16_t field = operand.U16();
-    const uint16_t row = RowIn(Form(), field, PopRow(operand.U8() != 0));
+void zCalcFieldInterpreter::PushReference(Kind kind, uint16_t field, bool hasRow) {
+    const uint16_t row = RowIn(Form(), field, PopRow(hasRow));
     m_stack.PushMark(kind, field, row);
 }
 
@@ -316,11 +326,28 @@ zccStatus zCalcFieldInterpreter::PostText() {
 }
 
 zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
-    zfdCalcFormulaBlock block(*m_block, subroutine);
     // The caller's code stays loaded during the call, and remembers where the subroutine was.
     zfdDecodedCode* const caller = GetReader()->GetDecoded();
-    block.StartFrom(caller->FindCallee(block.GetType()));
+    if (m_calleesByDepth.size() <= GetDepth())
+        m_calleesByDepth.resize(GetDepth() + 1u);
+    Callee& kept = m_calleesByDepth[GetDepth()];
+    // The handle of the call before at this depth serves again for the same subroutine of the same tables, when it
+    // holds the very block that the caller's code remembers; a block dropped since is then found anew by its load.
+    const zccResourceHandle::Location* const found =
+        kept.block ? caller->FindCalleeEntry(kept.block->GetType()) : nullptr;
+    if (!found || kept.subroutine != subroutine || kept.block->GetOwner() != m_block->GetOwner() ||
+        kept.block->GetSource().data() != m_block->GetSource().data() ||
+        kept.block->GetSource().size() != m_block->GetSource().size() ||
+        kept.block->GetOffsetTable().data() != m_block->GetOffsetTable().data() ||
+        kept.block->GetOffsetTable().size() != m_block->GetOffsetTable().size() || !kept.block->IsAt(*found)) {
+        kept.block = std::make_unique<zfdCalcFormulaBlock>(*m_block, subroutine);
+        kept.subroutine = subroutine;
+        kept.block->StartFrom(caller->FindCallee(kept.block->GetType()));
+    }
+    zfdCalcFormulaBlock& block = *kept.block;
     const zccStatus status = CallSubroutine(block, block);
-    caller->RememberCallee(block.GetLocation());
+    if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
+        !known || !block.IsAt(*known))
+        caller->RememberCallee(block.GetLocation());
     return status;
 }

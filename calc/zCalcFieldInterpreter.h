@@ -12,14 +12,14 @@
 //     block.Bind(number, codeNames, formKinds);
 //     interpreter.Prepare(&block, nullptr, yieldAllowed);
 //     status = interpreter.Run();
-class zCalcFieldInterpreter : public zCalcHostInterpreter {
+class zCalcFieldInterpreter final : public zCalcHostInterpreter {
 public:
     // The frame is null for an item and holds the parameters of a subroutine.
     void Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed);
 
 protected:
     bool ShouldStop() override;
-    zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) override;
+    zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override {
         return parameter.Store(&value, marked);
     }
@@ -27,6 +27,9 @@ protected:
     zccStatus FinishProgram() override;
 
 private:
+    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+                                                              const zfdDecodedCode& code);
     zfsForm& Form() const { return *m_form; }
 
     zccNameKey NameAt(uint16_t index) const;
@@ -41,7 +44,7 @@ private:
 
     static uint16_t RowIn(const zfsForm& form, uint16_t field, Row row);
     zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
-    zccStatus ReadOwnField(zCalcOperand& operand);
+    zccStatus ReadOwnField(uint16_t field, bool hasRow);
     zccStatus ReadParentField(zCalcOperand& operand);
     zccStatus ReadFieldAt(zCalcOperand& operand);
     zccStatus SumRows(const zfsForm* form, uint16_t field);
@@ -49,7 +52,7 @@ private:
     void CountRows(zfdFieldOp op, zCalcOperand& operand);
     void LookUp(bool named);
 
-    void PushReference(zCalcStackEntry::Kind kind, zCalcOperand& operand);
+    void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     zccStatus StoreInParent();
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
@@ -59,6 +62,12 @@ private:
     zccStatus PostText();
     zccStatus Call(uint16_t subroutine);
 
+    // The handle of the subroutine that a call at some depth made last, kept for the next call there.
+    struct Callee {
+        std::unique_ptr<zfdCalcFormulaBlock> block;
+        uint16_t subroutine = 0;
+    };
+
     zCalcFieldContext* m_context = nullptr;
     zfsForm* m_form = nullptr;
     // The item's block; subroutines share its definition and its tables.
@@ -67,4 +76,5 @@ private:
     // Fields and rows for which an operator has overflowed. Their messages wait for the end of the item, because
     // storing into a field withdraws the messages it has.
     std::set<std::pair<uint16_t, uint16_t>> m_overflows;
+    std::vector<Callee> m_calleesByDepth;
 };

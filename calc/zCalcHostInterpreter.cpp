@@ -15,23 +15,24 @@ void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
     m_opcodesSincePoll = 0;
 }
 
-zccStatus zCalcHostInterpreter::ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) {
-    if (m_opcodesSincePoll == 0 && ShouldStop())
-        return kStatusCancelled;
-    const zccStatus status = ExecuteHostOpcode(opcode, operand);
-    if (++m_opcodesSincePoll == kPollInterval)
-        m_opcodesSincePoll = 0;
-    return status;
-}
-
 zccStatus zCalcHostInterpreter::PollNow() {
     m_opcodesSincePoll = 0;
     return ShouldStop() ? kStatusCancelled : kStatusOk;
 }
 
 zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
+    const zccStatus loaded = block.Load();
+    // However the call ends, the block is unlocked: a caller may keep the handle for its next call. A run that has
+    // begun has unloaded it already.
+    const struct Unlocked {
+        zfdCodeBlock& block;
+        ~Unlocked() {
+            if (block.IsLoaded())
+                block.Unload();
+        }
+    } unlocked{block};
     // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
-    RequireOfProgram(block.Load() == kStatusOk && parameters.GetCount() <= m_stack.Size());
+    RequireOfProgram(loaded == kStatusOk && parameters.GetCount() <= m_stack.Size());
     if (m_framesByDepth.size() <= GetDepth())
         m_framesByDepth.resize(GetDepth() + 1u);
     std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[GetDepth()];
@@ -46,9 +47,10 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
             frame.result = {};
         }
     } released{frame};
-    frame.parameters.resize(parameters.GetCount());
+    // Of the declared types, unset; the arguments come from the top of the stack, the last one first.
+    for (size_t i = 0; i < parameters.GetCount(); ++i)
+        frame.parameters.emplace_back(parameters.GetByteAt(i));
     for (size_t i = frame.parameters.size(); i-- > 0;) {
-        frame.parameters[i] = zCalcVariable(parameters.GetByteAt(i));
         zCalcStackEntry& argument = m_stack.Top();
         RequireOfProgram(argument.IsOperand());
         const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
@@ -68,11 +70,6 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     return status;
 }
 
-zCalcVariable& zCalcHostInterpreter::Parameter(size_t number) {
-    RequireOfProgram(m_frame && number < m_frame->parameters.size());
-    return m_frame->parameters[number];
-}
-
 zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
     if (const zfsValueCell* const value = argument.Value())
         return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
@@ -87,14 +84,6 @@ zccStatus zCalcHostInterpreter::StoreParameter() {
 
 void zCalcHostInterpreter::UnsetParameter() {
     Parameter(m_stack.Pop(Kind::ParameterReference).number).Unset();
-}
-
-zccStatus zCalcHostInterpreter::LoadParameter(uint16_t number) {
-    return PushCopy(Parameter(number).Get());
-}
-
-void zCalcHostInterpreter::PushParameterReference(uint16_t number) {
-    m_stack.PushMark(Kind::ParameterReference, number);
 }
 
 void zCalcHostInterpreter::SetResult() {

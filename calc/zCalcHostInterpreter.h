@@ -19,13 +19,21 @@ public:
 protected:
     // A program finds the stack empty, whatever the one before it left there.
     void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
-    // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
-    zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) final;
+    // Runs one host opcode, the host's ExecuteExtendedOpcode, in the rhythm of polls: ShouldStop is asked at the first
+    // host opcode and then at every kPollInterval-th. What the opcode does may start the rhythm afresh.
+    template <typename Execute>
+    zccStatus Polled(Execute&& execute) {
+        if (m_opcodesSincePoll == 0 && ShouldStop())
+            return kStatusCancelled;
+        const zccStatus status = execute();
+        if (++m_opcodesSincePoll == kPollInterval)
+            m_opcodesSincePoll = 0;
+        return status;
+    }
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
 
     virtual bool ShouldStop() = 0;
-    virtual zccStatus ExecuteHostOpcode(uint8_t opcode, zCalcOperand& operand) = 0;
     // How a value, never empty, gets into a parameter.
     virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
 
@@ -33,8 +41,10 @@ protected:
     zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
     zccStatus StoreParameter();
     void UnsetParameter();
-    zccStatus LoadParameter(uint16_t number);
-    void PushParameterReference(uint16_t number);
+    zccStatus LoadParameter(uint16_t number) { return PushCopy(Parameter(number).Get()); }
+    void PushParameterReference(uint16_t number) {
+        m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number);
+    }
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
@@ -59,7 +69,10 @@ protected:
 
 private:
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
-    zCalcVariable& Parameter(size_t number);
+    zCalcVariable& Parameter(size_t number) {
+        RequireOfProgram(m_frame && number < m_frame->parameters.size());
+        return m_frame->parameters[number];
+    }
     // The argument is an operand; a truth in it becomes a number.
     zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument);
 

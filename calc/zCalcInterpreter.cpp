@@ -141,8 +141,8 @@ void zCalcInterpreter::RunLoaded() {
 zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
                                     zCalcLocals& locals) {
     using enum zfdCoreOp;
-    const uint16_t word = instruction.word;
-    zccStatus status = kStatusOk;
+    // Read where a case needs it, which leaves a register to the loop.
+    const uint16_t& word = instruction.word;
     // clang-format off
     switch (static_cast<zfdCoreOp>(instruction.opcode)) {
     case Jump:             next = JumpTarget(instruction); break;
@@ -202,9 +202,11 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
 
     case PushText: {
+        // A status of its own, so that the one of every other instruction stays out of memory.
+        zccStatus status = kStatusOk;
         const ByteSpan text = code.OperandOf(instruction);
         m_stack.PushValue(CalcNewText(status, AsText(text.first(text.size() - 1))));
-        break;
+        return status;
     }
     case PushInteger:      m_stack.PushInteger(instruction.number); break;
     case PushDecimal:      return PushDecimalConstant(instruction.number, instruction.secondWord);
@@ -221,17 +223,13 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case Decrement:        locals.Slot(word).Step(-1); break;
     case SumArray:         return SumElements(locals, word);
 
-    default: {
-        // Taken by reference: a copy of the operand just made stalls on reading it whole.
-        zCalcOperand operand(code.OperandOf(instruction));
-        return ExecuteExtendedOpcode(instruction.opcode, operand);
-    }
+    default:               return ExecuteExtendedOpcode(instruction, code);
     }
     // clang-format on
-    return status;
+    return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::ExecuteExtendedOpcode(uint8_t, zCalcOperand&) {
+zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {
     return kStatusUnknownOpcode;
 }
 

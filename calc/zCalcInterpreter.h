@@ -28,8 +28,10 @@ public:
     void SetStepLimit(uint64_t limit) { m_stepLimit = limit; }
 
 protected:
-    // The operand has the size that the block gives for the opcode.
-    virtual zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand);
+    // An opcode above the core ones, as decoded: its whole operand is code.OperandOf(instruction), which has the size
+    // that the block gives for the opcode. Running it may decode more of the code, which moves the instructions, so
+    // the instruction is read before anything else happens.
+    virtual zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code);
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
     virtual void NoteOverflow() {}

@@ -2,6 +2,7 @@
 
 #include "calc/operators.h"
 #include "calc/zCalcStack.h"
+#include "platform/kernel/bytes.h"
 
 #include <utility>
 
@@ -80,12 +81,14 @@ public:
     zCalcLocals() = default;
     explicit zCalcLocals(const zfdCodeBlock& block) { Reset(block); }
 
-    // The locals of the block, all unset, in the memory of the ones before.
+    // The locals of the block, all unset, in the memory of the ones before. Released locals of the block's layout
+    // are taken as they are.
     void Reset(const zfdCodeBlock& block);
-    // Lets go of every value; the memory stays for the next Reset.
+    // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
-        m_variables.clear();
-        m_arrays.clear();
+        for (zCalcVariable& variable : m_variables)
+            variable = zCalcVariable(variable.GetType());
+        m_released = true;
     }
 
     size_t VariableCount() const { return m_variables.size(); }
@@ -105,6 +108,15 @@ private:
         size_t count = 0;
     };
 
+    // Apart from Reset, which it would slow down for the common case.
+    [[gnu::noinline]] void Build(const zfdCodeBlock& block);
+
     std::vector<zCalcVariable> m_variables; // the slots, then the elements of all arrays
     std::vector<Array> m_arrays;            // by slot
+    // The layout as the block gave it: the types of the slots, the array entries and their byte order.
+    Bytes m_layoutTypes;
+    Bytes m_layoutArrays;
+    ByteOrder m_layoutOrder = ByteOrder::Little;
+    // Whether the variables are those of that layout, all unset.
+    bool m_released = false;
 };

@@ -40,10 +40,6 @@ public:
         const std::string_view text(bytes, zccNameKey::kSize);
         return zccNameKey(text.substr(0, text.find('\0')));
     }
-    // A parameter number. Outside a subroutine the parameter opcodes have no operand; there the answer is 0, which
-    // the missing call frame then refuses.
-    uint16_t ParameterNumber() { return m_bytes.empty() ? 0 : U16(); }
-
     // A byte further on, without moving.
     uint8_t PeekAt(size_t offset) const {
         assert(offset < m_bytes.size() && "the opcode's size leaves no room for this byte");

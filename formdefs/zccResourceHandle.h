@@ -47,12 +47,20 @@ public:
         uint32_t stamp = 0;
     };
     Location GetLocation() const { return {m_owner, m_type, m_resource, m_stamp}; }
+    // Whether the handle holds the block of the location, found at the same moment: remembering its location anew
+    // would change nothing.
+    bool IsAt(const Location& found) const {
+        return found.owner == m_owner && found.type == m_type && found.stamp == m_stamp &&
+               !found.resource.owner_before(m_resource) && !m_resource.owner_before(found.resource);
+    }
     // Of the first source, into a handle that is not loaded, for the same owner and type.
     void StartFrom(const Location& found);
 
 protected:
     // Null unless loaded.
     zfdLoadedResource* GetResource() const { return m_loaded ? m_resource.get() : nullptr; }
+    // The resource the handle holds, loaded or not; null when it has none.
+    const zfdResourcePtr& GetHeldResource() const { return m_resource; }
     // For the Load of a derived class: unloads and passes the status on.
     zccStatus FailLoad(zccStatus status);
     // Load, and 203 when the block is shorter than the given size.

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
-constexpr size_t kArrayEntrySize = 4;
 
 } // namespace
 
@@ -16,7 +15,9 @@ zccStatus zfdCodeBlock::Load() {
     }
     if (const zccStatus status = zccResourceHandle::Load())
         return status;
-    // Loaded at every call of a subroutine, so read directly; each part must fit in what the block holds.
+    if (TakeLastReading())
+        return kStatusOk;
+    // Each part must fit in what the block holds.
     const ByteSpan codePart = LocateCode(GetData());
     if (codePart.size() < kFixedHeaderSize)
         return FailLoad(kStatusNoDataToAttach);
@@ -53,7 +54,29 @@ zccStatus zfdCodeBlock::Load() {
         m_decoded = decoded.get();
         derivatives.push_back(std::move(decoded));
     }
+    m_lastReading = {
+        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_localTypes, m_arrays, m_headerSize,
+        m_decoded};
     return kStatusOk;
+}
+
+// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
+// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
+bool zfdCodeBlock::TakeLastReading() {
+    const Reading& last = m_lastReading;
+    const zfdLoadedResource* const resource = GetResource();
+    const ByteSpan data = GetData();
+    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
+        last.data.data() != data.data() || last.data.size() != data.size())
+        return false;
+    m_code = last.code;
+    m_localTypes = last.localTypes;
+    m_arrays = last.arrays;
+    m_headerSize = last.headerSize;
+    m_position = 0;
+    m_cutShort = false;
+    m_decoded = last.decoded;
+    return true;
 }
 
 zccStatus zfdCodeBlock::Unload() {
@@ -61,10 +84,6 @@ zccStatus zfdCodeBlock::Unload() {
     m_code = m_localTypes = m_arrays = {};
     m_headerSize = m_position = 0;
     return zccResourceHandle::Unload();
-}
-
-uint16_t zfdCodeBlock::GetHeaderWord() const {
-    return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize);
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {
@@ -163,6 +182,11 @@ zccResourceHandle::Location zfdDecodedCode::FindCallee(uint16_t type) const {
     return found != m_callees.end() ? *found : zccResourceHandle::Location{};
 }
 
+const zccResourceHandle::Location* zfdDecodedCode::FindCalleeEntry(uint16_t type) const {
+    const auto found = std::ranges::find(m_callees, type, &zccResourceHandle::Location::type);
+    return found != m_callees.end() ? &*found : nullptr;
+}
+
 void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
     const auto known = std::ranges::find(m_callees, found.type, &zccResourceHandle::Location::type);
     if (known != m_callees.end())
@@ -192,6 +216,8 @@ void zfdDecodedCode::Decode(uint32_t index, size_t position) {
                 instruction.word = bytes[0];
             if (size >= 2)
                 instruction.word = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+            if (size >= 3)
+                instruction.thirdByte = bytes[2];
             if (size >= 4)
                 instruction.number = static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
                                                           uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24);

@@ -16,8 +16,9 @@
 #include "formdefs/zccResourceHandle.h"
 #include "formdefs/zfdOpcodes.h"
 
-// One instruction of a decoded block, its operand read as far as the core opcodes need it.
-struct zfdInstruction {
+// One instruction of a decoded block, its operand read as far as the core opcodes need it. Its size is a power of
+// two, so that the interpreter finds an instruction by its index with a shift.
+struct alignas(32) zfdInstruction {
     static constexpr uint32_t kNone = 0xFFFFFFFF;
 
     uint8_t opcode = 0;
@@ -27,6 +28,8 @@ struct zfdInstruction {
     // bytes or more.
     uint16_t word = 0;
     uint16_t secondWord = 0;
+    // The third byte of an operand of three bytes or more, such as the row flag of a field read.
+    uint8_t thirdByte = 0;
     // The first four bytes of the operand as an i32, if it has them.
     int32_t number = 0;
     // The place of the opcode in the code part, and the size of its operand.
@@ -62,6 +65,8 @@ public:
 
     // Where the blocks were found that this code has called, by their type; an empty Location for the others.
     zccResourceHandle::Location FindCallee(uint16_t type) const;
+    // The same without a copy; null for a type not called yet.
+    const zccResourceHandle::Location* FindCalleeEntry(uint16_t type) const;
     void RememberCallee(zccResourceHandle::Location found);
 
 private:
@@ -88,16 +93,25 @@ private:
 
 class zfdCodeBlock : public zccResourceHandle {
 public:
+    // Of each local array in the header.
+    static constexpr size_t kArrayEntrySize = 4;
+
     zfdCodeBlock(const zfdDefinition* owner, uint16_t type, bool bigEndian = false)
         : zfdCodeBlock(zfdCodeKind::Core, owner, type, bigEndian) {}
 
     // 203 for a block that is shorter than its header says or whose first instruction lies outside the code.
+    // Loaded again, from bytes that have not been read anew since and from which nothing made has gone, it takes what
+    // it read of them the last time.
     zccStatus Load() override;
     zccStatus Unload() override;
 
+    // The field types of the locals and the array entries, as the block holds them.
+    ByteSpan GetLocalTypes() const { return m_localTypes; }
+    ByteSpan GetArrayEntries() const { return m_arrays; }
+    ByteOrder GetByteOrder() const { return m_order; }
     uint16_t GetEntryCount() const { return static_cast<uint16_t>(m_localTypes.size()); }
     uint8_t GetHeaderByte(size_t local) const { return local < m_localTypes.size() ? m_localTypes[local] : 0; }
-    uint16_t GetHeaderWord() const;
+    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize); }
     void GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const;
 
     // Moves to the first instruction and returns its position.
@@ -140,10 +154,22 @@ protected:
 
     // The code part of the loaded data.
     virtual ByteSpan LocateCode(ByteSpan data) { return data; }
-    ByteOrder GetByteOrder() const { return m_order; }
 
 private:
+    // What a load read of the block's bytes, and the marks by which the next load knows that it still holds.
+    struct Reading {
+        zfdResourcePtr resource;
+        uint32_t generation = 0;
+        ByteSpan data;
+        ByteSpan code;
+        ByteSpan localTypes;
+        ByteSpan arrays;
+        size_t headerSize = 0;
+        zfdDecodedCode* decoded = nullptr;
+    };
+
     ByteSpan TakeOpcode(uint8_t& opcode);
+    bool TakeLastReading();
 
     zfdCodeKind m_kind;
     ByteOrder m_order;
@@ -155,6 +181,7 @@ private:
     size_t m_position = 0;
     bool m_cutShort = false;
     zfdDecodedCode* m_decoded = nullptr;
+    Reading m_lastReading;
 };
 
 // What the block of a subroutine has in front of its code part: a flags byte, u16 P, and the field types of its

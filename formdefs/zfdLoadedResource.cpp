@@ -52,7 +52,7 @@ bool zfdLoadedResource::Lock() {
             if (m_ref.Load(fresh, m_type) != kStatusOk)
                 return false;
             m_block.Replace(fresh);
-            m_derivatives.clear();
+            DropDerivatives();
         }
         const uint8_t* address = m_block.Lock();
         m_data = address ? ByteSpan(address, m_block.Size()) : ByteSpan();

@@ -74,14 +74,21 @@ public:
 
     // Kept until the bytes are read anew or taken through GetBlock.
     std::vector<std::unique_ptr<zfdResourceDerivative>>& GetDerivatives() { return m_derivatives; }
+    // Changes whenever the derivatives go, so that whoever remembers one of them knows whether it still holds.
+    uint32_t GetGeneration() const { return m_generation; }
     // For changing or freeing the bytes, so what was made of them goes.
     zccDiscardableBlock& GetBlock() {
-        m_derivatives.clear();
+        DropDerivatives();
         return m_block;
     }
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
 private:
+    void DropDerivatives() {
+        m_derivatives.clear();
+        ++m_generation;
+    }
+
     uint16_t m_type;
     zfdResourceRef m_ref;
     uint16_t m_index;
@@ -89,6 +96,7 @@ private:
     ByteSpan m_data;
     unsigned m_lockCount = 0;
     std::vector<std::unique_ptr<zfdResourceDerivative>> m_derivatives;
+    uint32_t m_generation = 0;
 };
 
 // Shared, so that a handle that remembers a resource its definition has dropped never dangles.

@@ -1,3 +1,4 @@
+#include "formdefs/zfdFormulaBlock.h"
 #include "tests/calc/support/itemrunner.h"
 #include "tests/calc/support/scriptedreturn.h"
 
@@ -195,6 +196,59 @@ TEST(FieldHost, SubroutinesHaveTheirOwnTypedParametersAndLocals) {
     EXPECT_EQ(runner.RunAll(runner.Main()), kStatusOk);
     EXPECT_EQ(Read(runner.Main(), {"A", "B", "C"}), (Texts{"7:1/6/3", "7://", ""}));
     EXPECT_EQ(runner.interpreter.GetStack().Size(), 0u);
+}
+
+// The first subroutine of a form whose item A calls it.
+constexpr uint16_t kFirstSubroutine = zfdBlockType::kItemCodeBase + zfdCalcFormulaBlock::kFirstItem + 1;
+
+std::string CallingForm(int result) {
+    return MainForm("function value() { return " + std::to_string(result) + " }\nfield A integer = value()");
+}
+
+Bytes FirstSubroutineOf(const std::string& definitions) {
+    ItemRunner runner(definitions);
+    const zfdDefinition& definition = *runner.Main().GetDefinition();
+    const zfdResourcePtr resource = definition.AcquireResource(kFirstSubroutine);
+    if (!resource)
+        return {};
+    Bytes code(resource->GetData().begin(), resource->GetData().end());
+    definition.ReleaseResource(resource);
+    return code;
+}
+
+// The interpreter keeps the handle of a subroutine, and what it read of its block, for the next call.
+TEST(FieldHost, ASubroutineReplacedOrDroppedSinceTheLastCallIsReadAnew) {
+    const Bytes replacement = FirstSubroutineOf(CallingForm(2));
+    ASSERT_FALSE(replacement.empty());
+    ItemRunner runner(CallingForm(1));
+    const zfdDefinition& definition = *runner.Main().GetDefinition();
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:1");
+
+    const zfdResourcePtr resource = definition.AcquireResource(kFirstSubroutine);
+    definition.ReleaseResource(resource);
+    resource->GetBlock().SetData(replacement);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:2") << "new bytes";
+
+    definition.ReleaseUnused();
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:1") << "dropped, and read again from its file";
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:1");
+}
+
+// Locals are kept from run to run at each depth of calls, for a block of the same layout.
+TEST(FieldHost, SubroutinesOfOtherLocalsTakeTurnsAtOneDepth) {
+    ItemRunner runner(MainForm(R"(
+        function exact() { var x money = 1.25; return x }
+        function whole() { var x integer = 1.25; return x }
+        function listed() { var x money[2]; x[2] = 1.25; return x[2] + x[1] }
+        field A money = exact(); field B money = whole(); field C money = listed())"));
+    for (const uint16_t item : {1, 2, 3, 2, 1, 3, 3}) {
+        EXPECT_EQ(runner.Run(runner.Main(), item), kStatusOk) << item;
+        EXPECT_EQ(Read(runner.Main(), {"A", "B", "C"})[item - 1], item == 2 ? "11:1,00" : "11:1,25") << item;
+    }
 }
 
 TEST(FieldHost, ABadProgramStopsAndAMissingFieldDoesNot) {

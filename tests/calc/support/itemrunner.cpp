@@ -71,9 +71,13 @@ std::string ItemRunner::Read(const zfsForm& form, const zccNameKey& field, uint1
     return Describe(value);
 }
 
-const ItemRunner::NameTable& ItemRunner::NamesOf(const zfdFormDef& definition) {
-    const auto [place, isNew] = m_nameTables.try_emplace(&definition);
-    NameTable& table = place->second;
+ItemRunner::DefinitionItems& ItemRunner::ItemsOf(const zfdFormDef& definition) {
+    if (m_lastDefinition == &definition)
+        return *m_lastItems;
+    const auto [place, isNew] = m_items.try_emplace(&definition);
+    DefinitionItems& table = place->second;
+    m_lastDefinition = &definition;
+    m_lastItems = &table;
     zccRecordArrayHandle block(&definition, zfdBlockType::kCodeNames);
     if (!isNew || block.Load() != kStatusOk)
         return table;
@@ -85,6 +89,19 @@ const ItemRunner::NameTable& ItemRunner::NamesOf(const zfdFormDef& definition) {
     return table;
 }
 
+// As a calculation item does, the handle of an item's code is kept from run to run.
+zfdFormulaBlock& ItemRunner::BlockOf(const zfdFormDef& definition, uint16_t item) {
+    DefinitionItems& items = ItemsOf(definition);
+    if (items.blocks.size() <= item)
+        items.blocks.resize(item + 1u);
+    std::unique_ptr<zfdFormulaBlock>& block = items.blocks[item];
+    if (!block) {
+        block = std::make_unique<zfdFormulaBlock>(&definition);
+        block->Bind(item, items.names, items.kinds);
+    }
+    return *block;
+}
+
 zccStatus ItemRunner::Run(zfsForm& form, uint16_t item) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock tables(status, form);
@@ -92,9 +109,7 @@ zccStatus ItemRunner::Run(zfsForm& form, uint16_t item) {
     Require(status);
     m_form = &form;
     m_item = item;
-    const NameTable& table = NamesOf(*form.GetDefinition());
-    zfdFormulaBlock block(form.GetDefinition());
-    block.Bind(item, table.names, table.kinds);
+    zfdFormulaBlock& block = BlockOf(*form.GetDefinition(), item);
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
     interpreter.Prepare(&block, nullptr, true);

@@ -62,16 +62,23 @@ public:
     zccStatus listAnswer = kStatusOk;
 
 private:
-    struct NameTable {
+    // What the program keeps for the items of one definition: the table of form names and the handle of each item's
+    // code, made at its first run.
+    struct DefinitionItems {
         std::vector<zccNameKey> names;
         std::vector<uint16_t> kinds;
+        std::vector<std::unique_ptr<zfdFormulaBlock>> blocks; // by item
     };
 
     void Open();
-    const NameTable& NamesOf(const zfdFormDef& definition);
+    DefinitionItems& ItemsOf(const zfdFormDef& definition);
+    zfdFormulaBlock& BlockOf(const zfdFormDef& definition, uint16_t item);
 
     std::unique_ptr<zfsProductContext> m_context;
-    std::map<const zfdFormDef*, NameTable> m_nameTables;
+    // After the context, whose definitions the handles name.
+    std::map<const zfdFormDef*, DefinitionItems> m_items;
+    const zfdFormDef* m_lastDefinition = nullptr;
+    DefinitionItems* m_lastItems = nullptr;
     zccNameKey m_mainName = "MAIN";
     zfsForm* m_main = nullptr;
     zfsForm* m_form = nullptr;
