@@ -162,8 +162,11 @@ private:
     zccStatus WriteFormLines(zccStream& stream) const;
     static zccStatus ReadFormLine(zccStream& stream, StoredIdentity& identity);
     static zccStatus ReadParentLine(zccStream& stream, StoredIdentity& identity);
+    struct CellLineReading;
+    struct KnownField;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
-    zccStatus ReadCellLine(std::string_view line, int textVersion, zccNameKey& fieldName);
+    zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
+    const KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
 };
 
 // "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.
