@@ -59,6 +59,15 @@ uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
 } // namespace
 
 zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int format) {
+    return ParseValueOf(text, type, format, nullptr);
+}
+
+zccStatus zfdFieldRef::ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
+    held = {};
+    return ParseValueOf(text, type, format, &held);
+}
+
+zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held) {
     zccStatus status = kStatusOk;
     m_value.Clear();
     m_value.Init(status, type);
@@ -68,7 +77,7 @@ zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int forma
     if (text.starts_with(kNoValue) && text.rfind(kNoValue) == 0)
         return status;
     m_flags |= kCellHasValue;
-    return m_value.ParseText(text);
+    return held ? m_value.ParseTextHeld(text, *held) : m_value.ParseText(text);
 }
 
 zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {

@@ -338,9 +338,13 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
     zfdFieldRef cell;
     cell.SetAll(address.name, address.field, rowOfLabel ? zccString() : zccString(address.label), address.row,
                 address.attribute, 0);
-    status = cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType,
-                             reading.textVersion);
+    const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
+    // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
+    const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
+    std::string_view held;
+    status = holdsText ? cell.ParseValueHeld(tokens.Rest(), type, reading.textVersion, held)
+                       : cell.ParseValue(tokens.Rest(), type, reading.textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
-    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel);
+    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
 }
