@@ -61,7 +61,7 @@ zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16
         cell->SetFlags(status == kStatusOk && cell->GetValue().GetPayload() != 0 ? kCellHasValue : 0);
     }
     if (status == kStatusOk)
-        status = m_members.NoteRow(field, row);
+        status = cell->HasValue() ? m_members.NoteValueInRow(field, row) : m_members.NoteRow(field, row);
     return status == kStatusOk ? cell : nullptr;
 }
 

@@ -5,8 +5,11 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,37 @@ constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + zfsLineTokens
 
 } // namespace
 
+struct zfsMarkerScope::Cache {
+    std::vector<std::pair<uint16_t, std::string>> markers;
+};
+
+namespace {
+
+thread_local zfsMarkerScope::Cache* markerCache = nullptr;
+
+} // namespace
+
+zfsMarkerScope::zfsMarkerScope() {
+    if (!markerCache)
+        markerCache = m_cache = new Cache;
+}
+
+zfsMarkerScope::~zfsMarkerScope() {
+    if (m_cache) {
+        markerCache = nullptr;
+        delete m_cache;
+    }
+}
+
 std::string LoadMarker(zccStatus& status, uint16_t id) {
+    if (markerCache) {
+        auto& markers = markerCache->markers;
+        auto known = std::ranges::find(markers, id, &std::pair<uint16_t, std::string>::first);
+        if (known == markers.end())
+            known = markers.insert(known, {id, LoadEngineString(id).ToStdString()});
+        FailIf(status, known->second.empty(), kStatusOutOfMemory);
+        return known->second;
+    }
     const zccString text = LoadEngineString(id);
     FailIf(status, text.IsEmpty(), kStatusOutOfMemory);
     return text.ToStdString();
