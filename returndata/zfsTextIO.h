@@ -5,6 +5,8 @@
 #include "foundation/status.h"
 #include "foundation/zccStream.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,13 +60,20 @@ public:
     // The text up to the first of the separators or the end of the line.
     std::string_view ReadToken(zccStatus& status, std::string_view separators);
     uint32_t ReadNumberToken(zccStatus& status, std::string_view separators);
-    // The same for separators that are known when the reader is compiled, which are compared without a table.
+    // The same for separators that are known when the reader is compiled, whose table is made then too.
     template <char... Separators>
     std::string_view ReadToken(zccStatus& status) {
-        size_t length = 0;
-        while (length < m_rest.size() && ((m_rest[length] != Separators) && ...))
-            ++length;
-        return TakeToken(status, length);
+        static constexpr std::array<bool, 256> kEnds = [] {
+            std::array<bool, 256> ends{};
+            ((ends[static_cast<uint8_t>(Separators)] = true), ...);
+            return ends;
+        }();
+        const char* const begin = m_rest.data();
+        const char* const end = begin + m_rest.size();
+        const char* at = begin;
+        while (at != end && !kEnds[static_cast<uint8_t>(*at)])
+            ++at;
+        return TakeToken(status, static_cast<size_t>(at - begin));
     }
     template <char... Separators>
     uint32_t ReadNumberToken(zccStatus& status) {
