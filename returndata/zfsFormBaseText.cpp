@@ -14,6 +14,7 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "returndata/zfdFieldRef.h"
+#include "returndata/zfsFieldChecks.h"
 #include "returndata/zfsFormSetBase.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsTextIO.h"
@@ -268,6 +269,7 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
+    const zfsFieldCheckScope checks;
     CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched()};
     std::string spill;
     for (;;) {
