@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -14,8 +15,22 @@ template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
-// A function object, which the searches of a line end can inline.
-constexpr auto IsLineEnd = [](uint8_t byte) { return byte == '\r' || byte == '\n'; };
+// The first CR or LF in the range, or its end. Eight bytes are looked at in one step: a byte that equals the one
+// sought becomes zero, and the lowest zero byte of a word is found without false alarms below it.
+const uint8_t* FindLineEnd(const uint8_t* begin, const uint8_t* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word;
+            std::memcpy(&word, begin, sizeof word);
+            if (const uint64_t found = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n')))
+                return begin + std::countr_zero(found) / 8;
+        }
+    }
+    return std::find_if(begin, end, [](uint8_t byte) { return byte == '\r' || byte == '\n'; });
+}
 
 template <typename Number>
 std::to_chars_result FormatNumber(std::span<char> text, Number value) {
@@ -309,7 +324,7 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     while (m_status == kStatusOk) {
         const uint8_t* const begin = m_buffer.data() + m_position;
         const uint8_t* const end = m_buffer.data() + m_limit;
-        const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+        const uint8_t* const stop = FindLineEnd(begin, end);
         const size_t run = static_cast<size_t>(stop - begin);
         line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
         const bool ended = stop < end;
@@ -321,12 +336,28 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     }
 }
 
+std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
+    if (IsInput() && m_status == kStatusOk) {
+        const uint8_t* const begin = m_buffer.data() + m_position;
+        const uint8_t* const end = m_buffer.data() + m_limit;
+        const uint8_t* const stop = FindLineEnd(begin, end);
+        // A line that ends on the last byte would have the buffer refilled under it.
+        if (end - stop > 1) {
+            const auto run = static_cast<size_t>(stop - begin);
+            m_position += run + 1;
+            return {reinterpret_cast<const char*>(begin), std::min(run, maxLength)};
+        }
+    }
+    ReadLineInto(spill, maxLength);
+    return spill;
+}
+
 bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
     if (!IsInput() || m_status != kStatusOk)
         return false;
     const uint8_t* const begin = m_buffer.data() + m_position;
     const uint8_t* const end = m_buffer.data() + m_limit;
-    const uint8_t* const stop = std::find_if(begin, end, IsLineEnd);
+    const uint8_t* const stop = FindLineEnd(begin, end);
     if (stop == end)
         return false;
     line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));

@@ -89,6 +89,9 @@ public:
     std::string ReadLine(size_t maxLength);
     // The same into a text that is reused, which keeps its room from line to line.
     void ReadLineInto(std::string& line, size_t maxLength);
+    // The same as a view: into the buffer when it holds the whole line and its end, else into `spill`. Valid until
+    // the next get.
+    std::string_view ReadLineView(std::string& spill, size_t maxLength);
     // The next line without taking it, when the buffer holds it up to its line end; false when it would have to be
     // read to be seen.
     bool PeekBufferedLine(std::string& line, size_t maxLength) const;

@@ -3,6 +3,7 @@
 #include "foundation/zccStream.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 
@@ -40,12 +41,17 @@ uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     uint16_t flags = 0;
     if (format != kSpelledOutFormat) {
         // Every letter is a single character, so the last one alone says whether another letter ends the text.
+        static constexpr std::array<uint16_t, 256> kFlagOfLetter = [] {
+            std::array<uint16_t, 256> flagOf{};
+            for (const Suffix& letter : kLetters)
+                flagOf[static_cast<uint8_t>(letter.text[0])] = letter.flag;
+            return flagOf;
+        }();
         for (; !text.empty(); text.remove_suffix(1)) {
-            const auto letter = std::find_if(std::begin(kLetters), std::end(kLetters),
-                                             [last = text.back()](const Suffix& suffix) { return suffix.text[0] == last; });
-            if (letter == std::end(kLetters))
+            const uint16_t flag = kFlagOfLetter[static_cast<uint8_t>(text.back())];
+            if (flag == 0)
                 break;
-            flags |= letter->flag;
+            flags |= flag;
         }
         return flags;
     }
@@ -59,6 +65,15 @@ uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
 } // namespace
 
 zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int format) {
+    return ParseValueOf(text, type, format, nullptr);
+}
+
+zccStatus zfdFieldRef::ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
+    held = {};
+    return ParseValueOf(text, type, format, &held);
+}
+
+zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held) {
     zccStatus status = kStatusOk;
     m_value.Clear();
     m_value.Init(status, type);
@@ -68,7 +83,7 @@ zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int forma
     if (text.starts_with(kNoValue) && text.rfind(kNoValue) == 0)
         return status;
     m_flags |= kCellHasValue;
-    return m_value.ParseText(text);
+    return held ? m_value.ParseTextHeld(text, *held) : m_value.ParseText(text);
 }
 
 zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {

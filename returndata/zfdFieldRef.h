@@ -18,6 +18,8 @@ public:
 
     // The format is the version of the text return; version 6 spells the flags out.
     zccStatus ParseValue(std::string_view text, uint8_t type, int format);
+    // The same for a text or a date, whose text is held out of every heap; see zfsValueCell::ParseTextHeld.
+    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held);
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
     // The same for a cell's value and flags, appended to a line.
@@ -50,6 +52,8 @@ public:
                 uint16_t& flags) const;
 
 private:
+    zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
+
     zccNameKey m_name;
     zccString m_text;
     zfsScopedValue m_value;

@@ -5,6 +5,8 @@
 #include "returndata/zfsDateText.h"
 #include "returndata/zfsFieldCell.h"
 
+#include <optional>
+
 namespace {
 
 zccStatus Mark(zfsFieldCell& cell, zccStatus verdict) {
@@ -46,18 +48,58 @@ bool IsAmongChoices(const zfdFormDef& definition, uint8_t type, const zfsFieldCe
     return false;
 }
 
-} // namespace
-
-zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
-    if (!definition)
-        return kStatusItemMissing;
-    zfsBlock2160View block(definition);
-    if (const zccStatus status = block.Load())
-        return status == kStatusNoSuchResource ? kStatusOk : status;
+zccStatus CheckLoadedLength(const zfsBlock2160View& block, zccStatus loaded, zfsFieldCell& cell) {
+    if (loaded != kStatusOk)
+        return loaded == kStatusNoSuchResource ? kStatusOk : loaded;
     zfsBlock2160Record limits;
     if (const zccStatus status = block.GetRecord(cell.GetFieldIndex(), limits))
         return status == kStatusKeyNotFound ? kStatusOk : status;
     return Mark(cell, TestLimits(limits, cell));
+}
+
+} // namespace
+
+// A definition's blocks stay as they are while it lives, so a block that is there, or is not, stays so; a load that
+// failed otherwise is tried again.
+struct zfsFieldCheckScope::KeptLimits {
+    const zfdFormDef* definition = nullptr;
+    std::optional<zfsBlock2160View> block;
+    zccStatus loaded = kStatusOk;
+};
+
+namespace {
+
+thread_local zfsFieldCheckScope::KeptLimits* keptLimits = nullptr;
+
+} // namespace
+
+zfsFieldCheckScope::zfsFieldCheckScope() {
+    if (!keptLimits)
+        keptLimits = m_kept = new KeptLimits;
+}
+
+zfsFieldCheckScope::~zfsFieldCheckScope() {
+    if (m_kept) {
+        keptLimits = nullptr;
+        delete m_kept;
+    }
+}
+
+zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
+    if (!definition)
+        return kStatusItemMissing;
+    if (zfsFieldCheckScope::KeptLimits* kept = keptLimits) {
+        const bool stays = kept->loaded == kStatusOk || kept->loaded == kStatusNoSuchResource;
+        if (kept->definition != definition || !stays) {
+            kept->block.reset();
+            kept->definition = definition;
+            kept->loaded = kept->block.emplace(definition).Load();
+        }
+        return CheckLoadedLength(*kept->block, kept->loaded, cell);
+    }
+    zfsBlock2160View block(definition);
+    const zccStatus loaded = block.Load();
+    return CheckLoadedLength(block, loaded, cell);
 }
 
 zccStatus CheckFieldDate(zfsFieldCell& cell) {

@@ -171,7 +171,7 @@ public:
     // Called on the parent of the itemization. A value the parent calculates itself stays.
     zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
     zccStatus StoreFieldReference(const zfdFieldRef& reference) override;
-    zccStatus StoreReadReference(zfdFieldRef& reference, bool rowOfLabel) override;
+    zccStatus StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) override;
     // The bare store: no rounding, no checks, no notice. The hint is the cell itself, when the caller has it.
     zfsFieldCell* StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
                             zfsFieldCell* hint, bool withAttribute);
@@ -368,18 +368,20 @@ private:
     zfsForm* FindMaster();
     zccStatus NoteMasterRow();
 
-    // The record is the field's; the hint, when given, is the field's cell in that row.
+    // The record is the field's; the hint, when given, is the field's cell in that row. A held text is the value's
+    // own, which it does not name yet (zfsValueCell::AssignHeld).
     zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                        uint16_t cellFlags, bool check, zfsFieldCell* hint = nullptr);
+                        uint16_t cellFlags, bool check, zfsFieldCell* hint = nullptr,
+                        const std::string_view* heldText = nullptr);
     zfsFieldCell* StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                  zfsFieldCell* hint, uint8_t attribute);
+                                  zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr);
     zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
     // The value is copied unless the reference is handed over as the reader's own (taken); the row is found from the
     // label unless given.
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr,
-                                     const uint16_t* rowOfLabel = nullptr);
+                                     const uint16_t* rowOfLabel = nullptr, const std::string_view* heldText = nullptr);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                         bool groupRules, bool countChange);
+                         bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
     zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                               uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);

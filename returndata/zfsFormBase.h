@@ -89,8 +89,9 @@ public:
     virtual bool NextFieldReference(zccStatus& status, zfdFieldRef& reference) = 0;
     virtual zccStatus StoreFieldReference(const zfdFieldRef& reference) = 0;
     // The same for a reference the text reader made for this form alone: the value may be taken from it, and when
-    // rowOfLabel its row is the one this form found for its label just now.
-    virtual zccStatus StoreReadReference(zfdFieldRef& reference, bool rowOfLabel) = 0;
+    // rowOfLabel its row is the one this form found for its label just now. A held text is the text of a value that
+    // ParseValueHeld left out of every heap.
+    virtual zccStatus StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) = 0;
 
     virtual zfsFormMemberItem* NewLinkRecord(zccStatus&) { return nullptr; }
     virtual zccStatus AddLinkRecord(zfsFormMemberItem& record) = 0;
@@ -162,8 +163,11 @@ private:
     zccStatus WriteFormLines(zccStream& stream) const;
     static zccStatus ReadFormLine(zccStream& stream, StoredIdentity& identity);
     static zccStatus ReadParentLine(zccStream& stream, StoredIdentity& identity);
+    struct CellLineReading;
+    struct KnownField;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
-    zccStatus ReadCellLine(std::string_view line, int textVersion, zccNameKey& fieldName);
+    zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
+    const KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
 };
 
 // "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.

@@ -14,12 +14,14 @@
 
 #include "formdefs/zfdFormDef.h"
 #include "returndata/zfdFieldRef.h"
+#include "returndata/zfsFieldChecks.h"
 #include "returndata/zfsFormSetBase.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsTextIO.h"
 
 #include <array>
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -38,18 +40,18 @@ struct CellAddress {
 
 CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     CellAddress address;
-    address.name = zccNameKey(tokens.ReadToken(status, "-=/:"));
+    address.name = zccNameKey(tokens.ReadToken<'-', '=', '/', ':'>(status));
     if (tokens.Separator() == '/')
-        address.field = static_cast<uint16_t>(tokens.ReadNumberToken(status, "-:="));
+        address.field = static_cast<uint16_t>(tokens.ReadNumberToken<'-', ':', '='>(status));
     if (tokens.Separator() == '-') {
-        address.label = tokens.ReadToken(status, "=/:");
+        address.label = tokens.ReadToken<'=', '/', ':'>(status);
         if (tokens.Separator() == '/')
-            address.row = static_cast<uint16_t>(tokens.ReadNumberToken(status, ":="));
+            address.row = static_cast<uint16_t>(tokens.ReadNumberToken<':', '='>(status));
     }
     if (tokens.Separator() == ':') {
-        address.type = static_cast<uint8_t>(tokens.ReadNumberToken(status, " ="));
+        address.type = static_cast<uint8_t>(tokens.ReadNumberToken<' ', '='>(status));
         if (tokens.Separator() == ' ')
-            address.attribute = static_cast<uint8_t>(tokens.ReadNumberToken(status, "="));
+            address.attribute = static_cast<uint8_t>(tokens.ReadNumberToken<'='>(status));
     }
     FailIf(status, tokens.Separator() != '=', kStatusBadRecord);
     return address;
@@ -246,20 +248,38 @@ zccStatus zfsFormBase::ReadParentLine(zccStream& stream, StoredIdentity& identit
     return status;
 }
 
+// What the definitions say of a field name; kept for the names met, as a form has few fields and many rows.
+struct zfsFormBase::KnownField {
+    zccNameKey name;
+    uint16_t field = 0;
+    uint8_t type = kTypeNone;
+    zccStatus status = kStatusOk;
+};
+
+// What stays the same from one cell line of a form to the next.
+struct zfsFormBase::CellLineReading {
+    int textVersion = 0;
+    bool trusted = false;
+    std::vector<KnownField> fields;
+    size_t lastFound = 0;
+};
+
 zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
-    std::string line;
+    const zfsFieldCheckScope checks;
+    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched()};
+    std::string spill;
     for (;;) {
-        ReadTextLineInto(status, stream, kTruncated, line);
+        const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
         if (status != kStatusOk || line == separator)
             return status;
         if (skipCalculated && zfdFieldRef::IsMarkedName(textVersion, line))
             continue;
         zccNameKey fieldName;
-        status = ReadCellLine(line, textVersion, fieldName);
+        status = ReadCellLine(line, reading, fieldName);
         if (status == kStatusNameNotFound) {
             GetFormSet()->RecordLoadError(status, fieldName);
             status = kStatusOk;
@@ -267,17 +287,48 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     }
 }
 
+// The field of the name and its type, as FindFieldByName and GetFieldType give them.
+const zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
+    auto& fields = reading.fields;
+    if (reading.lastFound < fields.size() && fields[reading.lastFound].name == name)
+        return fields[reading.lastFound];
+    // The lines of a table go row by row, so the field after the last one found is tried first.
+    for (size_t tried = 0, at = reading.lastFound + 1; tried < fields.size(); ++tried, ++at) {
+        if (at >= fields.size())
+            at = 0;
+        if (fields[at].name == name) {
+            reading.lastFound = at;
+            return fields[at];
+        }
+    }
+    KnownField& known = fields.emplace_back();
+    known.name = name;
+    known.field = FindFieldByName(known.status, name);
+    known.type = GetFieldType(known.status, known.field);
+    reading.lastFound = fields.size() - 1;
+    return known;
+}
+
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
-zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccNameKey& fieldName) {
+zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
     zccStatus status = kStatusOk;
     zfsLineTokens tokens(line);
     CellAddress address = ReadCellAddress(status, tokens);
     fieldName = address.name;
+    // Nothing below changes a status that is set, nor is anything stored then.
+    if (status != kStatusOk)
+        return status;
 
-    const bool trusted = GetFormSet()->GetChecksumMatched();
-    if (!trusted || address.field == 0)
-        address.field = FindFieldByName(status, address.name);
-    const uint8_t fieldType = GetFieldType(status, address.field);
+    const bool trusted = reading.trusted;
+    uint8_t fieldType = kTypeNone;
+    if (!trusted || address.field == 0) {
+        const KnownField& known = FindReadField(reading, address.name);
+        address.field = known.field;
+        fieldType = known.type;
+        status = known.status;
+    } else {
+        fieldType = GetFieldType(status, address.field);
+    }
     const bool rowOfLabel = !trusted || address.row == 0;
     if (rowOfLabel)
         address.row = address.label.empty() ? 0 : GetRowOfLabel(status, address.field, address.label);
@@ -285,11 +336,17 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, int textVersion, zccN
     if (status != kStatusOk)
         return status;
 
+    // The label is wanted only where the row is to be found from it when the cell is stored.
     zfdFieldRef cell;
-    cell.SetAll(address.name, address.field, address.label, address.row, address.attribute, 0);
-    status =
-        cell.ParseValue(tokens.Rest(), trusted && address.type != kTypeNone ? address.type : fieldType, textVersion);
+    cell.SetAll(address.name, address.field, rowOfLabel ? zccString() : zccString(address.label), address.row,
+                address.attribute, 0);
+    const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
+    // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
+    const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
+    std::string_view held;
+    status = holdsText ? cell.ParseValueHeld(tokens.Rest(), type, reading.textVersion, held)
+                       : cell.ParseValue(tokens.Rest(), type, reading.textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
-    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel);
+    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
 }

@@ -43,6 +43,9 @@ zccStatus zfsForm::EmptyQuietly(uint16_t field, uint16_t row) {
 zccStatus zfsForm::ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                                    uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated) {
     const uint8_t type = value ? value->GetType() : fieldType;
+    // Only check marks and the heads of their groups have anything to bring into line.
+    if (!IsGroupHeadType(type) && type != kTypeCheckMark)
+        return m_definition ? kStatusOk : kStatusNoObject;
     const auto payload = static_cast<uint16_t>(value ? value->GetPayload() : 0);
     const zccStatus status = ApplyChoiceGroup(field, row, type, payload, fieldToQueue, calculated);
     return status == kStatusOk ? PropagateGroupFlags(field, row, type, value ? value->GetFlags() : 0, cellFlags)

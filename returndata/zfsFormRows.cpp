@@ -164,9 +164,11 @@ zccStatus zfsForm::CollectRowItemizations(uint16_t line, uint16_t row, zccObject
 
 uint16_t zfsForm::GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const {
     const zfsDefinitionLock lock(status, *this);
-    if (status != kStatusOk || label.empty() || m_definition->FindLineOfField(field) == 0)
+    const uint16_t line = status == kStatusOk && !label.empty() ? m_definition->FindLineOfField(field) : 0;
+    if (line == 0)
         return 0;
-    const auto firstLabel = static_cast<uint8_t>(m_definition->GetLineCodeOfField(field));
+    const zfdLineRecord* record = m_definition->GetLineRecord(line);
+    const auto firstLabel = static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
     if (firstLabel >= '0' && firstLabel <= '9')
         return static_cast<uint16_t>(static_cast<uint32_t>(TextToLong(label)) + 1 - (firstLabel - '0'));
     return static_cast<uint8_t>(label.front() + 1 - firstLabel);

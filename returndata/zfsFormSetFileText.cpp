@@ -143,6 +143,7 @@ zccStatus zfsFormSetFile::WriteTextTrailer(zccStream& stream, const zfsNamedList
 }
 
 zccStatus zfsFormSetFile::LoadText(zccStream& stream, zccNameKey* errorForm, uint16_t) {
+    const zfsMarkerScope markers;
     zfsNamedList sections;
     zccStatus status = ReadTextDirectory(stream, sections);
     FailIf(status, sections.Count() == 0, kStatusUnknownFormSetName);
@@ -173,6 +174,7 @@ zccStatus zfsFormSetFile::LoadText(zccStream& stream, zccNameKey* errorForm, uin
 }
 
 zccStatus zfsFormSetFile::LoadTextSections(zccStream& stream, const zfsNamedList& names, zfsFormSetBase& formSet) {
+    const zfsMarkerScope markers;
     zfsNamedList sections;
     zccStatus status = ReadTextDirectory(stream, sections);
     zccStatus loss = kStatusOk;

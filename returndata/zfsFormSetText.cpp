@@ -211,6 +211,7 @@ zccStatus zfsFormSet::LoadSharedText(zccStream& stream, zccNameKey* errorForm) {
 }
 
 zccStatus zfsFormSet::LoadText(zccStream& stream, zccNameKey* errorForm, bool fullLoad) {
+    const zfsMarkerScope markers;
     ClearLoadError();
     m_returnFile.GetHeader().SetFormat(zfsFileHeader::kTextFormat);
     zccStatus status = ReadSection(stream, fullLoad);

@@ -52,11 +52,16 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
 }
 
 zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                       zfsFieldCell* hint, uint8_t attribute) {
-    zfsFieldCell* cell =
-        m_cells.Store(status, field, row, hint, attribute, &value, value.IsHeapValue() ? m_heapId : kNoHeapId);
+                                       zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText) {
+    const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
+    zfsFieldCell* cell = m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId);
+    if (cell && heldText) {
+        // As the table stores a value: a heap value holds one when it names a text, or an empty text.
+        cell->GetValue().AssignHeld(status, value, *heldText, heapId);
+        cell->SetFlags(status == kStatusOk && cell->GetValue().GetPayload() != 0 ? kCellHasValue : 0);
+    }
     if (status == kStatusOk)
-        status = m_members.NoteRow(field, row);
+        status = cell->HasValue() ? m_members.NoteValueInRow(field, row) : m_members.NoteRow(field, row);
     return status == kStatusOk ? cell : nullptr;
 }
 
@@ -69,9 +74,9 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
 }
 
 zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                             uint16_t cellFlags, bool check, zfsFieldCell* hint) {
+                             uint16_t cellFlags, bool check, zfsFieldCell* hint, const std::string_view* heldText) {
     zccStatus status = ApplyRoundingRule(record, value);
-    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText);
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
@@ -93,20 +98,24 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
 }
 
 zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                              bool groupRules, bool countChange) {
+                              bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this);
     const zfdFieldRecord record = GetFieldDef(status, field);
     if (status != kStatusOk)
         return status;
 
-    if (zfsFieldCell* old = FindCell(field, row, true))
+    // The cell found is the one the table would find again.
+    zfsFieldCell* old = FindCell(field, row, true);
+    if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
         MakeEmptyCell(status, field, row, record);
     const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
-    if (status == kStatusOk)
-        status = value ? WriteCell(field, row, record, *value, cellFlags, check) : EmptyCell(field, row, cellFlags);
+    if (status == kStatusOk) {
+        status = value ? WriteCell(field, row, record, *value, cellFlags, check, old, heldText)
+                       : EmptyCell(field, row, cellFlags);
+    }
 
     uint16_t fieldToQueue = field;
     if (status == kStatusOk && groupRules)
@@ -181,23 +190,33 @@ zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
 
 // Row number and attribute are those of other definitions; only the row's label still means the same.
 zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken,
-                                          const uint16_t* rowOfLabel) {
+                                          const uint16_t* rowOfLabel, const std::string_view* heldText) {
     const uint16_t field = reference.GetFieldIndex();
     zccStatus status = kStatusOk;
     const uint16_t row = rowOfLabel ? *rowOfLabel : GetRowOfLabel(status, field, reference.GetText());
     if (status != kStatusOk || !reference.HasValue())
         return status == kStatusOk ? StoreValue(field, row, nullptr, false, reference.GetFlags(), true, true) : status;
     if (taken)
-        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true);
+        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true, heldText);
     zfsValuePtr value = CopyValue(status, reference.GetValueCell());
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
 
-zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel) {
-    if (m_formSet.IsUpToDate())
+zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    const bool upToDate = m_formSet.IsUpToDate();
+    // The text goes straight into this form's heap only on the way of nearly every text file; elsewhere it is put
+    // into the shared heap first, as the value's parsing would have done.
+    if (heldText && (upToDate || !rowOfLabel)) {
+        zccStatus status = kStatusOk;
+        reference.GetValueCell().StoreText(status, *heldText);
+        if (status != kStatusOk)
+            return status;
+        heldText = nullptr;
+    }
+    if (upToDate)
         return StoreFieldReference(reference);
     const uint16_t row = reference.GetRowIndex();
-    return StoreOutdatedReference(reference, &reference, rowOfLabel ? &row : nullptr) == kStatusOk
+    return StoreOutdatedReference(reference, &reference, rowOfLabel ? &row : nullptr, heldText) == kStatusOk
                ? kStatusOk
                : kStatusNameNotFound;
 }

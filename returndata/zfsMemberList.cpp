@@ -27,11 +27,32 @@ zccStatus zfsMemberList::BuildFromDefinition(zfdFormDef* definition) {
     const zfdTableLock lock(*definition);
     if (lock.GetStatus() != kStatusOk)
         return lock.GetStatus();
+    const uint16_t fieldCount = definition->GetFieldCount();
     for (uint16_t line = 1; const zfdLineRecord* record = definition->GetLineRecord(line); ++line) {
-        if (!record->key.IsBlank())
-            m_members.push_back({record->key, line, record->firstField, record->lastField, record->rowCount, 0});
+        if (record->key.IsBlank())
+            continue;
+        // The table of a named line is the first line of that name, unless the definition keeps a stored format.
+        const zfdLineRecord* table =
+            definition->HasStoredFormat() ? record : definition->FindLineRecordByName(record->key);
+        const bool tableHasFields =
+            table && table->firstField <= record->firstField &&
+            std::min(record->lastField, fieldCount) <= std::min(table->lastField, fieldCount);
+        m_members.push_back(
+            {record->key, line, record->firstField, record->lastField, record->rowCount, 0, tableHasFields});
     }
     return kStatusOk;
+}
+
+// A row in use is one whose cells in the table hold a value, so searching down from it would stop at once.
+zccStatus zfsMemberList::NoteValueInRow(uint16_t field, uint16_t row) {
+    if (row == 0)
+        return kStatusOk;
+    zfsMember* member = FindByField(field);
+    if (member && m_owner && member->tableHasFields && row >= member->usedRows) {
+        member->usedRows = row;
+        return kStatusOk;
+    }
+    return UpdateUsedRows(member, row);
 }
 
 zfsMember* zfsMemberList::FindByField(uint16_t field) {

@@ -25,6 +25,9 @@ struct zfsMember {
     uint16_t lastField = 0;
     uint16_t rowCapacity = 0;
     uint16_t usedRows = 0; // the highest row that holds data
+    // The form looks for the rows in use in a table that has all the fields of this line, so a row that has just
+    // been given a value in one of them is in use. False where that is not known.
+    bool tableHasFields = false;
 };
 
 // The tables of one form. Without an owner to ask, every row that is noted counts as used.
@@ -43,6 +46,8 @@ public:
     // Something was put into the row or taken out of it.
     zccStatus NoteRow(uint16_t field, uint16_t row) { return row ? UpdateUsedRows(FindByField(field), row) : 0; }
     zccStatus NoteLineRow(const zccNameKey& name, uint16_t row) { return UpdateUsedRows(FindByName(name), row); }
+    // The same when the field's cell in the row has just been given a value.
+    zccStatus NoteValueInRow(uint16_t field, uint16_t row);
     // Remembered searches downwards from the present count, so it only finds rows that were emptied.
     zccStatus RecountAll(zfsRowCountMode mode);
 

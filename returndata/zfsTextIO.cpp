@@ -1,21 +1,54 @@
 #include "returndata/zfsTextIO.h"
 
 #include "formdefs/zfdEngineServices.h"
+#include "foundation/chartable.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr size_t kMaxTokenLength = 1024;
 // Room for the longest value and all that stands before it.
-constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + kMaxTokenLength;
+constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + zfsLineTokens::kMaxTokenLength;
 
 } // namespace
 
+struct zfsMarkerScope::Cache {
+    std::vector<std::pair<uint16_t, std::string>> markers;
+};
+
+namespace {
+
+thread_local zfsMarkerScope::Cache* markerCache = nullptr;
+
+} // namespace
+
+zfsMarkerScope::zfsMarkerScope() {
+    if (!markerCache)
+        markerCache = m_cache = new Cache;
+}
+
+zfsMarkerScope::~zfsMarkerScope() {
+    if (m_cache) {
+        markerCache = nullptr;
+        delete m_cache;
+    }
+}
+
 std::string LoadMarker(zccStatus& status, uint16_t id) {
+    if (markerCache) {
+        auto& markers = markerCache->markers;
+        auto known = std::ranges::find(markers, id, &std::pair<uint16_t, std::string>::first);
+        if (known == markers.end())
+            known = markers.insert(known, {id, LoadEngineString(id).ToStdString()});
+        FailIf(status, known->second.empty(), kStatusOutOfMemory);
+        return known->second;
+    }
     const zccString text = LoadEngineString(id);
     FailIf(status, text.IsEmpty(), kStatusOutOfMemory);
     return text.ToStdString();
@@ -43,6 +76,15 @@ void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std
         return;
     stream.ReadLineInto(line, kMaxLineLength);
     status = stream.ReadStatus();
+}
+
+std::string_view ReadTextLineView(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill) {
+    FailIf(status, IsAtEnd(stream), atEnd);
+    if (status != kStatusOk)
+        return {};
+    const std::string_view line = stream.ReadLineView(spill, kMaxLineLength);
+    status = stream.ReadStatus();
+    return status == kStatusOk ? line : std::string_view();
 }
 
 std::string PeekTextLine(zccStatus& status, zccStream& stream) {
@@ -83,17 +125,21 @@ std::string_view zfsLineTokens::ReadToken(zccStatus& status, std::string_view se
         if (isSeparator[character >> 6] >> (character & 63) & 1)
             break;
     }
-    const std::string_view token = m_rest.substr(0, length);
-    FailIf(status, token.size() > kMaxTokenLength, kStatusTokenTooLong);
-    m_rest.remove_prefix(token.size());
-    m_separator = m_rest.empty() ? '\0' : m_rest.front();
-    m_rest.remove_prefix(m_rest.empty() ? 0 : 1);
-    return token;
+    return TakeToken(status, length);
 }
 
 uint32_t zfsLineTokens::ReadNumberToken(zccStatus& status, std::string_view separators) {
-    const std::string_view token = ReadToken(status, separators);
-    const auto number = static_cast<uint32_t>(TextToLong(token));
+    return NumberOf(status, ReadToken(status, separators));
+}
+
+uint32_t zfsLineTokens::NumberOf(zccStatus& status, std::string_view token) {
+    // Most tokens are a few plain digits, which need none of TextToLong's blanks and signs.
+    uint32_t number = 0;
+    size_t digits = 0;
+    for (; digits < token.size() && digits < 9 && CharIs(token[digits], kCharDigit); ++digits)
+        number = number * 10 + static_cast<uint32_t>(token[digits] - '0');
+    if (digits == 0 || digits < token.size())
+        number = static_cast<uint32_t>(TextToLong(token));
     FailIf(status, number == 0 && !token.starts_with('0'), kStatusTagMismatch);
     return number;
 }

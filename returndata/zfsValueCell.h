@@ -99,6 +99,10 @@ public:
                              int16_t heapId = kNoHeapId);
     // Reads what Format wrote for a file, as a value of the cell's present type.
     zccStatus ParseText(std::string_view text);
+    // The same for a value that goes into another heap next: the text of a text, or of a date, is not stored but
+    // given as `held`, and the value names no text. AssignHeld stores it where Assign would have copied it.
+    zccStatus ParseTextHeld(std::string_view text, std::string_view& held);
+    void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId);
     zccStatus ToDecimal(zccDecimal& number) const;
     zccStatus ToDate(zccDate& date) const;
 

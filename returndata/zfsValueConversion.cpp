@@ -233,6 +233,18 @@ zccStatus zfsValueCell::ParseText(std::string_view text) {
     return ParseValueText(m_type, text, true, true);
 }
 
+// A text, or a date that is kept as it was written, is what StoreText would keep of it in a heap.
+zccStatus zfsValueCell::ParseTextHeld(std::string_view text, std::string_view& held) {
+    held = {};
+    if (m_type != kTypeText && !IsDateType(m_type))
+        return ParseText(text);
+    const uint8_t markerFlags = TakeMarkers(text, m_type);
+    Reset(m_type, m_flags);
+    held = text.substr(0, std::min<size_t>(text.find('\0'), zfsValueHeap::kMaxDataHeapSize));
+    m_flags |= markerFlags;
+    return kStatusOk;
+}
+
 zccStatus zfsValueCell::ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
                                        int16_t heapId) {
     const uint8_t markerFlags = markers ? TakeMarkers(text, type) : 0;

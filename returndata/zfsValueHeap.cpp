@@ -27,9 +27,14 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     if (status != kStatusOk)
         return kNoHandle;
 
-    // The text may lie in this very heap, which making room rearranges.
-    const std::string copy(text.substr(0, std::min<size_t>(text.find('\0'), kMaxDataHeapSize)));
-    const auto itemSize = static_cast<uint32_t>(copy.size()) + kItemOverhead;
+    // The text may lie in this very heap, which making room rearranges; only then is it copied first.
+    text = text.substr(0, std::min<size_t>(text.find('\0'), kMaxDataHeapSize));
+    std::string copy;
+    if (LiesInItems(text)) {
+        copy = text;
+        text = copy;
+    }
+    const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
     zfsDataHeap* heap = FindRoom(itemSize);
     if (!heap) {
         status = kStatusOutOfMemory;
@@ -43,9 +48,20 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
                          static_cast<uint16_t>(item + kOwnerSize)};
     heap->items.resize(item + itemSize);
     SetOwnerAt(*heap, item, handle);
-    std::memcpy(&heap->items[item + kOwnerSize], copy.c_str(), copy.size() + 1);
+    std::memcpy(&heap->items[item + kOwnerSize], text.data(), text.size());
+    heap->items[item + kOwnerSize + text.size()] = 0;
     ++m_itemCount;
     return static_cast<int16_t>(handle);
+}
+
+bool zfsValueHeap::LiesInItems(std::string_view text) const {
+    const auto start = reinterpret_cast<uintptr_t>(text.data());
+    for (const zfsDataHeap& heap : m_dataHeaps) {
+        const auto items = reinterpret_cast<uintptr_t>(heap.items.data());
+        if (start >= items && start < items + heap.items.capacity())
+            return true;
+    }
+    return false;
 }
 
 int16_t zfsValueHeap::StoreString(zccStatus& status, const zccString& text) {

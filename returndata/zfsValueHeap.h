@@ -84,6 +84,7 @@ private:
     static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);
     static uint32_t ItemSizeAt(const zfsDataHeap& heap, uint32_t item);
 
+    bool LiesInItems(std::string_view text) const;
     zccStatus GrowHandles();
     zfsDataHeap* FindRoom(uint32_t itemSize);
     bool Grow(zfsDataHeap& heap, uint32_t itemSize);

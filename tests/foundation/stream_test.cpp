@@ -156,6 +156,28 @@ TEST(Stream, LinesAreTakenWholeEvenWhenCutOrUnterminated) {
     EXPECT_EQ(in->ReadStatus(), kStatusEndOfData);
 }
 
+// A view is taken from the buffer only when the buffer holds the line's end and more; a line that reaches the
+// buffer's last byte or crosses it, or a CR or LF inside the eight bytes looked at in one step, reads the same.
+TEST(Stream, LineViewsReadWhatLinesDoAtEveryPlaceInTheBuffer) {
+    for (size_t before = zccStream::kBufferSize - 12; before <= zccStream::kBufferSize + 2; ++before) {
+        SCOPED_TRACE(before);
+        std::string text = std::string(before, 'a') + "\nb\r\ncdefghijk\n\n" + std::string(30, 'z') + "\nlast";
+        text[before / 2] = '\r';
+        // The data may also end with the line end on the buffer's last byte, which must be the end of the data then.
+        for (const std::string& data : {text, std::string(before, 'a') + "\n"}) {
+            StreamSource lines(data);
+            StreamSource views(data);
+            std::string spill;
+            for (int line = 0; line < 8; ++line) {
+                const std::string expected = lines->ReadLine(20);
+                ASSERT_EQ(views->ReadLineView(spill, 20), expected) << line;
+                ASSERT_EQ(views->ReadStatus(), lines->ReadStatus()) << line;
+                ASSERT_EQ(views->Status(), lines->Status()) << line;
+            }
+        }
+    }
+}
+
 TEST(TextRecords, CountedStringsSurviveLineEndsAndTheEndOfData) {
     zccStatus status = kStatusOk;
     const auto write = [&](zccStream& out) {

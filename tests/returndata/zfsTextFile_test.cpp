@@ -1,3 +1,4 @@
+#include "returndata/zfsTextIO.h"
 #include "tests/returndata/filingtest.h"
 
 namespace {
@@ -249,6 +250,39 @@ TEST_F(TextFile, ValuesAtTheEdgesOfTheirRangesComeBackAsTheyWere) {
     EXPECT_EQ(DescribeFile(*opened.file), expected);
     ASSERT_EQ(SaveReturn(*opened.file, m_path, zccStreamMode::Text), kStatusOk);
     EXPECT_EQ(forms(ReadWholeFile(m_path)), written);
+}
+
+// A text is read without a heap and stored once, into its form's heap. A cell that is given a text again lets its old
+// text go first, so the new one takes the freed handle; the shared heap is left as it was.
+TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
+    const OpenedReturn opened =
+        OpenBytes(MainWith(std::string("NAME/1:7=Otto~\nBORN/3:4 3=1.2.60~e\nNAME/1:7=An\0na~\n", 51)));
+    ASSERT_EQ(opened.status, kStatusOk);
+    zfsForm& main = *opened.formSet->FindForm("MAIN");
+    EXPECT_EQ(main.GetValueHeap()->GetItemCount(), 2);
+    const zfsValueCell& name = main.FindCell(main.FindField("NAME"))->GetValue();
+    EXPECT_EQ(name.TextView(), "An");
+    EXPECT_EQ(name.GetHandle(), 0);
+    const zfsValueCell& born = main.FindCell(main.FindField("BORN"))->GetValue();
+    EXPECT_EQ(std::pair(born.TextView(), born.GetHeapId()), std::pair(std::string_view("1.2.60"), main.GetHeapId()));
+    EXPECT_EQ(born.GetFlags() & kValueEstimated, kValueEstimated);
+    EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
+}
+
+// The numbers of a cell line are read as TextToLong reads them; one that gives 0 must start with 0.
+TEST(LineTokens, NumbersAreReadAsTextToLongReadsThem) {
+    for (const std::string_view token :
+         {"7", "007", "0", "0x", " 7", "\t+12", "-3", "999999999", "4294967302", "12345678901234", "", "x", "-0", "+"}) {
+        SCOPED_TRACE(token);
+        const std::string line = "A/" + std::string(token) + ":7=";
+        zfsLineTokens tokens(line);
+        zccStatus status = kStatusOk;
+        tokens.ReadToken<'/'>(status);
+        const uint32_t number = tokens.ReadNumberToken<':'>(status);
+        EXPECT_EQ(number, static_cast<uint32_t>(TextToLong(token)));
+        EXPECT_EQ(status, number == 0 && !token.starts_with('0') ? kStatusTagMismatch : kStatusOk);
+        EXPECT_EQ(tokens.Separator(), ':');
+    }
 }
 
 TEST_F(TextFile, RefusesAValueThatWouldBreakItsLine) {

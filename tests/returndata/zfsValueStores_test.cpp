@@ -71,6 +71,23 @@ TEST(ValueHeap, KeepsItsTextsThroughChurnAndThroughAFile) {
         ASSERT_EQ(copy.GetData(handle), text);
 }
 
+// A text taken from the heap itself must be copied before making room moves it: compacting shifts it, growing
+// moves the whole run.
+TEST(ValueHeap, StoresItsOwnTextWhileMakingRoomMovesIt) {
+    zfsValueHeap heap(16, 16, 4, 4);
+    int16_t text = Put(heap, "abcdefghij");
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        const int16_t spacer = Put(heap, "12345");
+        const int16_t copy = Put(heap, heap.GetData(text));
+        heap.Free(text);
+        heap.Free(spacer);
+        ASSERT_EQ(std::string_view(heap.GetData(copy)), "abcdefghij");
+        text = copy;
+    }
+    EXPECT_EQ(heap.GetItemCount(), 1);
+}
+
 TEST(ValueHeap, RefusesWhatItCannotHold) {
     zfsValueHeap heap;
     zccStatus status = kStatusOk;
