@@ -120,18 +120,24 @@ zccNameKey zCalcFieldInterpreter::NameAt(uint16_t index) const {
 
 zCalcFormPath zCalcFieldInterpreter::NamePath(const zCalcCodePath& path) const {
     zCalcFormPath named;
-    named.reserve(path.steps.size());
-    for (const zCalcCodePath::Step& step : path.steps)
-        named.push_back({NameAt(step.name), step.copy});
+    NamePath(path, named);
     return named;
 }
 
-zCalcFormPath zCalcFieldInterpreter::CompletePath(const zCalcCodePath& path) const {
-    return CalcCompletePath(Form(), NamePath(path), m_block->GetWordAt(path.steps.front().name));
+void zCalcFieldInterpreter::NamePath(const zCalcCodePath& path, zCalcFormPath& named) const {
+    named.clear();
+    for (const zCalcCodePath::Step& step : path.steps)
+        named.push_back({NameAt(step.name), step.copy});
 }
 
-zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) const {
-    const zCalcFormPath complete = CompletePath(path);
+const zCalcFormPath& zCalcFieldInterpreter::CompletePath(const zCalcCodePath& path) {
+    NamePath(path, m_formPath);
+    CalcCompletePath(Form(), m_formPath, m_block->GetWordAt(path.steps.front().name), m_chain);
+    return m_formPath;
+}
+
+zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
+    const zCalcFormPath& complete = CompletePath(path);
     return complete.empty() ? nullptr : m_context->FindFormByPath(complete);
 }
 
@@ -153,7 +159,7 @@ zccStatus zCalcFieldInterpreter::EnsureForms() {
 }
 
 void zCalcFieldInterpreter::CountCopies() {
-    const zCalcFormPath path = CompletePath(*PopPath());
+    const zCalcFormPath& path = CompletePath(*PopPath());
     m_stack.PushInteger(path.empty() ? 0 : CalcCountCopies(m_context->FindCopiesByPath(path)));
 }
 
@@ -249,9 +255,9 @@ void zCalcFieldInterpreter::PushReference(Kind kind, zCalcOperand& operand) {
 }
 
 // Only a missing field or a fatal status keeps a value from being stored.
-zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
-                                                   const zfsValueCell* value) {
-    const uint8_t type = form.GetFieldType(status, field);
+zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
+                                                   uint16_t field, uint16_t row, const zfsValueCell* value) {
+    const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return nullptr;
     zfsValuePtr converted = MakeValue(type);
@@ -272,10 +278,11 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     RequireOfProgram(IsFieldReference(m_stack.Top()));
     const zCalcStackEntry target = m_stack.Pop();
     zccStatus status = kStatusOk;
-    zfsValuePtr value = ConvertForField(status, Form(), target.number, target.index, source);
+    const zfdFieldRecord record = Form().GetFieldDef(status, target.number);
+    zfsValuePtr value = ConvertForField(status, Form(), record, target.number, target.index, source);
     if (status == kStatusOk)
         Form().SetFieldValueFromCalc(status, skipEmpty, target.number, target.index, std::move(value),
-                                     target.kind == Kind::DefaultReference);
+                                     target.kind == Kind::DefaultReference, &record);
     return CalcNoteListAnswer(status);
 }
 
@@ -287,7 +294,8 @@ zccStatus zCalcFieldInterpreter::StoreInParent() {
     const uint16_t field = Form().GetParentField();
     const uint16_t row = Form().GetParentRow();
     zccStatus status = kStatusOk;
-    zfsValuePtr total = ConvertForField(status, *parent, field, row, entry.Value());
+    const zfdFieldRecord record = parent->GetFieldDef(status, field);
+    zfsValuePtr total = ConvertForField(status, *parent, record, field, row, entry.Value());
     if (status == kStatusOk)
         status = CalcNoteListAnswer(parent->StoreItemizationTotal(field, row, std::move(total)));
     zfsFieldCell* cell = parent->FindCell(field, row);

@@ -6,6 +6,8 @@
 
 #include <set>
 
+struct zfdFieldRecord;
+
 // The host of calculation items (zfdFieldOp). It works on the current form of the current zCalcFieldContext, whose
 // tables and cells the caller keeps locked:
 //
@@ -31,8 +33,10 @@ private:
 
     zccNameKey NameAt(uint16_t index) const;
     zCalcFormPath NamePath(const zCalcCodePath& path) const;
-    zCalcFormPath CompletePath(const zCalcCodePath& path) const;
-    zfsForm* FindForm(const zCalcCodePath& path) const;
+    void NamePath(const zCalcCodePath& path, zCalcFormPath& named) const;
+    // Valid until the next call: the path is made in memory that the interpreter keeps.
+    const zCalcFormPath& CompletePath(const zCalcCodePath& path);
+    zfsForm* FindForm(const zCalcCodePath& path);
     // The form at the popped path, or null; without a path the current form.
     zfsForm* PopForm(bool hasPath = true);
     zccStatus EnsureForms();
@@ -52,8 +56,9 @@ private:
     void PushReference(zCalcStackEntry::Kind kind, zCalcOperand& operand);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     zccStatus StoreInParent();
-    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
-                                const zfsValueCell* value);
+    // The record is the field's, looked up by the caller with the same status.
+    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
+                                uint16_t row, const zfsValueCell* value);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
@@ -67,4 +72,7 @@ private:
     // Fields and rows for which an operator has overflowed. Their messages wait for the end of the item, because
     // storing into a field withdraws the messages it has.
     std::set<std::pair<uint16_t, uint16_t>> m_overflows;
+    // The last completed path and the current form's own path, kept so that finding a form makes no new memory.
+    zCalcFormPath m_formPath;
+    zCalcFormPath m_chain;
 };

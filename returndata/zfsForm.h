@@ -166,8 +166,9 @@ public:
     zccStatus SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange = true,
                             uint16_t cellFlags = 0, bool groupRules = true, bool countChange = true);
     // Never replaces an override, nor as a default any value. Queues and counts nothing. True when the value changed.
+    // A caller that has looked up the field's record already gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                               bool asDefault);
+                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr);
     // Called on the parent of the itemization. A value the parent calculates itself stays.
     zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
     zccStatus StoreFieldReference(const zfdFieldRef& reference) override;

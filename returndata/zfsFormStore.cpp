@@ -119,9 +119,9 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                                    bool asDefault) {
+                                    bool asDefault, const zfdFieldRecord* fieldRecord) {
     const zfsDefinitionLock lock(status, *this);
-    const zfdFieldRecord record = GetFieldDef(status, field);
+    const zfdFieldRecord record = fieldRecord && status == kStatusOk ? *fieldRecord : GetFieldDef(status, field);
     zfsFieldCell* old = FindCell(field, row, true);
     if (status != kStatusOk || (skipEmpty && !value))
         return false;
