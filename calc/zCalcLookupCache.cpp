@@ -38,9 +38,21 @@ void zCalcLookupCache::Insert(const zCalcFormPath& path, zfsForm& form) {
     m_slots.front().formsStamp = form.GetFormSet()->GetFormsStamp();
 }
 
+void zCalcLookupCache::KeepTablesOf(const zfsForm& form) {
+    const zfdFormDef* definition = form.GetDefinition();
+    if (definition == m_keptTables)
+        return;
+    if (m_keptTables)
+        m_keptTables->UnlockTables();
+    m_keptTables = definition && definition->LockTables() == kStatusOk ? definition : nullptr;
+}
+
 void zCalcLookupCache::Clear() {
     for (Slot& slot : m_slots)
         slot.Release();
+    if (m_keptTables)
+        m_keptTables->UnlockTables();
+    m_keptTables = nullptr;
 }
 
 void zCalcLookupCache::Slot::Release() {

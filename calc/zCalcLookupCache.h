@@ -4,6 +4,8 @@
 
 #include <array>
 
+class zfdFormDef;
+
 // The forms that formulas found by path last. A cached form keeps its field and line tables locked. A form found in
 // a form set whose forms have since come, gone, or been renumbered or hung elsewhere (zfsFormSet::GetFormsStamp) is
 // not answered again. The recalculation manager owns the one the program uses, keeps it from item to item, and
@@ -24,6 +26,9 @@ public:
     zfsForm* Find(const zfsFormSet& formSet, const zCalcFormPath& path);
     // Takes the lock itself and drops the least recently used slot. A form that cannot be locked is not cached.
     void Insert(const zCalcFormPath& path, zfsForm& form);
+    // Keeps the tables of the form's definition locked as well, until Clear or until a form of another definition is
+    // kept, so that the items of one definition that run one after the other find them locked.
+    void KeepTablesOf(const zfsForm& form);
     void Clear();
 
 private:
@@ -36,4 +41,5 @@ private:
     };
 
     std::array<Slot, kSlotCount> m_slots; // most recently used first
+    const zfdFormDef* m_keptTables = nullptr;
 };

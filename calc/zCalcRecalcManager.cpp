@@ -290,6 +290,7 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     bool wasMarker = false;
     zCalcItem& item = PopNextItem(wasMarker);
     zccStatus status = kStatusOk;
+    m_lookupCache.KeepTablesOf(item.GetForm());
     {
         const ScopedValue current(m_currentItem, &item);
         if (zfsMessageList* messages = CalcMessageList())
