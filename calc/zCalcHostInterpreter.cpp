@@ -6,7 +6,10 @@ using Kind = zCalcStackEntry::Kind;
 
 void zCalcHostInterpreter::PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame) {
     UnwindStack();
+    const unsigned sincePoll = m_opcodesSincePoll;
     Enter(block, frame);
+    if (m_keepPollRhythm)
+        m_opcodesSincePoll = sincePoll;
 }
 
 void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {

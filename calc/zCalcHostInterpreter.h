@@ -16,10 +16,15 @@ class zCalcHostInterpreter : public zCalcInterpreter {
 public:
     static constexpr unsigned kPollInterval = 100;
 
+    // Unless the rhythm is kept, each program starts it afresh; the recalculation keeps it from item to item and
+    // restarts it at each of its steps, so that an item costs no question of its own.
+    void KeepPollRhythm(bool keep) { m_keepPollRhythm = keep; }
+    void RestartPolling() { m_opcodesSincePoll = 0; }
+
 protected:
     // A program finds the stack empty, whatever the one before it left there.
     void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
-    // Asks ShouldStop at the first host opcode and then at every kPollInterval-th.
+    // Asks ShouldStop at the first host opcode of the rhythm and then at every kPollInterval-th.
     zccStatus ExecuteExtendedOpcode(uint8_t opcode, zCalcOperand& operand) final;
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
@@ -67,4 +72,5 @@ private:
     // The frames of the calls made at each depth, kept for the next call there.
     std::vector<std::unique_ptr<zCalcCallFrame>> m_framesByDepth;
     unsigned m_opcodesSincePoll = 0;
+    bool m_keepPollRhythm = false;
 };

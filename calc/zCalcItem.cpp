@@ -63,13 +63,10 @@ std::unique_ptr<zCalcItem> zCalcItem::Create(zCalcFormState& state, uint16_t num
     return std::unique_ptr<zCalcItem>(new (ItemPool()) zCalcItem(state, number));
 }
 
-zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number)
+    : m_state(state), m_form(state.GetForm()), m_number(number) {}
 
 zCalcItem::~zCalcItem() = default;
-
-zfsForm& zCalcItem::GetForm() const {
-    return m_state.GetForm();
-}
 
 const zCalcItemFields& zCalcItem::Fields() const {
     return m_state.Tables().items[m_number - 1u];

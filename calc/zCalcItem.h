@@ -21,7 +21,7 @@ public:
     ~zCalcItem() override;
 
     zCalcFormState& GetState() const { return m_state; }
-    zfsForm& GetForm() const;
+    zfsForm& GetForm() const { return m_form; }
     // The item's number in its form, from 1.
     uint16_t GetCodeId() const { return m_number; }
     const std::string& GetName() const { return Fields().name; }
@@ -73,6 +73,8 @@ private:
     void DropUnstoredOutputs();
 
     zCalcFormState& m_state;
+    // The state's form, which is there before its items and stays for as long as they do.
+    zfsForm& m_form;
     uint16_t m_number;
     std::array<std::vector<zCalcItem*>, 2> m_readers;
     // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.

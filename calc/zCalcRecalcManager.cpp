@@ -20,6 +20,10 @@ zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
 
 } // namespace
 
+zCalcRecalcManager::zCalcRecalcManager() {
+    m_interpreter.KeepPollRhythm(true);
+}
+
 std::unique_ptr<zfsCalcServices> zCalcRecalcManager::Create(zccStatus& status) {
     return status == kStatusOk ? std::make_unique<zCalcRecalcManager>() : nullptr;
 }
@@ -209,6 +213,8 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
     zccStatus status = ProcessAllChanges();
     if (status != kStatusOk || m_items.IsEmpty())
         return status;
+    // The first item of the step asks at once whether to give way.
+    m_interpreter.RestartPolling();
     unsigned calculated = 0;
     do {
         status = CalculateNextItem(changedForm);
@@ -228,7 +234,8 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
 
 bool zCalcRecalcManager::ContinuesStep(unsigned calculated, const zfsForm* changedForm) const {
     // Whatever the next step would do before its item ends this one. The yield needs no question of its own: the
-    // next item asks it as soon as it runs, and ends the step when it is stopped.
+    // items ask it in the rhythm of their host opcodes, which runs on from item to item, and end the step when one of
+    // them is stopped.
     return calculated < m_itemsPerStep && !changedForm && !m_itemInterrupted && m_changes.IsEmpty() &&
            m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() &&
            !m_items.WasPromotionInterrupted();

@@ -22,6 +22,7 @@ public:
     // Null when there is none.
     static zCalcRecalcManager* Current();
 
+    zCalcRecalcManager();
     ~zCalcRecalcManager() override;
 
     std::unique_ptr<zfsFormCalcState> NewFormState() override;
