@@ -137,8 +137,16 @@ const zCalcFormPath& zCalcFieldInterpreter::CompletePath(const zCalcCodePath& pa
 }
 
 zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
+    const uint16_t firstKind = m_block->GetWordAt(path.steps.front().name);
+    const bool relative = firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment;
+    const zCalcCodePathKey key{m_block->GetSource().data(), relative ? &Form() : nullptr, &path};
+    if (zfsForm* form = nullptr; m_context->FindFormByCode(key, form))
+        return form;
     const zCalcFormPath& complete = CompletePath(path);
-    return complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+    zfsForm* form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+    if (form)
+        m_context->NoteFormByCode(key, complete, *form);
+    return form;
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {

@@ -181,6 +181,15 @@ zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
     return m_currentItem ? m_lookupCache.Resolve(*GetCurrentFormSet(), path) : nullptr;
 }
 
+bool zCalcRecalcManager::FindFormByCode(const zCalcCodePathKey& key, zfsForm*& form) {
+    form = m_currentItem ? m_lookupCache.FindByCode(*GetCurrentFormSet(), key) : nullptr;
+    return form != nullptr;
+}
+
+void zCalcRecalcManager::NoteFormByCode(const zCalcCodePathKey& key, const zCalcFormPath& path, const zfsForm& form) {
+    m_lookupCache.NoteCode(key, path, form);
+}
+
 std::vector<zfsForm*> zCalcRecalcManager::FindCopiesByPath(const zCalcFormPath& path) {
     return m_currentItem ? CalcFindCopies(*GetCurrentFormSet(), path) : std::vector<zfsForm*>();
 }

@@ -75,6 +75,8 @@ public:
     uint16_t GetCurrentItemField() override;
 
     zfsForm* FindFormByPath(const zCalcFormPath& path) override;
+    bool FindFormByCode(const zCalcCodePathKey& key, zfsForm*& form) override;
+    void NoteFormByCode(const zCalcCodePathKey& key, const zCalcFormPath& path, const zfsForm& form) override;
     std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) override;
     zfsMessageList* GetMessageList() const override;
 
