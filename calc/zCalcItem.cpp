@@ -76,13 +76,6 @@ zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
     return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
 }
 
-namespace {
-
-// Up to this many readers a search through the lists is quicker than keeping them sorted.
-constexpr size_t kReadersToSearch = 16;
-
-} // namespace
-
 void zCalcItem::AddLink(zCalcItem& reader) {
     if (IsReadBy(reader))
         return;
@@ -109,10 +102,6 @@ void zCalcItem::RemoveOtherFormLinks() {
 }
 
 bool zCalcItem::IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const {
-    if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch) {
-        m_sortedReadersValid = false;
-        return std::find(readers.begin(), readers.end(), &reader) != readers.end();
-    }
     if (!m_sortedReadersValid) {
         m_sortedReaders.assign(m_readers[0].begin(), m_readers[0].end());
         m_sortedReaders.insert(m_sortedReaders.end(), m_readers[1].begin(), m_readers[1].end());

@@ -3,6 +3,7 @@
 #include "calc/zCalcItemTables.h"
 #include "foundation/zccObjectPool.h"
 
+#include <algorithm>
 #include <array>
 
 class zCalcFieldInterpreter;
@@ -38,7 +39,11 @@ public:
     void RemoveOtherFormLinks();
     bool IsReadBy(const zCalcItem& reader) const {
         const std::vector<zCalcItem*>& readers = m_readers[&reader.m_state == &m_state ? 0 : 1];
-        return !readers.empty() && IsListedReader(reader, readers);
+        if (readers.empty())
+            return false;
+        if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch)
+            return std::find(readers.begin(), readers.end(), &reader) != readers.end();
+        return IsListedReader(reader, readers);
     }
 
     // The field by number and by name, which a caller that tests many items looks up once.
@@ -63,6 +68,9 @@ public:
     void SetPromoted() { m_promoted = true; }
 
 private:
+    // Up to this many readers a search through the lists is quicker than keeping them sorted.
+    static constexpr size_t kReadersToSearch = 16;
+
     zCalcItem(zCalcFormState& state, uint16_t number);
 
     std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }

@@ -117,12 +117,23 @@ void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
         return;
     m_promotedForm = form;
     m_mayStop.resize(m_items.size());
-    for (size_t position = 0; position < m_items.size(); ++position)
+    m_own.resize(m_items.size());
+    for (size_t position = 0; position < m_items.size(); ++position) {
         m_mayStop[position] = MayStop(*m_items[position]);
-    const auto isForeign = [&](std::ptrdiff_t position) { return &m_items[position]->GetForm() != form; };
+        m_own[position] = &m_items[position]->GetForm() == form;
+    }
+    const auto isForeign = [&](std::ptrdiff_t position) { return m_own[position] == 0; };
     const std::ptrdiff_t top = std::ssize(m_items) - 1;
     size_t foreignAbove = isForeign(top);
     for (std::ptrdiff_t position = top - 1; position >= 0;) {
+        if (foreignAbove > 0 && isForeign(position)) {
+            // A run of other forms' items: down to the next item of the form, or to the bottom.
+            const void* const own = memrchr(m_own.data(), 1, static_cast<size_t>(position));
+            const std::ptrdiff_t next = own ? static_cast<const uint8_t*>(own) - m_own.data() : -1;
+            foreignAbove += static_cast<size_t>(position - next);
+            position = next;
+            continue;
+        }
         if (foreignAbove == 0 || isForeign(position) || !isForeign(position + 1)) {
             foreignAbove += isForeign(position--);
             continue;
@@ -165,6 +176,7 @@ bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
 void zCalcItemQueue::Put(size_t position, zCalcItem& item) {
     m_items[position] = &item;
     m_mayStop[position] = MayStop(item);
+    m_own[position] = &item.GetForm() == m_promotedForm;
 }
 
 size_t zCalcItemQueue::FreeRunAbove(size_t lower) const {
@@ -191,6 +203,7 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
             const auto to = from + static_cast<std::ptrdiff_t>(run);
             std::move(m_items.begin() + from, m_items.begin() + to, m_items.begin() + from - 1);
             std::move(m_mayStop.begin() + from, m_mayStop.begin() + to, m_mayStop.begin() + from - 1);
+            std::move(m_own.begin() + from, m_own.begin() + to, m_own.begin() + from - 1);
             lower += run;
             hole = lower;
             moved = true;

@@ -57,9 +57,11 @@ private:
     std::vector<zCalcItem*> m_items;
     // The stack of the ordering walk, kept for the next one.
     std::vector<WalkFrame> m_walk;
-    // While promoting: the form, and for each position whether MayStop holds for its item.
+    // While promoting: the form, and for each position whether MayStop holds for its item and whether the item is
+    // one of the form's, so that the walks over the queue need not look at the items themselves.
     const zfsForm* m_promotedForm = nullptr;
     std::vector<uint8_t> m_mayStop;
+    std::vector<uint8_t> m_own;
     bool m_needsReorder = false;
     bool m_promotionInterrupted = false;
     size_t m_lowestMoved = 0;
