@@ -43,7 +43,7 @@ protected:
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
-    zCalcPathPtr PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
+    zCalcPathPtr PopPath();
 
     // A row as the code gives it: a number, or the number of a printed line.
     struct Row {
