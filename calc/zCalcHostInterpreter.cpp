@@ -151,13 +151,6 @@ uint16_t zCalcHostInterpreter::Row::Resolve(char lineCode) const {
     return isLineNumber ? static_cast<uint16_t>(number - firstLine + 1) : number;
 }
 
-zCalcHostInterpreter::Row zCalcHostInterpreter::PopRow(bool present) {
-    if (!present)
-        return {};
-    const bool isLineNumber = m_stack.Top().kind == Kind::MarkedValue;
-    return {static_cast<uint16_t>(m_stack.PopPayload()), isLineNumber};
-}
-
 std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange() {
     const zCalcStackEntry last = m_stack.PopValueEntry();
     const zCalcStackEntry first = m_stack.PopValueEntry();

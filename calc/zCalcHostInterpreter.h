@@ -53,7 +53,12 @@ protected:
         uint16_t number = 0;
         bool isLineNumber = false;
     };
-    Row PopRow(bool present = true);
+    Row PopRow(bool present = true) {
+        if (!present)
+            return {};
+        const bool isLineNumber = m_stack.Top().kind == zCalcStackEntry::Kind::MarkedValue;
+        return {static_cast<uint16_t>(m_stack.PopPayload()), isLineNumber};
+    }
 
     struct RowRange {
         uint16_t first = 0;
