@@ -136,8 +136,10 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
     status = value ? WriteCell(field, row, record, *value, cellFlags, false, old) : EmptyCell(field, row, cellFlags);
 
+    // Only check boxes and the heads of their groups have rules to follow.
+    const uint8_t type = value ? value->GetType() : record.type;
     uint16_t head = field;
-    if (status == kStatusOk)
+    if (status == kStatusOk && (type == kTypeCheckMark || IsGroupHeadType(type)))
         status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, head, !asDefault);
     if (status == kStatusOk)
         status = RefreshTitlesAfter(field);
