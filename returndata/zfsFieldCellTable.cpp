@@ -38,30 +38,34 @@ void zfsFieldCellTable::NoteAddresses() {
         m_addresses.push_back(&slot);
 }
 
+uint32_t zfsFieldCellTable::KeyOfCell(uint16_t number) const {
+    const zfsFieldCell& cell = m_addresses[number]->cell;
+    return KeyOf(cell.GetFieldIndex(), cell.GetRow());
+}
+
 void zfsFieldCellTable::Index(uint16_t number) {
     if ((size_t{GetCount()} + 1) * 2 > m_index.size()) {
-        // Places depend on the size, so a larger index is filled anew; its keys are all different.
-        std::vector<IndexEntry> larger(std::max<size_t>(m_index.size() * 2, kBucketCount));
-        const std::vector<IndexEntry> old = std::exchange(m_index, std::move(larger));
+        // Places depend on the size, so a larger index is filled anew; the cells in it all differ.
+        std::vector<uint16_t> larger(std::max<size_t>(m_index.size() * 2, kBucketCount), kNoCell);
+        const std::vector<uint16_t> old = std::exchange(m_index, std::move(larger));
         m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(m_index.size()));
-        for (const IndexEntry& entry : old) {
-            if (entry.number != kNoCell) {
-                size_t place = PlaceOf(entry.key);
-                while (m_index[place].number != kNoCell)
+        for (const uint16_t indexed : old) {
+            if (indexed != kNoCell) {
+                size_t place = PlaceOf(KeyOfCell(indexed));
+                while (m_index[place] != kNoCell)
                     place = (place + 1) & (m_index.size() - 1);
-                m_index[place] = entry;
+                m_index[place] = indexed;
             }
         }
     }
-    const zfsFieldCell& cell = m_addresses[number]->cell;
-    const uint32_t key = KeyOf(cell.GetFieldIndex(), cell.GetRow());
+    const uint32_t key = KeyOfCell(number);
     const size_t mask = m_index.size() - 1;
     size_t place = PlaceOf(key);
-    for (; m_index[place].number != kNoCell; place = (place + 1) & mask) {
-        if (m_index[place].key == key)
+    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
+        if (KeyOfCell(m_index[place]) == key)
             return;
     }
-    m_index[place] = {key, number};
+    m_index[place] = number;
 }
 
 void zfsFieldCellTable::RebuildIndex() {

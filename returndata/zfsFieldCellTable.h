@@ -13,8 +13,8 @@ class zccStream;
 // The cells of one form, hashed by (field, row) and numbered from 0 in the order they were made. A cell is never
 // removed and keeps its address until FreeBlocks, CopyFrom or Read. The texts belong to the form's value heap.
 //
-// The 64 chains of the hash are what a return file holds. Look-ups go through an index of their own, which holds the
-// field and row of each cell beside its number, so that a look-up reads no cell but the one it finds.
+// The 64 chains of the hash are what a return file holds. Look-ups go through an index of their own: the cell numbers,
+// placed by a hash of field and row, a few bytes a cell, so that a look-up reads little more than the cell it finds.
 class zfsFieldCellTable {
 public:
     static constexpr uint16_t kSlotsPerBlock = 4062;
@@ -66,11 +66,6 @@ private:
         zfsFieldCell cell;
         uint16_t next = kNoCell;
     };
-    // A place of the index: empty, or a cell's (field, row) and number. An empty place ends every search.
-    struct IndexEntry {
-        uint32_t key = 0;
-        uint16_t number = kNoCell;
-    };
 
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
     static uint32_t KeyOf(uint16_t fieldIndex, uint16_t row) { return uint32_t{fieldIndex} << 16 | row; }
@@ -80,14 +75,17 @@ private:
     uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const {
         if (m_index.empty())
             return kNoCell;
-        const uint32_t key = KeyOf(fieldIndex, row);
         const size_t mask = m_index.size() - 1;
-        for (size_t place = PlaceOf(key);; place = (place + 1) & mask) {
-            const IndexEntry& entry = m_index[place];
-            if (entry.number == kNoCell || entry.key == key)
-                return entry.number;
+        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
+            const uint16_t number = m_index[place];
+            if (number == kNoCell)
+                return kNoCell;
+            const zfsFieldCell& cell = m_addresses[number]->cell;
+            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
+                return number;
         }
     }
+    uint32_t KeyOfCell(uint16_t number) const;
     // Adds the cell unless its (field, row) is there already, and grows the index to keep it at most half full.
     void Index(uint16_t number);
     // The index and the chain ends anew from the chains, as after reading or copying.
@@ -104,8 +102,9 @@ private:
     std::array<uint16_t, kBucketCount> m_heads;
     // The last cell of each chain, where a new cell of the bucket joins it.
     std::array<uint16_t, kBucketCount> m_tails;
-    // Open addressing, a power of two in size, empty while there are no cells.
-    std::vector<IndexEntry> m_index;
+    // Open addressing, a power of two in size, empty while there are no cells; kNoCell marks a free place, which
+    // ends every search.
+    std::vector<uint16_t> m_index;
     // 64 less the binary logarithm of the index's size.
     uint8_t m_indexShift = 64;
     std::deque<Slot> m_slots;
