@@ -173,6 +173,12 @@ bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
            !item.GetItemList(zCalcLinkList::OtherForm).empty();
 }
 
+void zCalcItemQueue::Shift(size_t from, size_t to) {
+    m_items[to] = m_items[from];
+    m_mayStop[to] = m_mayStop[from];
+    m_own[to] = m_own[from];
+}
+
 void zCalcItemQueue::Put(size_t position, zCalcItem& item) {
     m_items[position] = &item;
     m_mayStop[position] = MayStop(item);
@@ -212,8 +218,9 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
         zCalcItem& above = *m_items[lower + 1];
         moved = CanPass(*carried, above);
         if (moved) {
+            // Being passed changes nothing that the bytes say about the item.
             NotePassed(*carried, above);
-            Put(hole, above);
+            Shift(lower + 1, hole);
         } else {
             Put(hole, *carried);
             carried = &above;

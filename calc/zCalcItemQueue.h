@@ -48,6 +48,8 @@ private:
     // Whether the item could keep one of the promoted form's items from passing it, or is one of those.
     bool MayStop(const zCalcItem& item) const;
     void Put(size_t position, zCalcItem& item);
+    // The item and its bytes as they are, from one position to another.
+    void Shift(size_t from, size_t to);
     // How many items above that position, one after the other, an item of the promoted form passes for sure.
     size_t FreeRunAbove(size_t lower) const;
     bool TryExchange(size_t lower);
