@@ -222,7 +222,10 @@ zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
     zfsValuePtr sum;
     for (uint32_t row = rows ? rows->first : 1; form && rows && row <= rows->last; ++row) {
         CountSteps(1);
-        if (const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row)))
+        const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row));
+        if (zfsValueCell number; cell && CalcCopyFieldNumber(*cell, number))
+            Accumulate(status, sum, &number);
+        else if (cell)
             Accumulate(status, sum, CalcCopyFieldCell(cell).get());
     }
     return PushResult(std::move(sum), status);
