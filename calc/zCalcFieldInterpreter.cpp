@@ -286,14 +286,17 @@ zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& f
 }
 
 zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool skipEmpty) {
-    RequireOfProgram(IsFieldReference(m_stack.Top()));
-    const zCalcStackEntry target = m_stack.Pop();
+    const zCalcStackEntry& target = m_stack.Top();
+    RequireOfProgram(IsFieldReference(target));
+    const uint16_t field = target.number;
+    const uint16_t row = target.index;
+    const bool asDefault = target.kind == Kind::DefaultReference;
+    m_stack.Drop();
     zccStatus status = kStatusOk;
-    const zfdFieldRecord record = Form().GetFieldDef(status, target.number);
-    zfsValuePtr value = ConvertForField(status, Form(), record, target.number, target.index, source);
+    const zfdFieldRecord record = Form().GetFieldDef(status, field);
+    zfsValuePtr value = ConvertForField(status, Form(), record, field, row, source);
     if (status == kStatusOk)
-        Form().SetFieldValueFromCalc(status, skipEmpty, target.number, target.index, std::move(value),
-                                     target.kind == Kind::DefaultReference, &record);
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, std::move(value), asDefault, &record);
     return CalcNoteListAnswer(status);
 }
 
