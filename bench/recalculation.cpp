@@ -14,24 +14,35 @@
 
 namespace {
 
+using Microseconds = std::chrono::duration<double, std::micro>;
+
+// One round: the disturbance, then the steps until nothing is pending; false when a step failed. A function of its
+// own, so that callgrind can count the rounds alone: --toggle-collect='*RecalculationRound*'.
+template <typename Disturbance>
+[[gnu::noinline]] bool RecalculationRound(zfsCalcServices& engine, Disturbance& disturb, size_t& steps,
+                                          Microseconds& longest) {
+    disturb(engine);
+    for (steps = 0; engine.GetPendingCount() > 0; ++steps) {
+        const auto start = std::chrono::steady_clock::now();
+        zfsForm* changed = nullptr;
+        if (engine.Run(changed, false, false) != kStatusOk)
+            return false;
+        longest = std::max<Microseconds>(longest, std::chrono::steady_clock::now() - start);
+    }
+    return true;
+}
+
 template <typename Disturbance>
 void Recalculate(benchmark::State& state, ScriptedReturn& taxReturn, Disturbance disturb) {
-    using Microseconds = std::chrono::duration<double, std::micro>;
     zfsCalcServices& engine = *taxReturn.Environment().GetRecalcScheduler();
     taxReturn.Calculate();
     zCalcRecalcManager::Current()->SetItemsPerStep(zCalcRecalcManager::kIdleStepItems);
     Microseconds longestOfBestRound = Microseconds::max();
     size_t steps = 0;
     for (auto _ : state) {
-        disturb(engine);
         Microseconds longest{};
-        for (steps = 0; engine.GetPendingCount() > 0; ++steps) {
-            const auto start = std::chrono::steady_clock::now();
-            zfsForm* changed = nullptr;
-            if (engine.Run(changed, false, false) != kStatusOk)
-                return state.SkipWithError("a step failed");
-            longest = std::max<Microseconds>(longest, std::chrono::steady_clock::now() - start);
-        }
+        if (!RecalculationRound(engine, disturb, steps, longest))
+            return state.SkipWithError("a step failed");
         longestOfBestRound = std::min(longestOfBestRound, longest);
     }
     state.counters["steps"] = static_cast<double>(steps);

@@ -45,13 +45,15 @@ zfsForm* EnsureForm(zfsForm& reached, const zCalcPathEntry& entry, bool isFirst)
 
 } // namespace
 
-zCalcFormPath CalcCompletePath(const zfsForm& current, zCalcFormPath path, uint16_t firstKind) {
-    if (firstKind == 0 || path.empty())
-        return {};
+void CalcCompletePath(const zfsForm& current, zCalcFormPath& path, uint16_t firstKind, zCalcFormPath& chain) {
+    if (firstKind == 0 || path.empty()) {
+        path.clear();
+        return;
+    }
     if (firstKind == zfdFormKind::kMain || firstKind == zfdFormKind::kAttachment)
-        return path;
+        return;
 
-    const zCalcFormPath chain = BuildContextChain(current);
+    BuildContextChain(current, chain);
     const auto start = std::find_if(chain.begin(), chain.end(),
                                     [&](const zCalcPathEntry& own) { return Names(path.front(), own.name, own.copy); });
     auto own = start;
@@ -61,7 +63,6 @@ zCalcFormPath CalcCompletePath(const zfsForm& current, zCalcFormPath path, uint1
         *given = *own;
     }
     path.insert(path.begin(), chain.begin(), start);
-    return path;
 }
 
 void CalcEnsureForms(zfsForm& current, const zCalcFormPath& path) {

@@ -9,6 +9,7 @@
 class zfsForm;
 class zfsMessageList;
 class zfsValueCell;
+struct zCalcCodePath;
 
 struct zCalcPathEntry {
     zccNameKey name;
@@ -18,6 +19,14 @@ struct zCalcPathEntry {
 
 // The forms from a top-level one down to the form that is meant. A form's own path is its context chain.
 using zCalcFormPath = std::vector<zCalcPathEntry>;
+
+// A path as the code of an item gives it, with what it means besides the forms of the form set: the table of form
+// names that its steps count in, and the current form when the path does not start at a main form or attachment.
+struct zCalcCodePathKey {
+    const void* names = nullptr;
+    const zfsForm* relativeTo = nullptr;
+    const zCalcCodePath* path = nullptr;
+};
 
 // What the code of an item may ask of the recalculation that runs it. The recalculation manager is the one
 // implementation in the program; the object made last is the current one for as long as it lives.
@@ -40,6 +49,11 @@ public:
     // the second disregards the last entry's copy number.
     virtual zfsForm* FindFormByPath(const zCalcFormPath& path) = 0;
     virtual std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) = 0;
+    // A context may remember where a path as the code gives it led, so that the path by names need not be made again:
+    // FindFormByCode answers what FindFormByPath would, or false, and NoteFormByCode hears what FindFormByPath found
+    // for the path by names that the key stands for.
+    virtual bool FindFormByCode(const zCalcCodePathKey&, zfsForm*&) { return false; }
+    virtual void NoteFormByCode(const zCalcCodePathKey&, const zCalcFormPath&, const zfsForm&) {}
 
     // Null when the application has given none.
     virtual zfsMessageList* GetMessageList() const = 0;

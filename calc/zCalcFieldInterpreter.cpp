@@ -132,19 +132,33 @@ zccNameKey zCalcFieldInterpreter::NameAt(uint16_t index) const {
 
 zCalcFormPath zCalcFieldInterpreter::NamePath(const zCalcCodePath& path) const {
     zCalcFormPath named;
-    named.reserve(path.steps.size());
-    for (const zCalcCodePath::Step& step : path.steps)
-        named.push_back({NameAt(step.name), step.copy});
+    NamePath(path, named);
     return named;
 }
 
-zCalcFormPath zCalcFieldInterpreter::CompletePath(const zCalcCodePath& path) const {
-    return CalcCompletePath(Form(), NamePath(path), m_block->GetWordAt(path.steps.front().name));
+void zCalcFieldInterpreter::NamePath(const zCalcCodePath& path, zCalcFormPath& named) const {
+    named.clear();
+    for (const zCalcCodePath::Step& step : path.steps)
+        named.push_back({NameAt(step.name), step.copy});
 }
 
-zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) const {
-    const zCalcFormPath complete = CompletePath(path);
-    return complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+const zCalcFormPath& zCalcFieldInterpreter::CompletePath(const zCalcCodePath& path) {
+    NamePath(path, m_formPath);
+    CalcCompletePath(Form(), m_formPath, m_block->GetWordAt(path.steps.front().name), m_chain);
+    return m_formPath;
+}
+
+zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
+    const uint16_t firstKind = m_block->GetWordAt(path.steps.front().name);
+    const bool relative = firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment;
+    const zCalcCodePathKey key{m_block->GetSource().data(), relative ? &Form() : nullptr, &path};
+    if (zfsForm* form = nullptr; m_context->FindFormByCode(key, form))
+        return form;
+    const zCalcFormPath& complete = CompletePath(path);
+    zfsForm* form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+    if (form)
+        m_context->NoteFormByCode(key, complete, *form);
+    return form;
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
@@ -165,7 +179,7 @@ zccStatus zCalcFieldInterpreter::EnsureForms() {
 }
 
 void zCalcFieldInterpreter::CountCopies() {
-    const zCalcFormPath path = CompletePath(*PopPath());
+    const zCalcFormPath& path = CompletePath(*PopPath());
     m_stack.PushInteger(path.empty() ? 0 : CalcCountCopies(m_context->FindCopiesByPath(path)));
 }
 
@@ -219,7 +233,10 @@ zccStatus zCalcFieldInterpreter::SumRows(const zfsForm* form, uint16_t field) {
     zfsValuePtr sum;
     for (uint32_t row = rows ? rows->first : 1; form && rows && row <= rows->last; ++row) {
         CountSteps(1);
-        if (const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row)))
+        const zfsFieldCell* cell = form->FindCell(field, static_cast<uint16_t>(row));
+        if (zfsValueCell number; cell && CalcCopyFieldNumber(*cell, number))
+            Accumulate(status, sum, &number);
+        else if (cell)
             Accumulate(status, sum, CalcCopyFieldCell(cell).get());
     }
     return PushResult(std::move(sum), status);
@@ -259,9 +276,9 @@ void zCalcFieldInterpreter::PushReference(Kind kind, uint16_t field, bool hasRow
 }
 
 // Only a missing field or a fatal status keeps a value from being stored.
-zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
-                                                   const zfsValueCell* value) {
-    const uint8_t type = form.GetFieldType(status, field);
+zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
+                                                   uint16_t field, uint16_t row, const zfsValueCell* value) {
+    const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return nullptr;
     zfsValuePtr converted = MakeValue(type);
@@ -279,13 +296,17 @@ zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& f
 }
 
 zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool skipEmpty) {
-    RequireOfProgram(IsFieldReference(m_stack.Top()));
-    const zCalcStackEntry target = m_stack.Pop();
+    const zCalcStackEntry& target = m_stack.Top();
+    RequireOfProgram(IsFieldReference(target));
+    const uint16_t field = target.number;
+    const uint16_t row = target.index;
+    const bool asDefault = target.kind == Kind::DefaultReference;
+    m_stack.Drop();
     zccStatus status = kStatusOk;
-    zfsValuePtr value = ConvertForField(status, Form(), target.number, target.index, source);
+    const zfdFieldRecord record = Form().GetFieldDef(status, field);
+    zfsValuePtr value = ConvertForField(status, Form(), record, field, row, source);
     if (status == kStatusOk)
-        Form().SetFieldValueFromCalc(status, skipEmpty, target.number, target.index, std::move(value),
-                                     target.kind == Kind::DefaultReference);
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, std::move(value), asDefault, &record);
     return CalcNoteListAnswer(status);
 }
 
@@ -297,7 +318,8 @@ zccStatus zCalcFieldInterpreter::StoreInParent() {
     const uint16_t field = Form().GetParentField();
     const uint16_t row = Form().GetParentRow();
     zccStatus status = kStatusOk;
-    zfsValuePtr total = ConvertForField(status, *parent, field, row, entry.Value());
+    const zfdFieldRecord record = parent->GetFieldDef(status, field);
+    zfsValuePtr total = ConvertForField(status, *parent, record, field, row, entry.Value());
     if (status == kStatusOk)
         status = CalcNoteListAnswer(parent->StoreItemizationTotal(field, row, std::move(total)));
     zfsFieldCell* cell = parent->FindCell(field, row);

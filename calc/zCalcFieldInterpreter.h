@@ -6,6 +6,8 @@
 
 #include <set>
 
+struct zfdFieldRecord;
+
 // The host of calculation items (zfdFieldOp). It works on the current form of the current zCalcFieldContext, whose
 // tables and cells the caller keeps locked:
 //
@@ -34,8 +36,10 @@ private:
 
     zccNameKey NameAt(uint16_t index) const;
     zCalcFormPath NamePath(const zCalcCodePath& path) const;
-    zCalcFormPath CompletePath(const zCalcCodePath& path) const;
-    zfsForm* FindForm(const zCalcCodePath& path) const;
+    void NamePath(const zCalcCodePath& path, zCalcFormPath& named) const;
+    // Valid until the next call: the path is made in memory that the interpreter keeps.
+    const zCalcFormPath& CompletePath(const zCalcCodePath& path);
+    zfsForm* FindForm(const zCalcCodePath& path);
     // The form at the popped path, or null; without a path the current form.
     zfsForm* PopForm(bool hasPath = true);
     zccStatus EnsureForms();
@@ -55,8 +59,9 @@ private:
     void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     zccStatus StoreInParent();
-    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
-                                const zfsValueCell* value);
+    // The record is the field's, looked up by the caller with the same status.
+    zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
+                                uint16_t row, const zfsValueCell* value);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
@@ -77,4 +82,7 @@ private:
     // storing into a field withdraws the messages it has.
     std::set<std::pair<uint16_t, uint16_t>> m_overflows;
     std::vector<Callee> m_calleesByDepth;
+    // The last completed path and the current form's own path, kept so that finding a form makes no new memory.
+    zCalcFormPath m_formPath;
+    zCalcFormPath m_chain;
 };

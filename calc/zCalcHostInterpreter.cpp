@@ -2,11 +2,16 @@
 
 #include "foundation/zccDecimal.h"
 
+#include <algorithm>
+
 using Kind = zCalcStackEntry::Kind;
 
 void zCalcHostInterpreter::PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame) {
     UnwindStack();
+    const unsigned sincePoll = m_opcodesSincePoll;
     Enter(block, frame);
+    if (m_keepPollRhythm)
+        m_opcodesSincePoll = sincePoll;
 }
 
 void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
@@ -104,28 +109,35 @@ void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
     RequireOfProgram(length >= 1 && length <= m_stack.Size());
     zCalcPathPtr path = MakeCodePath();
     path->side = side;
-    path->steps.resize(length);
-    for (size_t i = length; i-- > 0;) {
+    // The last step is on top; the steps are gathered from there and turned round.
+    std::vector<zCalcCodePath::Step>& steps = path->steps;
+    for (size_t i = 0; i < length; ++i) {
         zccDecimal copy;
         if (m_stack.Top().kind != Kind::Name) {
             if (const zCalcStackEntry entry = m_stack.PopValueEntry(); entry.Value())
                 entry.Value()->ToDecimal(copy);
         }
-        path->steps[i] = {m_stack.Pop(Kind::Name).number, static_cast<uint16_t>(copy.Mantissa())};
+        const zCalcStackEntry& name = m_stack.Top();
+        RequireOfProgram(name.kind == Kind::Name);
+        steps.push_back({name.number, static_cast<uint16_t>(copy.Mantissa())});
+        m_stack.Drop();
     }
-    m_stack.Push({.kind = Kind::Path, .path = std::move(path)});
+    std::reverse(steps.begin(), steps.end());
+    m_stack.PushMark(Kind::Path, 0);
+    m_stack.Top().path = std::move(path);
+}
+
+zCalcPathPtr zCalcHostInterpreter::PopPath() {
+    zCalcStackEntry& top = m_stack.Top();
+    RequireOfProgram(top.kind == Kind::Path);
+    zCalcPathPtr path = std::move(top.path);
+    m_stack.Drop();
+    return path;
 }
 
 uint16_t zCalcHostInterpreter::Row::Resolve(char lineCode) const {
     const int firstLine = lineCode >= '1' && lineCode <= '9' ? lineCode - '0' : static_cast<uint8_t>(lineCode);
     return isLineNumber ? static_cast<uint16_t>(number - firstLine + 1) : number;
-}
-
-zCalcHostInterpreter::Row zCalcHostInterpreter::PopRow(bool present) {
-    if (!present)
-        return {};
-    const bool isLineNumber = m_stack.Top().kind == Kind::MarkedValue;
-    return {static_cast<uint16_t>(m_stack.PopPayload()), isLineNumber};
 }
 
 std::optional<zCalcHostInterpreter::RowRange> zCalcHostInterpreter::PopRowRange() {

@@ -16,6 +16,11 @@ class zCalcHostInterpreter : public zCalcInterpreter {
 public:
     static constexpr unsigned kPollInterval = 100;
 
+    // Unless the rhythm is kept, each program starts it afresh; the recalculation keeps it from item to item and
+    // restarts it at each of its steps, so that an item costs no question of its own.
+    void KeepPollRhythm(bool keep) { m_keepPollRhythm = keep; }
+    void RestartPolling() { m_opcodesSincePoll = 0; }
+
 protected:
     // A program finds the stack empty, whatever the one before it left there.
     void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
@@ -48,7 +53,7 @@ protected:
     void SetResult();
 
     void BuildPath(size_t length, uint8_t side = 0);
-    zCalcPathPtr PopPath() { return m_stack.Pop(zCalcStackEntry::Kind::Path).path; }
+    zCalcPathPtr PopPath();
 
     // A row as the code gives it: a number, or the number of a printed line.
     struct Row {
@@ -58,7 +63,12 @@ protected:
         uint16_t number = 0;
         bool isLineNumber = false;
     };
-    Row PopRow(bool present = true);
+    Row PopRow(bool present = true) {
+        if (!present)
+            return {};
+        const bool isLineNumber = m_stack.Top().kind == zCalcStackEntry::Kind::MarkedValue;
+        return {static_cast<uint16_t>(m_stack.PopPayload()), isLineNumber};
+    }
 
     struct RowRange {
         uint16_t first = 0;
@@ -80,4 +90,5 @@ private:
     // The frames of the calls made at each depth, kept for the next call there.
     std::vector<std::unique_ptr<zCalcCallFrame>> m_framesByDepth;
     unsigned m_opcodesSincePoll = 0;
+    bool m_keepPollRhythm = false;
 };

@@ -63,13 +63,10 @@ std::unique_ptr<zCalcItem> zCalcItem::Create(zCalcFormState& state, uint16_t num
     return std::unique_ptr<zCalcItem>(new (ItemPool()) zCalcItem(state, number));
 }
 
-zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number) : m_state(state), m_number(number) {}
+zCalcItem::zCalcItem(zCalcFormState& state, uint16_t number)
+    : m_state(state), m_form(state.GetForm()), m_number(number) {}
 
 zCalcItem::~zCalcItem() = default;
-
-zfsForm& zCalcItem::GetForm() const {
-    return m_state.GetForm();
-}
 
 const zCalcItemFields& zCalcItem::Fields() const {
     return m_state.Tables().items[m_number - 1u];
@@ -78,13 +75,6 @@ const zCalcItemFields& zCalcItem::Fields() const {
 zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
     return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
 }
-
-namespace {
-
-// Up to this many readers a search through the lists is quicker than keeping them sorted.
-constexpr size_t kReadersToSearch = 16;
-
-} // namespace
 
 void zCalcItem::AddLink(zCalcItem& reader) {
     if (IsReadBy(reader))
@@ -112,10 +102,6 @@ void zCalcItem::RemoveOtherFormLinks() {
 }
 
 bool zCalcItem::IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const {
-    if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch) {
-        m_sortedReadersValid = false;
-        return std::find(readers.begin(), readers.end(), &reader) != readers.end();
-    }
     if (!m_sortedReadersValid) {
         m_sortedReaders.assign(m_readers[0].begin(), m_readers[0].end());
         m_sortedReaders.insert(m_sortedReaders.end(), m_readers[1].begin(), m_readers[1].end());

@@ -3,6 +3,7 @@
 #include "calc/zCalcItemTables.h"
 #include "foundation/zccObjectPool.h"
 
+#include <algorithm>
 #include <array>
 
 class zCalcFieldInterpreter;
@@ -21,7 +22,7 @@ public:
     ~zCalcItem() override;
 
     zCalcFormState& GetState() const { return m_state; }
-    zfsForm& GetForm() const;
+    zfsForm& GetForm() const { return m_form; }
     // The item's number in its form, from 1.
     uint16_t GetCodeId() const { return m_number; }
     const std::string& GetName() const { return Fields().name; }
@@ -38,7 +39,11 @@ public:
     void RemoveOtherFormLinks();
     bool IsReadBy(const zCalcItem& reader) const {
         const std::vector<zCalcItem*>& readers = m_readers[&reader.m_state == &m_state ? 0 : 1];
-        return !readers.empty() && IsListedReader(reader, readers);
+        if (readers.empty())
+            return false;
+        if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch)
+            return std::find(readers.begin(), readers.end(), &reader) != readers.end();
+        return IsListedReader(reader, readers);
     }
 
     // The field by number and by name, which a caller that tests many items looks up once.
@@ -63,6 +68,9 @@ public:
     void SetPromoted() { m_promoted = true; }
 
 private:
+    // Up to this many readers a search through the lists is quicker than keeping them sorted.
+    static constexpr size_t kReadersToSearch = 16;
+
     zCalcItem(zCalcFormState& state, uint16_t number);
 
     std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
@@ -73,6 +81,8 @@ private:
     void DropUnstoredOutputs();
 
     zCalcFormState& m_state;
+    // The state's form, which is there before its items and stays for as long as they do.
+    zfsForm& m_form;
     uint16_t m_number;
     std::array<std::vector<zCalcItem*>, 2> m_readers;
     // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.

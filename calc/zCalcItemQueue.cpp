@@ -4,6 +4,7 @@
 #include "calc/zCalcFormState.h"
 #include "returndata/zfsForm.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -116,13 +117,21 @@ void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
     if (!form || IsEmpty())
         return;
     m_promotedForm = form;
-    m_mayStop.resize(m_items.size());
+    m_marks.resize(m_items.size());
     for (size_t position = 0; position < m_items.size(); ++position)
-        m_mayStop[position] = MayStop(*m_items[position]);
-    const auto isForeign = [&](std::ptrdiff_t position) { return &m_items[position]->GetForm() != form; };
+        m_marks[position] = MarksOf(*m_items[position]);
+    const auto isForeign = [&](std::ptrdiff_t position) { return (m_marks[position] & kOwnMark) == 0; };
     const std::ptrdiff_t top = std::ssize(m_items) - 1;
     size_t foreignAbove = isForeign(top);
     for (std::ptrdiff_t position = top - 1; position >= 0;) {
+        if (foreignAbove > 0 && isForeign(position)) {
+            // A run of other forms' items: down to the next item of the form, or to the bottom.
+            const void* const own = memrchr(m_marks.data(), kOwnMark | kMayStopMark, static_cast<size_t>(position));
+            const std::ptrdiff_t next = own ? static_cast<const uint8_t*>(own) - m_marks.data() : -1;
+            foreignAbove += static_cast<size_t>(position - next);
+            position = next;
+            continue;
+        }
         if (foreignAbove == 0 || isForeign(position) || !isForeign(position + 1)) {
             foreignAbove += isForeign(position--);
             continue;
@@ -157,21 +166,44 @@ void NotePassed(zCalcItem& carried, zCalcItem& above) {
 
 } // namespace
 
+uint8_t zCalcItemQueue::MarksOf(const zCalcItem& item) const {
+    const bool own = &item.GetForm() == m_promotedForm;
+    // An item of the form may always stop another.
+    return own ? kOwnMark | kMayStopMark : MayStop(item) ? kMayStopMark : 0;
+}
+
 bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
     return item.IsPromoted() || &item.GetForm() == m_promotedForm ||
            !item.GetItemList(zCalcLinkList::OtherForm).empty();
 }
 
+void zCalcItemQueue::Shift(size_t from, size_t to) {
+    m_items[to] = m_items[from];
+    m_marks[to] = m_marks[from];
+}
+
 void zCalcItemQueue::Put(size_t position, zCalcItem& item) {
     m_items[position] = &item;
-    m_mayStop[position] = MayStop(item);
+    m_marks[position] = MarksOf(item);
 }
 
 size_t zCalcItemQueue::FreeRunAbove(size_t lower) const {
-    const uint8_t* const first = m_mayStop.data() + lower + 1;
-    const size_t left = m_mayStop.size() - lower - 1;
-    const void* const stop = std::memchr(first, 1, left);
-    return stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - first) : left;
+    // Eight marks at a time: a run ends at the first position whose item may stop one of the form's.
+    const uint8_t* const first = m_marks.data() + lower + 1;
+    const size_t left = m_marks.size() - lower - 1;
+    size_t run = 0;
+    for (; run + sizeof(uint64_t) <= left; run += sizeof(uint64_t)) {
+        uint64_t marks = 0;
+        std::memcpy(&marks, first + run, sizeof(marks));
+        if (marks != 0) {
+            const int before = std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                                           : std::countl_zero(marks);
+            return run + static_cast<size_t>(before) / 8;
+        }
+    }
+    while (run < left && first[run] == 0)
+        ++run;
+    return run;
 }
 
 // Where an item cannot pass the one above it, that one is carried on in its place.
@@ -190,7 +222,7 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
             const auto from = static_cast<std::ptrdiff_t>(lower + 1);
             const auto to = from + static_cast<std::ptrdiff_t>(run);
             std::move(m_items.begin() + from, m_items.begin() + to, m_items.begin() + from - 1);
-            std::move(m_mayStop.begin() + from, m_mayStop.begin() + to, m_mayStop.begin() + from - 1);
+            std::move(m_marks.begin() + from, m_marks.begin() + to, m_marks.begin() + from - 1);
             lower += run;
             hole = lower;
             moved = true;
@@ -199,8 +231,9 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
         zCalcItem& above = *m_items[lower + 1];
         moved = CanPass(*carried, above);
         if (moved) {
+            // Being passed changes nothing that the bytes say about the item.
             NotePassed(*carried, above);
-            Put(hole, above);
+            Shift(lower + 1, hole);
         } else {
             Put(hole, *carried);
             carried = &above;

@@ -47,7 +47,10 @@ private:
     Carry CarryUp(size_t position, bool oneForeignAbove);
     // Whether the item could keep one of the promoted form's items from passing it, or is one of those.
     bool MayStop(const zCalcItem& item) const;
+    uint8_t MarksOf(const zCalcItem& item) const;
     void Put(size_t position, zCalcItem& item);
+    // The item and its bytes as they are, from one position to another.
+    void Shift(size_t from, size_t to);
     // How many items above that position, one after the other, an item of the promoted form passes for sure.
     size_t FreeRunAbove(size_t lower) const;
     bool TryExchange(size_t lower);
@@ -57,9 +60,12 @@ private:
     std::vector<zCalcItem*> m_items;
     // The stack of the ordering walk, kept for the next one.
     std::vector<WalkFrame> m_walk;
-    // While promoting: the form, and for each position whether MayStop holds for its item.
+    // While promoting: the form, and for each position the marks of its item, so that the walks over the queue need
+    // not look at the items themselves.
+    static constexpr uint8_t kMayStopMark = 1; // MayStop holds
+    static constexpr uint8_t kOwnMark = 2;     // one of the form's items, which always has kMayStopMark as well
     const zfsForm* m_promotedForm = nullptr;
-    std::vector<uint8_t> m_mayStop;
+    std::vector<uint8_t> m_marks;
     bool m_needsReorder = false;
     bool m_promotionInterrupted = false;
     size_t m_lowestMoved = 0;

@@ -21,10 +21,15 @@ bool HasParentsOf(const zfsForm& form, const zCalcFormPath& path) {
 
 zCalcFormPath BuildContextChain(const zfsForm& form) {
     zCalcFormPath chain;
+    BuildContextChain(form, chain);
+    return chain;
+}
+
+void BuildContextChain(const zfsForm& form, zCalcFormPath& chain) {
+    chain.clear();
     for (const zfsForm* link = &form; link; link = link->GetParentForm())
         chain.push_back({link->GetNameKey(), link->GetCopyNumber()});
     std::reverse(chain.begin(), chain.end());
-    return chain;
 }
 
 zfsForm* CalcFindForm(const zfsFormSet& formSet, const zCalcFormPath& path) {

@@ -9,6 +9,8 @@ class zfsFormSet;
 
 // The form's own path. It is read off the forms each time, so renumbering cannot make it stale.
 zCalcFormPath BuildContextChain(const zfsForm& form);
+// The same into a path that keeps its memory.
+void BuildContextChain(const zfsForm& form, zCalcFormPath& chain);
 
 // Null when there is none.
 zfsForm* CalcFindForm(const zfsFormSet& formSet, const zCalcFormPath& path);

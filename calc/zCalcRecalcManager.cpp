@@ -20,6 +20,10 @@ zCalcFormState* ReaderState(const zfsForm& form, const zfsForm& changed) {
 
 } // namespace
 
+zCalcRecalcManager::zCalcRecalcManager() {
+    m_interpreter.KeepPollRhythm(true);
+}
+
 std::unique_ptr<zfsCalcServices> zCalcRecalcManager::Create(zccStatus& status) {
     return status == kStatusOk ? std::make_unique<zCalcRecalcManager>() : nullptr;
 }
@@ -177,6 +181,15 @@ zfsForm* zCalcRecalcManager::FindFormByPath(const zCalcFormPath& path) {
     return m_currentItem ? m_lookupCache.Resolve(*GetCurrentFormSet(), path) : nullptr;
 }
 
+bool zCalcRecalcManager::FindFormByCode(const zCalcCodePathKey& key, zfsForm*& form) {
+    form = m_currentItem ? m_lookupCache.FindByCode(*GetCurrentFormSet(), key) : nullptr;
+    return form != nullptr;
+}
+
+void zCalcRecalcManager::NoteFormByCode(const zCalcCodePathKey& key, const zCalcFormPath& path, const zfsForm& form) {
+    m_lookupCache.NoteCode(key, path, form);
+}
+
 std::vector<zfsForm*> zCalcRecalcManager::FindCopiesByPath(const zCalcFormPath& path) {
     return m_currentItem ? CalcFindCopies(*GetCurrentFormSet(), path) : std::vector<zfsForm*>();
 }
@@ -209,6 +222,8 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
     zccStatus status = ProcessAllChanges();
     if (status != kStatusOk || m_items.IsEmpty())
         return status;
+    // The first item of the step asks at once whether to give way.
+    m_interpreter.RestartPolling();
     unsigned calculated = 0;
     do {
         status = CalculateNextItem(changedForm);
@@ -228,7 +243,8 @@ zccStatus zCalcRecalcManager::Step(zfsForm*& changedForm, bool runAll) {
 
 bool zCalcRecalcManager::ContinuesStep(unsigned calculated, const zfsForm* changedForm) const {
     // Whatever the next step would do before its item ends this one. The yield needs no question of its own: the
-    // next item asks it as soon as it runs, and ends the step when it is stopped.
+    // items ask it in the rhythm of their host opcodes, which runs on from item to item, and end the step when one of
+    // them is stopped.
     return calculated < m_itemsPerStep && !changedForm && !m_itemInterrupted && m_changes.IsEmpty() &&
            m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() &&
            !m_items.WasPromotionInterrupted();
@@ -290,6 +306,7 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
     bool wasMarker = false;
     zCalcItem& item = PopNextItem(wasMarker);
     zccStatus status = kStatusOk;
+    m_lookupCache.KeepTablesOf(item.GetForm());
     {
         const ScopedValue current(m_currentItem, &item);
         if (zfsMessageList* messages = CalcMessageList())

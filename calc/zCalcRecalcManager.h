@@ -22,6 +22,7 @@ public:
     // Null when there is none.
     static zCalcRecalcManager* Current();
 
+    zCalcRecalcManager();
     ~zCalcRecalcManager() override;
 
     std::unique_ptr<zfsFormCalcState> NewFormState() override;
@@ -74,6 +75,8 @@ public:
     uint16_t GetCurrentItemField() override;
 
     zfsForm* FindFormByPath(const zCalcFormPath& path) override;
+    bool FindFormByCode(const zCalcCodePathKey& key, zfsForm*& form) override;
+    void NoteFormByCode(const zCalcCodePathKey& key, const zCalcFormPath& path, const zfsForm& form) override;
     std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) override;
     zfsMessageList* GetMessageList() const override;
 

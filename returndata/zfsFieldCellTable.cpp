@@ -1,6 +1,8 @@
 #include "returndata/zfsFieldCellTable.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,9 @@ bool IsPresent(const zfsValueCell& value) {
 
 void zfsFieldCellTable::FreeBlocks() {
     m_heads.fill(kNoCell);
+    m_tails.fill(kNoCell);
+    m_index.clear();
+    m_indexShift = 64;
     m_slots.clear();
     m_addresses.clear();
 }
@@ -33,32 +38,65 @@ void zfsFieldCellTable::NoteAddresses() {
         m_addresses.push_back(&slot);
 }
 
-uint16_t zfsFieldCellTable::NumberOf(uint16_t fieldIndex, uint16_t row) const {
-    uint16_t number = m_heads[BucketOf(fieldIndex, row)];
-    while (number != kNoCell) {
-        const Slot& slot = *m_addresses[number];
-        if (slot.cell.GetFieldIndex() == fieldIndex && slot.cell.GetRow() == row)
-            break;
-        number = slot.next;
+uint32_t zfsFieldCellTable::KeyOfCell(uint16_t number) const {
+    const zfsFieldCell& cell = m_addresses[number]->cell;
+    return KeyOf(cell.GetFieldIndex(), cell.GetRow());
+}
+
+void zfsFieldCellTable::Index(uint16_t number) {
+    if ((size_t{GetCount()} + 1) * 2 > m_index.size()) {
+        // Places depend on the size, so a larger index is filled anew; the cells in it all differ.
+        std::vector<uint16_t> larger(std::max<size_t>(m_index.size() * 2, kBucketCount), kNoCell);
+        const std::vector<uint16_t> old = std::exchange(m_index, std::move(larger));
+        m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(m_index.size()));
+        for (const uint16_t indexed : old) {
+            if (indexed != kNoCell) {
+                size_t place = PlaceOf(KeyOfCell(indexed));
+                while (m_index[place] != kNoCell)
+                    place = (place + 1) & (m_index.size() - 1);
+                m_index[place] = indexed;
+            }
+        }
     }
-    return number;
+    const uint32_t key = KeyOfCell(number);
+    const size_t mask = m_index.size() - 1;
+    size_t place = PlaceOf(key);
+    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
+        if (KeyOfCell(m_index[place]) == key)
+            return;
+    }
+    m_index[place] = number;
+}
+
+void zfsFieldCellTable::RebuildIndex() {
+    m_index.clear();
+    m_indexShift = 64;
+    m_tails.fill(kNoCell);
+    // A chain that a file made may hold a (field, row) twice; its first cell is the one found, as on the chain.
+    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
+        for (uint16_t number = m_heads[bucket]; number != kNoCell && number < m_addresses.size();
+             number = m_addresses[number]->next) {
+            Index(number);
+            m_tails[bucket] = number;
+        }
+    }
 }
 
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
-    uint16_t* link = &m_heads[BucketOf(fieldIndex, row)];
-    while (*link != kNoCell) {
-        Slot& slot = *m_addresses[*link];
-        if (slot.cell.GetFieldIndex() == fieldIndex && slot.cell.GetRow() == row)
-            return &slot.cell;
-        link = &slot.next;
-    }
+    if (const uint16_t found = NumberOf(fieldIndex, row); found != kNoCell)
+        return &m_addresses[found]->cell;
     if (GetCount() == kMaxCells) {
         status = kStatusFull;
         return nullptr;
     }
-    *link = GetCount();
+    const uint16_t number = GetCount();
+    const size_t bucket = BucketOf(fieldIndex, row);
+    uint16_t& tail = m_tails[bucket];
+    (tail == kNoCell ? m_heads[bucket] : m_addresses[tail]->next) = number;
+    tail = number;
     zfsFieldCell& cell = Append({}).cell;
     cell.SetPosition(fieldIndex, row, kind);
+    Index(number);
     return &cell;
 }
 
@@ -95,6 +133,9 @@ void zfsFieldCellTable::SetHeapIds(int16_t heapId) {
 
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
     m_heads = other.m_heads;
+    m_tails = other.m_tails;
+    m_index = other.m_index;
+    m_indexShift = other.m_indexShift;
     m_slots = other.m_slots;
     NoteAddresses();
 }

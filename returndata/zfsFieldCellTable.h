@@ -12,13 +12,19 @@ class zccStream;
 
 // The cells of one form, hashed by (field, row) and numbered from 0 in the order they were made. A cell is never
 // removed and keeps its address until FreeBlocks, CopyFrom or Read. The texts belong to the form's value heap.
+//
+// The 64 chains of the hash are what a return file holds. Look-ups go through an index of their own: the cell numbers,
+// placed by a hash of field and row, a few bytes a cell, so that a look-up reads little more than the cell it finds.
 class zfsFieldCellTable {
 public:
     static constexpr uint16_t kSlotsPerBlock = 4062;
     static constexpr uint16_t kMaxBlocks = 16;
     static constexpr uint16_t kMaxCells = kSlotsPerBlock * kMaxBlocks;
 
-    zfsFieldCellTable() { m_heads.fill(kNoCell); }
+    zfsFieldCellTable() {
+        m_heads.fill(kNoCell);
+        m_tails.fill(kNoCell);
+    }
     // The cells are numbered by their addresses; CopyFrom makes a table's copy.
     zfsFieldCellTable(const zfsFieldCellTable&) = delete;
     zfsFieldCellTable& operator=(const zfsFieldCellTable&) = delete;
@@ -62,7 +68,28 @@ private:
     };
 
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
-    uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const;
+    static uint32_t KeyOf(uint16_t fieldIndex, uint16_t row) { return uint32_t{fieldIndex} << 16 | row; }
+    // The first place to look: the top bits of the product, as many as the index's size has.
+    size_t PlaceOf(uint32_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_indexShift); }
+    // The cell that the chain of (field, row) reaches first, or kNoCell.
+    uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const {
+        if (m_index.empty())
+            return kNoCell;
+        const size_t mask = m_index.size() - 1;
+        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
+            const uint16_t number = m_index[place];
+            if (number == kNoCell)
+                return kNoCell;
+            const zfsFieldCell& cell = m_addresses[number]->cell;
+            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
+                return number;
+        }
+    }
+    uint32_t KeyOfCell(uint16_t number) const;
+    // Adds the cell unless its (field, row) is there already, and grows the index to keep it at most half full.
+    void Index(uint16_t number);
+    // The index and the chain ends anew from the chains, as after reading or copying.
+    void RebuildIndex();
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
     Slot& Append(const Slot& slot);
     void NoteAddresses();
@@ -73,6 +100,13 @@ private:
     bool AreChainsSound() const;
 
     std::array<uint16_t, kBucketCount> m_heads;
+    // The last cell of each chain, where a new cell of the bucket joins it.
+    std::array<uint16_t, kBucketCount> m_tails;
+    // Open addressing, a power of two in size, empty while there are no cells; kNoCell marks a free place, which
+    // ends every search.
+    std::vector<uint16_t> m_index;
+    // 64 less the binary logarithm of the index's size.
+    uint8_t m_indexShift = 64;
     std::deque<Slot> m_slots;
     // The address of each slot, by number: the chains of the hash are followed without the deque's arithmetic.
     std::vector<Slot*> m_addresses;

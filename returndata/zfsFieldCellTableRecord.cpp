@@ -120,7 +120,12 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
             Append(ReadSlot(&block[at], RawByteOrder(archive)));
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
-    return status != kStatusOk || AreChainsSound() ? status : kStatusBadRecord;
+    if (status != kStatusOk)
+        return status;
+    if (!AreChainsSound())
+        return kStatusBadRecord;
+    RebuildIndex();
+    return kStatusOk;
 }
 
 zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {

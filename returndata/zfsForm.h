@@ -125,8 +125,16 @@ public:
     uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const override;
     // 0 for a field the form does not have, which is no failure here.
     uint16_t FindField(const zccNameKey& name) const;
-    // A copy of the record; empty, with kStatusNameNotFound, when there is none.
-    zfdFieldRecord GetFieldDef(zccStatus& status, uint16_t field) const;
+    // A copy of the record; empty, with kStatusNameNotFound, when there is none. Most look-ups find the tables decoded
+    // and current: then the record is read in place, without a lock.
+    zfdFieldRecord GetFieldDef(zccStatus& status, uint16_t field) const {
+        if (status != kStatusOk || !m_definition || !m_definition->AreTablesCurrent())
+            return GetFieldDefLocked(status, field);
+        if (const zfdFieldRecord* record = m_definition->GetKeptFieldRecord(field))
+            return *record;
+        status = kStatusNameNotFound;
+        return {};
+    }
     uint8_t GetFieldType(zccStatus& status, uint16_t field) const override;
     uint8_t GetFieldAttribute(zccStatus& status, uint16_t field) const;
     // The index of the line the field lies on, 0 for none.
@@ -166,8 +174,9 @@ public:
     zccStatus SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange = true,
                             uint16_t cellFlags = 0, bool groupRules = true, bool countChange = true);
     // Never replaces an override, nor as a default any value. Queues and counts nothing. True when the value changed.
+    // A caller that has looked up the field's record already gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                               bool asDefault);
+                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr);
     // Called on the parent of the itemization. A value the parent calculates itself stays.
     zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
     zccStatus StoreFieldReference(const zfdFieldRef& reference) override;
@@ -341,6 +350,7 @@ public:
     static zccStatus SkipRecordsText(zccStream& stream);
 
 private:
+    zfdFieldRecord GetFieldDefLocked(zccStatus& status, uint16_t field) const;
     zccStatus WriteCellLines(zccStream& stream) override;
     zccStatus AdoptLoadedCells(zccArchive& archive) override;
     void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);

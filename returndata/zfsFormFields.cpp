@@ -48,14 +48,7 @@ uint16_t zfsForm::FindField(const zccNameKey& name) const {
     return FindFieldByName(ignored, name);
 }
 
-zfdFieldRecord zfsForm::GetFieldDef(zccStatus& status, uint16_t field) const {
-    // Most look-ups find the tables decoded and current: then the record is read in place, without a lock.
-    if (status == kStatusOk && m_definition && m_definition->AreTablesCurrent()) {
-        if (const zfdFieldRecord* record = m_definition->GetKeptFieldRecord(field))
-            return *record;
-        status = kStatusNameNotFound;
-        return {};
-    }
+zfdFieldRecord zfsForm::GetFieldDefLocked(zccStatus& status, uint16_t field) const {
     const zfsDefinitionLock lock(status, *this);
     if (status != kStatusOk)
         return {};

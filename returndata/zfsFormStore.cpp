@@ -128,9 +128,9 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                                    bool asDefault) {
+                                    bool asDefault, const zfdFieldRecord* fieldRecord) {
     const zfsDefinitionLock lock(status, *this);
-    const zfdFieldRecord record = GetFieldDef(status, field);
+    const zfdFieldRecord record = fieldRecord && status == kStatusOk ? *fieldRecord : GetFieldDef(status, field);
     zfsFieldCell* old = FindCell(field, row, true);
     if (status != kStatusOk || (skipEmpty && !value))
         return false;
@@ -145,8 +145,10 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
     status = value ? WriteCell(field, row, record, *value, cellFlags, false, old) : EmptyCell(field, row, cellFlags);
 
+    // Only check boxes and the heads of their groups have rules to follow.
+    const uint8_t type = value ? value->GetType() : record.type;
     uint16_t head = field;
-    if (status == kStatusOk)
+    if (status == kStatusOk && (type == kTypeCheckMark || IsGroupHeadType(type)))
         status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, head, !asDefault);
     if (status == kStatusOk)
         status = RefreshTitlesAfter(field);

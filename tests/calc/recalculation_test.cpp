@@ -605,6 +605,24 @@ TEST(Paths, ItemsThatShareALookupSeeTheFormsAsTheyAreWhenEachRuns) {
     }
 }
 
+// The code of every PART names SHEET the same way, but each means its own: within one step of many items, a path found
+// for one form is not the answer for the next.
+TEST(Paths, ARelativePathInCodeThatManyFormsShareLeadsEachToItsOwnForm) {
+    Engine engine(R"(
+        form MAIN main { field RATE integer }
+        form PART attachment { field SUM integer = SHEET.OWN + MAIN.RATE }
+        form SHEET associated of PART { field OWN integer })");
+    engine.Manager().SetItemsPerStep(zCalcRecalcManager::kIdleStepItems);
+    for (const int copy : {1, 2, 3})
+        Enter(engine.Form("PART[" + std::to_string(copy) + "]:SHEET"), "OWN", std::to_string(copy * 10));
+    engine.Enter("MAIN.RATE=1");
+    EXPECT_EQ(engine.Read("PART[1].SUM") + " " + engine.Read("PART[2].SUM") + " " + engine.Read("PART[3].SUM"),
+              "11 21 31");
+    engine.Enter("MAIN.RATE=2");
+    EXPECT_EQ(engine.Read("PART[1].SUM") + " " + engine.Read("PART[2].SUM") + " " + engine.Read("PART[3].SUM"),
+              "12 22 32");
+}
+
 TEST(Messages, AreAlwaysAboutAFieldThatExists) {
     Engine engine(R"(
         form MAIN main {

@@ -249,6 +249,44 @@ TEST(FieldCellTable, FillsSixteenBlocksAndReadsThemBack) {
     EXPECT_EQ(copy.CellAt(4062)->GetValue().GetPayload(), 4062);
 }
 
+// Cells made in an order that makes the look-up index grow many times are found, and only they, in the table, in its
+// copy and in what is read back from its record.
+TEST(FieldCellTable, FindsEveryCellAfterItsIndexHasGrown) {
+    zfsFieldCellTable table;
+    const auto payloadOf = [](uint16_t field, uint16_t row) { return field * 1000 + row; };
+    for (uint16_t row = 0; row < 12; ++row) {
+        for (uint16_t field = 1; field <= 150; ++field)
+            ASSERT_TRUE(Put(table, field, row, kTypeInteger, payloadOf(field, row)));
+    }
+    zfsFieldCellTable copy;
+    copy.CopyFrom(table);
+    zfsFieldCellTable readBack;
+    ASSERT_EQ(ReadInto(readBack, RecordOf(table)), kStatusOk);
+    for (const zfsFieldCellTable* found : {&table, &copy, &readBack}) {
+        ASSERT_EQ(found->GetCount(), 150 * 12);
+        for (uint16_t row = 0; row <= 12; ++row) {
+            for (uint16_t field = 0; field <= 151; ++field) {
+                const zfsFieldCell* cell = found->Find(field, row);
+                if (field == 0 || field == 151 || row == 12) {
+                    EXPECT_EQ(cell, nullptr) << field << "/" << row;
+                    continue;
+                }
+                ASSERT_NE(cell, nullptr) << field << "/" << row;
+                EXPECT_EQ(cell->GetFieldIndex(), field);
+                EXPECT_EQ(cell->GetRow(), row);
+                EXPECT_EQ(cell->GetValue().GetPayload(), payloadOf(field, row));
+            }
+        }
+    }
+    // A cell made after the copy belongs to the table alone, and joins the chain of its bucket as before.
+    zfsFieldCell* added = Put(table, 151, 0, kTypeInteger, 7);
+    EXPECT_EQ(table.Find(151, 0), added);
+    EXPECT_EQ(copy.Find(151, 0), nullptr);
+    ASSERT_EQ(ReadInto(readBack, RecordOf(table)), kStatusOk);
+    EXPECT_EQ(readBack.Find(151, 0)->GetValue().GetPayload(), 7);
+    EXPECT_EQ(RecordOf(readBack), RecordOf(table));
+}
+
 TEST(FieldCellTable, RecordLayoutAndItsDamage) {
     zfsFieldCellTable table;
     Put(table, 21, 0, kTypeAmount, 0x01020304)->SetKind(7);
