@@ -108,8 +108,12 @@ void zccStream::PutByte(uint8_t byte) {
 }
 
 void zccStream::PutBytes(ByteSpan bytes) {
-    if (bytes.size() > kBufferSize - m_position)
-        Spill();
+    if (bytes.size() <= kBufferSize - m_position) {
+        std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
+        m_position += bytes.size();
+        return;
+    }
+    Spill();
     if (bytes.size() <= kBufferSize) {
         std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
         m_position += bytes.size();
@@ -133,9 +137,15 @@ zccStream& zccStream::PutNumber(Number value) {
     }
     const auto bits = std::bit_cast<BitsOf<Number>>(value);
     std::array<uint8_t, sizeof(Number)> bytes;
+    // Straight into the buffer when it has room, as it mostly has.
+    const bool fits = kBufferSize - m_position >= bytes.size();
+    uint8_t* const out = fits ? m_buffer.data() + m_position : bytes.data();
     for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
-    PutBytes(bytes);
+        out[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
+    if (fits)
+        m_position += bytes.size();
+    else
+        PutBytes(bytes);
     return *this;
 }
 

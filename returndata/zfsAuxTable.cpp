@@ -33,10 +33,14 @@ zccNameKey zfsAuxTable::At(zccStatus& status, size_t index) const {
 }
 
 zccStatus zfsAuxTable::Write(zccStream& stream) const {
-    stream.PutUChar(kTag).PutUShort(GetCount());
     Bytes names(m_names.size() * zccNameKey::kSize);
     for (size_t i = 0; i < m_names.size(); ++i)
         m_names[i].Copy(&names[i * zccNameKey::kSize]);
+    return WriteNames(stream, names);
+}
+
+zccStatus zfsAuxTable::WriteNames(zccStream& stream, ByteSpan names) {
+    stream.PutUChar(kTag).PutUShort(static_cast<uint16_t>(names.size() / zccNameKey::kSize));
     if (!names.empty())
         WriteRawBlock(stream, names);
     return stream.Status();

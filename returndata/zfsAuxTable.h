@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "foundation/zccObject.h"
+#include "platform/kernel/bytes.h"
 
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     zccNameKey At(zccStatus& status, size_t index) const;
 
     zccStatus Write(zccStream& stream) const;
+    // The same record of names that are already laid out side by side, kSize bytes each.
+    static zccStatus WriteNames(zccStream& stream, ByteSpan names);
     zccStatus Read(zccArchive& archive);
     static zccStatus Skip(zccArchive& archive) { return zfsAuxTable().Read(archive); }
     static bool StartsWith(uint8_t byte);

@@ -81,11 +81,13 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t left = m_slots.size() - first;
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
-        Bytes block(count * kSlotSize);
+        // One block for all tables of the thread, and the slots by their addresses rather than through the deque.
+        thread_local Bytes t_block;
+        t_block.resize(count * kSlotSize);
         for (size_t i = 0; i < count; ++i)
-            WriteSlot(&block[i * kSlotSize], i < left ? m_slots[first + i] : Slot());
+            WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : Slot());
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, block);
+        WriteRawBlock(stream, t_block);
     }
     return stream.PutUChar(kEndTag).Status();
 }

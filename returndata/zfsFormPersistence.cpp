@@ -90,26 +90,27 @@ zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
     return status != kStatusOk ? status : ResolveParentField();
 }
 
-zfsAuxTable zfsForm::BuildFieldNameTable(zccStatus& status) const {
-    zfsAuxTable names;
+// The names go straight into one block, which stays with the thread: a save writes this table for every form.
+zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
+    zccStatus status = kStatusOk;
     FailIf(status, !m_definition, kStatusNoObject);
     const zfsDefinitionLock lock(status, *this);
-    names.Resize(m_cells.GetCount());
-    for (size_t number = 0; number < m_cells.GetCount() && status == kStatusOk; ++number) {
+    if (status != kStatusOk)
+        return status;
+    thread_local Bytes t_names;
+    const size_t count = m_cells.GetCount();
+    t_names.resize(count * zccNameKey::kSize);
+    uint8_t* at = t_names.data();
+    for (size_t number = 0; number < count; ++number) {
         const zfsFieldCell& cell = *m_cells.CellAt(number);
         // A cell without a field still gets an entry, or all later names would go to the wrong cells.
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
             const zfdFieldRecord* field = m_definition->GetFieldRecord(cell.GetFieldIndex());
-            status = names.Append(field ? field->name : zccNameKey());
+            (field ? field->name : zccNameKey()).Copy(at);
+            at += zccNameKey::kSize;
         }
     }
-    return names;
-}
-
-zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
-    zccStatus status = kStatusOk;
-    const zfsAuxTable names = BuildFieldNameTable(status);
-    return status != kStatusOk ? status : names.Write(stream);
+    return zfsAuxTable::WriteNames(stream, {t_names.data(), static_cast<size_t>(at - t_names.data())});
 }
 
 zccStatus zfsForm::ReadFieldNameTable(zccArchive& archive) {
