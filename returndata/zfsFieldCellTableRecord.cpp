@@ -30,18 +30,14 @@ constexpr size_t kSlotGrowth = 16;
 void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
     const zfsFieldCell& cell = slot.cell;
     const zfsValueCell& value = cell.GetValue();
-    const auto put = [&out](uint32_t number, size_t size) {
-        for (; size > 0; --size, number >>= 8)
-            *out++ = static_cast<uint8_t>(number);
-    };
-    put(slot.next, 2);
-    put(value.GetFlags(), 1);
-    put(value.GetType(), 1);
-    put(static_cast<uint32_t>(value.GetPayload()), 4);
-    put(cell.GetRow(), 2);
-    put(cell.GetFieldIndex(), 2);
-    put(cell.GetKind(), 2);
-    put(cell.GetFlags(), 2);
+    out = StoreRawU16(out, slot.next);
+    *out++ = value.GetFlags();
+    *out++ = value.GetType();
+    out = StoreRawU32(out, static_cast<uint32_t>(value.GetPayload()));
+    out = StoreRawU16(out, cell.GetRow());
+    out = StoreRawU16(out, cell.GetFieldIndex());
+    out = StoreRawU16(out, cell.GetKind());
+    StoreRawU16(out, cell.GetFlags());
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.

@@ -18,8 +18,8 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsTextIO.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace {
 
@@ -55,11 +55,17 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     return address;
 }
 
-void AppendNumber(std::string& line, uint16_t number) {
-    std::array<char, 8> digits;
-    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    line.append(digits.data(), static_cast<size_t>(end - digits.data()));
+// The digits of a number at `at`; answers where they end.
+char* PutDigits(char* at, uint16_t number) {
+    const size_t count = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : number < 10000 ? 4 : 5;
+    for (char* digit = at + count; digit != at; number = static_cast<uint16_t>(number / 10))
+        *--digit = static_cast<char>('0' + number % 10);
+    return at + count;
 }
+
+// The most that the numbers and marks of a cell line take beside its name and label: four numbers of five digits
+// and six marks.
+constexpr size_t kMostAddressMarks = 4 * 5 + 6;
 
 } // namespace
 
@@ -139,22 +145,26 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
 zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                       uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
                                       uint16_t flags) {
-    line += name;
-    line += '/';
-    AppendNumber(line, field);
+    // The line grows once, and the address is written into it in place.
+    const size_t start = line.size();
+    line.resize(start + name.size() + label.size() + kMostAddressMarks);
+    char* at = std::copy(name.begin(), name.end(), line.data() + start);
+    *at++ = '/';
+    at = PutDigits(at, field);
     if (row != 0) {
-        line += '-';
-        line += label;
-        line += '/';
-        AppendNumber(line, row);
+        *at++ = '-';
+        at = std::copy(label.begin(), label.end(), at);
+        *at++ = '/';
+        at = PutDigits(at, row);
     }
-    line += ':';
-    AppendNumber(line, type);
+    *at++ = ':';
+    at = PutDigits(at, type);
     if (attribute != 0) {
-        line += ' ';
-        AppendNumber(line, attribute);
+        *at++ = ' ';
+        at = PutDigits(at, attribute);
     }
-    line += '=';
+    *at++ = '=';
+    line.resize(static_cast<size_t>(at - line.data()));
     return zfdFieldRef::AppendValueText(line, value, flags);
 }
 

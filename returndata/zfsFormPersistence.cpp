@@ -263,7 +263,10 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         line.clear();
         KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, rowLabel, cell.GetRow(), type,
                                                 cell.GetKind(), cell.GetValue(), cell.GetFlags()));
-        WriteTextLine(status, stream, line);
+        // The line and its end in one piece.
+        line += '\n';
+        if (status == kStatusOk)
+            status = stream.PutString(line).Status();
     }
     return status;
 }

@@ -4,8 +4,11 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,9 +16,29 @@ constexpr size_t kMaxTokenLength = 1024;
 // Room for the longest value and all that stands before it.
 constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + kMaxTokenLength;
 
+// The strings loaded inside the scopes of the thread, by their ids.
+thread_local unsigned t_markerScopes = 0;
+thread_local std::vector<std::pair<uint16_t, std::string>> t_markers;
+
 } // namespace
 
+zfsMarkerScope::zfsMarkerScope() {
+    ++t_markerScopes;
+}
+
+zfsMarkerScope::~zfsMarkerScope() {
+    if (--t_markerScopes == 0)
+        t_markers.clear();
+}
+
 std::string LoadMarker(zccStatus& status, uint16_t id) {
+    if (t_markerScopes > 0) {
+        const auto known = std::find_if(t_markers.begin(), t_markers.end(), [id](const auto& marker) { return marker.first == id; });
+        const std::string& text =
+            known != t_markers.end() ? known->second : t_markers.emplace_back(id, LoadEngineString(id).ToStdString()).second;
+        FailIf(status, text.empty(), kStatusOutOfMemory);
+        return text;
+    }
     const zccString text = LoadEngineString(id);
     FailIf(status, text.IsEmpty(), kStatusOutOfMemory);
     return text.ToStdString();

@@ -13,6 +13,16 @@ constexpr std::string_view kEndOfHeadLine = "*";
 
 // An engine string without which the layout cannot be read or written.
 std::string LoadMarker(zccStatus& status, uint16_t id);
+
+// While one lives on the thread, LoadMarker loads each string once and then answers it from memory: writing a return
+// asks for the same few strings for every form. The strings are loaded anew after the outermost one has ended.
+class zfsMarkerScope {
+public:
+    zfsMarkerScope();
+    zfsMarkerScope(const zfsMarkerScope&) = delete;
+    zfsMarkerScope& operator=(const zfsMarkerScope&) = delete;
+    ~zfsMarkerScope();
+};
 // The line between the records.
 std::string LoadSeparator(zccStatus& status);
 
