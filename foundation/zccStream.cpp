@@ -233,12 +233,17 @@ zccStream& zccStream::GetNumber(Number& value) {
         return *this;
     }
     std::array<uint8_t, sizeof(Number)> bytes;
-    if (GetBytes(bytes) == bytes.size()) {
-        BitsOf<Number> bits = 0;
-        for (const uint8_t byte : bytes)
-            bits = static_cast<BitsOf<Number>>(bits << 8 | byte);
-        value = std::bit_cast<Number>(bits);
-    }
+    // Straight from the buffer when the number lies in it whole and does not end it, as it mostly does.
+    const bool inBuffer = UnreadBytes() > bytes.size();
+    const uint8_t* const in = inBuffer ? m_buffer.data() + m_position : bytes.data();
+    if (inBuffer)
+        m_position += bytes.size();
+    else if (GetBytes(bytes) != bytes.size())
+        return *this;
+    BitsOf<Number> bits = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bits = static_cast<BitsOf<Number>>(bits << 8 | in[i]);
+    value = std::bit_cast<Number>(bits);
     return *this;
 }
 

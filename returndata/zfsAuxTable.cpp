@@ -65,3 +65,16 @@ zccStatus zfsAuxTable::Read(zccArchive& archive) {
         m_names.push_back(zccNameKey::FromBytes(&entries[offset]));
     return status;
 }
+
+zccStatus zfsAuxTable::Skip(zccArchive& archive) {
+    if (archive.Stream() && archive.Stream()->PeekByte() != kTag)
+        return zfsAuxTable().Read(archive);
+    zccStatus status = kStatusOk;
+    ReadByte(status, archive);
+    const uint16_t count = ReadWord(status, archive);
+    // A buffer that stays with the thread: every form of a file passes over its table.
+    thread_local Bytes t_entries;
+    if (count > 0)
+        ReadRawBlockInto(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), t_entries);
+    return status;
+}

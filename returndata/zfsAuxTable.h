@@ -23,7 +23,8 @@ public:
     // The same record of names that are already laid out side by side, kSize bytes each.
     static zccStatus WriteNames(zccStream& stream, ByteSpan names);
     zccStatus Read(zccArchive& archive);
-    static zccStatus Skip(zccArchive& archive) { return zfsAuxTable().Read(archive); }
+    // Reads past the record with all the checks of Read, without keeping the names.
+    static zccStatus Skip(zccArchive& archive);
     static bool StartsWith(uint8_t byte);
 
 private:

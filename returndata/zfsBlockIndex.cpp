@@ -66,7 +66,10 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     const uint16_t used = capacity == 0 ? 0 : storedCount;
     FailIf(status, used > capacity, kStatusBadRecord);
 
-    const Bytes table = ReadPlainBlock(status, archive, capacity * sizeof(uint32_t));
+    // A buffer that stays with the thread: a file has a few blocks for every form.
+    thread_local Bytes t_table;
+    ReadPlainBlockInto(status, archive, capacity * sizeof(uint32_t), t_table);
+    const Bytes& table = t_table;
     m_table.reserve(table.size() / sizeof(uint32_t));
     for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
         m_table.push_back(reader.U32());

@@ -80,8 +80,9 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         // One block for all tables of the thread, and the slots by their addresses rather than through the deque.
         thread_local Bytes t_block;
         t_block.resize(count * kSlotSize);
+        static const Slot kUnused;
         for (size_t i = 0; i < count; ++i)
-            WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : Slot());
+            WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : kUnused);
         stream.PutUShort(static_cast<uint16_t>(count));
         WriteRawBlock(stream, t_block);
     }
@@ -113,9 +114,12 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         // Cell numbers count on through the blocks, so each block that holds cells follows full ones.
         const uint16_t count = ReadWord(status, archive);
         FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
-        const Bytes block = ReadRawBlock(status, archive, count * kSlotSize, fileVersion);
-        for (size_t at = 0; at + kSlotSize <= block.size(); at += kSlotSize)
-            Append(ReadSlot(&block[at], RawByteOrder(archive)));
+        // One block for all tables of the thread.
+        thread_local Bytes t_block;
+        ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
+        m_addresses.reserve(m_addresses.size() + t_block.size() / kSlotSize);
+        for (size_t at = 0; at + kSlotSize <= t_block.size(); at += kSlotSize)
+            Append(ReadSlot(&t_block[at], RawByteOrder(archive)));
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     return status != kStatusOk || AreChainsSound() ? status : kStatusBadRecord;
@@ -146,20 +150,22 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 
 // Every chain stays in its bucket and comes to an end, and every cell in use is on one.
 bool zfsFieldCellTable::AreChainsSound() const {
-    std::vector<uint8_t> reached(m_slots.size());
+    thread_local std::vector<uint8_t> t_reached;
+    std::vector<uint8_t>& reached = t_reached;
+    reached.assign(m_addresses.size(), 0);
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
         for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
-            if (number >= m_slots.size() || reached[number])
+            if (number >= m_addresses.size() || reached[number])
                 return false;
-            const Slot& slot = m_slots[number];
+            const Slot& slot = *m_addresses[number];
             if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
                 return false;
             reached[number] = true;
             number = slot.next;
         }
     }
-    for (size_t number = 0; number < m_slots.size(); ++number) {
-        if (!reached[number] && m_slots[number].cell.GetFlags() != 0)
+    for (size_t number = 0; number < m_addresses.size(); ++number) {
+        if (!reached[number] && m_addresses[number]->cell.GetFlags() != 0)
             return false;
     }
     return true;

@@ -98,6 +98,7 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     if (status != kStatusOk)
         return status;
     thread_local Bytes t_names;
+    static const zccNameKey kNoFieldName;
     const size_t count = m_cells.GetCount();
     t_names.resize(count * zccNameKey::kSize);
     uint8_t* at = t_names.data();
@@ -106,7 +107,7 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
         // A cell without a field still gets an entry, or all later names would go to the wrong cells.
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
             const zfdFieldRecord* field = m_definition->GetFieldRecord(cell.GetFieldIndex());
-            (field ? field->name : zccNameKey()).Copy(at);
+            (field ? field->name : kNoFieldName).Copy(at);
             at += zccNameKey::kSize;
         }
     }
