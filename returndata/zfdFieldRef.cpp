@@ -98,6 +98,15 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
     } else {
         line += kNoValue;
     }
+    // Most cells have no letter at all.
+    constexpr uint16_t kLetterFlags = [] {
+        uint16_t all = 0;
+        for (const Suffix& letter : kLetters)
+            all |= letter.flag;
+        return all;
+    }();
+    if (!(flags & kLetterFlags))
+        return kStatusOk;
     for (const Suffix& letter : kLetters) {
         if (flags & letter.flag)
             line += letter.text;
