@@ -145,10 +145,14 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
 zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                       uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
                                       uint16_t flags) {
-    // The line grows once, and the address is written into it in place.
-    const size_t start = line.size();
-    line.resize(start + name.size() + label.size() + kMostAddressMarks);
-    char* at = std::copy(name.begin(), name.end(), line.data() + start);
+    // The address is made on the stack and appended at once; only a name and label too long for it take the heap.
+    const size_t most = name.size() + label.size() + kMostAddressMarks;
+    std::array<char, 256> onStack;
+    std::string onHeap;
+    if (most > onStack.size())
+        onHeap.resize(most);
+    char* const begin = most > onStack.size() ? onHeap.data() : onStack.data();
+    char* at = std::copy(name.begin(), name.end(), begin);
     *at++ = '/';
     at = PutDigits(at, field);
     if (row != 0) {
@@ -164,7 +168,7 @@ zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, 
         at = PutDigits(at, attribute);
     }
     *at++ = '=';
-    line.resize(static_cast<size_t>(at - line.data()));
+    line.append(begin, static_cast<size_t>(at - begin));
     return zfdFieldRef::AppendValueText(line, value, flags);
 }
 
