@@ -3,6 +3,7 @@
 #include "foundation/zccStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <span>
 
@@ -91,10 +92,11 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
         if (const zccStatus status = shown.AppendFormatted(line, bare ? kFormatDisplay : kFormatForFile))
             return status;
         // Only a text of the heap can hold a line end: numbers are made of digits and marks.
-        if (value.IsHeapValue() &&
-            std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-                        [](char character) { return character == '\r' || character == '\n'; }))
-            return kStatusNoFormat;
+        if (value.IsHeapValue()) {
+            const std::string_view written = std::string_view(line).substr(start);
+            if (std::memchr(written.data(), '\n', written.size()) || std::memchr(written.data(), '\r', written.size()))
+                return kStatusNoFormat;
+        }
     } else {
         line += kNoValue;
     }
