@@ -55,11 +55,20 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     return address;
 }
 
-// The digits of a number at `at`; answers where they end.
+// The digits of a number at `at`, two at a time; answers where they end.
 char* PutDigits(char* at, uint16_t number) {
+    constexpr std::string_view kPairs = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                        "8081828384858687888990919293949596979899";
     const size_t count = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : number < 10000 ? 4 : 5;
-    for (char* digit = at + count; digit != at; number = static_cast<uint16_t>(number / 10))
-        *--digit = static_cast<char>('0' + number % 10);
+    char* digit = at + count;
+    for (; number >= 10; number = static_cast<uint16_t>(number / 100)) {
+        const size_t pair = 2 * size_t{static_cast<uint16_t>(number % 100)};
+        *--digit = kPairs[pair + 1];
+        *--digit = kPairs[pair];
+    }
+    if (digit != at)
+        *--digit = static_cast<char>('0' + number);
     return at + count;
 }
 

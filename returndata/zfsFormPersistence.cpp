@@ -225,7 +225,8 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     std::string line;
     zccString label;
     RewindCells();
-    for (; status == kStatusOk && m_cellWalk < m_cells.GetCount(); ++m_cellWalk) {
+    // The cell lock keeps the table as it is while the lines are made.
+    for (const size_t count = m_cells.GetCount(); status == kStatusOk && m_cellWalk < count; ++m_cellWalk) {
         const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
         if (!cell.HasValue() && !cell.HasFlags(kCellOverridden))
             continue;
