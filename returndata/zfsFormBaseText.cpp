@@ -154,6 +154,16 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
 zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                       uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
                                       uint16_t flags) {
+    AppendCellAddress(line, name, field, label, row, type, attribute);
+    return AppendCellValue(line, value, flags);
+}
+
+zccStatus zfsFormBase::AppendCellValue(std::string& line, const zfsValueCell& value, uint16_t flags) {
+    return zfdFieldRef::AppendValueText(line, value, flags);
+}
+
+void zfsFormBase::AppendCellAddress(std::string& line, std::string_view name, uint16_t field, std::string_view label,
+                                    uint16_t row, uint8_t type, uint8_t attribute) {
     // The address is made on the stack and appended at once; only a name and label too long for it take the heap.
     const size_t most = name.size() + label.size() + kMostAddressMarks;
     std::array<char, 256> onStack;
@@ -178,7 +188,6 @@ zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, 
     }
     *at++ = '=';
     line.append(begin, static_cast<size_t>(at - begin));
-    return zfdFieldRef::AppendValueText(line, value, flags);
 }
 
 zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {

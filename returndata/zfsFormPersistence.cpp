@@ -23,6 +23,21 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
 
+// The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
+// The forms of one definition have the same addresses, and each is made once for all of them.
+struct KeptAddress {
+    bool made = false;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    uint8_t type = 0;
+    uint8_t attribute = 0;
+    std::string name;
+    std::string label;
+    std::string address;
+};
+constexpr size_t kAddressesKept = 1024;
+thread_local std::vector<KeptAddress> t_addresses;
+
 // The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
 // rare enough to be labelled each time.
 constexpr uint16_t kRowLabelsKept = 1024;
@@ -262,9 +277,19 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         if (field == 0)
             field = FindFieldByName(status, text.name);
         const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
-        line.clear();
-        KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, rowLabel, cell.GetRow(), type,
-                                                cell.GetKind(), cell.GetValue(), cell.GetFlags()));
+        const uint16_t row = cell.GetRow();
+        const uint8_t attribute = cell.GetKind();
+        if (t_addresses.empty())
+            t_addresses.resize(kAddressesKept);
+        KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
+        if (!kept.made || kept.field != field || kept.row != row || kept.type != type || kept.attribute != attribute ||
+            kept.name != text.nameText || kept.label != rowLabel) {
+            kept = {.made = true, .field = field, .row = row, .type = type, .attribute = attribute,
+                    .name = text.nameText, .label = std::string(rowLabel), .address = {}};
+            AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
+        }
+        line = kept.address;
+        KeepFirstFailure(status, AppendCellValue(line, cell.GetValue(), cell.GetFlags()));
         // The line and its end in one piece.
         line += '\n';
         if (status == kStatusOk)
