@@ -84,7 +84,8 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
         bool bare = false;
         if (value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated)) {
             const std::string_view stored = value.TextView();
-            bare = !stored.empty() && CharIs(stored.back(), kCharDigit) && stored.find(kNoValue) == std::string_view::npos;
+            bare = !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                   stored.find(kNoValue) == std::string_view::npos;
         }
         // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
         const zfsValueCell shown = value;

@@ -57,9 +57,10 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
 
 // The digits of a number at `at`, two at a time; answers where they end.
 char* PutDigits(char* at, uint16_t number) {
-    constexpr std::string_view kPairs = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                        "8081828384858687888990919293949596979899";
+    constexpr std::string_view kPairs =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     const size_t count = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : number < 10000 ? 4 : 5;
     char* digit = at + count;
     for (; number >= 10; number = static_cast<uint16_t>(number / 100)) {

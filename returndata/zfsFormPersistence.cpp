@@ -284,8 +284,14 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
         if (!kept.made || kept.field != field || kept.row != row || kept.type != type || kept.attribute != attribute ||
             kept.name != text.nameText || kept.label != rowLabel) {
-            kept = {.made = true, .field = field, .row = row, .type = type, .attribute = attribute,
-                    .name = text.nameText, .label = std::string(rowLabel), .address = {}};
+            kept = {.made = true,
+                    .field = field,
+                    .row = row,
+                    .type = type,
+                    .attribute = attribute,
+                    .name = text.nameText,
+                    .label = std::string(rowLabel),
+                    .address = {}};
             AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
         }
         line = kept.address;

@@ -61,7 +61,7 @@ void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint1
     // Only what it gains is filled, and the read overwrites all of it.
     bytes.resize(size);
     status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
-                                                     : zccPackedRecord(bytes).Read(archive);
+                                                    : zccPackedRecord(bytes).Read(archive);
     if (status != kStatusOk)
         bytes.clear();
 }

@@ -33,9 +33,11 @@ zfsMarkerScope::~zfsMarkerScope() {
 
 std::string LoadMarker(zccStatus& status, uint16_t id) {
     if (t_markerScopes > 0) {
-        const auto known = std::find_if(t_markers.begin(), t_markers.end(), [id](const auto& marker) { return marker.first == id; });
-        const std::string& text =
-            known != t_markers.end() ? known->second : t_markers.emplace_back(id, LoadEngineString(id).ToStdString()).second;
+        const auto known =
+            std::find_if(t_markers.begin(), t_markers.end(), [id](const auto& marker) { return marker.first == id; });
+        const std::string& text = known != t_markers.end()
+                                      ? known->second
+                                      : t_markers.emplace_back(id, LoadEngineString(id).ToStdString()).second;
         FailIf(status, text.empty(), kStatusOutOfMemory);
         return text;
     }

@@ -87,8 +87,12 @@ TEST(Stream, BinaryNumbersGoMostSignificantByteFirst) {
 
 // Each number starts at every offset around the end of the buffer, where putting and getting take another way.
 TEST(Stream, BinaryNumbersCrossTheBufferAtEveryOffset) {
-    const std::vector<Bytes> numbers = {{0x12, 0x34}, {0xFF, 0xFB}, {0xFF, 0xFF, 0xFF, 0xFE}, {0xEE, 0x6B, 0x28, 0x00},
-                                        {0x3F, 0xC0, 0, 0}, {0xC0, 0x02, 0, 0, 0, 0, 0, 0}};
+    const std::vector<Bytes> numbers = {{0x12, 0x34},
+                                        {0xFF, 0xFB},
+                                        {0xFF, 0xFF, 0xFF, 0xFE},
+                                        {0xEE, 0x6B, 0x28, 0x00},
+                                        {0x3F, 0xC0, 0, 0},
+                                        {0xC0, 0x02, 0, 0, 0, 0, 0, 0}};
     for (size_t gap = zccStream::kBufferSize - 9; gap <= zccStream::kBufferSize; ++gap) {
         SCOPED_TRACE(gap);
         const std::string filler(gap, 'x');
