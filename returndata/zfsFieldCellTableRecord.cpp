@@ -81,8 +81,14 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         thread_local Bytes t_block;
         t_block.resize(count * kSlotSize);
         static const Slot kUnused;
-        for (size_t i = 0; i < count; ++i)
+        // The slots lie in small pieces all over the memory, and a save finds them out of the cache: each is asked
+        // for a few slots ahead.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < left)
+                __builtin_prefetch(m_addresses[first + i + kAhead]);
             WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : kUnused);
+        }
         stream.PutUShort(static_cast<uint16_t>(count));
         WriteRawBlock(stream, t_block);
     }
