@@ -123,8 +123,12 @@ void zccStream::PutByte(uint8_t byte) {
 }
 
 void zccStream::PutBytes(ByteSpan bytes) {
-    if (bytes.size() > kBufferSize - m_position)
-        Spill();
+    if (bytes.size() <= kBufferSize - m_position) {
+        std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
+        m_position += bytes.size();
+        return;
+    }
+    Spill();
     if (bytes.size() <= kBufferSize) {
         std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
         m_position += bytes.size();
@@ -148,9 +152,15 @@ zccStream& zccStream::PutNumber(Number value) {
     }
     const auto bits = std::bit_cast<BitsOf<Number>>(value);
     std::array<uint8_t, sizeof(Number)> bytes;
+    // Straight into the buffer when it has room, as it mostly has.
+    const bool fits = kBufferSize - m_position >= bytes.size();
+    uint8_t* const out = fits ? m_buffer.data() + m_position : bytes.data();
     for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
-    PutBytes(bytes);
+        out[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
+    if (fits)
+        m_position += bytes.size();
+    else
+        PutBytes(bytes);
     return *this;
 }
 
@@ -238,12 +248,17 @@ zccStream& zccStream::GetNumber(Number& value) {
         return *this;
     }
     std::array<uint8_t, sizeof(Number)> bytes;
-    if (GetBytes(bytes) == bytes.size()) {
-        BitsOf<Number> bits = 0;
-        for (const uint8_t byte : bytes)
-            bits = static_cast<BitsOf<Number>>(bits << 8 | byte);
-        value = std::bit_cast<Number>(bits);
-    }
+    // Straight from the buffer when the number lies in it whole and does not end it, as it mostly does.
+    const bool inBuffer = UnreadBytes() > bytes.size();
+    const uint8_t* const in = inBuffer ? m_buffer.data() + m_position : bytes.data();
+    if (inBuffer)
+        m_position += bytes.size();
+    else if (GetBytes(bytes) != bytes.size())
+        return *this;
+    BitsOf<Number> bits = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bits = static_cast<BitsOf<Number>>(bits << 8 | in[i]);
+    value = std::bit_cast<Number>(bits);
     return *this;
 }
 

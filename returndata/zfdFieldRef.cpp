@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <span>
 
@@ -95,20 +96,35 @@ zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
 zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
     if (flags & kCellHasValue) {
         // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-        const std::string_view stored = value.TextView();
-        const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) && !stored.empty() &&
-                          CharIs(stored.back(), kCharDigit) && stored.find(kNoValue) == std::string_view::npos;
+        bool bare = false;
+        if (value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated)) {
+            const std::string_view stored = value.TextView();
+            bare = !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                   stored.find(kNoValue) == std::string_view::npos;
+        }
         // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
         const zfsValueCell shown = value;
         const size_t start = line.size();
         if (const zccStatus status = shown.AppendFormatted(line, bare ? kFormatDisplay : kFormatForFile))
             return status;
-        if (std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-                        [](char character) { return character == '\r' || character == '\n'; }))
-            return kStatusNoFormat;
+        // Only a text of the heap can hold a line end: numbers are made of digits and marks.
+        if (value.IsHeapValue()) {
+            const std::string_view written = std::string_view(line).substr(start);
+            if (std::memchr(written.data(), '\n', written.size()) || std::memchr(written.data(), '\r', written.size()))
+                return kStatusNoFormat;
+        }
     } else {
         line += kNoValue;
     }
+    // Most cells have no letter at all.
+    constexpr uint16_t kLetterFlags = [] {
+        uint16_t all = 0;
+        for (const Suffix& letter : kLetters)
+            all |= letter.flag;
+        return all;
+    }();
+    if (!(flags & kLetterFlags))
+        return kStatusOk;
     for (const Suffix& letter : kLetters) {
         if (flags & letter.flag)
             line += letter.text;

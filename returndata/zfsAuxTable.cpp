@@ -33,10 +33,14 @@ zccNameKey zfsAuxTable::At(zccStatus& status, size_t index) const {
 }
 
 zccStatus zfsAuxTable::Write(zccStream& stream) const {
-    stream.PutUChar(kTag).PutUShort(GetCount());
     Bytes names(m_names.size() * zccNameKey::kSize);
     for (size_t i = 0; i < m_names.size(); ++i)
         m_names[i].Copy(&names[i * zccNameKey::kSize]);
+    return WriteNames(stream, names);
+}
+
+zccStatus zfsAuxTable::WriteNames(zccStream& stream, ByteSpan names) {
+    stream.PutUChar(kTag).PutUShort(static_cast<uint16_t>(names.size() / zccNameKey::kSize));
     if (!names.empty())
         WriteRawBlock(stream, names);
     return stream.Status();
@@ -59,5 +63,18 @@ zccStatus zfsAuxTable::Read(zccArchive& archive) {
                                       : ReadPlainBlock(status, archive, m_capacity * entrySize);
     for (size_t offset = 0; offset < entries.size(); offset += entrySize)
         m_names.push_back(zccNameKey::FromBytes(&entries[offset]));
+    return status;
+}
+
+zccStatus zfsAuxTable::Skip(zccArchive& archive) {
+    if (archive.Stream() && archive.Stream()->PeekByte() != kTag)
+        return zfsAuxTable().Read(archive);
+    zccStatus status = kStatusOk;
+    ReadByte(status, archive);
+    const uint16_t count = ReadWord(status, archive);
+    // A buffer that stays with the thread: every form of a file passes over its table.
+    thread_local Bytes t_entries;
+    if (count > 0)
+        ReadRawBlockInto(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), t_entries);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "foundation/zccObject.h"
+#include "platform/kernel/bytes.h"
 
 #include <vector>
 
@@ -19,8 +20,11 @@ public:
     zccNameKey At(zccStatus& status, size_t index) const;
 
     zccStatus Write(zccStream& stream) const;
+    // The same record of names that are already laid out side by side, kSize bytes each.
+    static zccStatus WriteNames(zccStream& stream, ByteSpan names);
     zccStatus Read(zccArchive& archive);
-    static zccStatus Skip(zccArchive& archive) { return zfsAuxTable().Read(archive); }
+    // Reads past the record with all the checks of Read, without keeping the names.
+    static zccStatus Skip(zccArchive& archive);
     static bool StartsWith(uint8_t byte);
 
 private:

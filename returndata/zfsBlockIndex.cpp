@@ -3,6 +3,7 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,12 +26,18 @@ uint32_t zfsBlockIndex::HeaderSize() const {
 
 zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
     m_start = stream.Tell();
-    Bytes table(m_table.size() * sizeof(uint32_t));
-    uint8_t* at = table.data();
+    // Most blocks have a few entries, whose table is made on the stack.
+    std::array<uint8_t, 16 * sizeof(uint32_t)> small;
+    Bytes large;
+    const size_t size = m_table.size() * sizeof(uint32_t);
+    if (size > small.size())
+        large.resize(size);
+    uint8_t* const table = size > small.size() ? large.data() : small.data();
+    uint8_t* at = table;
     for (const uint32_t entry : m_table)
         at = StoreRawU32(at, entry);
     stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
-    return stream.PutBlock(table).Status();
+    return stream.PutBlock({table, size}).Status();
 }
 
 void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
@@ -59,7 +66,10 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     const uint16_t used = capacity == 0 ? 0 : storedCount;
     FailIf(status, used > capacity, kStatusBadRecord);
 
-    const Bytes table = ReadPlainBlock(status, archive, capacity * sizeof(uint32_t));
+    // A buffer that stays with the thread: a file has a few blocks for every form.
+    thread_local Bytes t_table;
+    ReadPlainBlockInto(status, archive, capacity * sizeof(uint32_t), t_table);
+    const Bytes& table = t_table;
     m_table.reserve(table.size() / sizeof(uint32_t));
     for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
         m_table.push_back(reader.U32());

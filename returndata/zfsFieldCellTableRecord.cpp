@@ -30,18 +30,14 @@ constexpr size_t kSlotGrowth = 16;
 void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
     const zfsFieldCell& cell = slot.cell;
     const zfsValueCell& value = cell.GetValue();
-    const auto put = [&out](uint32_t number, size_t size) {
-        for (; size > 0; --size, number >>= 8)
-            *out++ = static_cast<uint8_t>(number);
-    };
-    put(slot.next, 2);
-    put(value.GetFlags(), 1);
-    put(value.GetType(), 1);
-    put(static_cast<uint32_t>(value.GetPayload()), 4);
-    put(cell.GetRow(), 2);
-    put(cell.GetFieldIndex(), 2);
-    put(cell.GetKind(), 2);
-    put(cell.GetFlags(), 2);
+    out = StoreRawU16(out, slot.next);
+    *out++ = value.GetFlags();
+    *out++ = value.GetType();
+    out = StoreRawU32(out, static_cast<uint32_t>(value.GetPayload()));
+    out = StoreRawU16(out, cell.GetRow());
+    out = StoreRawU16(out, cell.GetFieldIndex());
+    out = StoreRawU16(out, cell.GetKind());
+    StoreRawU16(out, cell.GetFlags());
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.
@@ -81,11 +77,20 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t left = m_slots.size() - first;
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
-        Bytes block(count * kSlotSize);
-        for (size_t i = 0; i < count; ++i)
-            WriteSlot(&block[i * kSlotSize], i < left ? m_slots[first + i] : Slot());
+        // One block for all tables of the thread, and the slots by their addresses rather than through the deque.
+        thread_local Bytes t_block;
+        t_block.resize(count * kSlotSize);
+        static const Slot kUnused;
+        // The slots lie in small pieces all over the memory, and a save finds them out of the cache: each is asked
+        // for a few slots ahead.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < left)
+                __builtin_prefetch(m_addresses[first + i + kAhead]);
+            WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : kUnused);
+        }
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, block);
+        WriteRawBlock(stream, t_block);
     }
     return stream.PutUChar(kEndTag).Status();
 }
@@ -115,9 +120,12 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         // Cell numbers count on through the blocks, so each block that holds cells follows full ones.
         const uint16_t count = ReadWord(status, archive);
         FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
-        const Bytes block = ReadRawBlock(status, archive, count * kSlotSize, fileVersion);
-        for (size_t at = 0; at + kSlotSize <= block.size(); at += kSlotSize)
-            Append(ReadSlot(&block[at], RawByteOrder(archive)));
+        // One block for all tables of the thread.
+        thread_local Bytes t_block;
+        ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
+        m_addresses.reserve(m_addresses.size() + t_block.size() / kSlotSize);
+        for (size_t at = 0; at + kSlotSize <= t_block.size(); at += kSlotSize)
+            Append(ReadSlot(&t_block[at], RawByteOrder(archive)));
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
@@ -153,20 +161,22 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 
 // Every chain stays in its bucket and comes to an end, and every cell in use is on one.
 bool zfsFieldCellTable::AreChainsSound() const {
-    std::vector<uint8_t> reached(m_slots.size());
+    thread_local std::vector<uint8_t> t_reached;
+    std::vector<uint8_t>& reached = t_reached;
+    reached.assign(m_addresses.size(), 0);
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
         for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
-            if (number >= m_slots.size() || reached[number])
+            if (number >= m_addresses.size() || reached[number])
                 return false;
-            const Slot& slot = m_slots[number];
+            const Slot& slot = *m_addresses[number];
             if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
                 return false;
             reached[number] = true;
             number = slot.next;
         }
     }
-    for (size_t number = 0; number < m_slots.size(); ++number) {
-        if (!reached[number] && m_slots[number].cell.GetFlags() != 0)
+    for (size_t number = 0; number < m_addresses.size(); ++number) {
+        if (!reached[number] && m_addresses[number]->cell.GetFlags() != 0)
             return false;
     }
     return true;

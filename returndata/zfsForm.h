@@ -332,7 +332,6 @@ public:
 
     zccStatus Save(zccStream& stream, uint16_t kindClass) override;
     zccStatus Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordBounds bounds = {}) override;
-    zfsAuxTable BuildFieldNameTable(zccStatus& status) const;
     zccStatus WriteFieldNameTable(zccStream& stream) const;
     zccStatus ReadFieldNameTable(zccArchive& archive);
     // Moves cells that were stored under other definitions to the fields of the same names. What cannot be placed

@@ -120,10 +120,13 @@ public:
 protected:
     // One line for each cell that has a value or is overridden, each by AppendCellLine.
     virtual zccStatus WriteCellLines(zccStream& stream);
-    // The line of a cell without its line end.
+    // The line of a cell without its line end: its address, what stands before the "=", and its value.
     static zccStatus AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                     uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
                                     uint16_t flags);
+    static void AppendCellAddress(std::string& line, std::string_view name, uint16_t field, std::string_view label,
+                                  uint16_t row, uint8_t type, uint8_t attribute);
+    static zccStatus AppendCellValue(std::string& line, const zfsValueCell& value, uint16_t flags);
 
     // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
     // class; Load leaves it where this leaves it.

@@ -64,7 +64,10 @@ bool HasTopLevelForm(const zfsFormSetBase& formSet, const zccNameKey& name, uint
 
 // No row lies beyond those a table can have, and each text belongs to one cell.
 bool AreCellsSound(const zfsFieldCellTable& cells, const zfsValueHeap& heap) {
-    std::vector<bool> claimed(heap.GetHandleCount());
+    // The marks stay with the thread: every form of a file is checked.
+    thread_local std::vector<uint8_t> t_claimed;
+    std::vector<uint8_t>& claimed = t_claimed;
+    claimed.assign(heap.GetHandleCount(), 0);
     for (size_t number = 0; const zfsFieldCell* cell = cells.CellAt(number); ++number) {
         if (cell->GetRow() > zfdLineRecord::kUnlimitedRows)
             return false;

@@ -19,6 +19,7 @@
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsTextIO.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -57,11 +58,27 @@ CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     return address;
 }
 
-void AppendNumber(std::string& line, uint16_t number) {
-    std::array<char, 8> digits;
-    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    line.append(digits.data(), static_cast<size_t>(end - digits.data()));
+// The digits of a number at `at`, two at a time; answers where they end.
+char* PutDigits(char* at, uint16_t number) {
+    constexpr std::string_view kPairs =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const size_t count = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : number < 10000 ? 4 : 5;
+    char* digit = at + count;
+    for (; number >= 10; number = static_cast<uint16_t>(number / 100)) {
+        const size_t pair = 2 * size_t{static_cast<uint16_t>(number % 100)};
+        *--digit = kPairs[pair + 1];
+        *--digit = kPairs[pair];
+    }
+    if (digit != at)
+        *--digit = static_cast<char>('0' + number);
+    return at + count;
 }
+
+// The most that the numbers and marks of a cell line take beside its name and label: four numbers of five digits
+// and six marks.
+constexpr size_t kMostAddressMarks = 4 * 5 + 6;
 
 } // namespace
 
@@ -141,23 +158,40 @@ zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
 zccStatus zfsFormBase::AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                       uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
                                       uint16_t flags) {
-    line += name;
-    line += '/';
-    AppendNumber(line, field);
-    if (row != 0) {
-        line += '-';
-        line += label;
-        line += '/';
-        AppendNumber(line, row);
-    }
-    line += ':';
-    AppendNumber(line, type);
-    if (attribute != 0) {
-        line += ' ';
-        AppendNumber(line, attribute);
-    }
-    line += '=';
+    AppendCellAddress(line, name, field, label, row, type, attribute);
+    return AppendCellValue(line, value, flags);
+}
+
+zccStatus zfsFormBase::AppendCellValue(std::string& line, const zfsValueCell& value, uint16_t flags) {
     return zfdFieldRef::AppendValueText(line, value, flags);
+}
+
+void zfsFormBase::AppendCellAddress(std::string& line, std::string_view name, uint16_t field, std::string_view label,
+                                    uint16_t row, uint8_t type, uint8_t attribute) {
+    // The address is made on the stack and appended at once; only a name and label too long for it take the heap.
+    const size_t most = name.size() + label.size() + kMostAddressMarks;
+    std::array<char, 256> onStack;
+    std::string onHeap;
+    if (most > onStack.size())
+        onHeap.resize(most);
+    char* const begin = most > onStack.size() ? onHeap.data() : onStack.data();
+    char* at = std::copy(name.begin(), name.end(), begin);
+    *at++ = '/';
+    at = PutDigits(at, field);
+    if (row != 0) {
+        *at++ = '-';
+        at = std::copy(label.begin(), label.end(), at);
+        *at++ = '/';
+        at = PutDigits(at, row);
+    }
+    *at++ = ':';
+    at = PutDigits(at, type);
+    if (attribute != 0) {
+        *at++ = ' ';
+        at = PutDigits(at, attribute);
+    }
+    *at++ = '=';
+    line.append(begin, static_cast<size_t>(at - begin));
 }
 
 zccStatus zfsFormBase::WriteCellLines(zccStream& stream) {

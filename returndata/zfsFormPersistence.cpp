@@ -23,6 +23,21 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
 
+// The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
+// The forms of one definition have the same addresses, and each is made once for all of them.
+struct KeptAddress {
+    bool made = false;
+    uint16_t field = 0;
+    uint16_t row = 0;
+    uint8_t type = 0;
+    uint8_t attribute = 0;
+    std::string name;
+    std::string label;
+    std::string address;
+};
+constexpr size_t kAddressesKept = 1024;
+thread_local std::vector<KeptAddress> t_addresses;
+
 // The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
 // rare enough to be labelled each time.
 constexpr uint16_t kRowLabelsKept = 1024;
@@ -90,26 +105,28 @@ zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
     return status != kStatusOk ? status : ResolveParentField();
 }
 
-zfsAuxTable zfsForm::BuildFieldNameTable(zccStatus& status) const {
-    zfsAuxTable names;
+// The names go straight into one block, which stays with the thread: a save writes this table for every form.
+zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
+    zccStatus status = kStatusOk;
     FailIf(status, !m_definition, kStatusNoObject);
     const zfsDefinitionLock lock(status, *this);
-    names.Resize(m_cells.GetCount());
-    for (size_t number = 0; number < m_cells.GetCount() && status == kStatusOk; ++number) {
+    if (status != kStatusOk)
+        return status;
+    thread_local Bytes t_names;
+    static const zccNameKey kNoFieldName;
+    const size_t count = m_cells.GetCount();
+    t_names.resize(count * zccNameKey::kSize);
+    uint8_t* at = t_names.data();
+    for (size_t number = 0; number < count; ++number) {
         const zfsFieldCell& cell = *m_cells.CellAt(number);
         // A cell without a field still gets an entry, or all later names would go to the wrong cells.
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
             const zfdFieldRecord* field = m_definition->GetFieldRecord(cell.GetFieldIndex());
-            status = names.Append(field ? field->name : zccNameKey());
+            (field ? field->name : kNoFieldName).Copy(at);
+            at += zccNameKey::kSize;
         }
     }
-    return names;
-}
-
-zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
-    zccStatus status = kStatusOk;
-    const zfsAuxTable names = BuildFieldNameTable(status);
-    return status != kStatusOk ? status : names.Write(stream);
+    return zfsAuxTable::WriteNames(stream, {t_names.data(), static_cast<size_t>(at - t_names.data())});
 }
 
 zccStatus zfsForm::ReadFieldNameTable(zccArchive& archive) {
@@ -223,7 +240,8 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     std::string line;
     zccString label;
     RewindCells();
-    for (; status == kStatusOk && m_cellWalk < m_cells.GetCount(); ++m_cellWalk) {
+    // The cell lock keeps the table as it is while the lines are made.
+    for (const size_t count = m_cells.GetCount(); status == kStatusOk && m_cellWalk < count; ++m_cellWalk) {
         const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
         if (!cell.HasValue() && !cell.HasFlags(kCellOverridden))
             continue;
@@ -259,10 +277,29 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         if (field == 0)
             field = FindFieldByName(status, text.name);
         const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
-        line.clear();
-        KeepFirstFailure(status, AppendCellLine(line, text.nameText, field, rowLabel, cell.GetRow(), type,
-                                                cell.GetKind(), cell.GetValue(), cell.GetFlags()));
-        WriteTextLine(status, stream, line);
+        const uint16_t row = cell.GetRow();
+        const uint8_t attribute = cell.GetKind();
+        if (t_addresses.empty())
+            t_addresses.resize(kAddressesKept);
+        KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
+        if (!kept.made || kept.field != field || kept.row != row || kept.type != type || kept.attribute != attribute ||
+            kept.name != text.nameText || kept.label != rowLabel) {
+            kept = {.made = true,
+                    .field = field,
+                    .row = row,
+                    .type = type,
+                    .attribute = attribute,
+                    .name = text.nameText,
+                    .label = std::string(rowLabel),
+                    .address = {}};
+            AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
+        }
+        line = kept.address;
+        KeepFirstFailure(status, AppendCellValue(line, cell.GetValue(), cell.GetFlags()));
+        // The line and its end in one piece.
+        line += '\n';
+        if (status == kStatusOk)
+            status = stream.PutString(line).Status();
     }
     return status;
 }

@@ -100,6 +100,7 @@ zccStatus zfsFormSetFile::ReadTextDirectory(zccStream& stream, zfsNamedList& sec
 }
 
 zccStatus zfsFormSetFile::SaveText(zccStream& stream, bool clearModified, bool writtenByOther) {
+    const zfsMarkerScope markers;
     // A form set that is only in the attached file cannot be copied into a text, and must not get lost.
     zfsNamedList unloaded;
     zccStatus status = ListUnloadedFormSets(unloaded);

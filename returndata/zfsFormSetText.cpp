@@ -180,6 +180,7 @@ void zfsFormSet::CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_
 }
 
 zccStatus zfsFormSet::SaveText(zccStream& stream, bool clearModified, bool writtenByOther, uint16_t part) {
+    const zfsMarkerScope markers;
     zccStatus status = WriteTextHeader(stream, writtenByOther, part);
     for (zfsForm* form : m_forms)
         form->SetIteratorMark(false);

@@ -150,28 +150,55 @@ void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool gr
     text.AssignText(digits);
 }
 
-// The digits are written from left to right: a group mark goes before every third digit counted from the comma.
+// A group mark goes before every third whole digit counted from the comma. The digits are made from right to left on
+// the stack and appended at once.
 void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero) {
-    std::array<char, 16> raw;
-    const size_t count =
-        static_cast<size_t>(std::to_chars(raw.data(), raw.data() + raw.size(), std::abs(int64_t{mantissa})).ptr - raw.data());
-    const size_t total = std::max<size_t>(count, size_t{scale} + 1);
-    const size_t zeros = total - count;
-    const size_t whole = total - scale;
-    const auto digitAt = [&](size_t index) { return index < zeros ? '0' : raw[index - zeros]; };
-    const size_t start = text.size();
-    if (mantissa < 0)
-        text += '-';
-    for (size_t index = 0; index < whole; ++index) {
-        if (grouping && index > 0 && (whole - index) % kGroupSize == 0)
-            text += '.';
-        text += digitAt(index);
+    constexpr uint16_t kMostDecimals = 12;
+    if (scale > kMostDecimals) {
+        // Never for the types there are; kept so that any scale is written.
+        std::array<char, 16> raw;
+        const size_t count = static_cast<size_t>(
+            std::to_chars(raw.data(), raw.data() + raw.size(), std::abs(int64_t{mantissa})).ptr - raw.data());
+        const size_t total = std::max<size_t>(count, size_t{scale} + 1);
+        const size_t zeros = total - count;
+        const size_t whole = total - scale;
+        const auto digitAt = [&](size_t index) { return index < zeros ? '0' : raw[index - zeros]; };
+        const size_t start = text.size();
+        if (mantissa < 0)
+            text += '-';
+        for (size_t index = 0; index < whole; ++index) {
+            if (grouping && index > 0 && (whole - index) % kGroupSize == 0)
+                text += '.';
+            text += digitAt(index);
+        }
+        text += ',';
+        for (size_t index = whole; index < total; ++index)
+            text += digitAt(index);
+        if (stripZero && std::string_view(text).substr(start).starts_with("0,"))
+            text.erase(start, 1);
+        return;
     }
-    text += ',';
-    for (size_t index = whole; index < total; ++index)
-        text += digitAt(index);
-    if (stripZero && std::string_view(text).substr(start).starts_with("0,"))
-        text.erase(start, 1);
+    // A sign, ten digits with three marks, the comma and the decimals.
+    std::array<char, 16 + kMostDecimals> shown;
+    char* const end = shown.data() + shown.size();
+    char* at = end;
+    auto magnitude = static_cast<uint64_t>(std::abs(int64_t{mantissa}));
+    for (uint16_t place = 0; place < scale; ++place, magnitude /= 10)
+        *--at = static_cast<char>('0' + magnitude % 10);
+    *--at = ',';
+    size_t wholeDigits = 0;
+    do {
+        if (grouping && wholeDigits > 0 && wholeDigits % kGroupSize == 0)
+            *--at = '.';
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++wholeDigits;
+    } while (magnitude != 0);
+    if (mantissa < 0)
+        *--at = '-';
+    else if (stripZero && at[0] == '0' && at[1] == ',')
+        ++at;
+    text.append(at, static_cast<size_t>(end - at));
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

@@ -44,11 +44,26 @@ Bytes ReadPlainBlock(zccStatus& status, zccArchive& archive, size_t size) {
 }
 
 Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion) {
-    if (status != kStatusOk || fileVersion < zfsSince::kPackedRecords)
-        return ReadPlainBlock(status, archive, size);
-    Bytes bytes(size);
-    status = zccPackedRecord(bytes).Read(archive);
-    return status == kStatusOk ? std::move(bytes) : Bytes();
+    Bytes bytes;
+    ReadRawBlockInto(status, archive, size, fileVersion, bytes);
+    return bytes;
+}
+
+void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Bytes& bytes) {
+    ReadRawBlockInto(status, archive, size, 0, bytes);
+}
+
+void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes) {
+    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords)) {
+        bytes.clear();
+        return;
+    }
+    // Only what it gains is filled, and the read overwrites all of it.
+    bytes.resize(size);
+    status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
+                                                    : zccPackedRecord(bytes).Read(archive);
+    if (status != kStatusOk)
+        bytes.clear();
 }
 
 void WriteRawBlock(zccStream& stream, ByteSpan bytes) {

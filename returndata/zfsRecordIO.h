@@ -40,6 +40,9 @@ std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count)
 // A raw block of a known size, in a packed record when the file's version has them.
 Bytes ReadPlainBlock(zccStatus& status, zccArchive& archive, size_t size);
 Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion);
+// The same two into a buffer that is reused; it is empty after a failure.
+void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Bytes& bytes);
+void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes);
 void WriteRawBlock(zccStream& stream, ByteSpan bytes);
 
 // Numbers in the little-endian order of raw blocks, into a block whose size is known beforehand.

@@ -16,38 +16,30 @@ namespace {
 // Room for the longest value and all that stands before it.
 constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + zfsLineTokens::kMaxTokenLength;
 
-} // namespace
-
-struct zfsMarkerScope::Cache {
-    std::vector<std::pair<uint16_t, std::string>> markers;
-};
-
-namespace {
-
-thread_local zfsMarkerScope::Cache* markerCache = nullptr;
+// The strings loaded inside the scopes of the thread, by their ids.
+thread_local unsigned t_markerScopes = 0;
+thread_local std::vector<std::pair<uint16_t, std::string>> t_markers;
 
 } // namespace
 
 zfsMarkerScope::zfsMarkerScope() {
-    if (!markerCache)
-        markerCache = m_cache = new Cache;
+    ++t_markerScopes;
 }
 
 zfsMarkerScope::~zfsMarkerScope() {
-    if (m_cache) {
-        markerCache = nullptr;
-        delete m_cache;
-    }
+    if (--t_markerScopes == 0)
+        t_markers.clear();
 }
 
 std::string LoadMarker(zccStatus& status, uint16_t id) {
-    if (markerCache) {
-        auto& markers = markerCache->markers;
-        auto known = std::ranges::find(markers, id, &std::pair<uint16_t, std::string>::first);
-        if (known == markers.end())
-            known = markers.insert(known, {id, LoadEngineString(id).ToStdString()});
-        FailIf(status, known->second.empty(), kStatusOutOfMemory);
-        return known->second;
+    if (t_markerScopes > 0) {
+        const auto known =
+            std::find_if(t_markers.begin(), t_markers.end(), [id](const auto& marker) { return marker.first == id; });
+        const std::string& text = known != t_markers.end()
+                                      ? known->second
+                                      : t_markers.emplace_back(id, LoadEngineString(id).ToStdString()).second;
+        FailIf(status, text.empty(), kStatusOutOfMemory);
+        return text;
     }
     const zccString text = LoadEngineString(id);
     FailIf(status, text.IsEmpty(), kStatusOutOfMemory);

@@ -16,19 +16,14 @@ constexpr std::string_view kEndOfHeadLine = "*";
 // An engine string without which the layout cannot be read or written.
 std::string LoadMarker(zccStatus& status, uint16_t id);
 
-// While one is alive on its thread, each marker is loaded once and then taken from it: the engine strings stay the
-// same while a return is read. Scopes inside it change nothing.
+// While one lives on the thread, LoadMarker loads each string once and then answers it from memory: writing a return
+// asks for the same few strings for every form. The strings are loaded anew after the outermost one has ended.
 class zfsMarkerScope {
 public:
     zfsMarkerScope();
     zfsMarkerScope(const zfsMarkerScope&) = delete;
     zfsMarkerScope& operator=(const zfsMarkerScope&) = delete;
     ~zfsMarkerScope();
-
-    struct Cache;
-
-private:
-    Cache* m_cache = nullptr;
 };
 // The line between the records.
 std::string LoadSeparator(zccStatus& status);

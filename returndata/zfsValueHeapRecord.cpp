@@ -39,11 +39,13 @@ zccStatus zfsValueHeap::Write(zccStream& stream) const {
     }
     for (size_t first = 0; first < m_handles.size(); first += kHandlesPerBlock) {
         const size_t end = std::min(first + kHandlesPerBlock, m_handles.size());
-        Bytes block((end - first) * kHandleEntrySize);
-        uint8_t* at = block.data();
+        // One block for every heap of the thread.
+        thread_local Bytes t_block;
+        t_block.resize((end - first) * kHandleEntrySize);
+        uint8_t* at = t_block.data();
         for (size_t i = first; i < end; ++i)
             at = StoreRawU16(StoreRawU16(at, m_handles[i].heapNumber), m_handles[i].offset);
-        WriteRawBlock(stream, block);
+        WriteRawBlock(stream, t_block);
     }
     return stream.Status();
 }

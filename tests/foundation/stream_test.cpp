@@ -85,6 +85,36 @@ TEST(Stream, BinaryNumbersGoMostSignificantByteFirst) {
     ExpectEveryType(*StreamSource(golden, Binary), 0);
 }
 
+// Each number starts at every offset around the end of the buffer, where putting and getting take another way.
+TEST(Stream, BinaryNumbersCrossTheBufferAtEveryOffset) {
+    const std::vector<Bytes> numbers = {{0x12, 0x34},
+                                        {0xFF, 0xFB},
+                                        {0xFF, 0xFF, 0xFF, 0xFE},
+                                        {0xEE, 0x6B, 0x28, 0x00},
+                                        {0x3F, 0xC0, 0, 0},
+                                        {0xC0, 0x02, 0, 0, 0, 0, 0, 0}};
+    for (size_t gap = zccStream::kBufferSize - 9; gap <= zccStream::kBufferSize; ++gap) {
+        SCOPED_TRACE(gap);
+        const std::string filler(gap, 'x');
+        Bytes expected = {'A'};
+        for (const Bytes& number : numbers) {
+            expected.insert(expected.end(), filler.begin(), filler.end());
+            expected.insert(expected.end(), number.begin(), number.end());
+        }
+        EXPECT_EQ(BytesWritten([&](zccStream& out) { PutEveryType(out, filler); }), expected);
+        ExpectEveryType(*StreamSource(expected, Binary), gap);
+    }
+    // A number that ends the data ends it at once, and was read whole.
+    Bytes data = Counting(zccStream::kBufferSize);
+    std::copy(numbers[3].begin(), numbers[3].end(), data.end() - 4);
+    StreamSource in(data, Binary);
+    in->GetString(data.size() - 4);
+    uint32_t number = 0;
+    EXPECT_EQ(in->GetULong(number).Status(), kStatusEndOfData);
+    EXPECT_EQ(in->ReadStatus(), kStatusOk);
+    EXPECT_EQ(number, 0xEE6B2800u);
+}
+
 TEST(Stream, TextNumbersAreDecimal) {
     const std::string golden = "A 4660 -5 -2 4000000000 1.500000 -2.250000";
     EXPECT_EQ(TextWritten([](zccStream& out) { PutEveryType(out, " "); }), golden);

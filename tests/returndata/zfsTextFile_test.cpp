@@ -32,6 +32,27 @@ TEST_F(TextFile, RoundTripKeepsValuesLinksAndRecordsOfEveryLevel) {
     EXPECT_EQ(DescribeFile(*Open().file), expected);
 }
 
+// Within a scope the strings come from memory from the second time on, and so does the failure of a missing one.
+TEST_F(TextFile, MarkersAnswerTheSameInsideAScope) {
+    zccStatus outside = kStatusOk;
+    const std::string separator = LoadSeparator(outside);
+    zccStatus missingOutside = kStatusOk;
+    LoadMarker(missingOutside, UINT16_MAX);
+    ASSERT_EQ(outside, kStatusOk);
+    ASSERT_FALSE(separator.empty());
+    EXPECT_EQ(missingOutside, kStatusOutOfMemory);
+    const zfsMarkerScope scope;
+    for (int time = 0; time < 2; ++time) {
+        const zfsMarkerScope nested;
+        zccStatus status = kStatusOk;
+        EXPECT_EQ(LoadSeparator(status), separator);
+        EXPECT_EQ(status, kStatusOk);
+        zccStatus missing = kStatusOk;
+        EXPECT_EQ(LoadMarker(missing, UINT16_MAX), "");
+        EXPECT_EQ(missing, kStatusOutOfMemory);
+    }
+}
+
 TEST_F(TextFile, SeveralFormSetsGetATrailer) {
     zfsFormSet& bund = FilledReturn();
     zfsFormSet& land = AddFormSet(*bund.GetReturnFile(), "LAND");

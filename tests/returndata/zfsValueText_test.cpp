@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr uint8_t kUp = kValueRoundedUp;
@@ -209,6 +211,7 @@ TEST_F(ValueText, WritesNumbers) {
         {13, 12345, 1, 0, "1.234,5"},
         {14, 5, 1, 0, "0,05"},
         {14, 5, 1, 1, ",05"},
+        {14, -5, 1, 1, "-0,05"},
         {15, -1, 1, 0, "-0,001"},
         {16, 31416, 1, 0, "3,1416"},
         {17, 123456789, 2, 0, "1.234,56789~"},
@@ -228,6 +231,32 @@ TEST_F(ValueText, WritesNumbers) {
         EXPECT_EQ(line, "0," + std::string(text));
     }
     EXPECT_EQ(Formatted(*MakeValue(kTypeAmount, 100, kValueEstimated | kValueInError), kFormatForFile, 0), "1,00~e!");
+}
+
+// Scales beyond those of the types are written too, and the longest numbers fit.
+TEST(FixedPoint, WritesEveryScaleAndMagnitude) {
+    const struct {
+        int32_t mantissa;
+        uint16_t scale;
+        bool grouping, stripZero;
+        const char* text;
+    } cases[] = {
+        {5, 14, false, false, "0,00000000000005"},
+        {5, 14, false, true, ",00000000000005"},
+        {-5, 14, true, true, "-0,00000000000005"},
+        {-1234567891, 13, true, false, "-0,0001234567891"},
+        {INT32_MIN, 12, true, false, "-0,002147483648"},
+        {INT32_MIN, 0, true, false, "-2.147.483.648,"},
+        {2147483647, 2, true, false, "21.474.836,47"},
+        {1000, 0, true, false, "1.000,"},
+        {0, 0, false, true, ","},
+    };
+    for (const auto& [mantissa, scale, grouping, stripZero, text] : cases) {
+        SCOPED_TRACE(testing::Message() << mantissa << " scale " << scale);
+        std::string line = "0,";
+        AppendFixedPoint(line, mantissa, scale, grouping, stripZero);
+        EXPECT_EQ(line, "0," + std::string(text));
+    }
 }
 
 TEST_F(ValueText, WritesTextsInTheirDisplayKind) {
