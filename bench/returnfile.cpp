@@ -1,5 +1,6 @@
 // Saving and loading a return of 200 forms and 20,000 cells, beside copying the file that each layout makes, which
-// differ in size. No case waits for the disk.
+// differ in size. No case waits for the disk: a file written over would wait for the writing back of the one it
+// replaces, so the copy and the save remove their file first.
 
 #include "tests/returndata/support/returnfiles.h"
 
@@ -27,6 +28,7 @@ struct LargeReturn {
     }
 
     bool Save(zccStreamMode mode) {
+        std::filesystem::remove(path);
         zccStatus status = kStatusOk;
         zccFileOutStream stream(status, path, mode);
         zfsReturnFile& file = *formSet.GetReturnFile();
@@ -45,8 +47,11 @@ struct LargeReturn {
 void CopyFileOfSameSize(benchmark::State& state, zccStreamMode mode) {
     LargeReturn large;
     large.Save(mode);
-    for (auto _ : state)
-        std::filesystem::copy_file(large.path, large.path + ".copy", std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = large.path + ".copy";
+    for (auto _ : state) {
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(large.path, copy);
+    }
     large.CountBytes(state);
 }
 
