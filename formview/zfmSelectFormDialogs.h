@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class zfdFormIndexEntry;
+struct zfdFormIndexEntry;
 class zfdFormIndexIterator;
 class zfmFormHost;
 class zfsForm;

@@ -11,7 +11,7 @@
 #include <memory>
 
 class zfdFormIndex;
-class zfdFormIndexEntry;
+struct zfdFormIndexEntry;
 class zfdFormIndexIterator;
 class zfmFormEditor;
 class zfmFormHost;
