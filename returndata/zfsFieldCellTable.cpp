@@ -68,18 +68,27 @@ void zfsFieldCellTable::Index(uint16_t number) {
     m_index[place] = number;
 }
 
-void zfsFieldCellTable::RebuildIndex() {
+void zfsFieldCellTable::PrepareIndex() {
     m_index.clear();
     m_indexShift = 64;
-    m_tails.fill(kNoCell);
-    // A chain that a file made may hold a (field, row) twice; its first cell is the one found, as on the chain.
-    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (uint16_t number = m_heads[bucket]; number != kNoCell && number < m_addresses.size();
-             number = m_addresses[number]->next) {
-            Index(number);
-            m_tails[bucket] = number;
-        }
+    if (m_slots.empty())
+        return;
+    // The size that Index reaches for as many cells, so that no cell has to be placed twice.
+    size_t size = kBucketCount;
+    while ((size_t{GetCount()} + 1) * 2 > size)
+        size *= 2;
+    m_index.assign(size, kNoCell);
+    m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
+}
+
+void zfsFieldCellTable::PlaceInIndex(uint16_t number, uint32_t key) {
+    const size_t mask = m_index.size() - 1;
+    size_t place = PlaceOf(key);
+    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
+        if (KeyOfCell(m_index[place]) == key)
+            return;
     }
+    m_index[place] = number;
 }
 
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {

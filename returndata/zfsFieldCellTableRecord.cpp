@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -41,27 +42,32 @@ void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.
-zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
+inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in, ByteOrder order) {
     const bool little = order == ByteOrder::Little;
     const auto u16 = [little](const uint8_t* at) {
         return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
     };
-    Slot slot;
     slot.next = u16(in);
     zfsValueCell& value = slot.cell.GetValue();
-    value.SetFlags(in[2]);
-    value.SetType(in[3]);
-    if (value.IsHeapValue()) {
+    // The slot is as new, so no text is released.
+    const uint8_t type = in[3];
+    if (IsHeapValueType(type)) {
+        value.InitFresh(type, 0, in[2]);
         value.SetHeapRef(static_cast<int16_t>(u16(in + 4)), static_cast<int16_t>(u16(in + 6)));
     } else {
         const uint32_t low = u16(in + (little ? 4 : 6));
         const uint32_t high = u16(in + (little ? 6 : 4));
-        value.SetPayload(static_cast<int32_t>(high << 16 | low));
+        value.InitNumber(type, static_cast<int32_t>(high << 16 | low), in[2]);
     }
     slot.cell.SetRow(u16(in + 8));
     slot.cell.SetFieldIndex(u16(in + 10));
     slot.cell.SetKind(in[12]);
     slot.cell.SetFlags(u16(in + 14));
+}
+
+zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
+    Slot slot;
+    ReadSlotInto(slot, in, order);
     return slot;
 }
 
@@ -123,17 +129,22 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         // One block for all tables of the thread.
         thread_local Bytes t_block;
         ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
-        m_addresses.reserve(m_addresses.size() + t_block.size() / kSlotSize);
-        for (size_t at = 0; at + kSlotSize <= t_block.size(); at += kSlotSize)
-            Append(ReadSlot(&t_block[at], RawByteOrder(archive)));
+        // The whole block at once, the slots read in place: the same cells, in the same order, as appended one by one.
+        const size_t first = m_slots.size();
+        const size_t added = t_block.size() / kSlotSize;
+        m_slots.resize(first + added);
+        m_addresses.reserve(first + added);
+        const ByteOrder order = RawByteOrder(archive);
+        auto slot = m_slots.begin() + static_cast<std::ptrdiff_t>(first);
+        for (size_t at = 0; at < added * kSlotSize; at += kSlotSize, ++slot) {
+            ReadSlotInto(*slot, &t_block[at], order);
+            m_addresses.push_back(&*slot);
+        }
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
         return status;
-    if (!AreChainsSound())
-        return kStatusBadRecord;
-    RebuildIndex();
-    return kStatusOk;
+    return IndexChains() ? kStatusOk : kStatusBadRecord;
 }
 
 zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
@@ -159,19 +170,27 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
     return status;
 }
 
-// Every chain stays in its bucket and comes to an end, and every cell in use is on one.
-bool zfsFieldCellTable::AreChainsSound() const {
+// Every chain stays in its bucket and comes to an end, and every cell in use is on one. On the way the chain ends are
+// noted and the cells indexed in the order of the chains: a (field, row) that a file has twice on its chain is found
+// at its first cell.
+bool zfsFieldCellTable::IndexChains() {
     thread_local std::vector<uint8_t> t_reached;
     std::vector<uint8_t>& reached = t_reached;
     reached.assign(m_addresses.size(), 0);
+    m_tails.fill(kNoCell);
+    PrepareIndex();
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
         for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
             if (number >= m_addresses.size() || reached[number])
                 return false;
             const Slot& slot = *m_addresses[number];
-            if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
+            const uint16_t fieldIndex = slot.cell.GetFieldIndex();
+            const uint16_t row = slot.cell.GetRow();
+            if (BucketOf(fieldIndex, row) != bucket)
                 return false;
             reached[number] = true;
+            PlaceInIndex(number, KeyOf(fieldIndex, row));
+            m_tails[bucket] = number;
             number = slot.next;
         }
     }
