@@ -38,11 +38,6 @@ void zfsFieldCellTable::NoteAddresses() {
         m_addresses.push_back(&slot);
 }
 
-uint32_t zfsFieldCellTable::KeyOfCell(uint16_t number) const {
-    const zfsFieldCell& cell = m_addresses[number]->cell;
-    return KeyOf(cell.GetFieldIndex(), cell.GetRow());
-}
-
 void zfsFieldCellTable::Index(uint16_t number) {
     if ((size_t{GetCount()} + 1) * 2 > m_index.size()) {
         // Places depend on the size, so a larger index is filled anew; the cells in it all differ.
@@ -79,16 +74,6 @@ void zfsFieldCellTable::PrepareIndex() {
         size *= 2;
     m_index.assign(size, kNoCell);
     m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
-}
-
-void zfsFieldCellTable::PlaceInIndex(uint16_t number, uint32_t key) {
-    const size_t mask = m_index.size() - 1;
-    size_t place = PlaceOf(key);
-    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
-        if (KeyOfCell(m_index[place]) == key)
-            return;
-    }
-    m_index[place] = number;
 }
 
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {

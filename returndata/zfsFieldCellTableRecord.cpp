@@ -42,10 +42,10 @@ void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.
-inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in, ByteOrder order) {
-    const bool little = order == ByteOrder::Little;
-    const auto u16 = [little](const uint8_t* at) {
-        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+template <bool kLittle>
+[[gnu::always_inline]] inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in) {
+    const auto u16 = [](const uint8_t* at) {
+        return static_cast<uint16_t>(kLittle ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
     };
     slot.next = u16(in);
     zfsValueCell& value = slot.cell.GetValue();
@@ -55,8 +55,8 @@ inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in, ByteO
         value.InitFresh(type, 0, in[2]);
         value.SetHeapRef(static_cast<int16_t>(u16(in + 4)), static_cast<int16_t>(u16(in + 6)));
     } else {
-        const uint32_t low = u16(in + (little ? 4 : 6));
-        const uint32_t high = u16(in + (little ? 6 : 4));
+        const uint32_t low = u16(in + (kLittle ? 4 : 6));
+        const uint32_t high = u16(in + (kLittle ? 6 : 4));
         value.InitNumber(type, static_cast<int32_t>(high << 16 | low), in[2]);
     }
     slot.cell.SetRow(u16(in + 8));
@@ -65,9 +65,26 @@ inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in, ByteO
     slot.cell.SetFlags(u16(in + 14));
 }
 
+// The whole block at once, the slots read in place: the same cells, in the same order, as appended one by one.
+template <bool kLittle>
+void zfsFieldCellTable::AppendSlots(ByteSpan block) {
+    const size_t first = m_slots.size();
+    const size_t added = block.size() / kSlotSize;
+    m_slots.resize(first + added);
+    m_addresses.resize(first + added);
+    auto slot = m_slots.begin() + static_cast<std::ptrdiff_t>(first);
+    for (size_t i = 0; i < added; ++i, ++slot) {
+        ReadSlotInto<kLittle>(*slot, &block[i * kSlotSize]);
+        m_addresses[first + i] = &*slot;
+    }
+}
+
 zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
     Slot slot;
-    ReadSlotInto(slot, in, order);
+    if (order == ByteOrder::Little)
+        ReadSlotInto<true>(slot, in);
+    else
+        ReadSlotInto<false>(slot, in);
     return slot;
 }
 
@@ -129,17 +146,10 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         // One block for all tables of the thread.
         thread_local Bytes t_block;
         ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
-        // The whole block at once, the slots read in place: the same cells, in the same order, as appended one by one.
-        const size_t first = m_slots.size();
-        const size_t added = t_block.size() / kSlotSize;
-        m_slots.resize(first + added);
-        m_addresses.reserve(first + added);
-        const ByteOrder order = RawByteOrder(archive);
-        auto slot = m_slots.begin() + static_cast<std::ptrdiff_t>(first);
-        for (size_t at = 0; at < added * kSlotSize; at += kSlotSize, ++slot) {
-            ReadSlotInto(*slot, &t_block[at], order);
-            m_addresses.push_back(&*slot);
-        }
+        if (RawByteOrder(archive) == ByteOrder::Little)
+            AppendSlots<true>(t_block);
+        else
+            AppendSlots<false>(t_block);
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
@@ -179,6 +189,7 @@ bool zfsFieldCellTable::IndexChains() {
     reached.assign(m_addresses.size(), 0);
     m_tails.fill(kNoCell);
     PrepareIndex();
+    size_t reachedCount = 0;
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
         for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
             if (number >= m_addresses.size() || reached[number])
@@ -189,11 +200,15 @@ bool zfsFieldCellTable::IndexChains() {
             if (BucketOf(fieldIndex, row) != bucket)
                 return false;
             reached[number] = true;
+            ++reachedCount;
             PlaceInIndex(number, KeyOf(fieldIndex, row));
             m_tails[bucket] = number;
             number = slot.next;
         }
     }
+    // Cells off the chains are rare: only then is each asked whether it is in use.
+    if (reachedCount == m_addresses.size())
+        return true;
     for (size_t number = 0; number < m_addresses.size(); ++number) {
         if (!reached[number] && m_addresses[number]->cell.GetFlags() != 0)
             return false;
