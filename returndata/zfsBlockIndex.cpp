@@ -57,7 +57,9 @@ zccStatus zfsBlockIndex::FinishBlock(zccStream& stream) {
 }
 
 zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
-    *this = zfsBlockIndex(m_tag);
+    m_table.clear();
+    m_used = 0;
+    m_start = kNoPosition;
     zccStatus status = kStatusOk;
     const uint32_t start = archive.Tell();
     ExpectByte(status, archive, static_cast<uint8_t>(m_tag), kStatusTagMismatch);
@@ -70,9 +72,13 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     thread_local Bytes t_table;
     ReadPlainBlockInto(status, archive, capacity * sizeof(uint32_t), t_table);
     const Bytes& table = t_table;
-    m_table.reserve(table.size() / sizeof(uint32_t));
-    for (ByteReader reader(table, RawByteOrder(archive)); reader.Remaining() > 0;)
-        m_table.push_back(reader.U32());
+    m_table.resize(table.size() / sizeof(uint32_t));
+    const bool little = RawByteOrder(archive) == ByteOrder::Little;
+    for (size_t i = 0; i < m_table.size(); ++i) {
+        const uint8_t* at = &table[i * sizeof(uint32_t)];
+        m_table[i] = little ? uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24
+                            : uint32_t{at[3]} | uint32_t{at[2]} << 8 | uint32_t{at[1]} << 16 | uint32_t{at[0]} << 24;
+    }
     if (status != kStatusOk)
         return status;
     if (used > 0 && (m_table.front() < HeaderSize() || !std::is_sorted(m_table.begin(), m_table.begin() + used) ||

@@ -38,11 +38,6 @@ void zfsFieldCellTable::NoteAddresses() {
         m_addresses.push_back(&slot);
 }
 
-uint32_t zfsFieldCellTable::KeyOfCell(uint16_t number) const {
-    const zfsFieldCell& cell = m_addresses[number]->cell;
-    return KeyOf(cell.GetFieldIndex(), cell.GetRow());
-}
-
 void zfsFieldCellTable::Index(uint16_t number) {
     if ((size_t{GetCount()} + 1) * 2 > m_index.size()) {
         // Places depend on the size, so a larger index is filled anew; the cells in it all differ.
@@ -68,18 +63,17 @@ void zfsFieldCellTable::Index(uint16_t number) {
     m_index[place] = number;
 }
 
-void zfsFieldCellTable::RebuildIndex() {
+void zfsFieldCellTable::PrepareIndex() {
     m_index.clear();
     m_indexShift = 64;
-    m_tails.fill(kNoCell);
-    // A chain that a file made may hold a (field, row) twice; its first cell is the one found, as on the chain.
-    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (uint16_t number = m_heads[bucket]; number != kNoCell && number < m_addresses.size();
-             number = m_addresses[number]->next) {
-            Index(number);
-            m_tails[bucket] = number;
-        }
-    }
+    if (m_slots.empty())
+        return;
+    // The size that Index reaches for as many cells, so that no cell has to be placed twice.
+    size_t size = kBucketCount;
+    while ((size_t{GetCount()} + 1) * 2 > size)
+        size *= 2;
+    m_index.assign(size, kNoCell);
+    m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
 }
 
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {

@@ -85,19 +85,37 @@ private:
                 return number;
         }
     }
-    uint32_t KeyOfCell(uint16_t number) const;
+    uint32_t KeyOfCell(uint16_t number) const {
+        const zfsFieldCell& cell = m_addresses[number]->cell;
+        return KeyOf(cell.GetFieldIndex(), cell.GetRow());
+    }
     // Adds the cell unless its (field, row) is there already, and grows the index to keep it at most half full.
     void Index(uint16_t number);
-    // The index and the chain ends anew from the chains, as after reading or copying.
-    void RebuildIndex();
+    // An empty index of the size that Index would have grown to for the present cells; none when there are none.
+    void PrepareIndex();
+    // Adds the cell unless its key is there already; the index has room.
+    void PlaceInIndex(uint16_t number, uint32_t key) {
+        const size_t mask = m_index.size() - 1;
+        size_t place = PlaceOf(key);
+        for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
+            if (KeyOfCell(m_index[place]) == key)
+                return;
+        }
+        m_index[place] = number;
+    }
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
     Slot& Append(const Slot& slot);
     void NoteAddresses();
     static void WriteSlot(uint8_t* out, const Slot& slot);
     static Slot ReadSlot(const uint8_t* in, ByteOrder order);
+    template <bool kLittle>
+    static void ReadSlotInto(Slot& slot, const uint8_t* in);
+    template <bool kLittle>
+    void AppendSlots(ByteSpan block);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);
-    bool AreChainsSound() const;
+    // Checks the chains read from a file and builds the index and the chain ends from them.
+    bool IndexChains();
 
     std::array<uint16_t, kBucketCount> m_heads;
     // The last cell of each chain, where a new cell of the bucket joins it.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -41,27 +42,49 @@ void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.
-zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
-    const bool little = order == ByteOrder::Little;
-    const auto u16 = [little](const uint8_t* at) {
-        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+template <bool kLittle>
+[[gnu::always_inline]] inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in) {
+    const auto u16 = [](const uint8_t* at) {
+        return static_cast<uint16_t>(kLittle ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
     };
-    Slot slot;
     slot.next = u16(in);
     zfsValueCell& value = slot.cell.GetValue();
-    value.SetFlags(in[2]);
-    value.SetType(in[3]);
-    if (value.IsHeapValue()) {
+    // The slot is as new, so no text is released.
+    const uint8_t type = in[3];
+    if (IsHeapValueType(type)) {
+        value.InitFresh(type, 0, in[2]);
         value.SetHeapRef(static_cast<int16_t>(u16(in + 4)), static_cast<int16_t>(u16(in + 6)));
     } else {
-        const uint32_t low = u16(in + (little ? 4 : 6));
-        const uint32_t high = u16(in + (little ? 6 : 4));
-        value.SetPayload(static_cast<int32_t>(high << 16 | low));
+        const uint32_t low = u16(in + (kLittle ? 4 : 6));
+        const uint32_t high = u16(in + (kLittle ? 6 : 4));
+        value.InitNumber(type, static_cast<int32_t>(high << 16 | low), in[2]);
     }
     slot.cell.SetRow(u16(in + 8));
     slot.cell.SetFieldIndex(u16(in + 10));
     slot.cell.SetKind(in[12]);
     slot.cell.SetFlags(u16(in + 14));
+}
+
+// The whole block at once, the slots read in place: the same cells, in the same order, as appended one by one.
+template <bool kLittle>
+void zfsFieldCellTable::AppendSlots(ByteSpan block) {
+    const size_t first = m_slots.size();
+    const size_t added = block.size() / kSlotSize;
+    m_slots.resize(first + added);
+    m_addresses.resize(first + added);
+    auto slot = m_slots.begin() + static_cast<std::ptrdiff_t>(first);
+    for (size_t i = 0; i < added; ++i, ++slot) {
+        ReadSlotInto<kLittle>(*slot, &block[i * kSlotSize]);
+        m_addresses[first + i] = &*slot;
+    }
+}
+
+zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
+    Slot slot;
+    if (order == ByteOrder::Little)
+        ReadSlotInto<true>(slot, in);
+    else
+        ReadSlotInto<false>(slot, in);
     return slot;
 }
 
@@ -123,17 +146,15 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         // One block for all tables of the thread.
         thread_local Bytes t_block;
         ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
-        m_addresses.reserve(m_addresses.size() + t_block.size() / kSlotSize);
-        for (size_t at = 0; at + kSlotSize <= t_block.size(); at += kSlotSize)
-            Append(ReadSlot(&t_block[at], RawByteOrder(archive)));
+        if (RawByteOrder(archive) == ByteOrder::Little)
+            AppendSlots<true>(t_block);
+        else
+            AppendSlots<false>(t_block);
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
         return status;
-    if (!AreChainsSound())
-        return kStatusBadRecord;
-    RebuildIndex();
-    return kStatusOk;
+    return IndexChains() ? kStatusOk : kStatusBadRecord;
 }
 
 zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
@@ -159,22 +180,35 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
     return status;
 }
 
-// Every chain stays in its bucket and comes to an end, and every cell in use is on one.
-bool zfsFieldCellTable::AreChainsSound() const {
+// Every chain stays in its bucket and comes to an end, and every cell in use is on one. On the way the chain ends are
+// noted and the cells indexed in the order of the chains: a (field, row) that a file has twice on its chain is found
+// at its first cell.
+bool zfsFieldCellTable::IndexChains() {
     thread_local std::vector<uint8_t> t_reached;
     std::vector<uint8_t>& reached = t_reached;
     reached.assign(m_addresses.size(), 0);
+    m_tails.fill(kNoCell);
+    PrepareIndex();
+    size_t reachedCount = 0;
     for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
         for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
             if (number >= m_addresses.size() || reached[number])
                 return false;
             const Slot& slot = *m_addresses[number];
-            if (BucketOf(slot.cell.GetFieldIndex(), slot.cell.GetRow()) != bucket)
+            const uint16_t fieldIndex = slot.cell.GetFieldIndex();
+            const uint16_t row = slot.cell.GetRow();
+            if (BucketOf(fieldIndex, row) != bucket)
                 return false;
             reached[number] = true;
+            ++reachedCount;
+            PlaceInIndex(number, KeyOf(fieldIndex, row));
+            m_tails[bucket] = number;
             number = slot.next;
         }
     }
+    // Cells off the chains are rare: only then is each asked whether it is in use.
+    if (reachedCount == m_addresses.size())
+        return true;
     for (size_t number = 0; number < m_addresses.size(); ++number) {
         if (!reached[number] && m_addresses[number]->cell.GetFlags() != 0)
             return false;

@@ -53,15 +53,6 @@ unsigned CountAncestors(const zfsFormBase* form) {
     return count;
 }
 
-bool HasTopLevelForm(const zfsFormSetBase& formSet, const zccNameKey& name, uint16_t copyNumber) {
-    for (size_t i = 0; i < formSet.FormCount(); ++i) {
-        const zfsFormBase& form = *formSet.FormAt(i);
-        if (form.GetCopyNumber() == copyNumber && form.GetNameKey() == name && !form.GetParentForm())
-            return true;
-    }
-    return false;
-}
-
 // No row lies beyond those a table can have, and each text belongs to one cell.
 bool AreCellsSound(const zfsFieldCellTable& cells, const zfsValueHeap& heap) {
     // The marks stay with the thread: every form of a file is checked.
@@ -234,7 +225,7 @@ zccStatus zfsFormBase::TakeStoredPlace(zfsFormSetBase& formSet, const StoredIden
     FailIf(status, orphaned, kStatusFormDefNotFound);
     FailIf(status, !FitsKind(GetKind(), identity.copyNumber, hasParent, !identity.parentField.IsBlank()),
            kStatusOtherProgramVersion);
-    FailIf(status, !hasParent && HasTopLevelForm(formSet, identity.name, identity.copyNumber),
+    FailIf(status, !hasParent && formSet.HasTopLevelForm(identity.name, identity.copyNumber),
            kStatusOtherProgramVersion);
     FailIf(status, CountAncestors(parent) >= kMaxNesting, kStatusBadRecord);
     if (status == kStatusOk)

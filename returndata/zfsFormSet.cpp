@@ -143,6 +143,13 @@ zfsFormBase* zfsFormSet::FindFormBase(const zccNameKey& name, uint32_t formId) c
     return FindFormByNameAndId(name, formId);
 }
 
+// Only the forms of that name, which lie together in the sorted list: each form of a load asks.
+bool zfsFormSet::HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const {
+    return std::ranges::any_of(FormsNamed(name), [copyNumber](const zfsForm* form) {
+        return form->GetCopyNumber() == copyNumber && !form->GetParentForm();
+    });
+}
+
 zfsFormBase* zfsFormSet::NewForm(zccStatus& status) {
     return zfsForm::zfsFormForLoading(status, *this);
 }

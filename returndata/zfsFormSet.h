@@ -106,6 +106,7 @@ private:
     zccStatus RestoreLinkRecords();
     zfsFormBase* FormBaseAt(size_t index) const override;
     zfsFormBase* FindFormBase(const zccNameKey& name, uint32_t formId) const override;
+    bool HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const override;
     zccStatus JoinReturn(zfdFormSetDef& definition, bool loadShared);
 
     zfsReturnFile& m_returnFile;

@@ -43,6 +43,8 @@ public:
     zfsFormBase* FindFormByNameAndId(const zccNameKey& name, uint32_t formId) const {
         return FindFormBase(name, formId);
     }
+    // Whether a form of that name and copy number without a parent is in the set already.
+    virtual bool HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const = 0;
     // An empty form for a reader to fill. It is the caller's until it attaches itself.
     virtual zfsFormBase* NewForm(zccStatus& status) = 0;
     virtual uint32_t NextFormId() = 0;

@@ -17,6 +17,7 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -87,11 +88,20 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
 
 zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
+    const bool little = RawByteOrder(archive) == ByteOrder::Little;
+    const auto u16 = [little](const uint8_t* at) {
+        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+    };
+    m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
-        const Bytes block = ReadRawBlock(status, archive, entries * kHandleEntrySize, fileVersion);
-        for (ByteReader reader(block, RawByteOrder(archive)); reader.Remaining() > 0;)
-            m_handles.push_back({reader.U16(), reader.U16()});
+        // One block for every heap of the thread; a block that was read has the size asked for, else none.
+        thread_local Bytes t_block;
+        ReadRawBlockInto(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
+        const size_t first = m_handles.size();
+        m_handles.resize(first + t_block.size() / kHandleEntrySize);
+        for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
+            m_handles[i] = {u16(&t_block[at]), u16(&t_block[at + 2])};
     }
     return status;
 }
@@ -144,13 +154,18 @@ zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped) {
 // Counts the items of a data heap that has been read. Each must be whole and be what its handle points at.
 bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
-    for (uint32_t item = 0, size = 0; item < heap.Used(); item += size) {
-        size = ItemSizeAt(heap, item);
-        if (size == 0)
+    uint8_t* const items = heap.items.data();
+    const uint32_t used = heap.Used();
+    for (uint32_t item = 0, size = 0; item < used; item += size) {
+        // The item's size as ItemSizeAt gives it, without its call for every item.
+        const uint32_t text = item + kOwnerSize;
+        const void* terminator = text < used ? std::memchr(items + text, 0, used - text) : nullptr;
+        if (!terminator)
             return false;
+        size = static_cast<uint32_t>(static_cast<const uint8_t*>(terminator) + 1 - (items + item));
         if (swapped)
-            std::swap(heap.items[item], heap.items[item + 1]);
-        const uint16_t owner = OwnerAt(heap, item);
+            std::swap(items[item], items[item + 1]);
+        const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
         if (owner == kDeadItem)
             heap.garbage += size;
         else if (owner < m_handles.size() && m_handles[owner].heapNumber == heapNumber &&

@@ -260,6 +260,29 @@ TEST_F(BinaryFile, ReportsWhatChangedDefinitionsHaveNoPlaceFor) {
     }
 }
 
+// A second top-level form of a name and copy that is there already is refused; the copies after it still load.
+TEST_F(BinaryFile, RefusesASecondTopLevelFormOfTheSameCopy) {
+    FixtureFile file = Fixture();
+    std::vector<FixtureForm>& forms = file.formSets[0].forms;
+    FixtureForm twin = forms[0];
+    twin.id = 10;
+    twin.cells = {{"NAME", 1, kTypeText, "Berta"}};
+    twin.children.clear();
+    FixtureForm second = twin;
+    second.id = 11;
+    second.copy = 2;
+    second.cells = {{"NAME", 1, kTypeText, "Carla"}};
+    forms.insert(forms.begin() + 1, {twin, second});
+    const OpenedReturn opened = OpenBytes(file.Write());
+    EXPECT_EQ(opened.status, kStatusOtherProgramVersion);
+    EXPECT_EQ(opened.errorForm, "KIND");
+    ASSERT_TRUE(opened.formSet);
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("KIND", 1), "NAME"), "Anna");
+    ASSERT_TRUE(opened.formSet->FindForm("KIND", 2));
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("KIND", 2), "NAME"), "Carla");
+    EXPECT_EQ(opened.formSet->FormsNamed("KIND").size(), 2u);
+}
+
 TEST_F(BinaryFile, ValuesWithoutNamesAreDroppedRatherThanMisplaced) {
     FixtureFile file = Fixture();
     file.checksum = 1;
