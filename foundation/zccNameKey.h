@@ -3,7 +3,9 @@
 #include "foundation/chartable.h"
 #include "foundation/zccTextView.h"
 
+#include <bit>
 #include <compare>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -23,8 +25,12 @@ public:
     }
 
     constexpr void Set(size_t length, const char* text) {
-        for (size_t i = 0; i < kSize; ++i)
-            m_bytes[i] = i < length ? CharToUpper(text[i]) : ' ';
+        if (std::is_constant_evaluated() || std::endian::native != std::endian::little || length < 4) {
+            for (size_t i = 0; i < kSize; ++i)
+                m_bytes[i] = i < length ? CharToUpper(text[i]) : ' ';
+            return;
+        }
+        SetWhole(length, text);
     }
     constexpr void AssignText(zccTextView text) { Set(text.size(), text.data()); }
     constexpr void AssignString(zccTextView text) { AssignText(text); }
@@ -43,6 +49,35 @@ public:
     std::strong_ordering operator<=>(const zccNameKey& other) const { return Compare(other) <=> 0; }
 
 private:
+    static constexpr uint64_t kEveryByte = 0x0101010101010101;
+    static constexpr uint64_t kHighBits = 0x80 * kEveryByte;
+
+    // A name of four characters or more, built as one word: it is read in two pieces of four that may overlap, the
+    // rest is blanks, and the small letters of ASCII become capitals at once; other letters go through the table.
+    void SetWhole(size_t length, const char* text) {
+        uint64_t word = 0;
+        if (length >= kSize) {
+            std::memcpy(&word, text, kSize);
+        } else {
+            uint32_t first = 0;
+            uint32_t last = 0;
+            std::memcpy(&first, text, sizeof first);
+            std::memcpy(&last, text + length - sizeof last, sizeof last);
+            const uint64_t kept = (uint64_t{1} << (8 * length)) - 1;
+            word = ((first | uint64_t{last} << (8 * (length - sizeof last))) & kept) | (' ' * kEveryByte & ~kept);
+        }
+        if (word & kHighBits) {
+            for (size_t i = 0; i < kSize; ++i)
+                m_bytes[i] = i < length ? CharToUpper(text[i]) : ' ';
+            return;
+        }
+        // Bytes under 0x80 only: the high bit of each sum tells whether the byte is at least 'a', or above 'z'.
+        const uint64_t fromA = word + (0x80 - 'a') * kEveryByte;
+        const uint64_t pastZ = word + (0x80 - 'z' - 1) * kEveryByte;
+        word ^= (fromA & ~pastZ & kHighBits) >> 2;
+        std::memcpy(m_bytes.data(), &word, kSize);
+    }
+
     std::array<char, kSize> m_bytes = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 };
 

@@ -2,6 +2,7 @@
 
 #include "formdefs/zfdFieldBlocks.h"
 #include "formdefs/zfdFormDef.h"
+#include "foundation/zccDate.h"
 #include "returndata/zfsDateText.h"
 #include "returndata/zfsFieldCell.h"
 
@@ -27,6 +28,29 @@ zccStatus TestLimits(const zfsBlock2160Record& limits, const zfsFieldCell& cell)
     if (value.GetPayload() < limits.GetMinimum().value_or(INT32_MIN))
         return kStatusBelowMinimum;
     return value.GetPayload() > limits.GetMaximum().value_or(INT32_MAX) ? kStatusAboveMaximum : kStatusOk;
+}
+
+// A full date as files and the entry give it, "31.12.1996" or "31.12.96", is judged from its digits; the first way of
+// reading a full date takes each such text whole when it is valid, and no other way reads it then. Empty for any
+// other text, which is read the long way.
+std::optional<bool> IsPlainValidDate(std::string_view text) {
+    if ((text.size() != 8 && text.size() != 10) || text[2] != '.' || text[5] != '.')
+        return std::nullopt;
+    unsigned digits[8];
+    for (size_t i = 0, at = 0; at < text.size(); ++at) {
+        if (at == 2 || at == 5)
+            continue;
+        digits[i] = static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
+        if (digits[i] > 9)
+            return std::nullopt;
+        ++i;
+    }
+    const int day = static_cast<int>(digits[0] * 10 + digits[1]);
+    const int month = static_cast<int>(digits[2] * 10 + digits[3]);
+    int year = static_cast<int>(digits[4] * 10 + digits[5]);
+    if (text.size() == 10)
+        year = year * 100 + static_cast<int>(digits[6] * 10 + digits[7]);
+    return IsValidDate(month, day, year < 100 ? year + 1900 : year);
 }
 
 bool IsAmongChoices(const zfdFormDef& definition, uint8_t type, const zfsFieldCell& cell) {
@@ -104,9 +128,14 @@ zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
 
 zccStatus CheckFieldDate(zfsFieldCell& cell) {
     const zfsValueCell& value = cell.GetValue();
+    if (!IsDateType(value.GetType()))
+        return kStatusOk;
+    const std::string_view text = value.TextView();
     zccStatus status = kStatusOk;
-    if (IsDateType(value.GetType()))
-        ParseDateText(status, value.TextView(), value.GetType());
+    if (const std::optional<bool> plain = value.GetType() == kTypeDate ? IsPlainValidDate(text) : std::nullopt)
+        status = *plain ? kStatusOk : kStatusInvalid;
+    else
+        ParseDateText(status, text, value.GetType());
     return Mark(cell, status);
 }
 

@@ -169,8 +169,20 @@ uint16_t zfsForm::GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView l
         return 0;
     const zfdLineRecord* record = m_definition->GetLineRecord(line);
     const auto firstLabel = static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
-    if (firstLabel >= '0' && firstLabel <= '9')
-        return static_cast<uint16_t>(static_cast<uint32_t>(TextToLong(label)) + 1 - (firstLabel - '0'));
+    if (firstLabel >= '0' && firstLabel <= '9') {
+        // Labels of numbered rows are plain digits, read here as TextToLong reads them.
+        uint32_t number = 0;
+        if (CharIs(label.front(), kCharDigit)) {
+            for (const char digit : label) {
+                if (!CharIs(digit, kCharDigit))
+                    break;
+                number = number * 10 + static_cast<uint32_t>(digit - '0');
+            }
+        } else {
+            number = static_cast<uint32_t>(TextToLong(label));
+        }
+        return static_cast<uint16_t>(number + 1 - (firstLabel - '0'));
+    }
     return static_cast<uint8_t>(label.front() + 1 - firstLabel);
 }
 

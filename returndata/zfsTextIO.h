@@ -72,6 +72,19 @@ public:
     }
     template <char... Separators>
     uint32_t ReadNumberToken(zccStatus& status) {
+        // A few plain digits before a separator or the end are the number itself; anything else is read as a token.
+        uint32_t number = 0;
+        size_t digits = 0;
+        for (; digits < m_rest.size() && digits < 9; ++digits) {
+            const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(m_rest[digits]) - '0');
+            if (digit > 9)
+                break;
+            number = number * 10 + digit;
+        }
+        if (digits > 0 && (digits == m_rest.size() || ((m_rest[digits] == Separators) || ...))) {
+            TakeToken(status, digits);
+            return number;
+        }
         return NumberOf(status, ReadToken<Separators...>(status));
     }
     // What ended the last token; 0 for the end of the line.

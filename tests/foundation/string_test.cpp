@@ -31,6 +31,25 @@ TEST(NameKey, IsEightUpperCaseCharactersComparedAsUnsignedBytes) {
     EXPECT_LT(zccNameKey("z"), zccNameKey("ä"_ansi));
 }
 
+// Every byte at every place of names of every length, read from the middle of a longer text, maps as the table says.
+TEST(NameKey, EveryByteOfEveryLengthMapsThroughTheCaseTable) {
+    const std::string around = "zZ{`@[~ aqyB";
+    for (size_t length = 0; length <= 10; ++length) {
+        for (size_t at = 0; at < std::max<size_t>(length, 1); ++at) {
+            for (int code = 0; code < 256; ++code) {
+                std::string text = around + std::string("mixedCase9").substr(0, length) + around;
+                if (length > 0)
+                    text[around.size() + at] = static_cast<char>(code);
+                const std::string_view name = std::string_view(text).substr(around.size(), length);
+                std::string expected(zccNameKey::kSize, ' ');
+                for (size_t i = 0; i < std::min(length, zccNameKey::kSize); ++i)
+                    expected[i] = CharToUpper(name[i]);
+                ASSERT_EQ(zccNameKey(zccTextView(name)).Padded(), expected) << length << " " << at << " " << code;
+            }
+        }
+    }
+}
+
 TEST(String, CapacityGrowsInStepsOf16AndNeverShrinks) {
     zccString text;
     EXPECT_STREQ(text.CStr(), "");

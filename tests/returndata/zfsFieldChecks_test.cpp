@@ -1,6 +1,7 @@
 #include "returndata/zfsFieldChecks.h"
 
 #include "platform/kernel/codepage.h"
+#include "returndata/zfsDateText.h"
 #include "returndata/zfsFieldCell.h"
 #include "tests/formdefs/support/testproduct.h"
 
@@ -56,6 +57,29 @@ TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
     stray.SetFieldIndex(99);
     EXPECT_EQ(CheckFieldChoice(&product.Form("MAIN"), stray), kStatusNameNotFound);
     EXPECT_EQ(CheckFieldChoice(nullptr, stray), kStatusItemMissing);
+}
+
+// Dates in the layout of the files are judged from their digits; the verdict is the one of reading them every way.
+TEST(FieldChecks, FullDatesAsFilesGiveThem) {
+    const struct {
+        const char* text;
+        zccStatus status;
+    } cases[] = {
+        {"01.03.1996", 0}, {"29.02.1996", 0}, {"29.02.1900", 1}, {"29.02.2000", 0}, {"29.02.00", 1},
+        {"29.02.96", 0},   {"31.04.96", 1},   {"00.01.96", 1},   {"01.00.1996", 1}, {"01.13.1996", 1},
+        {"31.12.0096", 0}, {"31.12.9999", 0}, {"1a.03.1996", 1}, {"01.03.19 6", 1}, {"01-03-1996", 0},
+        {"01.03.199", 0},  {"+1.03.1996", 0}, {"01.03.-996", 1}, {"01.03.96 ", 1},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        zfsFieldCell cell;
+        cell.GetValue().ParseValueText(kTypeDate, text, false, true);
+        zccStatus read = kStatusOk;
+        ParseDateText(read, text, kTypeDate);
+        EXPECT_EQ(CheckFieldDate(cell), expected);
+        EXPECT_EQ(read, expected);
+        ReleaseFieldValue(cell);
+    }
 }
 
 } // namespace

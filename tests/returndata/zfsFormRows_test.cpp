@@ -201,6 +201,9 @@ TEST_F(FormRowsTest, RowLabelsCountFromTheLinesFirstLabel) {
         EXPECT_EQ(label, c.label);
         EXPECT_EQ(mainForm.GetRowOfLabel(status, FieldOf(mainForm, c.field), c.label), c.row);
     }
+    // A numbered label is read up to its first character that is not a digit, after blanks and a sign.
+    for (const char* label : {"012", "12a", " 12", "+12", "12 3"})
+        EXPECT_EQ(mainForm.GetRowOfLabel(status, FieldOf(mainForm, "WHO"), label), 12) << label;
 }
 
 } // namespace

@@ -293,7 +293,8 @@ TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
 // The numbers of a cell line are read as TextToLong reads them; one that gives 0 must start with 0.
 TEST(LineTokens, NumbersAreReadAsTextToLongReadsThem) {
     for (const std::string_view token :
-         {"7", "007", "0", "0x", " 7", "\t+12", "-3", "999999999", "4294967302", "12345678901234", "", "x", "-0", "+"}) {
+         {"7", "007", "0", "0x", " 7", "\t+12", "-3", "999999999", "4294967302", "12345678901234", "", "x", "-0", "+",
+          "1234567890", "123456789", "12x", "0000000001"}) {
         SCOPED_TRACE(token);
         const std::string line = "A/" + std::string(token) + ":7=";
         zfsLineTokens tokens(line);
