@@ -153,8 +153,7 @@ void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool gr
 // A group mark goes before every third whole digit counted from the comma. The digits are made from right to left on
 // the stack and appended at once.
 void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero) {
-    constexpr uint16_t kMostDecimals = 12;
-    if (scale > kMostDecimals) {
+    if (scale > kMostShownDecimals) {
         // Never for the types there are; kept so that any scale is written.
         std::array<char, 16> raw;
         const size_t count = static_cast<size_t>(
@@ -178,27 +177,34 @@ void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool 
             text.erase(start, 1);
         return;
     }
-    // A sign, ten digits with three marks, the comma and the decimals.
-    std::array<char, 16 + kMostDecimals> shown;
+    zfsShownNumber shown;
+    text += ShowFixedPoint(shown, mantissa, scale, grouping, stripZero);
+}
+
+std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
+                                bool stripZero) {
     char* const end = shown.data() + shown.size();
     char* at = end;
-    auto magnitude = static_cast<uint64_t>(std::abs(int64_t{mantissa}));
+    // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
+    uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
     for (uint16_t place = 0; place < scale; ++place, magnitude /= 10)
         *--at = static_cast<char>('0' + magnitude % 10);
     *--at = ',';
-    size_t wholeDigits = 0;
+    size_t inGroup = 0;
     do {
-        if (grouping && wholeDigits > 0 && wholeDigits % kGroupSize == 0)
+        if (grouping && inGroup == kGroupSize) {
             *--at = '.';
+            inGroup = 0;
+        }
         *--at = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-        ++wholeDigits;
+        ++inGroup;
     } while (magnitude != 0);
     if (mantissa < 0)
         *--at = '-';
     else if (stripZero && at[0] == '0' && at[1] == ',')
         ++at;
-    text.append(at, static_cast<size_t>(end - at));
+    return {at, static_cast<size_t>(end - at)};
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {
