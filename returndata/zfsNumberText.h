@@ -16,10 +16,10 @@ class zccString;
 void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
 // The same appended to a text.
 void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
-// The same for a scale of at most kMostShownDecimals, made in `shown` and answered as a view into it.
 constexpr uint16_t kMostShownDecimals = 12;
-// A sign, ten digits with three marks, the comma and the decimals.
+// Room for a sign, ten digits with three marks, the comma and the decimals.
 using zfsShownNumber = std::array<char, 16 + kMostShownDecimals>;
+// The same for a scale of at most kMostShownDecimals, made in `shown` and answered as a view into it.
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero = false);
 
