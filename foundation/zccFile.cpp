@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -201,7 +206,9 @@ zccStatus zccFile::Write(ByteSpan bytes) {
     return written ? kStatusOk : kStatusWriteError;
 }
 
-// Each LF becomes CR LF in a piece of its own, which goes to the C library in one call.
+// Each LF becomes CR LF in a piece of its own, which goes to the C library in one call. Where the processor compares
+// sixteen bytes at once, they are copied sixteen at a time, and those up to an LF when they hold one: the lines of a
+// return are short, and a search and a copy of each would cost more than the line.
 bool zccFile::WriteText(ByteSpan bytes) {
     FILE* const file = m_handle.get();
     std::array<uint8_t, 4096> piece;
@@ -211,7 +218,31 @@ bool zccFile::WriteText(ByteSpan bytes) {
         filled = 0;
         return written;
     };
-    for (const uint8_t *at = bytes.data(), *end = at + bytes.size(); at < end;) {
+    const uint8_t* at = bytes.data();
+    const uint8_t* const end = at + bytes.size();
+#if defined(__SSE2__)
+    constexpr size_t kBlock = sizeof(__m128i);
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    while (static_cast<size_t>(end - at) >= kBlock) {
+        // Room for the whole block, or for a run shorter than one and the CR LF behind it.
+        if (piece.size() - filled < kBlock + 2 && !flush())
+            return false;
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(piece.data() + filled), block);
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
+        if (found == 0) {
+            filled += kBlock;
+            at += kBlock;
+            continue;
+        }
+        const auto run = static_cast<size_t>(std::countr_zero(found));
+        filled += run;
+        piece[filled++] = '\r';
+        piece[filled++] = '\n';
+        at += run + 1;
+    }
+#endif
+    while (at < end) {
         // Room for a run of bytes and the CR LF behind it.
         if (piece.size() - filled < 3 && !flush())
             return false;

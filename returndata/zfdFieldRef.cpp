@@ -95,18 +95,21 @@ zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
 
 zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
     if (flags & kCellHasValue) {
-        // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-        bool bare = false;
-        if (value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated)) {
-            const std::string_view stored = value.TextView();
-            bare = !stored.empty() && CharIs(stored.back(), kCharDigit) &&
-                   stored.find(kNoValue) == std::string_view::npos;
-        }
-        // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
-        const zfsValueCell shown = value;
         const size_t start = line.size();
-        if (const zccStatus status = shown.AppendFormatted(line, bare ? kFormatDisplay : kFormatForFile))
-            return status;
+        if (value.IsHeapValue() && value.IsStoredAsItStands()) {
+            // The stored text is looked up once, for the choice of markers and for the line.
+            const std::string_view stored = value.TextView();
+            // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
+            const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
+                              !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                              stored.find(kNoValue) == std::string_view::npos;
+            value.AppendStoredText(line, stored, bare ? kFormatDisplay : kFormatForFile);
+        } else {
+            // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
+            const zfsValueCell shown = value;
+            if (const zccStatus status = shown.AppendFormatted(line, kFormatForFile))
+                return status;
+        }
         // Only a text of the heap can hold a line end: numbers are made of digits and marks.
         if (value.IsHeapValue()) {
             const std::string_view written = std::string_view(line).substr(start);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,19 +25,24 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
 }
 
 // The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
-// The forms of one definition have the same addresses, and each is made once for all of them.
+// The forms of one definition have the same addresses, and each is made once for all of them. The name is known by
+// its number among the names seen (t_nameNumbers), and a label kept for all forms by the first label of its line,
+// so that neither is compared character by character; only a label made for the line alone is.
 struct KeptAddress {
     bool made = false;
     uint16_t field = 0;
     uint16_t row = 0;
     uint8_t type = 0;
     uint8_t attribute = 0;
-    std::string name;
+    uint32_t nameNumber = 0;
+    int labelLine = 0; // the first label of the line and one, or 0 for a label made for the line alone
     std::string label;
     std::string address;
 };
 constexpr size_t kAddressesKept = 1024;
 thread_local std::vector<KeptAddress> t_addresses;
+// A name never leaves the table, so that its number never stands for another.
+thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 
 // The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
 // rare enough to be labelled each time.
@@ -234,11 +240,15 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         bool known = false;
         zccNameKey name;
         std::string nameText;
+        uint32_t nameNumber = 0;
         RowLabels labels;
     };
     std::vector<FieldText> fields;
     std::string line;
     zccString label;
+    std::vector<KeptAddress>& addresses = t_addresses;
+    if (addresses.empty())
+        addresses.resize(kAddressesKept);
     RewindCells();
     // The cell lock keeps the table as it is while the lines are made.
     for (const size_t count = m_cells.GetCount(); status == kStatusOk && m_cellWalk < count; ++m_cellWalk) {
@@ -252,10 +262,13 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         if (!text.known) {
             text.known = (status = GetFieldName(field, text.name)) == kStatusOk;
             text.nameText = text.name.ToText();
+            text.nameNumber =
+                t_nameNumbers.try_emplace(text.nameText, static_cast<uint32_t>(t_nameNumbers.size())).first->second;
         }
         if (status != kStatusOk)
             break;
         std::string_view rowLabel;
+        int labelLine = 0;
         if (const uint16_t row = cell.GetRow(); row != 0) {
             if (text.labels.field == 0 || text.labels.status != kStatusOk)
                 text.labels = DescribeRowLabels(field, m_definition);
@@ -270,6 +283,7 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
                     made[row] = label.ToStdString();
                 }
                 rowLabel = made[row];
+                labelLine = static_cast<uint8_t>(text.labels.firstRowLabel) + 1;
             } else if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk) {
                 break;
             }
@@ -279,17 +293,17 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
         const uint16_t row = cell.GetRow();
         const uint8_t attribute = cell.GetKind();
-        if (t_addresses.empty())
-            t_addresses.resize(kAddressesKept);
-        KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
+        KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
         if (!kept.made || kept.field != field || kept.row != row || kept.type != type || kept.attribute != attribute ||
-            kept.name != text.nameText || kept.label != rowLabel) {
+            kept.nameNumber != text.nameNumber || kept.labelLine != labelLine ||
+            (labelLine == 0 && kept.label != rowLabel)) {
             kept = {.made = true,
                     .field = field,
                     .row = row,
                     .type = type,
                     .attribute = attribute,
-                    .name = text.nameText,
+                    .nameNumber = text.nameNumber,
+                    .labelLine = labelLine,
                     .label = std::string(rowLabel),
                     .address = {}};
             AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);

@@ -4,6 +4,7 @@
 
 #include "foundation/status.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ class zccString;
 void FormatFixedPoint(zccString& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
 // The same appended to a text.
 void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool grouping, bool stripZero = false);
+constexpr uint16_t kMostShownDecimals = 12;
+// Room for a sign, ten digits with three marks, the comma and the decimals.
+using zfsShownNumber = std::array<char, 16 + kMostShownDecimals>;
+// The same for a scale of at most kMostShownDecimals, made in `shown` and answered as a view into it.
+std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
+                                bool stripZero = false);
 
 // Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.
 // The number is set even when the text is refused.

@@ -93,6 +93,10 @@ public:
     zccStatus Format(zccString& text, int mode, uint8_t kind = 0) const;
     // The same appended to a text.
     zccStatus AppendFormatted(std::string& text, int mode, uint8_t kind = 0) const;
+    // A text or a date of the default kind, whose stored text the caller has already looked up, appended as
+    // AppendFormatted appends it.
+    void AppendStoredText(std::string& text, std::string_view stored, int mode) const;
+    bool IsStoredAsItStands() const { return m_type == kTypeText || IsDateType(m_type); }
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.
     zccStatus ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,

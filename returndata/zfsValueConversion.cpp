@@ -74,8 +74,9 @@ zccStatus FormatHeapText(zccString& text, uint8_t type, int mode, uint8_t kind) 
 }
 
 void AppendWholeNumber(std::string& text, int32_t number, bool grouping) {
-    AppendFixedPoint(text, number, 0, grouping);
-    text.pop_back();
+    zfsShownNumber shown;
+    const std::string_view digits = ShowFixedPoint(shown, number, 0, grouping);
+    text += digits.substr(0, digits.size() - 1);
 }
 
 // The comma stays, so that the amount lines up with those that show their cents.
@@ -167,16 +168,18 @@ uint8_t TypeForAmountText(std::string_view text) {
     return GetTypeForScale(std::max(kAmountDigits - static_cast<int>(wholeDigits.Length()), 0));
 }
 
-// The markers behind a value written for a file or shown with them: "~" and the letters of its flags.
+// The markers behind a value written for a file or shown with them: "~" and the letters of its flags, in one piece.
 template <typename Text>
 void AppendMarkers(Text& text, int mode, uint8_t flags) {
     if (mode != kFormatForFile && mode != kFormatDisplayMarked)
         return;
-    text += kMarkerStart;
+    std::array<char, 3> markers{kMarkerStart};
+    size_t count = 1;
     if (flags & kValueEstimated)
-        text += kEstimateMarker;
+        markers[count++] = kEstimateMarker;
     if (flags & kValueInError)
-        text += kErrorMarker;
+        markers[count++] = kErrorMarker;
+    text += std::string_view(markers.data(), count);
 }
 
 } // namespace
@@ -198,22 +201,28 @@ zccStatus zfsValueCell::Format(zccString& text, int mode, uint8_t kind) const {
 
 // A number, a text and a date of the default kind go straight into the text; other heap texts are shaped by Format.
 zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kind) const {
-    const size_t start = text.size();
-    zccStatus status = kStatusOk;
     if (!IsHeapValue()) {
+        // Digits and marks, with no space to trim.
         m_flags |= AppendPayload(text, m_type, m_payload, mode, kind);
-    } else if ((m_type == kTypeText || IsDateType(m_type)) && kind == 0) {
-        text += TextView();
-    } else {
-        zccString shaped;
-        status = Format(shaped, mode, kind);
-        text += shaped.View();
-        return status;
+        AppendMarkers(text, mode, m_flags);
+        return kStatusOk;
     }
+    if (IsStoredAsItStands() && kind == 0) {
+        AppendStoredText(text, TextView(), mode);
+        return kStatusOk;
+    }
+    zccString shaped;
+    const zccStatus status = Format(shaped, mode, kind);
+    text += shaped.View();
+    return status;
+}
+
+void zfsValueCell::AppendStoredText(std::string& text, std::string_view stored, int mode) const {
+    const size_t start = text.size();
+    text += stored;
     if (m_type != kTypeText)
         TrimSpacesRight(text, start);
     AppendMarkers(text, mode, m_flags);
-    return status;
 }
 
 zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {

@@ -403,6 +403,24 @@ TEST_F(FileStream, TextLineEndsAreWidenedInWritesOfAnySize) {
     }
 }
 
+// Only an LF is widened: no other byte value, wherever it stands beside LFs, alone or in runs.
+TEST_F(FileStream, TextWritingWidensOnlyLineFeeds) {
+    std::string text;
+    std::string onDisk;
+    for (int value = 0; value < 256; ++value) {
+        for (size_t run = 0; run < 19 && value != '\n'; ++run) {
+            const char byte = static_cast<char>(value);
+            const std::string content(run, byte);
+            text += content + (run % 3 == 0 ? "\n\n" : "\n") + byte;
+            onDisk += content + (run % 3 == 0 ? "\r\n\r\n" : "\r\n") + byte;
+        }
+    }
+    zccFileOutStream out(status, path, Text);
+    out.PutString(text);
+    ASSERT_EQ(out.Commit(), kStatusOk);
+    EXPECT_TRUE(ReadWholeFile(path) == onDisk);
+}
+
 TEST_F(FileStream, OpeningTellsMissingFromEmptyAndReadOnly) {
     EXPECT_EQ(zccFileInStream(status, path, Binary).Status(), kStatusFileNotFound);
     EXPECT_EQ(status, kStatusFileNotFound);

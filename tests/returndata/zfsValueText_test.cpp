@@ -249,6 +249,12 @@ TEST(FixedPoint, WritesEveryScaleAndMagnitude) {
         {INT32_MIN, 0, true, false, "-2.147.483.648,"},
         {2147483647, 2, true, false, "21.474.836,47"},
         {1000, 0, true, false, "1.000,"},
+        {999, 0, true, false, "999,"},
+        {42, 0, true, false, "42,"},
+        {1000000, 0, false, false, "1000000,"},
+        {100100, 2, true, false, "1.001,00"},
+        {-1234567, 3, true, false, "-1.234,567"},
+        {5, 1, false, true, ",5"},
         {0, 0, false, true, ","},
     };
     for (const auto& [mantissa, scale, grouping, stripZero, text] : cases) {
