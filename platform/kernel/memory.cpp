@@ -25,8 +25,8 @@ size_t DosSize(size_t size) {
     return (size + kParagraph - 1) / kParagraph * kParagraph;
 }
 
-// Never destroyed: static objects free their blocks after main has returned. Inlined, as every lock asks for it.
-[[gnu::always_inline]] inline Heap& TheHeap() {
+// Never destroyed: static objects free their blocks after main has returned.
+Heap& TheHeap() {
     static Heap& s_heap = *new Heap;
     return s_heap;
 }
