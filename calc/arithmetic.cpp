@@ -215,8 +215,9 @@ bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned
             return false;
     }
     mantissa = (left < 0) != (right < 0) ? -magnitude : magnitude;
-    // The trailing zeros beyond the scale of the dividend go: as many as both allow, found in halving steps.
-    if (scale > leftScale) {
+    // The trailing zeros beyond the scale of the dividend go: as many as both allow, found in halving steps. A quotient
+    // that the rest has widened seldom ends in a zero, and then has none to lose.
+    if (scale > leftScale && mantissa % 10 == 0) {
         unsigned spare = scale - leftScale;
         const auto strip = [&](unsigned places, int64_t unit) {
             if (spare >= places && mantissa % unit == 0) {

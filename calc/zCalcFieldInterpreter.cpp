@@ -72,8 +72,8 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruc
 
     case Op::FieldReference:      PushReference(Kind::FieldReference, word, hasRow); break;
     case Op::DefaultReference:    PushReference(Kind::DefaultReference, word, hasRow); break;
-    case Op::StoreField:          return StoreField(m_stack.PopValueEntry().Value(), false);
-    case Op::StoreFieldIfPresent: return StoreField(m_stack.PopValueEntry().Value(), true);
+    case Op::StoreField:          return StoreTopInField(false);
+    case Op::StoreFieldIfPresent: return StoreTopInField(true);
     case Op::ClearField:          return StoreField(nullptr, false);
     case Op::StoreInParent:       return StoreInParent();
     case Op::Discard:             m_stack.Drop(); break;
@@ -293,6 +293,18 @@ zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& f
     if (CalcIsFatalStatus(answer))
         status = answer;
     return converted;
+}
+
+zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
+    zCalcStackEntry& top = m_stack.Top();
+    RequireOfProgram(top.IsOperand());
+    CalcMakeNumberCell(top);
+    if (!top.HoldsNumber())
+        return StoreField(m_stack.PopValueEntry().Value(), skipEmpty);
+    // A number owns nothing: a copy of its cell spares moving the whole entry.
+    const zfsValueCell number = top.cell;
+    m_stack.Forget(1);
+    return StoreField(&number, skipEmpty);
 }
 
 zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool skipEmpty) {

@@ -58,6 +58,8 @@ private:
 
     void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
+    // StoreField of the value on top, which goes first.
+    zccStatus StoreTopInField(bool skipEmpty);
     zccStatus StoreInParent();
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,

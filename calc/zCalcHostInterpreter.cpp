@@ -49,7 +49,7 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         zCalcCallFrame& frame;
         ~Released() {
             frame.parameters.clear();
-            frame.result = {};
+            frame.result.Reset();
         }
     } released{frame};
     // Of the declared types, unset; the arguments come from the top of the stack, the last one first.
@@ -93,16 +93,19 @@ void zCalcHostInterpreter::UnsetParameter() {
 
 void zCalcHostInterpreter::SetResult() {
     RequireOfProgram(m_frame != nullptr);
-    const bool isFalse = m_stack.Top().kind == Kind::Truth && !m_stack.Top().IsTrue();
-    zCalcStackEntry value = m_stack.PopValueEntry();
-    // Only the value goes back to the caller, without its marks or its origin.
+    zCalcStackEntry& value = m_stack.Top();
+    RequireOfProgram(value.IsOperand());
+    const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
+    CalcMakeNumberCell(value);
+    // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.
     zCalcStackEntry& result = m_frame->result;
-    result = {};
+    result.Reset();
     if (!isFalse) {
         result.hasCell = value.hasCell;
         result.cell = value.cell;
         result.heapValue = std::move(value.heapValue);
     }
+    m_stack.Drop();
 }
 
 void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {

@@ -78,6 +78,16 @@ struct zCalcStackEntry {
         hasCell = false;
         return MakeValue(cell.GetType(), cell.GetPayload(), cell.GetFlags());
     }
+    // The same as assigning an empty entry, without making one to move from.
+    void Reset() {
+        kind = Kind::Value;
+        number = index = 0;
+        hasCell = false;
+        cell = {};
+        heapValue.reset();
+        path.reset();
+        origin = nullptr;
+    }
     bool IsTrue() const { return kind == Kind::Truth ? number != 0 : Value() && Value()->GetPayload() != 0; }
     bool IsOperand() const { return kind <= Kind::MarkedValue; }
     // A value whose number is its payload, so that it needs no conversion and owns no text.

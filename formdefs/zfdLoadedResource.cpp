@@ -48,16 +48,16 @@ int zfdLoadedResource::CompareKey(uint16_t type, uint16_t index) const {
 bool zfdLoadedResource::Lock() {
     if (m_lockCount == 0) {
         // A block that is there locks at the first try; only one that fails is asked whether it was discarded.
-        const uint8_t* address = m_block.Lock();
-        if (!address && m_block.IsDiscarded()) {
+        std::span<uint8_t> bytes = m_block.LockBytes();
+        if (!bytes.data() && m_block.IsDiscarded()) {
             zccGlobalBlock fresh;
             if (m_ref.Load(fresh, m_type) != kStatusOk)
                 return false;
             m_block.Replace(fresh);
             DropDerivatives();
-            address = m_block.Lock();
+            bytes = m_block.LockBytes();
         }
-        m_data = address ? ByteSpan(address, m_block.Size()) : ByteSpan();
+        m_data = bytes;
     }
     ++m_lockCount;
     return true;

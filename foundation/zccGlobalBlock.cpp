@@ -53,11 +53,12 @@ zccStatus zccGlobalBlock::SetData(ByteSpan bytes) {
     return kStatusOk;
 }
 
-uint8_t* zccGlobalBlock::Lock() {
-    auto* address = static_cast<uint8_t*>(m_handle ? GlobalLock(m_handle) : nullptr);
-    if (address)
-        ++m_lockCount;
-    return address;
+std::span<uint8_t> zccGlobalBlock::LockBytes() {
+    const std::span<uint8_t> bytes = m_handle ? GlobalLockBytes(m_handle) : std::span<uint8_t>();
+    if (!bytes.data())
+        return {};
+    ++m_lockCount;
+    return {bytes.data(), m_size ? *m_size : bytes.size()};
 }
 
 void zccGlobalBlock::Unlock() {

@@ -27,7 +27,9 @@ public:
     zccStatus SetData(ByteSpan bytes);
 
     // Null without memory.
-    uint8_t* Lock();
+    uint8_t* Lock() { return LockBytes().data(); }
+    // Lock with what Size gives, or a null address and no bytes.
+    std::span<uint8_t> LockBytes();
     void Unlock();
     bool IsLocked() const { return m_lockCount > 0; }
     bool IsEmpty() const { return !m_handle; }

@@ -90,11 +90,15 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
 }
 
 void* GlobalLock(HGLOBAL handle) {
+    return GlobalLockBytes(handle).data();
+}
+
+std::span<uint8_t> GlobalLockBytes(HGLOBAL handle) {
     Block* block = Find(handle);
     if (!block || block->discarded)
-        return nullptr;
+        return {};
     ++block->locks;
-    return block->bytes.data();
+    return block->bytes;
 }
 
 BOOL GlobalUnlock(HGLOBAL handle) {

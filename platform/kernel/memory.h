@@ -31,6 +31,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, UINT flags);
 HGLOBAL GlobalFree(HGLOBAL block);
 // Null for an unknown or discarded block; a block of size 0 has an address.
 void* GlobalLock(HGLOBAL block);
+// GlobalLock with the size of the block, in one look-up; a null address where GlobalLock gives one.
+std::span<uint8_t> GlobalLockBytes(HGLOBAL block);
 // True while the block stays locked.
 BOOL GlobalUnlock(HGLOBAL block);
 size_t GlobalSize(HGLOBAL block);

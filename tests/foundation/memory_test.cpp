@@ -10,12 +10,17 @@
 TEST(GlobalBlock, KeepsItsContentsThroughResizingAndFailure) {
     zccGlobalBlock block;
     EXPECT_EQ(block.Lock(), nullptr);
+    EXPECT_EQ(block.LockBytes().data(), nullptr);
     EXPECT_FALSE(block.IsLocked());
     ASSERT_EQ(block.SetData(AsBytes("abcdef")), kStatusOk);
     EXPECT_EQ(block.Resize(1000), kStatusOk);
     EXPECT_EQ(block.Resize(3), kStatusOk);
     EXPECT_EQ(block.Resize(UINT32_MAX), kStatusOutOfMemory);
     EXPECT_EQ(AsText(zccBlockLock(block).Data()), "abc");
+    // The size of a failed resize is asked of the memory itself.
+    EXPECT_EQ(AsText(block.LockBytes()), "abc");
+    EXPECT_TRUE(block.IsLocked());
+    block.Unlock();
 }
 
 TEST(GlobalBlock, IsFreedOnlyWhenEveryLockIsGivenUpOrItsOwnerGoes) {

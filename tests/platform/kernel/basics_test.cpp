@@ -33,11 +33,17 @@ TEST(GlobalMemory, LocksCountAndKeepABlockAlive) {
     EXPECT_EQ(AsText(GlobalBytes(block)), std::string_view("abc\0\0", 5));
     GlobalLock(block);
     GlobalLock(block);
+    // A lock with the size counts as a lock like any other.
+    const std::span<uint8_t> locked = GlobalLockBytes(block);
+    EXPECT_EQ(locked.data(), GlobalBytes(block).data());
+    EXPECT_EQ(locked.size(), 5u);
+    EXPECT_TRUE(GlobalUnlock(block));
     EXPECT_TRUE(GlobalUnlock(block));
     EXPECT_EQ(GlobalFree(block), block);
     EXPECT_FALSE(GlobalUnlock(block));
     EXPECT_FALSE(GlobalFree(block));
     EXPECT_FALSE(GlobalLock(block));
+    EXPECT_TRUE(GlobalLockBytes(block).empty());
 }
 
 TEST(GlobalMemory, OnlyUnlockedDiscardableBlocksAreDiscarded) {
@@ -48,6 +54,7 @@ TEST(GlobalMemory, OnlyUnlockedDiscardableBlocksAreDiscarded) {
     EXPECT_EQ(DiscardGlobalBlocks(), 1);
     EXPECT_TRUE(GlobalFlags(victim) & GMEM_DISCARDED);
     EXPECT_FALSE(GlobalLock(victim));
+    EXPECT_FALSE(GlobalLockBytes(victim).data());
     GlobalReAlloc(victim, 8, GMEM_MOVEABLE);
     EXPECT_FALSE(GlobalFlags(victim) & GMEM_DISCARDED);
     GlobalUnlock(locked);
