@@ -44,6 +44,8 @@ public:
 
     // Input: replaces the buffer by the next bytes. Output: passes on everything that has been put.
     void Sync();
+    // Output, binary: puts the bytes again at a position that has been written, up to Tell(), and goes on at Tell().
+    virtual zccStatus Overwrite(uint32_t position, ByteSpan bytes);
     [[nodiscard]] virtual zccStatus Commit();
 
     void PutByte(uint8_t byte);

@@ -24,20 +24,29 @@ uint32_t zfsBlockIndex::HeaderSize() const {
     return kFixedHeaderSize + GetCapacity() * uint32_t{sizeof(uint32_t)};
 }
 
-zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
-    m_start = stream.Tell();
-    // Most blocks have a few entries, whose table is made on the stack.
-    std::array<uint8_t, 16 * sizeof(uint32_t)> small;
-    Bytes large;
-    const size_t size = m_table.size() * sizeof(uint32_t);
-    if (size > small.size())
-        large.resize(size);
-    uint8_t* const table = size > small.size() ? large.data() : small.data();
-    uint8_t* at = table;
+// The header as a binary stream holds it: the tag, the capacity and the count most significant byte first, then the
+// table as a raw block. The bytes stay with the thread, as a save writes a few blocks for every form, each twice.
+ByteSpan zfsBlockIndex::MakeHeader() const {
+    thread_local Bytes t_header;
+    t_header.resize(HeaderSize());
+    uint8_t* at = t_header.data();
+    *at++ = static_cast<uint8_t>(m_tag);
+    for (const uint16_t word : {GetCapacity(), m_used}) {
+        *at++ = static_cast<uint8_t>(word >> 8);
+        *at++ = static_cast<uint8_t>(word);
+    }
     for (const uint32_t entry : m_table)
         at = StoreRawU32(at, entry);
+    return t_header;
+}
+
+zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
+    m_start = stream.Tell();
+    if (stream.IsBinary())
+        return stream.PutBlock(MakeHeader()).Status();
+    const ByteSpan header = MakeHeader();
     stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
-    return stream.PutBlock({table, size}).Status();
+    return stream.PutBlock(header.subspan(kFixedHeaderSize)).Status();
 }
 
 void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
@@ -49,6 +58,8 @@ void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
 zccStatus zfsBlockIndex::FinishBlock(zccStream& stream) {
     if (m_start == kNoPosition)
         return kStatusBlockNotWritten;
+    if (stream.IsBinary())
+        return stream.Overwrite(m_start, MakeHeader());
     const uint32_t end = stream.Tell();
     zccStatus status = stream.Seek(m_start);
     if (status == kStatusOk)

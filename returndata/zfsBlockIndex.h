@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "platform/kernel/bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,7 @@ public:
 
 private:
     uint32_t HeaderSize() const;
+    ByteSpan MakeHeader() const;
 
     zfsBlockTag m_tag;
     std::vector<uint32_t> m_table;

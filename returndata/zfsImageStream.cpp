@@ -30,6 +30,18 @@ zccStatus zfsImageStream::Seek(uint32_t position) {
     return kStatusOk;
 }
 
+zccStatus zfsImageStream::Overwrite(uint32_t position, ByteSpan bytes) {
+    if (Status() != kStatusOk)
+        return Status();
+    if (position > Tell() || bytes.size() > Tell() - position)
+        return kStatusSeekFailed;
+    // The bytes from m_next on are still in the stream's buffer.
+    if (position + bytes.size() > m_next)
+        Sync();
+    std::copy(bytes.begin(), bytes.end(), m_image.begin() + static_cast<std::ptrdiff_t>(position));
+    return Status();
+}
+
 ByteSpan zfsImageStream::Image() {
     Sync();
     return m_image;
