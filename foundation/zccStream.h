@@ -117,6 +117,8 @@ protected:
     // Starts afresh after the source has been positioned.
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
+    // Output: what has been put since the sink last had it, which may still be changed.
+    std::span<uint8_t> PendingBytes() { return {m_buffer.data(), IsOutput() ? m_position : 0}; }
     size_t UnreadBytes() const { return m_limit - m_position; }
 
 private:
