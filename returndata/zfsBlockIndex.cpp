@@ -13,11 +13,25 @@ zccStatus SeekTo(zccArchive& archive, uint32_t position) {
     return archive.Status() == kStatusOk && archive.Tell() == position ? kStatusOk : archive.Seek(position);
 }
 
+// A save writes a few blocks for every form, nested a few deep. Large tables are rare and not kept.
+constexpr size_t kSpareTablesKept = 16;
+constexpr size_t kSpareTableCapacity = 1024;
+thread_local std::vector<std::vector<uint32_t>> t_spareTables;
+
 } // namespace
 
-zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity)
-    : m_tag(tag), m_table(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition) {
+zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity) : m_tag(tag) {
     FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
+    if (!t_spareTables.empty()) {
+        m_table = std::move(t_spareTables.back());
+        t_spareTables.pop_back();
+    }
+    m_table.assign(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition);
+}
+
+zfsBlockIndex::~zfsBlockIndex() {
+    if (m_table.capacity() > 0 && m_table.capacity() <= kSpareTableCapacity && t_spareTables.size() < kSpareTablesKept)
+        t_spareTables.push_back(std::move(m_table));
 }
 
 uint32_t zfsBlockIndex::HeaderSize() const {

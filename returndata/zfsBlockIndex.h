@@ -37,6 +37,12 @@ public:
     explicit zfsBlockIndex(zfsBlockTag tag) : m_tag(tag) {}
     // For writing: WriteBlockHeader, AddEntry before each item, FinishBlock.
     zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity);
+    zfsBlockIndex(const zfsBlockIndex&) = default;
+    zfsBlockIndex(zfsBlockIndex&&) = default;
+    zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
+    zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
+    // A table's memory stays with the thread for the next block that is written.
+    ~zfsBlockIndex();
 
     zccStatus WriteBlockHeader(zccStream& stream);
     void AddEntry(zccStatus& status, zccStream& stream);
