@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <vector>
 
 namespace {
 
@@ -38,7 +36,7 @@ void zfsFieldCellTable::WriteSlot(uint64_t* out, const Slot& slot) {
     const uint64_t second = uint64_t{cell.GetRow()} | uint64_t{cell.GetFieldIndex()} << 16 |
                             uint64_t{cell.GetKind()} << 32 | uint64_t{cell.GetFlags()} << 48;
     const auto inOrder = [](uint64_t word) {
-        return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+        return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? word : __builtin_bswap64(word);
     };
     out[0] = inOrder(first);
     out[1] = inOrder(second);
