@@ -389,9 +389,14 @@ TEST(ImageStream, OverwritesInPlaceAsAFileDoes) {
         step(static_cast<zccStream&>(image));
         ASSERT_EQ(file.Tell(), image.Tell());
     };
-    both([&](zccStream& s) { s.PutBlock(bytes).PutBlock(ByteSpan(bytes).first(100)); });
+    // While the image has nothing yet, all of it is buffered.
+    both([&](zccStream& s) {
+        s.PutBlock(ByteSpan(bytes).first(200));
+        EXPECT_EQ(s.Overwrite(113, patch), kStatusOk);
+        s.PutBlock(bytes).PutBlock(ByteSpan(bytes).first(100));
+    });
     // Long written, across what was passed on and what is still buffered, the very last bytes, past the end.
-    for (const uint32_t back : {5100u, 103u, 6u, 3u}) {
+    for (const uint32_t back : {5300u, 103u, 6u, 3u}) {
         SCOPED_TRACE(back);
         both([&](zccStream& s) {
             EXPECT_EQ(s.Overwrite(s.Tell() - back, patch), back >= patch.size() ? kStatusOk : kStatusSeekFailed);
@@ -408,10 +413,11 @@ TEST(ImageStream, OverwritesInPlaceAsAFileDoes) {
     const ByteSpan written = image.Image();
     EXPECT_EQ(std::string(written.begin(), written.end()), ReadWholeFile(path));
     EXPECT_EQ(written[0], 0xA1);
+    EXPECT_EQ(written[113], 0xA1);
     EXPECT_EQ(written[1995], 0xA1);
     EXPECT_EQ(written[2001], bytes[1]);
-    EXPECT_EQ(written[5100 - 103], 0xA1);
-    EXPECT_EQ(written[5099], 0xA6);
+    EXPECT_EQ(written[5300 - 103], 0xA1);
+    EXPECT_EQ(written[5299], 0xA6);
 }
 
 // Loading reads a binary file from memory. Wherever it seeks, even behind the end, it must see what the file shows.
