@@ -87,6 +87,20 @@ void zccStream::Sync() {
         m_status = kStatusWriteError;
 }
 
+zccStatus zccStream::Overwrite(uint32_t position, ByteSpan bytes) {
+    if (!IsOutput())
+        return kStatusNotSupported;
+    if (m_status != kStatusOk)
+        return m_status;
+    const uint32_t end = Tell();
+    if (position > end || bytes.size() > end - position)
+        return kStatusSeekFailed;
+    zccStatus status = Seek(position);
+    if (status == kStatusOk)
+        status = PutBlock(bytes).Status();
+    return status != kStatusOk ? status : Seek(end);
+}
+
 zccStatus zccStream::Commit() {
     if (IsInput())
         return kStatusNotSupported;

@@ -44,6 +44,8 @@ public:
 
     // Input: replaces the buffer by the next bytes. Output: passes on everything that has been put.
     void Sync();
+    // Output, binary: puts the bytes again at a position that has been written, up to Tell(), and goes on at Tell().
+    virtual zccStatus Overwrite(uint32_t position, ByteSpan bytes);
     [[nodiscard]] virtual zccStatus Commit();
 
     void PutByte(uint8_t byte);
@@ -115,6 +117,8 @@ protected:
     // Starts afresh after the source has been positioned.
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
+    // Output: what has been put since the sink last had it, which may still be changed.
+    std::span<uint8_t> PendingBytes() { return {m_buffer.data(), IsOutput() ? m_position : 0}; }
     size_t UnreadBytes() const { return m_limit - m_position; }
 
 private:

@@ -13,31 +13,54 @@ zccStatus SeekTo(zccArchive& archive, uint32_t position) {
     return archive.Status() == kStatusOk && archive.Tell() == position ? kStatusOk : archive.Seek(position);
 }
 
+// A save writes a few blocks for every form, nested a few deep. Large tables are rare and not kept.
+constexpr size_t kSpareTablesKept = 16;
+constexpr size_t kSpareTableCapacity = 1024;
+thread_local std::vector<std::vector<uint32_t>> t_spareTables;
+
 } // namespace
 
-zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity)
-    : m_tag(tag), m_table(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition) {
+zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity) : m_tag(tag) {
     FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
+    if (!t_spareTables.empty()) {
+        m_table = std::move(t_spareTables.back());
+        t_spareTables.pop_back();
+    }
+    m_table.assign(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition);
+}
+
+zfsBlockIndex::~zfsBlockIndex() {
+    if (m_table.capacity() > 0 && m_table.capacity() <= kSpareTableCapacity && t_spareTables.size() < kSpareTablesKept)
+        t_spareTables.push_back(std::move(m_table));
 }
 
 uint32_t zfsBlockIndex::HeaderSize() const {
     return kFixedHeaderSize + GetCapacity() * uint32_t{sizeof(uint32_t)};
 }
 
-zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
-    m_start = stream.Tell();
-    // Most blocks have a few entries, whose table is made on the stack.
-    std::array<uint8_t, 16 * sizeof(uint32_t)> small;
-    Bytes large;
-    const size_t size = m_table.size() * sizeof(uint32_t);
-    if (size > small.size())
-        large.resize(size);
-    uint8_t* const table = size > small.size() ? large.data() : small.data();
-    uint8_t* at = table;
+// The header as a binary stream holds it: the tag, the capacity and the count most significant byte first, then the
+// table as a raw block. The bytes stay with the thread, as a save writes a few blocks for every form, each twice.
+ByteSpan zfsBlockIndex::MakeHeader() const {
+    thread_local Bytes t_header;
+    t_header.resize(HeaderSize());
+    uint8_t* at = t_header.data();
+    *at++ = static_cast<uint8_t>(m_tag);
+    for (const uint16_t word : {GetCapacity(), m_used}) {
+        *at++ = static_cast<uint8_t>(word >> 8);
+        *at++ = static_cast<uint8_t>(word);
+    }
     for (const uint32_t entry : m_table)
         at = StoreRawU32(at, entry);
+    return t_header;
+}
+
+zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
+    m_start = stream.Tell();
+    if (stream.IsBinary())
+        return stream.PutBlock(MakeHeader()).Status();
+    const ByteSpan header = MakeHeader();
     stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
-    return stream.PutBlock({table, size}).Status();
+    return stream.PutBlock(header.subspan(kFixedHeaderSize)).Status();
 }
 
 void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
@@ -49,6 +72,8 @@ void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
 zccStatus zfsBlockIndex::FinishBlock(zccStream& stream) {
     if (m_start == kNoPosition)
         return kStatusBlockNotWritten;
+    if (stream.IsBinary())
+        return stream.Overwrite(m_start, MakeHeader());
     const uint32_t end = stream.Tell();
     zccStatus status = stream.Seek(m_start);
     if (status == kStatusOk)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "platform/kernel/bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,12 @@ public:
     explicit zfsBlockIndex(zfsBlockTag tag) : m_tag(tag) {}
     // For writing: WriteBlockHeader, AddEntry before each item, FinishBlock.
     zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity);
+    zfsBlockIndex(const zfsBlockIndex&) = default;
+    zfsBlockIndex(zfsBlockIndex&&) = default;
+    zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
+    zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
+    // A table's memory stays with the thread for the next block that is written.
+    ~zfsBlockIndex();
 
     zccStatus WriteBlockHeader(zccStream& stream);
     void AddEntry(zccStatus& status, zccStream& stream);
@@ -54,6 +61,7 @@ public:
 
 private:
     uint32_t HeaderSize() const;
+    ByteSpan MakeHeader() const;
 
     zfsBlockTag m_tag;
     std::vector<uint32_t> m_table;

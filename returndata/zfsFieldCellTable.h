@@ -106,7 +106,7 @@ private:
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
     Slot& Append(const Slot& slot);
     void NoteAddresses();
-    static void WriteSlot(uint8_t* out, const Slot& slot);
+    static void WriteSlot(uint64_t* out, const Slot& slot);
     static Slot ReadSlot(const uint8_t* in, ByteOrder order);
     template <bool kLittle>
     static void ReadSlotInto(Slot& slot, const uint8_t* in);

@@ -27,18 +27,20 @@ constexpr size_t kSlotGrowth = 16;
 
 } // namespace
 
-// Straight into the block: this is where a save spends its time.
-void zfsFieldCellTable::WriteSlot(uint8_t* out, const Slot& slot) {
+// Straight into the block, as two words that hold the slot's bytes in their order: this is where a save spends its
+// time. The words are stored whole, and the compiler knows that such stores leave the table alone.
+void zfsFieldCellTable::WriteSlot(uint64_t* out, const Slot& slot) {
     const zfsFieldCell& cell = slot.cell;
     const zfsValueCell& value = cell.GetValue();
-    out = StoreRawU16(out, slot.next);
-    *out++ = value.GetFlags();
-    *out++ = value.GetType();
-    out = StoreRawU32(out, static_cast<uint32_t>(value.GetPayload()));
-    out = StoreRawU16(out, cell.GetRow());
-    out = StoreRawU16(out, cell.GetFieldIndex());
-    out = StoreRawU16(out, cell.GetKind());
-    StoreRawU16(out, cell.GetFlags());
+    const uint64_t first = uint64_t{slot.next} | uint64_t{value.GetFlags()} << 16 | uint64_t{value.GetType()} << 24 |
+                           uint64_t{static_cast<uint32_t>(value.GetPayload())} << 32;
+    const uint64_t second = uint64_t{cell.GetRow()} | uint64_t{cell.GetFieldIndex()} << 16 |
+                            uint64_t{cell.GetKind()} << 32 | uint64_t{cell.GetFlags()} << 48;
+    const auto inOrder = [](uint64_t word) {
+        return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? word : __builtin_bswap64(word);
+    };
+    out[0] = inOrder(first);
+    out[1] = inOrder(second);
 }
 
 // Straight from the block as well, which the caller has checked to hold a whole slot.
@@ -101,8 +103,8 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
         // One block for all tables of the thread, and the slots by their addresses rather than through the deque.
-        thread_local Bytes t_block;
-        t_block.resize(count * kSlotSize);
+        thread_local std::vector<uint64_t> t_block;
+        t_block.resize(count * kSlotSize / sizeof(uint64_t));
         static const Slot kUnused;
         // The slots lie in small pieces all over the memory, and a save finds them out of the cache: each is asked
         // for a few slots ahead.
@@ -110,10 +112,10 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         for (size_t i = 0; i < count; ++i) {
             if (i + kAhead < left)
                 __builtin_prefetch(m_addresses[first + i + kAhead]);
-            WriteSlot(&t_block[i * kSlotSize], i < left ? *m_addresses[first + i] : kUnused);
+            WriteSlot(&t_block[i * kSlotSize / sizeof(uint64_t)], i < left ? *m_addresses[first + i] : kUnused);
         }
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, t_block);
+        WriteRawBlock(stream, {reinterpret_cast<const uint8_t*>(t_block.data()), count * kSlotSize});
     }
     return stream.PutUChar(kEndTag).Status();
 }

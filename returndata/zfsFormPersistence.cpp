@@ -111,28 +111,37 @@ zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
     return status != kStatusOk ? status : ResolveParentField();
 }
 
-// The names go straight into one block, which stays with the thread: a save writes this table for every form.
+// The names go straight into one block, which stays with the thread: a save writes this table for every form. The
+// block holds eight-byte words, whose stores the compiler knows to leave the cells and the definition alone, so that
+// it need not read them again for every cell.
 zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
+    static_assert(zccNameKey::kSize == sizeof(uint64_t));
     zccStatus status = kStatusOk;
     FailIf(status, !m_definition, kStatusNoObject);
     const zfsDefinitionLock lock(status, *this);
     if (status != kStatusOk)
         return status;
-    thread_local Bytes t_names;
-    static const zccNameKey kNoFieldName;
+    thread_local std::vector<uint64_t> t_names;
+    const auto word = [](const zccNameKey& name) {
+        uint64_t bytes = 0;
+        name.Copy(&bytes);
+        return bytes;
+    };
+    const uint64_t noFieldName = word(zccNameKey());
+    const zfdFormDef& definition = *m_definition;
     const size_t count = m_cells.GetCount();
-    t_names.resize(count * zccNameKey::kSize);
-    uint8_t* at = t_names.data();
+    t_names.resize(count);
+    uint64_t* at = t_names.data();
     for (size_t number = 0; number < count; ++number) {
         const zfsFieldCell& cell = *m_cells.CellAt(number);
         // A cell without a field still gets an entry, or all later names would go to the wrong cells.
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
-            const zfdFieldRecord* field = m_definition->GetFieldRecord(cell.GetFieldIndex());
-            (field ? field->name : kNoFieldName).Copy(at);
-            at += zccNameKey::kSize;
+            const zfdFieldRecord* field = definition.GetFieldRecord(cell.GetFieldIndex());
+            *at++ = field ? word(field->name) : noFieldName;
         }
     }
-    return zfsAuxTable::WriteNames(stream, {t_names.data(), static_cast<size_t>(at - t_names.data())});
+    const auto* names = reinterpret_cast<const uint8_t*>(t_names.data());
+    return zfsAuxTable::WriteNames(stream, {names, static_cast<size_t>(at - t_names.data()) * sizeof(uint64_t)});
 }
 
 zccStatus zfsForm::ReadFieldNameTable(zccArchive& archive) {

@@ -30,6 +30,21 @@ zccStatus zfsImageStream::Seek(uint32_t position) {
     return kStatusOk;
 }
 
+zccStatus zfsImageStream::Overwrite(uint32_t position, ByteSpan bytes) {
+    if (Status() != kStatusOk)
+        return Status();
+    if (position > Tell() || bytes.size() > Tell() - position)
+        return kStatusSeekFailed;
+    // The bytes from m_next on are still in the stream's buffer, and are changed there.
+    const size_t inImage = position < m_next ? std::min(bytes.size(), m_next - position) : 0;
+    if (inImage > 0)
+        std::copy_n(bytes.begin(), inImage, m_image.begin() + static_cast<std::ptrdiff_t>(position));
+    if (inImage < bytes.size())
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(inImage), bytes.end(),
+                  PendingBytes().begin() + static_cast<std::ptrdiff_t>(position + inImage - m_next));
+    return kStatusOk;
+}
+
 ByteSpan zfsImageStream::Image() {
     Sync();
     return m_image;

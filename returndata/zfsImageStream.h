@@ -16,6 +16,8 @@ public:
 
     zccStatus Seek(uint32_t position) override;
     uint32_t Tell() override { return static_cast<uint32_t>(m_next + BufferPosition()); }
+    // Into the image where it is, without moving to it and back.
+    zccStatus Overwrite(uint32_t position, ByteSpan bytes) override;
     // Everything that has been put.
     ByteSpan Image();
 

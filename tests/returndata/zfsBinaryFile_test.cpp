@@ -395,6 +395,54 @@ TEST(BlockIndex, RefusesMisuse) {
     EXPECT_EQ(block.SeekEntry(archive, 1), kStatusBadIndex);
 }
 
+// The block tables are written again in place. The image does it without moving, into what it holds and what its
+// buffer still holds, and must leave the same bytes as a file that seeks there and back.
+TEST(ImageStream, OverwritesInPlaceAsAFileDoes) {
+    const std::string path = testing::TempDir() + "/image_overwrite.bin";
+    zccStatus status = kStatusOk;
+    zccFileOutStream file(status, path, zccStreamMode::Binary);
+    zfsImageStream image;
+    ASSERT_EQ(status, kStatusOk);
+    Bytes bytes(5000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 % 251);
+    const std::array<uint8_t, 6> patch{0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6};
+    const auto both = [&](auto step) {
+        step(static_cast<zccStream&>(file));
+        step(static_cast<zccStream&>(image));
+        ASSERT_EQ(file.Tell(), image.Tell());
+    };
+    // While the image has nothing yet, all of it is buffered.
+    both([&](zccStream& s) {
+        s.PutBlock(ByteSpan(bytes).first(200));
+        EXPECT_EQ(s.Overwrite(113, patch), kStatusOk);
+        s.PutBlock(bytes).PutBlock(ByteSpan(bytes).first(100));
+    });
+    // Long written, across what was passed on and what is still buffered, the very last bytes, past the end.
+    for (const uint32_t back : {5300u, 103u, 6u, 3u}) {
+        SCOPED_TRACE(back);
+        both([&](zccStream& s) {
+            EXPECT_EQ(s.Overwrite(s.Tell() - back, patch), back >= patch.size() ? kStatusOk : kStatusSeekFailed);
+        });
+    }
+    // After a seek back the image is longer than where it goes on.
+    both([&](zccStream& s) {
+        EXPECT_EQ(s.Seek(2000), kStatusOk);
+        s.PutBlock(ByteSpan(bytes).first(10));
+        EXPECT_EQ(s.Overwrite(1995, patch), kStatusOk);
+        EXPECT_EQ(s.Overwrite(4000, patch), kStatusSeekFailed);
+    });
+    ASSERT_EQ(file.Commit(), kStatusOk);
+    const ByteSpan written = image.Image();
+    EXPECT_EQ(std::string(written.begin(), written.end()), ReadWholeFile(path));
+    EXPECT_EQ(written[0], 0xA1);
+    EXPECT_EQ(written[113], 0xA1);
+    EXPECT_EQ(written[1995], 0xA1);
+    EXPECT_EQ(written[2001], bytes[1]);
+    EXPECT_EQ(written[5300 - 103], 0xA1);
+    EXPECT_EQ(written[5299], 0xA6);
+}
+
 // Loading reads a binary file from memory. Wherever it seeks, even behind the end, it must see what the file shows.
 TEST(ImageInStream, ReadsWhatTheFileShowsAndLeavesTheFileWhereItWas) {
     const std::string path = testing::TempDir() + "/image_in_stream.bin";
