@@ -293,8 +293,12 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
                 }
                 rowLabel = made[row];
                 labelLine = static_cast<uint8_t>(text.labels.firstRowLabel) + 1;
-            } else if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk) {
-                break;
+            } else {
+                // A field off any line has no label.
+                label.AssignText("");
+                if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk)
+                    break;
+                rowLabel = label.View();
             }
         }
         if (field == 0)

@@ -273,6 +273,26 @@ TEST_F(TextFile, ValuesAtTheEdgesOfTheirRangesComeBackAsTheyWere) {
     EXPECT_EQ(forms(ReadWholeFile(m_path)), written);
 }
 
+// The labels of low rows are made once for all forms; a row beyond them gets its label all the same.
+TEST_F(TextFile, EveryRowOfAnUnlimitedLineIsWrittenWithItsLabel) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows unlimited"}});
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    zfsForm& main = AddForm(formSet, "MAIN");
+    Enter(main, "COST", "1,00", 7);
+    Enter(main, "COST", "2,00", 1030);
+    m_product.Calc().TakeChanges();
+    SaveAndClose(formSet, zccStreamMode::Text);
+    const std::string written = ReadWholeFile(m_path);
+    EXPECT_NE(written.find("\r\nCOST/13-7/7:11=1,00~\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\r\nCOST/13-1030/1030:11=2,00~\r\n"), std::string::npos) << written;
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    zfsForm& read = *opened.formSet->FindForm("MAIN");
+    const zfsFieldCell* far = read.FindCell(read.FindField("COST"), 1030);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->GetValue().GetPayload(), 200);
+}
+
 // A text is read without a heap and stored once, into its form's heap. A cell that is given a text again lets its old
 // text go first, so the new one takes the freed handle; the shared heap is left as it was.
 TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
