@@ -53,14 +53,7 @@ void zfsFieldCellTable::Index(uint16_t number) {
             }
         }
     }
-    const uint32_t key = KeyOfCell(number);
-    const size_t mask = m_index.size() - 1;
-    size_t place = PlaceOf(key);
-    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
-        if (KeyOfCell(m_index[place]) == key)
-            return;
-    }
-    m_index[place] = number;
+    PlaceInIndex(number, KeyOfCell(number));
 }
 
 void zfsFieldCellTable::PrepareIndex() {
