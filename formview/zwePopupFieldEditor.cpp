@@ -63,9 +63,23 @@ zccStatus zwePopupWindow::Reposition() {
     CRect rect;
     m_editor.GetFieldRect(rect);
     rect.InflateRect(m_margin, m_margin);
+    MoveOver(rect);
+    return kStatusOk;
+}
+
+void zwePopupWindow::MoveOver(const CRect& rect) {
+    CRect old;
+    GetWindowRect(&old);
+    CWnd* parent = GetParent();
+    if (parent)
+        parent->ScreenToClient(&old);
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    return kStatusOk;
+    if (old == rect || !IsWindowVisible())
+        return;
+    if (parent)
+        parent->InvalidateRect(&old, TRUE);
+    Invalidate(FALSE);
 }
 
 void zwePopupWindow::OnPaint() {
@@ -345,8 +359,7 @@ zccStatus zweButtonWindow::Reposition() {
     CRect rect;
     m_editor.GetFieldRect(rect);
     rect.InflateRect(line, line);
-    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    MoveOver(rect);
     return kStatusOk;
 }
 

@@ -30,6 +30,10 @@ public:
     virtual zccStatus Reposition();
 
 protected:
+    // Moves the window without painting it now. Where it moves from and where it lands are painted with the next
+    // update, so that no picture of it stays behind where the form scrolled away from under it.
+    void MoveOver(const CRect& rect);
+
     void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {}
     void OnNcPaint() {}
     void OnPaint();

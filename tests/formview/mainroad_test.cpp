@@ -372,6 +372,13 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     const Surface face = WaitForScreen([&](const Surface& now) { return Differing(end, now, sum) > 20; });
     KeepShot(m_server, "editors-4-calculated-amount");
     EXPECT_GT(Differing(end, face, sum), 20) << "the amount's face and its button";
+    // Where the face stood before the field scrolled into the band, the form shows again: the gap below line 61's
+    // field in the wife's column is as plain as the one in the husband's column beside it.
+    int stale = 0;
+    for (int y = 158; y < 166; ++y)
+        for (int x = 682; x < 768; ++x)
+            stale += face.Pixel(x, y) != face.Pixel(x - 100, y);
+    EXPECT_LT(stale, 20) << "no picture of the face stays where it stood";
     Type("5");
     const Surface question = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) > 2000; });
     KeepShot(m_server, "editors-5-override-question");
