@@ -43,6 +43,34 @@ bool Differs(const zfsFieldCell* cell, const zfsValueCell* value) {
     return hadValue && value ? !cell->GetValue().Equals(*value) : hadValue || value;
 }
 
+// Only check marks and the heads of their groups have group rules to follow.
+bool FollowsGroupRules(uint8_t type) {
+    return type == kTypeCheckMark || IsGroupHeadType(type);
+}
+
+// Locks the definition's tables for a scope unless they are locked already, as a reader keeps them through a form:
+// another lock would only be counted.
+class DefinitionLockUnlessHeld {
+public:
+    DefinitionLockUnlessHeld(zccStatus& status, const zfsForm& form) {
+        const zfdFormDef* definition = form.GetDefinition();
+        if (status != kStatusOk ||
+            (definition && definition->GetFieldTable().IsLocked() && definition->GetLineTable().IsLocked()))
+            return;
+        if ((status = form.LockDefinition()) == kStatusOk)
+            m_form = &form;
+    }
+    DefinitionLockUnlessHeld(const DefinitionLockUnlessHeld&) = delete;
+    DefinitionLockUnlessHeld& operator=(const DefinitionLockUnlessHeld&) = delete;
+    ~DefinitionLockUnlessHeld() {
+        if (m_form)
+            m_form->UnlockDefinition();
+    }
+
+private:
+    const zfsForm* m_form = nullptr;
+};
+
 } // namespace
 
 zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
@@ -80,7 +108,8 @@ zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord&
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
-    return check ? CheckCellValue(*cell) : kStatusOk;
+    // A held text is now the cell's own, as it stands.
+    return check ? CheckCellValue(*cell, record, heldText) : kStatusOk;
 }
 
 zccStatus zfsForm::EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags) {
@@ -100,31 +129,34 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
 zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                               bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
-    const zfsDefinitionLock lock(status, *this);
-    const zfdFieldRecord record = GetFieldDef(status, field);
+    const DefinitionLockUnlessHeld lock(status, *this);
     if (status != kStatusOk)
         return status;
+    // The tables are locked: the record stays in place until the lock goes.
+    const zfdFieldRecord* record = m_definition->GetFieldRecord(field);
+    if (!record)
+        return kStatusNameNotFound;
 
     // The cell found is the one the table would find again.
     zfsFieldCell* old = FindCell(field, row, true);
     if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
-        MakeEmptyCell(status, field, row, record);
+        MakeEmptyCell(status, field, row, *record);
     const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
     if (status == kStatusOk) {
-        status = value ? WriteCell(field, row, record, *value, cellFlags, check, old, heldText)
+        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText)
                        : EmptyCell(field, row, cellFlags);
     }
 
     uint16_t fieldToQueue = field;
-    if (status == kStatusOk && groupRules)
-        status = ApplyGroupRules(field, row, record.type, value, cellFlags, fieldToQueue, false);
+    if (status == kStatusOk && groupRules && FollowsGroupRules(value ? value->GetType() : record->type))
+        status = ApplyGroupRules(field, row, record->type, value, cellFlags, fieldToQueue, false);
     if (status == kStatusOk && queueChange)
         status = QueueChange(fieldToQueue);
     if (status == kStatusOk && countChange)
         CountChange();
-    return status == kStatusOk ? RefreshTitlesAfter(field) : status;
+    return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
@@ -191,15 +223,14 @@ zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
 }
 
 // Row number and attribute are those of other definitions; only the row's label still means the same.
-zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken,
-                                          const uint16_t* rowOfLabel, const std::string_view* heldText) {
+zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken) {
     const uint16_t field = reference.GetFieldIndex();
     zccStatus status = kStatusOk;
-    const uint16_t row = rowOfLabel ? *rowOfLabel : GetRowOfLabel(status, field, reference.GetText());
+    const uint16_t row = GetRowOfLabel(status, field, reference.GetText());
     if (status != kStatusOk || !reference.HasValue())
         return status == kStatusOk ? StoreValue(field, row, nullptr, false, reference.GetFlags(), true, true) : status;
     if (taken)
-        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true, heldText);
+        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true);
     zfsValuePtr value = CopyValue(status, reference.GetValueCell());
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
@@ -217,10 +248,13 @@ zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, c
     }
     if (upToDate)
         return StoreFieldReference(reference);
-    const uint16_t row = reference.GetRowIndex();
-    return StoreOutdatedReference(reference, &reference, rowOfLabel ? &row : nullptr, heldText) == kStatusOk
-               ? kStatusOk
-               : kStatusNameNotFound;
+    if (!rowOfLabel)
+        return StoreOutdatedReference(reference, &reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
+    // The reader has found the row from the label already; the value is the reader's own.
+    zfsValueCell* value = reference.HasValue() ? &reference.GetValueCell() : nullptr;
+    const zccStatus status = StoreValue(reference.GetFieldIndex(), reference.GetRowIndex(), value, false,
+                                        reference.GetFlags(), true, true, value ? heldText : nullptr);
+    return status == kStatusOk ? kStatusOk : kStatusNameNotFound;
 }
 
 zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {
@@ -272,12 +306,28 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
         code = CheckFieldDate(cell);
     if (code == kStatusOk)
         code = CheckFieldChoice(m_definition, cell);
+    return ReportCheckedValue(cell, code);
+}
+
+// The field's record is at hand, under the lock of the store; a held text is the cell's text.
+zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText) {
+    zccStatus code = CheckFieldLength(m_definition, cell);
+    if (code == kStatusOk)
+        code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
+    if (code == kStatusOk)
+        code = CheckFieldChoice(*m_definition, record, cell);
+    return ReportCheckedValue(cell, code);
+}
+
+zccStatus zfsForm::ReportCheckedValue(zfsFieldCell& cell, zccStatus code) {
     if (code == kStatusOk && (cell.GetValue().GetFlags() & kValueEstimated)) {
         cell.GetValue().AddFlags(kValueInError);
         code = cell.HasFlags(kCellOverridden) ? kStatusProvisionalOverride : kStatusProvisionalValue;
     }
+    if (code == kStatusOk)
+        return kStatusOk;
     zfsCalcServices* calc = m_formSet.GetCalcServices();
-    if (code == kStatusOk || !calc)
+    if (!calc)
         return kStatusOk;
     const zccStatus answer =
         calc->CalcClampValue(*this, 0, cell.GetFieldIndex(), cell.GetRow(), &cell.GetValue(), code);
