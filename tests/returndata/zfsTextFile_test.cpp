@@ -310,6 +310,34 @@ TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
     EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
 }
 
+// Read with the writer's definitions or without them, a value is checked as it is stored: one that fails is marked
+// and becomes a message, whatever came before it in the form.
+TEST_F(TextFile, ValuesThatFailTheirChecksAreMarkedAsTheyAreRead) {
+    for (const std::string_view keys : {"", "WrittenBy=1\nFormFileSum=7\n"}) {
+        SCOPED_TRACE(keys);
+        const OpenedReturn opened = OpenBytes(MainWith("NAME/1:7=Otto~\nBORN/3:4 3=29.02.1960~\nWHAT/12-a/1:7=ok~\n"
+                                                       "BETRAG/2:11=5,00~\nNAME/1:7=einundzwanzig Zeichen~\n"
+                                                       "BORN/3:4 3=29.02.1961~\nWHAT/12-b/2:7=x~\n",
+                                                       keys));
+        ASSERT_EQ(opened.status, kStatusOk);
+        zfsForm& main = *opened.formSet->FindForm("MAIN");
+        const auto inError = [&main](const char* field, uint16_t row) {
+            return (main.FindCell(main.FindField(field), row)->GetValue().GetFlags() & kValueInError) != 0;
+        };
+        EXPECT_TRUE(inError("NAME", 0));
+        EXPECT_TRUE(inError("BORN", 0));
+        EXPECT_FALSE(inError("WHAT", 1));
+        EXPECT_FALSE(inError("WHAT", 2));
+        EXPECT_FALSE(inError("BETRAG", 0));
+        std::vector<std::pair<uint16_t, zccStatus>> messages;
+        for (const RecordingCalc::Message& message : m_product.Calc().messages)
+            messages.emplace_back(message.field, message.code);
+        EXPECT_EQ(messages, (std::vector<std::pair<uint16_t, zccStatus>>{{main.FindField("NAME"), kStatusTextTooLong},
+                                                                        {main.FindField("BORN"), kStatusInvalid}}));
+        m_product.Calc().messages.clear();
+    }
+}
+
 // The numbers of a cell line are read as TextToLong reads them; one that gives 0 must start with 0.
 TEST(LineTokens, NumbersAreReadAsTextToLongReadsThem) {
     for (const std::string_view token :
