@@ -18,11 +18,17 @@ uint16_t MarksOf(uint16_t cellFlags) {
 
 // A value arrives rounded to the nearest, with flags that say which way its magnitude went. A field that rounds in
 // one direction takes the neighbouring number when that was the other way.
-zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
-    const uint8_t flags = value.GetFlags();
-    if ((flags & kValueRoundingApplied) || record.type < kTypeAmount || record.type > kTypeDecimal8 ||
-        !record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown))
+zccStatus RoundInDirection(const zfdFieldRecord& record, zfsValueCell& value);
+
+inline zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
+    if (!record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) || record.type < kTypeAmount ||
+        record.type > kTypeDecimal8 || (value.GetFlags() & kValueRoundingApplied))
         return kStatusOk;
+    return RoundInDirection(record, value);
+}
+
+zccStatus RoundInDirection(const zfdFieldRecord& record, zfsValueCell& value) {
+    const uint8_t flags = value.GetFlags();
     zccDecimal number;
     zccStatus status = value.ToDecimal(number);
     const bool isNegative = number.Mantissa() < 0;
@@ -320,12 +326,12 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& reco
 }
 
 zccStatus zfsForm::ReportCheckedValue(zfsFieldCell& cell, zccStatus code) {
-    if (code == kStatusOk && (cell.GetValue().GetFlags() & kValueEstimated)) {
+    if (code == kStatusOk) {
+        if (!(cell.GetValue().GetFlags() & kValueEstimated))
+            return kStatusOk;
         cell.GetValue().AddFlags(kValueInError);
         code = cell.HasFlags(kCellOverridden) ? kStatusProvisionalOverride : kStatusProvisionalValue;
     }
-    if (code == kStatusOk)
-        return kStatusOk;
     zfsCalcServices* calc = m_formSet.GetCalcServices();
     if (!calc)
         return kStatusOk;
