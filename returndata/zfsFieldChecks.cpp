@@ -59,7 +59,8 @@ std::optional<bool> IsPlainValidDate(std::string_view text) {
     }
     if (!allDigits)
         return std::nullopt;
-    return IsValidDate(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year < 100 ? year + 1900 : year));
+    return IsValidDate(static_cast<int>(month), static_cast<int>(day),
+                       static_cast<int>(year < 100 ? year + 1900 : year));
 }
 
 bool IsAmongChoices(const zfdFormDef& definition, uint8_t type, const zfsFieldCell& cell) {

@@ -85,8 +85,9 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
     return StoreCellOfKind(status, field, row, value, hint, attribute);
 }
 
-zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                       zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText) {
+inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
+                                              const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
+                                              const std::string_view* heldText) {
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
     zfsFieldCell* cell = m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId);
     if (cell && heldText) {
@@ -105,6 +106,18 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
     if (cell)
         cell->GetValue().Init(status, record.type);
     return cell;
+}
+
+// The field's record is at hand, under the lock of the store; a held text is the cell's text.
+inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record,
+                                         const std::string_view* heldText) {
+    zccStatus code = CheckFieldLength(m_definition, cell);
+    if (code == kStatusOk)
+        code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
+    if (code == kStatusOk)
+        code = CheckFieldChoice(*m_definition, record, cell);
+    return code == kStatusOk && !(cell.GetValue().GetFlags() & kValueEstimated) ? kStatusOk
+                                                                                : ReportCheckedValue(cell, code);
 }
 
 zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
@@ -312,16 +325,6 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
         code = CheckFieldDate(cell);
     if (code == kStatusOk)
         code = CheckFieldChoice(m_definition, cell);
-    return ReportCheckedValue(cell, code);
-}
-
-// The field's record is at hand, under the lock of the store; a held text is the cell's text.
-zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText) {
-    zccStatus code = CheckFieldLength(m_definition, cell);
-    if (code == kStatusOk)
-        code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
-    if (code == kStatusOk)
-        code = CheckFieldChoice(*m_definition, record, cell);
     return ReportCheckedValue(cell, code);
 }
 
