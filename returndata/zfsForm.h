@@ -388,6 +388,8 @@ private:
     // Marks a provisional value, and makes a failed check a message.
     zccStatus ReportCheckedValue(zfsFieldCell& cell, zccStatus code);
     zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
+    // The field and row numbers are those of these definitions. A held text is the value's own, as in WriteCell.
+    zccStatus StoreCurrentReference(const zfdFieldRef& reference, const std::string_view* heldText);
     // The value is copied unless the reference is handed over as the reader's own (taken); the row is found from the
     // label.
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr);

@@ -226,11 +226,14 @@ zccStatus zfsForm::StoreItemizationTotal(uint16_t field, uint16_t row, zfsValueP
 zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
     if (!m_formSet.IsUpToDate())
         return StoreOutdatedReference(reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
+    return StoreCurrentReference(reference, nullptr);
+}
 
+zccStatus zfsForm::StoreCurrentReference(const zfdFieldRef& reference, const std::string_view* heldText) {
     const uint16_t field = reference.GetFieldIndex();
     const uint16_t row = reference.GetRowIndex();
     zccStatus status = kStatusOk;
-    zfsFieldCell* cell = StoreCell(status, field, row, reference.GetValueCell(), nullptr, false);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, reference.GetValueCell(), nullptr, 0, heldText);
     if (!cell)
         return status;
     cell->AddFlags(reference.GetFlags());
@@ -255,18 +258,17 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
-    const bool upToDate = m_formSet.IsUpToDate();
-    // The text goes straight into this form's heap only on the way of nearly every text file; elsewhere it is put
-    // into the shared heap first, as the value's parsing would have done.
-    if (heldText && (upToDate || !rowOfLabel)) {
+    // The text goes straight into this form's heap where the reader has found the row; on the way of a row found
+    // here it is put into the shared heap first, as the value's parsing would have done.
+    if (m_formSet.IsUpToDate())
+        return StoreCurrentReference(reference, heldText);
+    if (heldText && !rowOfLabel) {
         zccStatus status = kStatusOk;
         reference.GetValueCell().StoreText(status, *heldText);
         if (status != kStatusOk)
             return status;
         heldText = nullptr;
     }
-    if (upToDate)
-        return StoreFieldReference(reference);
     if (!rowOfLabel)
         return StoreOutdatedReference(reference, &reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
     // The reader has found the row from the label already; the value is the reader's own.
