@@ -148,22 +148,35 @@ zfsFieldCheckScope::~zfsFieldCheckScope() {
     }
 }
 
-zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
-    if (!definition)
-        return kStatusItemMissing;
+namespace {
+
+// Out of line, so that the cells of a form without limits pay for no more than the test that says so.
+[[gnu::noinline]] zccStatus CheckLengthAgainstBlock(const zfdFormDef& definition, zfsFieldCell& cell) {
     if (zfsFieldCheckScope::KeptLimits* kept = keptLimits) {
         const bool stays = kept->loaded == kStatusOk || kept->loaded == kStatusNoSuchResource;
-        if (kept->definition != definition || !stays) {
+        if (kept->definition != &definition || !stays) {
             kept->block.reset();
             kept->fields.clear();
-            kept->definition = definition;
-            kept->loaded = kept->block.emplace(definition).Load();
+            kept->definition = &definition;
+            kept->loaded = kept->block.emplace(&definition).Load();
         }
         return kept->Check(cell);
     }
-    zfsBlock2160View block(definition);
+    zfsBlock2160View block(&definition);
     const zccStatus loaded = block.Load();
     return CheckLoadedLength(block, loaded, cell);
+}
+
+} // namespace
+
+zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
+    if (!definition)
+        return kStatusItemMissing;
+    // The many cells of a form whose definition has no limits at all.
+    const zfsFieldCheckScope::KeptLimits* kept = keptLimits;
+    if (kept && kept->definition == definition && kept->loaded == kStatusNoSuchResource)
+        return kStatusOk;
+    return CheckLengthAgainstBlock(*definition, cell);
 }
 
 zccStatus CheckFieldDate(zfsFieldCell& cell) {

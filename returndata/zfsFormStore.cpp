@@ -156,8 +156,8 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
     if (!record)
         return kStatusNameNotFound;
 
-    // The cell found is the one the table would find again.
-    zfsFieldCell* old = FindCell(field, row, true);
+    // The cell found, with a value or without, is the one the table would find again.
+    zfsFieldCell* old = m_cells.Find(field, row);
     if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
