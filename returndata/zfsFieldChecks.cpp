@@ -103,6 +103,8 @@ struct zfsFieldCheckScope::KeptLimits {
         FieldLimits limits;
     };
 
+    static constexpr uint16_t kMaxKeptField = 4096;
+
     const zfdFormDef* definition = nullptr;
     std::optional<zfsBlock2160View> block;
     zccStatus loaded = kStatusOk;
@@ -117,6 +119,9 @@ zccStatus zfsFieldCheckScope::KeptLimits::Check(zfsFieldCell& cell) {
     if (loaded != kStatusOk)
         return loaded == kStatusNoSuchResource ? kStatusOk : loaded;
     const uint16_t field = cell.GetFieldIndex();
+    // A field number beyond those of any form is looked up each time.
+    if (field > kMaxKeptField)
+        return CheckLoadedLength(*block, loaded, cell);
     if (field >= fields.size())
         fields.resize(field + 1);
     Field& kept = fields[field];
