@@ -258,8 +258,8 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
-    // The text goes straight into this form's heap where the reader has found the row; on the way of a row found
-    // here it is put into the shared heap first, as the value's parsing would have done.
+    // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
+    // is put into the shared heap first, as the value's parsing would have done.
     if (m_formSet.IsUpToDate())
         return StoreCurrentReference(reference, heldText);
     if (heldText && !rowOfLabel) {
