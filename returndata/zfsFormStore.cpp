@@ -112,7 +112,7 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
 inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record,
                                          const std::string_view* heldText) {
     zccStatus code = CheckFieldLength(m_definition, cell);
-    if (code == kStatusOk)
+    if (code == kStatusOk && IsDateType(cell.GetValue().GetType()))
         code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
     if (code == kStatusOk)
         code = CheckFieldChoice(*m_definition, record, cell);
@@ -346,8 +346,10 @@ zccStatus zfsForm::ReportCheckedValue(zfsFieldCell& cell, zccStatus code) {
 }
 
 void zfsForm::WithdrawCellMessages(zfsFieldCell& cell) {
-    zfsCalcServices* calc = m_formSet.GetCalcServices();
-    if (calc && (cell.GetValue().GetFlags() & (kValueInError | kValueEstimated)))
+    // Only a value in error or provisional can have messages.
+    if (!(cell.GetValue().GetFlags() & (kValueInError | kValueEstimated)))
+        return;
+    if (zfsCalcServices* calc = m_formSet.GetCalcServices())
         calc->CalcRemoveFieldMessages(*this, cell.GetFieldIndex(), cell.GetRow());
 }
 
