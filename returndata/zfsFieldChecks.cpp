@@ -7,6 +7,7 @@
 #include "returndata/zfsFieldCell.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -16,18 +17,29 @@ zccStatus Mark(zfsFieldCell& cell, zccStatus verdict) {
     return verdict;
 }
 
-zccStatus TestLimits(const zfsBlock2160Record& limits, const zfsFieldCell& cell) {
+// What a definition's record of limits gives one field.
+struct FieldLimits {
+    std::optional<int32_t> minimum;
+    std::optional<int32_t> maximum;
+    std::optional<uint16_t> length;
+};
+
+FieldLimits LimitsOf(const zfsBlock2160Record& record) {
+    return {record.GetMinimum(), record.GetMaximum(), record.GetOptionalNumber()};
+}
+
+zccStatus TestLimits(const FieldLimits& limits, const zfsFieldCell& cell) {
     const zfsValueCell& value = cell.GetValue();
-    if (const auto maxLength = limits.GetOptionalNumber(); maxLength && value.GetType() == kTypeText) {
+    if (limits.length && value.GetType() == kTypeText) {
         zccString text;
         FormatFieldValueMode3(text, cell);
-        return text.Length() > *maxLength ? kStatusTextTooLong : kStatusOk;
+        return text.Length() > *limits.length ? kStatusTextTooLong : kStatusOk;
     }
     if (!IsNumberType(value.GetType()))
         return kStatusOk;
-    if (value.GetPayload() < limits.GetMinimum().value_or(INT32_MIN))
+    if (value.GetPayload() < limits.minimum.value_or(INT32_MIN))
         return kStatusBelowMinimum;
-    return value.GetPayload() > limits.GetMaximum().value_or(INT32_MAX) ? kStatusAboveMaximum : kStatusOk;
+    return value.GetPayload() > limits.maximum.value_or(INT32_MAX) ? kStatusAboveMaximum : kStatusOk;
 }
 
 // A full date as files and the entry give it, "31.12.1996" or "31.12.96", is judged from its digits; the first way of
@@ -36,21 +48,19 @@ zccStatus TestLimits(const zfsBlock2160Record& limits, const zfsFieldCell& cell)
 std::optional<bool> IsPlainValidDate(std::string_view text) {
     if ((text.size() != 8 && text.size() != 10) || text[2] != '.' || text[5] != '.')
         return std::nullopt;
-    unsigned digits[8];
-    for (size_t i = 0, at = 0; at < text.size(); ++at) {
-        if (at == 2 || at == 5)
-            continue;
-        digits[i] = static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
-        if (digits[i] > 9)
-            return std::nullopt;
-        ++i;
+    const auto digit = [text](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0'); };
+    const unsigned day = digit(0) * 10 + digit(1);
+    const unsigned month = digit(3) * 10 + digit(4);
+    unsigned year = digit(6) * 10 + digit(7);
+    bool allDigits = digit(0) <= 9 && digit(1) <= 9 && digit(3) <= 9 && digit(4) <= 9 && digit(6) <= 9 && digit(7) <= 9;
+    if (text.size() == 10) {
+        allDigits = allDigits && digit(8) <= 9 && digit(9) <= 9;
+        year = year * 100 + digit(8) * 10 + digit(9);
     }
-    const int day = static_cast<int>(digits[0] * 10 + digits[1]);
-    const int month = static_cast<int>(digits[2] * 10 + digits[3]);
-    int year = static_cast<int>(digits[4] * 10 + digits[5]);
-    if (text.size() == 10)
-        year = year * 100 + static_cast<int>(digits[6] * 10 + digits[7]);
-    return IsValidDate(month, day, year < 100 ? year + 1900 : year);
+    if (!allDigits)
+        return std::nullopt;
+    return IsValidDate(static_cast<int>(month), static_cast<int>(day),
+                       static_cast<int>(year < 100 ? year + 1900 : year));
 }
 
 bool IsAmongChoices(const zfdFormDef& definition, uint8_t type, const zfsFieldCell& cell) {
@@ -78,7 +88,7 @@ zccStatus CheckLoadedLength(const zfsBlock2160View& block, zccStatus loaded, zfs
     zfsBlock2160Record limits;
     if (const zccStatus status = block.GetRecord(cell.GetFieldIndex(), limits))
         return status == kStatusKeyNotFound ? kStatusOk : status;
-    return Mark(cell, TestLimits(limits, cell));
+    return Mark(cell, TestLimits(LimitsOf(limits), cell));
 }
 
 } // namespace
@@ -86,10 +96,44 @@ zccStatus CheckLoadedLength(const zfsBlock2160View& block, zccStatus loaded, zfs
 // A definition's blocks stay as they are while it lives, so a block that is there, or is not, stays so; a load that
 // failed otherwise is tried again.
 struct zfsFieldCheckScope::KeptLimits {
+    // What the block gives a field: its limits, or none, once it has been looked up.
+    struct Field {
+        bool known = false;
+        bool limited = false;
+        FieldLimits limits;
+    };
+
+    static constexpr uint16_t kMaxKeptField = 4096;
+
     const zfdFormDef* definition = nullptr;
     std::optional<zfsBlock2160View> block;
     zccStatus loaded = kStatusOk;
+    // By field index, for the definition above.
+    std::vector<Field> fields;
+
+    zccStatus Check(zfsFieldCell& cell);
 };
+
+// A record looked up once stays what it was, as the block does; a look-up that failed is tried again.
+zccStatus zfsFieldCheckScope::KeptLimits::Check(zfsFieldCell& cell) {
+    if (loaded != kStatusOk)
+        return loaded == kStatusNoSuchResource ? kStatusOk : loaded;
+    const uint16_t field = cell.GetFieldIndex();
+    // A field number beyond those of any form is looked up each time.
+    if (field > kMaxKeptField)
+        return CheckLoadedLength(*block, loaded, cell);
+    if (field >= fields.size())
+        fields.resize(field + 1);
+    Field& kept = fields[field];
+    if (!kept.known) {
+        zfsBlock2160Record record;
+        const zccStatus status = block->GetRecord(field, record);
+        if (status != kStatusOk && status != kStatusKeyNotFound)
+            return status;
+        kept = {true, status == kStatusOk, status == kStatusOk ? LimitsOf(record) : FieldLimits{}};
+    }
+    return kept.limited ? Mark(cell, TestLimits(kept.limits, cell)) : kStatusOk;
+}
 
 namespace {
 
@@ -109,28 +153,46 @@ zfsFieldCheckScope::~zfsFieldCheckScope() {
     }
 }
 
-zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
-    if (!definition)
-        return kStatusItemMissing;
+namespace {
+
+// Out of line, so that the cells of a form without limits pay for no more than the test that says so.
+[[gnu::noinline]] zccStatus CheckLengthAgainstBlock(const zfdFormDef& definition, zfsFieldCell& cell) {
     if (zfsFieldCheckScope::KeptLimits* kept = keptLimits) {
         const bool stays = kept->loaded == kStatusOk || kept->loaded == kStatusNoSuchResource;
-        if (kept->definition != definition || !stays) {
+        if (kept->definition != &definition || !stays) {
             kept->block.reset();
-            kept->definition = definition;
-            kept->loaded = kept->block.emplace(definition).Load();
+            kept->fields.clear();
+            kept->definition = &definition;
+            kept->loaded = kept->block.emplace(&definition).Load();
         }
-        return CheckLoadedLength(*kept->block, kept->loaded, cell);
+        return kept->Check(cell);
     }
-    zfsBlock2160View block(definition);
+    zfsBlock2160View block(&definition);
     const zccStatus loaded = block.Load();
     return CheckLoadedLength(block, loaded, cell);
 }
 
+} // namespace
+
+zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
+    if (!definition)
+        return kStatusItemMissing;
+    // The many cells of a form whose definition has no limits at all.
+    const zfsFieldCheckScope::KeptLimits* kept = keptLimits;
+    if (kept && kept->definition == definition && kept->loaded == kStatusNoSuchResource)
+        return kStatusOk;
+    return CheckLengthAgainstBlock(*definition, cell);
+}
+
 zccStatus CheckFieldDate(zfsFieldCell& cell) {
+    const zfsValueCell& value = cell.GetValue();
+    return IsDateType(value.GetType()) ? CheckFieldDate(cell, value.TextView()) : kStatusOk;
+}
+
+zccStatus CheckFieldDate(zfsFieldCell& cell, std::string_view text) {
     const zfsValueCell& value = cell.GetValue();
     if (!IsDateType(value.GetType()))
         return kStatusOk;
-    const std::string_view text = value.TextView();
     zccStatus status = kStatusOk;
     if (const std::optional<bool> plain = value.GetType() == kTypeDate ? IsPlainValidDate(text) : std::nullopt)
         status = *plain ? kStatusOk : kStatusInvalid;
@@ -151,4 +213,13 @@ zccStatus CheckFieldChoice(const zfdFormDef* definition, zfsFieldCell& cell) {
     if (!field->Has(zfdFieldRecord::kHasChoiceList) || IsAmongChoices(*definition, field->type, cell))
         return kStatusOk;
     return Mark(cell, kStatusNotInChoiceList);
+}
+
+zccStatus CheckFieldChoice(const zfdFormDef& definition, const zfdFieldRecord& field, zfsFieldCell& cell) {
+    if (!field.Has(zfdFieldRecord::kHasChoiceList))
+        return kStatusOk;
+    const zfdTableLock lock(definition);
+    if (lock.GetStatus() != kStatusOk)
+        return lock.GetStatus();
+    return IsAmongChoices(definition, field.type, cell) ? kStatusOk : Mark(cell, kStatusNotInChoiceList);
 }

@@ -384,11 +384,15 @@ private:
                         const std::string_view* heldText = nullptr);
     zfsFieldCell* StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
                                   zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr);
+    zccStatus CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText);
+    // Marks a provisional value, and makes a failed check a message.
+    zccStatus ReportCheckedValue(zfsFieldCell& cell, zccStatus code);
     zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
+    // The field and row numbers are those of these definitions. A held text is the value's own, as in WriteCell.
+    zccStatus StoreCurrentReference(const zfdFieldRef& reference, const std::string_view* heldText);
     // The value is copied unless the reference is handed over as the reader's own (taken); the row is found from the
-    // label unless given.
-    zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr,
-                                     const uint16_t* rowOfLabel = nullptr, const std::string_view* heldText = nullptr);
+    // label.
+    zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);

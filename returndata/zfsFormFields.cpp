@@ -81,7 +81,8 @@ const zfsFieldCell* zfsForm::FindCell(uint16_t field, uint16_t row, bool any) co
 }
 
 zfsFieldCell* zfsForm::FindCell(uint16_t field, uint16_t row, bool any) {
-    return const_cast<zfsFieldCell*>(std::as_const(*this).FindCell(field, row, any));
+    zfsFieldCell* cell = m_cells.Find(field, row);
+    return cell && (any || cell->HasValue()) ? cell : nullptr;
 }
 
 zfsFieldCell* zfsForm::FindCellByName(zccStatus& status, const zccNameKey& name, uint16_t row, bool any) {

@@ -294,14 +294,18 @@ zccStatus zfsFormSet::RestoreLinkRecords() {
     zccStatus status = kStatusOk;
     for (size_t i = 0; i < FormCount() && status == kStatusOk; ++i) {
         zfsForm& form = *FormAt(i);
-        for (size_t number = 0; number < form.GetCellCount() && status == kStatusOk; ++number) {
-            const zfsFieldCell cell = *form.GetCellTable()->CellAt(number);
-            if (!cell.HasValue() || cell.GetValue().GetType() != kTypeLink)
+        zfsFieldCellTable& cells = *form.GetCellTable();
+        for (size_t number = 0; number < cells.GetCount() && status == kStatusOk; ++number) {
+            const zfsFieldCell& cell = *cells.CellAt(number);
+            if (cell.GetValue().GetType() != kTypeLink || !cell.HasValue())
                 continue;
+            // Resetting the link stores into the cell.
+            const uint16_t field = cell.GetFieldIndex();
+            const uint16_t row = cell.GetRow();
             zccStatus lookup = kStatusOk;
-            zfsForm* linked = form.FindLinkedForm(lookup, cell.GetFieldIndex(), cell.GetRow());
-            if (linked && !linked->FindLinkRecord(form, cell.GetFieldIndex(), cell.GetRow()))
-                status = form.ResetLinkField(cell.GetFieldIndex(), cell.GetRow(), linked);
+            zfsForm* linked = form.FindLinkedForm(lookup, field, row);
+            if (linked && !linked->FindLinkRecord(form, field, row))
+                status = form.ResetLinkField(field, row, linked);
         }
     }
     return status;

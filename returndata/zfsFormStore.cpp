@@ -18,11 +18,17 @@ uint16_t MarksOf(uint16_t cellFlags) {
 
 // A value arrives rounded to the nearest, with flags that say which way its magnitude went. A field that rounds in
 // one direction takes the neighbouring number when that was the other way.
-zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
-    const uint8_t flags = value.GetFlags();
-    if ((flags & kValueRoundingApplied) || record.type < kTypeAmount || record.type > kTypeDecimal8 ||
-        !record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown))
+zccStatus RoundInDirection(const zfdFieldRecord& record, zfsValueCell& value);
+
+inline zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
+    if (!record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) || record.type < kTypeAmount ||
+        record.type > kTypeDecimal8 || (value.GetFlags() & kValueRoundingApplied))
         return kStatusOk;
+    return RoundInDirection(record, value);
+}
+
+zccStatus RoundInDirection(const zfdFieldRecord& record, zfsValueCell& value) {
+    const uint8_t flags = value.GetFlags();
     zccDecimal number;
     zccStatus status = value.ToDecimal(number);
     const bool isNegative = number.Mantissa() < 0;
@@ -43,6 +49,34 @@ bool Differs(const zfsFieldCell* cell, const zfsValueCell* value) {
     return hadValue && value ? !cell->GetValue().Equals(*value) : hadValue || value;
 }
 
+// Only check marks and the heads of their groups have group rules to follow.
+bool FollowsGroupRules(uint8_t type) {
+    return type == kTypeCheckMark || IsGroupHeadType(type);
+}
+
+// Locks the definition's tables for a scope unless they are locked already, as a reader keeps them through a form:
+// another lock would only be counted.
+class DefinitionLockUnlessHeld {
+public:
+    DefinitionLockUnlessHeld(zccStatus& status, const zfsForm& form) {
+        const zfdFormDef* definition = form.GetDefinition();
+        if (status != kStatusOk ||
+            (definition && definition->GetFieldTable().IsLocked() && definition->GetLineTable().IsLocked()))
+            return;
+        if ((status = form.LockDefinition()) == kStatusOk)
+            m_form = &form;
+    }
+    DefinitionLockUnlessHeld(const DefinitionLockUnlessHeld&) = delete;
+    DefinitionLockUnlessHeld& operator=(const DefinitionLockUnlessHeld&) = delete;
+    ~DefinitionLockUnlessHeld() {
+        if (m_form)
+            m_form->UnlockDefinition();
+    }
+
+private:
+    const zfsForm* m_form = nullptr;
+};
+
 } // namespace
 
 zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
@@ -51,8 +85,9 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
     return StoreCellOfKind(status, field, row, value, hint, attribute);
 }
 
-zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                       zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText) {
+inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
+                                              const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
+                                              const std::string_view* heldText) {
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
     zfsFieldCell* cell = m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId);
     if (cell && heldText) {
@@ -73,6 +108,18 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
     return cell;
 }
 
+// The field's record is at hand, under the lock of the store; a held text is the cell's text.
+inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record,
+                                         const std::string_view* heldText) {
+    zccStatus code = CheckFieldLength(m_definition, cell);
+    if (code == kStatusOk && IsDateType(cell.GetValue().GetType()))
+        code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
+    if (code == kStatusOk)
+        code = CheckFieldChoice(*m_definition, record, cell);
+    return code == kStatusOk && !(cell.GetValue().GetFlags() & kValueEstimated) ? kStatusOk
+                                                                                : ReportCheckedValue(cell, code);
+}
+
 zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
                              uint16_t cellFlags, bool check, zfsFieldCell* hint, const std::string_view* heldText) {
     zccStatus status = ApplyRoundingRule(record, value);
@@ -80,7 +127,8 @@ zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord&
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
-    return check ? CheckCellValue(*cell) : kStatusOk;
+    // A held text is now the cell's own, as it stands.
+    return check ? CheckCellValue(*cell, record, heldText) : kStatusOk;
 }
 
 zccStatus zfsForm::EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags) {
@@ -100,31 +148,34 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
 zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                               bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
-    const zfsDefinitionLock lock(status, *this);
-    const zfdFieldRecord record = GetFieldDef(status, field);
+    const DefinitionLockUnlessHeld lock(status, *this);
     if (status != kStatusOk)
         return status;
+    // The tables are locked: the record stays in place until the lock goes.
+    const zfdFieldRecord* record = m_definition->GetFieldRecord(field);
+    if (!record)
+        return kStatusNameNotFound;
 
-    // The cell found is the one the table would find again.
-    zfsFieldCell* old = FindCell(field, row, true);
+    // The cell found, with a value or without, is the one the table would find again.
+    zfsFieldCell* old = m_cells.Find(field, row);
     if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
-        MakeEmptyCell(status, field, row, record);
+        MakeEmptyCell(status, field, row, *record);
     const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
     if (status == kStatusOk) {
-        status = value ? WriteCell(field, row, record, *value, cellFlags, check, old, heldText)
+        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText)
                        : EmptyCell(field, row, cellFlags);
     }
 
     uint16_t fieldToQueue = field;
-    if (status == kStatusOk && groupRules)
-        status = ApplyGroupRules(field, row, record.type, value, cellFlags, fieldToQueue, false);
+    if (status == kStatusOk && groupRules && FollowsGroupRules(value ? value->GetType() : record->type))
+        status = ApplyGroupRules(field, row, record->type, value, cellFlags, fieldToQueue, false);
     if (status == kStatusOk && queueChange)
         status = QueueChange(fieldToQueue);
     if (status == kStatusOk && countChange)
         CountChange();
-    return status == kStatusOk ? RefreshTitlesAfter(field) : status;
+    return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
@@ -175,11 +226,14 @@ zccStatus zfsForm::StoreItemizationTotal(uint16_t field, uint16_t row, zfsValueP
 zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
     if (!m_formSet.IsUpToDate())
         return StoreOutdatedReference(reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
+    return StoreCurrentReference(reference, nullptr);
+}
 
+zccStatus zfsForm::StoreCurrentReference(const zfdFieldRef& reference, const std::string_view* heldText) {
     const uint16_t field = reference.GetFieldIndex();
     const uint16_t row = reference.GetRowIndex();
     zccStatus status = kStatusOk;
-    zfsFieldCell* cell = StoreCell(status, field, row, reference.GetValueCell(), nullptr, false);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, reference.GetValueCell(), nullptr, 0, heldText);
     if (!cell)
         return status;
     cell->AddFlags(reference.GetFlags());
@@ -191,36 +245,37 @@ zccStatus zfsForm::StoreFieldReference(const zfdFieldRef& reference) {
 }
 
 // Row number and attribute are those of other definitions; only the row's label still means the same.
-zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken,
-                                          const uint16_t* rowOfLabel, const std::string_view* heldText) {
+zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken) {
     const uint16_t field = reference.GetFieldIndex();
     zccStatus status = kStatusOk;
-    const uint16_t row = rowOfLabel ? *rowOfLabel : GetRowOfLabel(status, field, reference.GetText());
+    const uint16_t row = GetRowOfLabel(status, field, reference.GetText());
     if (status != kStatusOk || !reference.HasValue())
         return status == kStatusOk ? StoreValue(field, row, nullptr, false, reference.GetFlags(), true, true) : status;
     if (taken)
-        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true, heldText);
+        return StoreValue(field, row, &taken->GetValueCell(), false, reference.GetFlags(), true, true);
     zfsValuePtr value = CopyValue(status, reference.GetValueCell());
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
-    const bool upToDate = m_formSet.IsUpToDate();
-    // The text goes straight into this form's heap only on the way of nearly every text file; elsewhere it is put
-    // into the shared heap first, as the value's parsing would have done.
-    if (heldText && (upToDate || !rowOfLabel)) {
+    // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
+    // is put into the shared heap first, as the value's parsing would have done.
+    if (m_formSet.IsUpToDate())
+        return StoreCurrentReference(reference, heldText);
+    if (heldText && !rowOfLabel) {
         zccStatus status = kStatusOk;
         reference.GetValueCell().StoreText(status, *heldText);
         if (status != kStatusOk)
             return status;
         heldText = nullptr;
     }
-    if (upToDate)
-        return StoreFieldReference(reference);
-    const uint16_t row = reference.GetRowIndex();
-    return StoreOutdatedReference(reference, &reference, rowOfLabel ? &row : nullptr, heldText) == kStatusOk
-               ? kStatusOk
-               : kStatusNameNotFound;
+    if (!rowOfLabel)
+        return StoreOutdatedReference(reference, &reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
+    // The reader has found the row from the label already; the value is the reader's own.
+    zfsValueCell* value = reference.HasValue() ? &reference.GetValueCell() : nullptr;
+    const zccStatus status = StoreValue(reference.GetFieldIndex(), reference.GetRowIndex(), value, false,
+                                        reference.GetFlags(), true, true, value ? heldText : nullptr);
+    return status == kStatusOk ? kStatusOk : kStatusNameNotFound;
 }
 
 zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {
@@ -272,12 +327,18 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
         code = CheckFieldDate(cell);
     if (code == kStatusOk)
         code = CheckFieldChoice(m_definition, cell);
-    if (code == kStatusOk && (cell.GetValue().GetFlags() & kValueEstimated)) {
+    return ReportCheckedValue(cell, code);
+}
+
+zccStatus zfsForm::ReportCheckedValue(zfsFieldCell& cell, zccStatus code) {
+    if (code == kStatusOk) {
+        if (!(cell.GetValue().GetFlags() & kValueEstimated))
+            return kStatusOk;
         cell.GetValue().AddFlags(kValueInError);
         code = cell.HasFlags(kCellOverridden) ? kStatusProvisionalOverride : kStatusProvisionalValue;
     }
     zfsCalcServices* calc = m_formSet.GetCalcServices();
-    if (code == kStatusOk || !calc)
+    if (!calc)
         return kStatusOk;
     const zccStatus answer =
         calc->CalcClampValue(*this, 0, cell.GetFieldIndex(), cell.GetRow(), &cell.GetValue(), code);
@@ -285,8 +346,10 @@ zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell) {
 }
 
 void zfsForm::WithdrawCellMessages(zfsFieldCell& cell) {
-    zfsCalcServices* calc = m_formSet.GetCalcServices();
-    if (calc && (cell.GetValue().GetFlags() & (kValueInError | kValueEstimated)))
+    // Only a value in error or provisional can have messages.
+    if (!(cell.GetValue().GetFlags() & (kValueInError | kValueEstimated)))
+        return;
+    if (zfsCalcServices* calc = m_formSet.GetCalcServices())
         calc->CalcRemoveFieldMessages(*this, cell.GetFieldIndex(), cell.GetRow());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/zccString.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -35,7 +36,9 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
         text = copy;
     }
     const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
-    zfsDataHeap* heap = FindRoom(itemSize);
+    // The last heap, where FindRoom looks first, nearly always has the room.
+    zfsDataHeap* last = m_dataHeaps.empty() ? nullptr : &m_dataHeaps.back();
+    zfsDataHeap* heap = last && last->Used() + itemSize <= last->size ? last : FindRoom(itemSize);
     if (!heap) {
         status = kStatusOutOfMemory;
         return kNoHandle;
@@ -46,10 +49,24 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     m_freeHandle = m_handles[handle].offset;
     m_handles[handle] = {static_cast<uint16_t>(heap - m_dataHeaps.data() + 1),
                          static_cast<uint16_t>(item + kOwnerSize)};
-    heap->items.resize(item + itemSize);
-    SetOwnerAt(*heap, item, handle);
-    std::memcpy(&heap->items[item + kOwnerSize], text.data(), text.size());
-    heap->items[item + kOwnerSize + text.size()] = 0;
+    // The item is written once, owner, text and zero, behind those before it; a short one is put together first. The
+    // memory grows to what the heap may take at once, and by doubling beyond.
+    Bytes& items = heap->items;
+    if (items.capacity() < item + itemSize)
+        items.reserve(std::max<size_t>(heap->size, 2 * items.capacity()));
+    std::array<uint8_t, 128> shortItem;
+    if (itemSize <= shortItem.size()) {
+        shortItem[0] = static_cast<uint8_t>(handle);
+        shortItem[1] = static_cast<uint8_t>(handle >> 8);
+        std::memcpy(&shortItem[kOwnerSize], text.data(), text.size());
+        shortItem[kOwnerSize + text.size()] = 0;
+        items.insert(items.end(), shortItem.begin(), shortItem.begin() + itemSize);
+    } else {
+        items.resize(item + itemSize);
+        SetOwnerAt(*heap, item, handle);
+        std::memcpy(&items[item + kOwnerSize], text.data(), text.size());
+        items[item + kOwnerSize + text.size()] = 0;
+    }
     ++m_itemCount;
     return static_cast<int16_t>(handle);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
@@ -35,21 +37,33 @@ TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
         {"MAIN", "RATE", "8,01", 546},   {"MAIN", "NOLIST", "1", 546},     {"PLAIN", "DAY", "1.2.96", 0},
         {"PLAIN", "DAY", "30.2.96", 1},
     };
-    for (const auto& [form, field, text, expected] : cases) {
-        SCOPED_TRACE(testing::Message() << field << " " << text);
-        const zfdFormDef& definition = product.Form(form);
-        const zfdTableLock lock(definition);
-        zfsFieldCell cell;
-        cell.SetFieldIndex(definition.FindField(field));
-        cell.GetValue().ParseValueText(definition.GetFieldRecord(cell.GetFieldIndex())->type, Utf8ToAnsi(text), false,
-                                       true);
+    // A second time as a reader checks: in a scope that keeps what it found of each field, where the store gives the
+    // checks the field's record and the text it has just stored.
+    for (const bool asReader : {false, true}) {
+        std::optional<zfsFieldCheckScope> scope;
+        if (asReader)
+            scope.emplace();
+        for (const auto& [form, field, text, expected] : cases) {
+            SCOPED_TRACE(testing::Message() << field << " " << text << (asReader ? " as a reader" : ""));
+            const zfdFormDef& definition = product.Form(form);
+            const zfdTableLock lock(definition);
+            zfsFieldCell cell;
+            cell.SetFieldIndex(definition.FindField(field));
+            const zfdFieldRecord& record = *definition.GetFieldRecord(cell.GetFieldIndex());
+            cell.GetValue().ParseValueText(record.type, Utf8ToAnsi(text), false, true);
 
-        zccStatus status = CheckFieldLength(&definition, cell);
-        status = status ? status : CheckFieldDate(cell);
-        status = status ? status : CheckFieldChoice(&definition, cell);
-        EXPECT_EQ(status, expected);
-        EXPECT_EQ(cell.GetValue().GetFlags(), expected == kStatusOk ? 0 : kValueInError);
-        ReleaseFieldValue(cell);
+            zccStatus status = CheckFieldLength(&definition, cell);
+            if (!asReader) {
+                status = status ? status : CheckFieldDate(cell);
+                status = status ? status : CheckFieldChoice(&definition, cell);
+            } else {
+                status = status ? status : CheckFieldDate(cell, cell.GetValue().TextView());
+                status = status ? status : CheckFieldChoice(definition, record, cell);
+            }
+            EXPECT_EQ(status, expected);
+            EXPECT_EQ(cell.GetValue().GetFlags(), expected == kStatusOk ? 0 : kValueInError);
+            ReleaseFieldValue(cell);
+        }
     }
     EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
 

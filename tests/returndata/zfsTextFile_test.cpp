@@ -293,21 +293,56 @@ TEST_F(TextFile, EveryRowOfAnUnlimitedLineIsWrittenWithItsLabel) {
     EXPECT_EQ(far->GetValue().GetPayload(), 200);
 }
 
-// A text is read without a heap and stored once, into its form's heap. A cell that is given a text again lets its old
-// text go first, so the new one takes the freed handle; the shared heap is left as it was.
+// A text is read without a heap and stored once, into its form's heap, with the writer's definitions or without them.
+// A cell that is given a text again lets its old text go first, so the new one takes the freed handle; the shared heap
+// is left as it was.
 TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
-    const OpenedReturn opened =
-        OpenBytes(MainWith(std::string("NAME/1:7=Otto~\nBORN/3:4 3=1.2.60~e\nNAME/1:7=An\0na~\n", 51)));
-    ASSERT_EQ(opened.status, kStatusOk);
-    zfsForm& main = *opened.formSet->FindForm("MAIN");
-    EXPECT_EQ(main.GetValueHeap()->GetItemCount(), 2);
-    const zfsValueCell& name = main.FindCell(main.FindField("NAME"))->GetValue();
-    EXPECT_EQ(name.TextView(), "An");
-    EXPECT_EQ(name.GetHandle(), 0);
-    const zfsValueCell& born = main.FindCell(main.FindField("BORN"))->GetValue();
-    EXPECT_EQ(std::pair(born.TextView(), born.GetHeapId()), std::pair(std::string_view("1.2.60"), main.GetHeapId()));
-    EXPECT_EQ(born.GetFlags() & kValueEstimated, kValueEstimated);
-    EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
+    for (const std::string& keys : {std::string(), "WrittenBy=1\nFormFileSum=" + std::to_string(Checksum()) + "\n"}) {
+        SCOPED_TRACE(keys);
+        const OpenedReturn opened =
+            OpenBytes(MainWith(std::string("NAME/1:7=Otto~\nBORN/3:4 3=1.2.60~e\nNAME/1:7=An\0na~\n", 51), keys));
+        ASSERT_EQ(opened.status, kStatusOk);
+        zfsForm& main = *opened.formSet->FindForm("MAIN");
+        EXPECT_EQ(main.GetValueHeap()->GetItemCount(), 2);
+        const zfsValueCell& name = main.FindCell(main.FindField("NAME"))->GetValue();
+        EXPECT_EQ(name.TextView(), "An");
+        EXPECT_EQ(name.GetHandle(), 0);
+        const zfsValueCell& born = main.FindCell(main.FindField("BORN"))->GetValue();
+        EXPECT_EQ(std::pair(born.TextView(), born.GetHeapId()),
+                  std::pair(std::string_view("1.2.60"), main.GetHeapId()));
+        EXPECT_EQ(born.GetFlags() & kValueEstimated, kValueEstimated);
+        EXPECT_EQ(GetSharedValueHeap().GetItemCount(), 0);
+    }
+}
+
+// Without the writer's definitions a value is checked as it is stored: one that fails is marked and becomes a
+// message, whatever came before it in the form. With them it is taken as the writer checked it. Either way a value is
+// in error where the file says so.
+TEST_F(TextFile, ValuesAreCheckedAsTheyAreReadUnlessTheWriterDidSo) {
+    const std::string cells = "NAME/1:7=Otto~\nBORN/3:4 3=29.02.1960~\nWHAT/12-a/1:7=ok~\nBETRAG/2:11=5,00~\n"
+                              "NAME/1:7=einundzwanzig Zeichen~\nBORN/3:4 3=29.02.1961~\nWHAT/12-b/2:7=x~!\n";
+    const std::string writersKeys = "WrittenBy=1\nFormFileSum=" + std::to_string(Checksum()) + "\n";
+    for (const bool withWriters : {false, true}) {
+        SCOPED_TRACE(withWriters);
+        const OpenedReturn opened = OpenBytes(MainWith(cells, withWriters ? writersKeys : std::string()));
+        ASSERT_EQ(opened.status, kStatusOk);
+        zfsForm& main = *opened.formSet->FindForm("MAIN");
+        const auto inError = [&main](const char* field, uint16_t row) {
+            return (main.FindCell(main.FindField(field), row)->GetValue().GetFlags() & kValueInError) != 0;
+        };
+        EXPECT_EQ(inError("NAME", 0), !withWriters);
+        EXPECT_EQ(inError("BORN", 0), !withWriters);
+        EXPECT_FALSE(inError("WHAT", 1));
+        EXPECT_TRUE(inError("WHAT", 2));
+        EXPECT_FALSE(inError("BETRAG", 0));
+        std::vector<std::pair<uint16_t, zccStatus>> messages;
+        for (const RecordingCalc::Message& message : m_product.Calc().messages)
+            messages.emplace_back(message.field, message.code);
+        const std::vector<std::pair<uint16_t, zccStatus>> checked = {{main.FindField("NAME"), kStatusTextTooLong},
+                                                                     {main.FindField("BORN"), kStatusInvalid}};
+        EXPECT_EQ(messages, withWriters ? decltype(checked){} : checked);
+        m_product.Calc().messages.clear();
+    }
 }
 
 // The numbers of a cell line are read as TextToLong reads them; one that gives 0 must start with 0.

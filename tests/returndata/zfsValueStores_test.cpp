@@ -88,6 +88,19 @@ TEST(ValueHeap, StoresItsOwnTextWhileMakingRoomMovesIt) {
     EXPECT_EQ(heap.GetItemCount(), 1);
 }
 
+// Short items are put together before they go in, longer ones are written in place.
+TEST(ValueHeap, KeepsTextsOfEveryLengthAroundTheShortItem) {
+    zfsValueHeap heap(64, 64, 4, 4);
+    std::map<int16_t, std::string> expected;
+    for (const size_t length : {0, 1, 124, 125, 126, 127, 400, 125, 3}) {
+        const std::string text(length, static_cast<char>('a' + length % 26));
+        expected.emplace(Put(heap, text), text);
+    }
+    for (const auto& [handle, text] : expected)
+        EXPECT_EQ(heap.GetData(handle), text);
+    EXPECT_EQ(heap.GetItemCount(), 9);
+}
+
 TEST(ValueHeap, RefusesWhatItCannotHold) {
     zfsValueHeap heap;
     zccStatus status = kStatusOk;
