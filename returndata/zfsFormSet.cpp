@@ -23,6 +23,15 @@ int CompareNamesAndCopies(const zfsForm* first, const zfsForm* second, intptr_t)
     return CompareIds(first, second, 0);
 }
 
+// Looked for from the back: a form set is closed from its last form on, and a form just read is among the last.
+zfsForm* RemoveFromList(zccObjectArray<zfsForm>& list, const zfsForm& form) {
+    for (size_t i = list.Count(); i-- > 0;) {
+        if (list.At(i) == &form)
+            return list.RemoveAt(i);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 zfsFormSet::zfsFormSet(zccStatus&, zfsReturnFile& returnFile)
@@ -166,17 +175,22 @@ zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
     if (m_currentForm == &form)
         m_currentForm = nullptr;
     NoteFormsMoved();
-    m_formsById.RemovePtr(&form);
+    if (!form.IsListed())
+        return kStatusOk;
+    RemoveFromList(m_formsById, form);
     // A form that never got into the list leaves no gap.
-    if (m_forms.RemovePtr(&form) && form.GetKind() == zfdFormKind::kAttachment)
+    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment)
         form.CloseCopyGap(FormsNamed(form.GetNameKey()));
     return kStatusOk;
 }
 
 void zfsFormSet::Reposition(zfsForm& form) {
     NoteFormsMoved();
+    // A form that is being read takes its name before it joins the lists.
+    if (!form.IsListed())
+        return;
     for (zccObjectArray<zfsForm>* list : {&m_forms, &m_formsById}) {
-        if (list->RemovePtr(&form))
+        if (RemoveFromList(*list, form))
             list->Add(&form);
     }
 }
