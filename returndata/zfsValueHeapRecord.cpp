@@ -17,6 +17,7 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,26 @@ constexpr uint16_t kWideHandlesVersion = 1;
 constexpr size_t kHandlesPerBlock = 16250;
 constexpr size_t kHandleEntrySize = 4;
 constexpr size_t kWideHandleEntrySize = 6;
+
+// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through eight bytes at a
+// step without a call: a byte that is zero leaves its high bit set in the mask, and none below it is set by mistake.
+const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word;
+            std::memcpy(&word, begin, sizeof word);
+            if (const uint64_t zeros = (word - kOnes) & ~word & kHighBits)
+                return begin + std::countr_zero(zeros) / 8;
+        }
+    }
+    for (; begin < end; ++begin) {
+        if (*begin == 0)
+            return begin;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -159,10 +180,10 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     for (uint32_t item = 0, size = 0; item < used; item += size) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
         const uint32_t text = item + kOwnerSize;
-        const void* terminator = text < used ? std::memchr(items + text, 0, used - text) : nullptr;
+        const uint8_t* terminator = text < used ? FindZero(items + text, items + used) : nullptr;
         if (!terminator)
             return false;
-        size = static_cast<uint32_t>(static_cast<const uint8_t*>(terminator) + 1 - (items + item));
+        size = static_cast<uint32_t>(terminator + 1 - (items + item));
         if (swapped)
             std::swap(items[item], items[item + 1]);
         const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
