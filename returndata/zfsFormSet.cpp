@@ -152,11 +152,15 @@ zfsFormBase* zfsFormSet::FindFormBase(const zccNameKey& name, uint32_t formId) c
     return FindFormByNameAndId(name, formId);
 }
 
-// Only the forms of that name, which lie together in the sorted list: each form of a load asks.
+// Only the forms of that name and copy number, which lie together in the sorted list: each form of a load asks.
 bool zfsFormSet::HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const {
-    return std::ranges::any_of(FormsNamed(name), [copyNumber](const zfsForm* form) {
-        return form->GetCopyNumber() == copyNumber && !form->GetParentForm();
-    });
+    const auto copies = FormsNamed(name);
+    for (auto form = std::ranges::lower_bound(copies, copyNumber, {}, &zfsForm::GetCopyNumber);
+         form != copies.end() && (*form)->GetCopyNumber() == copyNumber; ++form) {
+        if (!(*form)->GetParentForm())
+            return true;
+    }
+    return false;
 }
 
 zfsFormBase* zfsFormSet::NewForm(zccStatus& status) {
