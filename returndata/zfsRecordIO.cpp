@@ -39,6 +39,18 @@ void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint1
         bytes.clear();
 }
 
+ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill) {
+    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords))
+        return {};
+    if (fileVersion >= zfsSince::kPackedRecords && (status = zccPackedRecord::ReadHead(archive, size)) != kStatusOk)
+        return {};
+    if (const uint8_t* at = archive.TakeBuffered(size))
+        return {at, size};
+    spill.resize(size);
+    status = archive.ReadBlock(spill).ReadStatus();
+    return status == kStatusOk ? ByteSpan(spill) : ByteSpan();
+}
+
 void WriteRawBlock(zccStream& stream, ByteSpan bytes) {
     // Writing leaves the data as it is.
     zccPackedRecord({const_cast<uint8_t*>(bytes.data()), bytes.size()}).Write(stream);

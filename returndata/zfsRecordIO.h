@@ -58,6 +58,9 @@ Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t
 // The same two into a buffer that is reused; it is empty after a failure.
 void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Bytes& bytes);
 void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes);
+// The same as a view: where the block lies in the stream's buffer, else in `spill`. Empty after a failure; valid until
+// the next read.
+ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill);
 void WriteRawBlock(zccStream& stream, ByteSpan bytes);
 
 // Numbers in the little-endian order of raw blocks, into a block whose size is known beforehand.

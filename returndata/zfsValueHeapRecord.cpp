@@ -116,13 +116,14 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
     m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
-        // One block for every heap of the thread; a block that was read has the size asked for, else none.
+        // Decoded where it lies, or from one block for every heap of the thread; a block that was read has the size
+        // asked for, else none.
         thread_local Bytes t_block;
-        ReadRawBlockInto(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
+        const ByteSpan block = ReadRawBlockView(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
         const size_t first = m_handles.size();
-        m_handles.resize(first + t_block.size() / kHandleEntrySize);
+        m_handles.resize(first + block.size() / kHandleEntrySize);
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
-            m_handles[i] = {u16(&t_block[at]), u16(&t_block[at + 2])};
+            m_handles[i] = {u16(&block[at]), u16(&block[at + 2])};
     }
     return status;
 }
@@ -177,25 +178,37 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
     uint8_t* const items = heap.items.data();
     const uint32_t used = heap.Used();
+    // In locals: the stores into the items could change anything else as far as the compiler knows.
+    const HandleEntry* const handles = m_handles.data();
+    const size_t handleCount = m_handles.size();
+    uint32_t garbage = heap.garbage;
+    uint16_t itemCount = m_itemCount;
+    bool whole = true;
     for (uint32_t item = 0, size = 0; item < used; item += size) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
         const uint32_t text = item + kOwnerSize;
         const uint8_t* terminator = text < used ? FindZero(items + text, items + used) : nullptr;
-        if (!terminator)
-            return false;
+        if (!terminator) {
+            whole = false;
+            break;
+        }
         size = static_cast<uint32_t>(terminator + 1 - (items + item));
         if (swapped)
             std::swap(items[item], items[item + 1]);
         const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
-        if (owner == kDeadItem)
-            heap.garbage += size;
-        else if (owner < m_handles.size() && m_handles[owner].heapNumber == heapNumber &&
-                 m_handles[owner].offset == item + kOwnerSize)
-            ++m_itemCount;
-        else
-            return false;
+        if (owner == kDeadItem) {
+            garbage += size;
+        } else if (owner < handleCount && handles[owner].heapNumber == heapNumber &&
+                   handles[owner].offset == item + kOwnerSize) {
+            ++itemCount;
+        } else {
+            whole = false;
+            break;
+        }
     }
-    return true;
+    heap.garbage = garbage;
+    m_itemCount = itemCount;
+    return whole;
 }
 
 // No live handle lacks its item, and the free list passes free handles only and comes to an end.
