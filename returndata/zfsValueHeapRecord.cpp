@@ -98,8 +98,12 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
         heap.size = ReadLong(status, archive);
         ReadLong(status, archive); // the garbage is counted anew
         FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
-        if (heap.size != 0)
-            heap.items = ReadRawBlock(status, archive, used, fileVersion);
+        // Copied once from where the items lie, without filling the heap's room first.
+        thread_local Bytes t_spill;
+        if (heap.size != 0) {
+            const ByteSpan items = ReadRawBlockView(status, archive, used, fileVersion, t_spill);
+            heap.items.assign(items.begin(), items.end());
+        }
     }
     if (status != kStatusOk)
         return status;
