@@ -23,6 +23,15 @@ int CompareNamesAndCopies(const zfsForm* first, const zfsForm* second, intptr_t)
     return CompareIds(first, second, 0);
 }
 
+// A file holds the forms mostly in the order of the list, so one that sorts behind the last goes to the end without a
+// search; the sorted place of any other is searched for.
+zccStatus AddInOrder(zccObjectArray<zfsForm>& list, zfsForm& form,
+                     int (*compare)(const zfsForm*, const zfsForm*, intptr_t)) {
+    if (list.Count() > 0 && compare(list.At(list.Count() - 1), &form, 0) < 0)
+        return list.Append(&form);
+    return list.Add(&form);
+}
+
 // Looked for from the back: a form set is closed from its last form on, and a form just read is among the last.
 zfsForm* RemoveFromList(zccObjectArray<zfsForm>& list, const zfsForm& form) {
     for (size_t i = list.Count(); i-- > 0;) {
@@ -171,8 +180,8 @@ zccStatus zfsFormSet::AddForm(zfsForm& form) {
     NoteFormsMoved();
     zccStatus status = IsUpToDate() ? kStatusOk : form.CheckDataVersion();
     if (status == kStatusOk)
-        status = m_forms.Add(&form);
-    return status == kStatusOk ? m_formsById.Add(&form) : status;
+        status = AddInOrder(m_forms, form, CompareNamesAndCopies);
+    return status == kStatusOk ? AddInOrder(m_formsById, form, CompareIds) : status;
 }
 
 zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
