@@ -167,7 +167,7 @@ TEST(ValueHeapRegistry, GivesOutIdsAboveTheHighest) {
     EXPECT_EQ(registry.Find(40), nullptr);
 }
 
-// A heap found once is remembered; taking it out or putting another under its id must not leave the old one found.
+// Taking a heap out or putting another under its id must not leave the old one found.
 TEST(ValueHeapRegistry, ForgetsTheLastHeapFoundWhenItsIdChanges) {
     zfsValueHeapRegistry registry;
     zfsValueHeap first;
@@ -181,6 +181,32 @@ TEST(ValueHeapRegistry, ForgetsTheLastHeapFoundWhenItsIdChanges) {
     EXPECT_EQ(registry.Register(status, &second, id), id);
     EXPECT_EQ(registry.Find(id), &second);
     EXPECT_EQ(registry.Find(kNoHeapId), nullptr);
+    EXPECT_EQ(status, kStatusOk);
+}
+
+// Giving up the highest id lowers the next one given out; ids below 0 are kept as well, apart from the others.
+TEST(ValueHeapRegistry, GivesIdsUpAndKeepsNegativeOnes) {
+    zfsValueHeapRegistry registry;
+    zfsValueHeap first;
+    zfsValueHeap second;
+    zccStatus status = kStatusOk;
+    EXPECT_EQ(registry.Register(status, &first, 5), 5);
+    EXPECT_EQ(registry.Register(status, &second, -7), -7);
+    EXPECT_EQ(registry.Find(-7), &second);
+    EXPECT_EQ(registry.Find(-2), nullptr);
+    EXPECT_EQ(registry.Find(4), nullptr);
+    EXPECT_EQ(registry.Find(6), nullptr);
+    EXPECT_EQ(registry.Register(status, &first, -7), kNoHeapId);
+    EXPECT_EQ(status, kStatusBadIndex);
+    status = kStatusOk;
+    EXPECT_EQ(registry.GetCount(), 2u);
+
+    EXPECT_EQ(registry.Unregister(5), &first);
+    EXPECT_EQ(registry.Unregister(5), nullptr);
+    EXPECT_EQ(registry.Register(status, &first), 1);
+    EXPECT_EQ(registry.Unregister(-7), &second);
+    EXPECT_EQ(registry.Find(-7), nullptr);
+    EXPECT_EQ(registry.GetCount(), 1u);
     EXPECT_EQ(status, kStatusOk);
 }
 
