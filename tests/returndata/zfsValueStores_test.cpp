@@ -71,6 +71,22 @@ TEST(ValueHeap, KeepsItsTextsThroughChurnAndThroughAFile) {
         ASSERT_EQ(copy.GetData(handle), text);
 }
 
+// Reading finds the end of each text among all the zero bytes of the items, handles with a zero byte included: texts of
+// every length from none on, so that their ends fall on every place of a word.
+TEST(ValueHeap, ReadsTextsOfEveryLengthBack) {
+    zfsValueHeap heap;
+    std::vector<std::pair<int16_t, std::string>> expected;
+    for (size_t length = 0; length < 300; ++length) {
+        const std::string text(length % 70, static_cast<char>('a' + length % 26));
+        expected.emplace_back(Put(heap, text), text);
+    }
+    zfsValueHeap copy;
+    ASSERT_EQ(ReadInto(copy, RecordOf(heap)), kStatusOk);
+    EXPECT_EQ(copy.GetItemCount(), expected.size());
+    for (const auto& [handle, text] : expected)
+        ASSERT_EQ(copy.GetData(handle), text);
+}
+
 // A text taken from the heap itself must be copied before making room moves it: compacting shifts it, growing
 // moves the whole run.
 TEST(ValueHeap, StoresItsOwnTextWhileMakingRoomMovesIt) {
