@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -126,6 +127,12 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
         const ByteSpan block = ReadRawBlockView(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
         const size_t first = m_handles.size();
         m_handles.resize(first + block.size() / kHandleEntrySize);
+        // The entries of a file in the order of this machine are copied as they are.
+        if (little == (std::endian::native == std::endian::little)) {
+            static_assert(sizeof(HandleEntry) == kHandleEntrySize && std::is_trivially_copyable_v<HandleEntry>);
+            std::memcpy(m_handles.data() + first, block.data(), (m_handles.size() - first) * kHandleEntrySize);
+            continue;
+        }
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
             m_handles[i] = {u16(&block[at]), u16(&block[at + 2])};
     }
