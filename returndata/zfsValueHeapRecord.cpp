@@ -130,7 +130,8 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
         // The entries of a file in the order of this machine are copied as they are.
         if (little == (std::endian::native == std::endian::little)) {
             static_assert(sizeof(HandleEntry) == kHandleEntrySize && std::is_trivially_copyable_v<HandleEntry>);
-            std::memcpy(m_handles.data() + first, block.data(), (m_handles.size() - first) * kHandleEntrySize);
+            if (!block.empty())
+                std::memcpy(m_handles.data() + first, block.data(), block.size());
             continue;
         }
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
