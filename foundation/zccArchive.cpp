@@ -37,31 +37,23 @@ zccArchive& zccArchive::ReadNumber(zccStream& (zccStream::*get)(Number&), Number
     return *this;
 }
 
+template zccArchive& zccArchive::ReadNumber(zccStream& (zccStream::*)(uint8_t&), uint8_t&);
+template zccArchive& zccArchive::ReadNumber(zccStream& (zccStream::*)(uint16_t&), uint16_t&);
+template zccArchive& zccArchive::ReadNumber(zccStream& (zccStream::*)(uint32_t&), uint32_t&);
+
 zccArchive& zccArchive::ReadChar(char& value) {
     return ReadNumber(&zccStream::GetChar, value);
-}
-
-zccArchive& zccArchive::ReadUChar(uint8_t& value) {
-    return ReadNumber(&zccStream::GetUChar, value);
 }
 
 zccArchive& zccArchive::ReadInt(int16_t& value) {
     return ReadNumber(&zccStream::GetShort, value);
 }
 
-zccArchive& zccArchive::ReadUShort(uint16_t& value) {
-    return ReadNumber(&zccStream::GetUShort, value);
-}
-
 zccArchive& zccArchive::ReadLong(int32_t& value) {
     return ReadNumber(&zccStream::GetLong, value);
 }
 
-zccArchive& zccArchive::ReadULong(uint32_t& value) {
-    return ReadNumber(&zccStream::GetULong, value);
-}
-
-zccArchive& zccArchive::ReadBlock(std::span<uint8_t> bytes) {
+zccArchive& zccArchive::ReadBlockFromStream(std::span<uint8_t> bytes) {
     if (m_stream)
         m_stream->GetBlock(bytes);
     return *this;

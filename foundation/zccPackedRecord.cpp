@@ -5,7 +5,9 @@ namespace {
 constexpr uint8_t kPlainTag = 0x0F;
 constexpr uint8_t kCompressedTag = 0xF0;
 
-zccStatus ReadFrame(zccArchive& archive, std::span<uint8_t> data) {
+} // namespace
+
+zccStatus zccPackedRecord::ReadHead(zccArchive& archive, size_t size) {
     uint8_t tag = 0;
     if (const zccStatus status = archive.ReadUChar(tag).ReadStatus())
         return status;
@@ -15,9 +17,14 @@ zccStatus ReadFrame(zccArchive& archive, std::span<uint8_t> data) {
     if (const zccStatus status = archive.ReadULong(storedSize).ReadStatus())
         return status;
     // Reading on would put everything behind this record out of step.
-    if (storedSize != data.size())
-        return kStatusDamagedPackedRecord;
-    return archive.ReadBlock(data).ReadStatus();
+    return storedSize != size ? kStatusDamagedPackedRecord : kStatusOk;
+}
+
+namespace {
+
+zccStatus ReadFrame(zccArchive& archive, std::span<uint8_t> data) {
+    const zccStatus status = zccPackedRecord::ReadHead(archive, data.size());
+    return status != kStatusOk ? status : archive.ReadBlock(data).ReadStatus();
 }
 
 } // namespace

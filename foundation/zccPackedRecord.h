@@ -18,6 +18,8 @@ public:
     zccStatus Write(zccStream& stream);
     // Refuses a frame of another size. A whole frame gives 0, also when the data ends with it.
     zccStatus Read(zccArchive& archive);
+    // Reads the tag and the size of a frame for data of that size, so that a caller can take the data where it lies.
+    static zccStatus ReadHead(zccArchive& archive, size_t size);
 
 private:
     std::span<uint8_t> m_data;

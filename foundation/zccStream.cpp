@@ -110,7 +110,9 @@ zccStatus zccStream::Commit() {
 
 void zccStream::Refill() {
     m_position = 0;
-    m_limit = m_status == kStatusOk ? ReadBuffer(m_buffer) : 0;
+    const ByteSpan input = m_status == kStatusOk ? ReadInput(m_buffer) : ByteSpan();
+    m_input = input.empty() ? m_buffer.data() : input.data();
+    m_limit = input.size();
     if (m_limit == 0 && m_status == kStatusOk)
         m_status = kStatusEndOfData;
 }
@@ -229,7 +231,7 @@ bool zccStream::BeginGet() {
 uint8_t zccStream::GetByte() {
     if (!BeginGet())
         return 0;
-    const uint8_t byte = m_buffer[m_position++];
+    const uint8_t byte = m_input[m_position++];
     if (m_position == m_limit)
         Refill();
     return byte;
@@ -239,7 +241,7 @@ size_t zccStream::GetBytes(std::span<uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size() && BeginGet()) {
         const size_t count = std::min(bytes.size() - done, UnreadBytes());
-        std::copy_n(m_buffer.begin() + m_position, count, bytes.begin() + done);
+        std::copy_n(m_input + m_position, count, bytes.begin() + done);
         m_position += count;
         done += count;
         if (m_position < m_limit)
@@ -264,7 +266,7 @@ zccStream& zccStream::GetNumber(Number& value) {
     std::array<uint8_t, sizeof(Number)> bytes;
     // Straight from the buffer when the number lies in it whole and does not end it, as it mostly does.
     const bool inBuffer = UnreadBytes() > bytes.size();
-    const uint8_t* const in = inBuffer ? m_buffer.data() + m_position : bytes.data();
+    const uint8_t* const in = inBuffer ? m_input + m_position : bytes.data();
     if (inBuffer)
         m_position += bytes.size();
     else if (GetBytes(bytes) != bytes.size())
@@ -323,7 +325,7 @@ std::string zccStream::GetString(size_t length) {
     std::string text;
     while (text.size() < length && BeginGet()) {
         const size_t count = std::min(length - text.size(), UnreadBytes());
-        text.append(reinterpret_cast<const char*>(m_buffer.data() + m_position), count);
+        text.append(reinterpret_cast<const char*>(m_input + m_position), count);
         m_position += count;
         if (m_position == m_limit)
             Refill();
@@ -351,8 +353,8 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     if (!BeginGet())
         return;
     while (m_status == kStatusOk) {
-        const uint8_t* const begin = m_buffer.data() + m_position;
-        const uint8_t* const end = m_buffer.data() + m_limit;
+        const uint8_t* const begin = m_input + m_position;
+        const uint8_t* const end = m_input + m_limit;
         const uint8_t* const stop = FindLineEnd(begin, end);
         const size_t run = static_cast<size_t>(stop - begin);
         line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
@@ -367,8 +369,8 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
 
 std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
     if (IsInput() && m_status == kStatusOk) {
-        const uint8_t* const begin = m_buffer.data() + m_position;
-        const uint8_t* const end = m_buffer.data() + m_limit;
+        const uint8_t* const begin = m_input + m_position;
+        const uint8_t* const end = m_input + m_limit;
         const uint8_t* const stop = FindLineEnd(begin, end);
         // A line that ends on the last byte would have the buffer refilled under it.
         if (end - stop > 1) {
@@ -384,8 +386,8 @@ std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
 bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
     if (!IsInput() || m_status != kStatusOk)
         return false;
-    const uint8_t* const begin = m_buffer.data() + m_position;
-    const uint8_t* const end = m_buffer.data() + m_limit;
+    const uint8_t* const begin = m_input + m_position;
+    const uint8_t* const end = m_input + m_limit;
     const uint8_t* const stop = FindLineEnd(begin, end);
     if (stop == end)
         return false;

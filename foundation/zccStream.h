@@ -51,7 +51,17 @@ public:
     void PutByte(uint8_t byte);
     uint8_t GetByte();
     // The next byte, which stays unread; 0 when there is none.
-    uint8_t PeekByte() const { return m_status == kStatusOk && m_position < m_limit ? m_buffer[m_position] : 0; }
+    uint8_t PeekByte() const { return m_status == kStatusOk && m_position < m_limit ? m_input[m_position] : 0; }
+    // Binary input: the next `count` bytes, taken, when the buffer holds them and at least one more, as it mostly
+    // does; null, with nothing taken, when they would have to be read or the status is set. Valid until the next get.
+    const uint8_t* TakeBuffered(size_t count) {
+        if (m_status != kStatusOk || m_mode != zccStreamMode::Binary || m_direction != Direction::Input ||
+            m_limit - m_position <= count)
+            return nullptr;
+        const uint8_t* const at = m_input + m_position;
+        m_position += count;
+        return at;
+    }
 
     // No separator is ever added between values.
     zccStream& PutChar(char value) { return PutUChar(static_cast<uint8_t>(value)); }
@@ -108,6 +118,9 @@ protected:
 
     // The source of an input stream: answers the number of bytes delivered.
     virtual size_t ReadBuffer(std::span<uint8_t> buffer);
+    // The bytes the stream reads next: what ReadBuffer puts into the buffer, or a source that holds all of its bytes in
+    // memory answers them where they lie, valid while the stream lives, and the gets read them there.
+    virtual ByteSpan ReadInput(std::span<uint8_t> buffer) { return buffer.first(ReadBuffer(buffer)); }
     // The sink of an output stream.
     virtual zccStatus WriteBuffer(ByteSpan bytes);
     virtual zccStatus FlushSink() { return kStatusOk; }
@@ -139,4 +152,6 @@ private:
     size_t m_limit = 0; // input: the bytes in the buffer
     size_t m_position = 0;
     std::array<uint8_t, kBufferSize> m_buffer;
+    // Input: the bytes being read, the buffer's or those that ReadInput answered.
+    const uint8_t* m_input = m_buffer.data();
 };

@@ -72,9 +72,10 @@ zccStatus zfsAuxTable::Skip(zccArchive& archive) {
     zccStatus status = kStatusOk;
     ReadByte(status, archive);
     const uint16_t count = ReadWord(status, archive);
-    // A buffer that stays with the thread: every form of a file passes over its table.
+    // The names are passed over where they lie, or read into a buffer that stays with the thread: every form of a
+    // file passes over its table.
     thread_local Bytes t_entries;
     if (count > 0)
-        ReadRawBlockInto(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), t_entries);
+        ReadRawBlockView(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), t_entries);
     return status;
 }

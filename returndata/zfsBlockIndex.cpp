@@ -93,14 +93,25 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     const uint16_t used = capacity == 0 ? 0 : storedCount;
     FailIf(status, used > capacity, kStatusBadRecord);
 
-    // A buffer that stays with the thread: a file has a few blocks for every form.
-    thread_local Bytes t_table;
-    ReadPlainBlockInto(status, archive, capacity * sizeof(uint32_t), t_table);
-    const Bytes& table = t_table;
-    m_table.resize(table.size() / sizeof(uint32_t));
+    // The table is decoded where it lies in the stream's buffer, as it mostly does, else read into a buffer that stays
+    // with the thread; it goes into a table of the thread's spares: a file has a few blocks for every form.
+    if (m_table.capacity() == 0 && !t_spareTables.empty()) {
+        m_table = std::move(t_spareTables.back());
+        t_spareTables.pop_back();
+    }
+    const size_t size = capacity * sizeof(uint32_t);
+    const uint8_t* table = status == kStatusOk ? archive.TakeBuffered(size) : nullptr;
+    size_t entries = capacity;
+    if (!table) {
+        thread_local Bytes t_table;
+        ReadPlainBlockInto(status, archive, size, t_table);
+        table = t_table.data();
+        entries = t_table.size() / sizeof(uint32_t);
+    }
+    m_table.resize(entries);
     const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    for (size_t i = 0; i < m_table.size(); ++i) {
-        const uint8_t* at = &table[i * sizeof(uint32_t)];
+    for (size_t i = 0; i < entries; ++i) {
+        const uint8_t* at = table + i * sizeof(uint32_t);
         m_table[i] = little ? uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24
                             : uint32_t{at[3]} | uint32_t{at[2]} << 8 | uint32_t{at[1]} << 16 | uint32_t{at[0]} << 24;
     }

@@ -144,6 +144,7 @@ void zfsForm::LeaveOwners() {
     if (m_parent)
         DetachFromParent(!m_formSet.IsClosing());
     m_formSet.RemoveForm(*this);
+    m_listed = false;
     if (!m_definition)
         return;
     CountChange();
@@ -191,6 +192,7 @@ zccStatus zfsForm::SetNameKey(const zccNameKey& name) {
 }
 
 zccStatus zfsForm::JoinOwners() {
+    m_listed = true;
     const zccStatus status = m_formSet.AddForm(*this);
     return status == kStatusOk && m_parent ? m_parent->AddChild(*this) : status;
 }
@@ -203,7 +205,8 @@ zccStatus zfsForm::AttachLoaded(zfsFormBase* parent, const zccNameKey& name, uin
     m_parent = static_cast<zfsForm*>(parent);
     m_copyNumber = copyNumber;
     m_formId = formId;
-    zccStatus status = SetNameKey(name);
+    // A form read from a binary file has taken its name and definition when its place was checked.
+    zccStatus status = m_definition && name == m_name ? kStatusOk : SetNameKey(name);
     if (status == kStatusOk)
         status = m_members.Build(this);
     if (status == kStatusOk && m_parent && IsItemization())

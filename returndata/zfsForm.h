@@ -76,6 +76,8 @@ public:
     zfdFormDef* GetDefinition() const { return m_definition; }
     bool HasDefinitionFlag(uint16_t flag) const { return m_definition && m_definition->TestFlags(0, flag); }
     zfsFormSet* GetFormSet() const override { return &m_formSet; }
+    // Whether the form has joined its set's lists of forms (or tried to) and not left them.
+    bool IsListed() const { return m_listed; }
     // Null when the form was made without an engine.
     zfsFormCalcState* GetCalcState() const { return m_calcState.get(); }
 
@@ -429,6 +431,7 @@ private:
     uint32_t m_formId = 0;
     uint16_t m_state = 0;
     bool m_iteratorMark = false;
+    bool m_listed = false;
 
     zfsForm* m_parent;
     uint16_t m_parentField = 0;

@@ -23,6 +23,24 @@ int CompareNamesAndCopies(const zfsForm* first, const zfsForm* second, intptr_t)
     return CompareIds(first, second, 0);
 }
 
+// A file holds the forms mostly in the order of the list, so one that sorts behind the last goes to the end without a
+// search; the sorted place of any other is searched for.
+zccStatus AddInOrder(zccObjectArray<zfsForm>& list, zfsForm& form,
+                     int (*compare)(const zfsForm*, const zfsForm*, intptr_t)) {
+    if (list.Count() > 0 && compare(list.At(list.Count() - 1), &form, 0) < 0)
+        return list.Append(&form);
+    return list.Add(&form);
+}
+
+// Looked for from the back: a form set is closed from its last form on, and a form just read is among the last.
+zfsForm* RemoveFromList(zccObjectArray<zfsForm>& list, const zfsForm& form) {
+    for (size_t i = list.Count(); i-- > 0;) {
+        if (list.At(i) == &form)
+            return list.RemoveAt(i);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 zfsFormSet::zfsFormSet(zccStatus&, zfsReturnFile& returnFile)
@@ -143,11 +161,15 @@ zfsFormBase* zfsFormSet::FindFormBase(const zccNameKey& name, uint32_t formId) c
     return FindFormByNameAndId(name, formId);
 }
 
-// Only the forms of that name, which lie together in the sorted list: each form of a load asks.
+// Only the forms of that name and copy number, which lie together in the sorted list: each form of a load asks.
 bool zfsFormSet::HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const {
-    return std::ranges::any_of(FormsNamed(name), [copyNumber](const zfsForm* form) {
-        return form->GetCopyNumber() == copyNumber && !form->GetParentForm();
-    });
+    const auto copies = FormsNamed(name);
+    for (auto form = std::ranges::lower_bound(copies, copyNumber, {}, &zfsForm::GetCopyNumber);
+         form != copies.end() && (*form)->GetCopyNumber() == copyNumber; ++form) {
+        if (!(*form)->GetParentForm())
+            return true;
+    }
+    return false;
 }
 
 zfsFormBase* zfsFormSet::NewForm(zccStatus& status) {
@@ -158,25 +180,30 @@ zccStatus zfsFormSet::AddForm(zfsForm& form) {
     NoteFormsMoved();
     zccStatus status = IsUpToDate() ? kStatusOk : form.CheckDataVersion();
     if (status == kStatusOk)
-        status = m_forms.Add(&form);
-    return status == kStatusOk ? m_formsById.Add(&form) : status;
+        status = AddInOrder(m_forms, form, CompareNamesAndCopies);
+    return status == kStatusOk ? AddInOrder(m_formsById, form, CompareIds) : status;
 }
 
 zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
     if (m_currentForm == &form)
         m_currentForm = nullptr;
     NoteFormsMoved();
-    m_formsById.RemovePtr(&form);
+    if (!form.IsListed())
+        return kStatusOk;
+    RemoveFromList(m_formsById, form);
     // A form that never got into the list leaves no gap.
-    if (m_forms.RemovePtr(&form) && form.GetKind() == zfdFormKind::kAttachment)
+    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment)
         form.CloseCopyGap(FormsNamed(form.GetNameKey()));
     return kStatusOk;
 }
 
 void zfsFormSet::Reposition(zfsForm& form) {
     NoteFormsMoved();
+    // A form that is being read takes its name before it joins the lists.
+    if (!form.IsListed())
+        return;
     for (zccObjectArray<zfsForm>* list : {&m_forms, &m_formsById}) {
-        if (list->RemovePtr(&form))
+        if (RemoveFromList(*list, form))
             list->Add(&form);
     }
 }

@@ -103,3 +103,9 @@ size_t zfsImageInStream::ReadBuffer(std::span<uint8_t> buffer) {
     m_next += count;
     return count;
 }
+
+ByteSpan zfsImageInStream::ReadInput(std::span<uint8_t>) {
+    const size_t start = std::min(m_next, m_image.size());
+    m_next = std::max(m_next, m_image.size());
+    return ByteSpan(m_image).subspan(start);
+}

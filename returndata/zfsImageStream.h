@@ -33,8 +33,8 @@ private:
 class zccFileInStream;
 
 // A binary input stream over a whole file read into memory, so that the many seeks of loading cost no calls to the
-// system. Positions are those of the file; the file's stream stays as it was. Like the output image, the memory of the
-// largest file so far stays with the thread.
+// system, and a seek no copy: the gets read the image where it lies. Positions are those of the file; the file's
+// stream stays as it was. Like the output image, the memory of the largest file so far stays with the thread.
 class zfsImageInStream final : public zccStream {
 public:
     // Null when the file cannot be read whole.
@@ -50,6 +50,8 @@ public:
 private:
     zfsImageInStream(zccFileInStream& file, Bytes image);
     size_t ReadBuffer(std::span<uint8_t> buffer) override;
+    // The rest of the image where it lies: the gets read it without a copy into the buffer.
+    ByteSpan ReadInput(std::span<uint8_t> buffer) override;
 
     zccFileInStream& m_file;
     Bytes m_image;

@@ -24,7 +24,11 @@ zccStatus zfsMemberList::Write(zccStream& stream) const {
 
 zccStatus zfsMemberList::Read(zccArchive& archive) {
     zccStatus status = kStatusOk;
-    std::vector<zfsMember> members;
+    // Read into a list of the thread's, and copied into the form's, which mostly has the room already: every form
+    // of a file has a list.
+    thread_local std::vector<zfsMember> t_members;
+    std::vector<zfsMember>& members = t_members;
+    members.clear();
     ExpectByte(status, archive, kListTag, kStatusTagMismatch);
     for (uint16_t left = ReadWord(status, archive); left > 0 && status == kStatusOk; --left) {
         zfsMember& member = members.emplace_back();
@@ -35,6 +39,6 @@ zccStatus zfsMemberList::Read(zccArchive& archive) {
             *number = ReadWord(status, archive);
     }
     if (status == kStatusOk)
-        m_members = std::move(members);
+        m_members.assign(members.begin(), members.end());
     return status;
 }

@@ -2,34 +2,7 @@
 
 #include "foundation/zccPackedRecord.h"
 
-namespace {
-
-template <typename Number>
-Number ReadNumber(zccStatus& status, zccArchive& archive, zccArchive& (zccArchive::*read)(Number&)) {
-    Number value = 0;
-    if (status == kStatusOk)
-        status = (archive.*read)(value).ReadStatus();
-    return status == kStatusOk ? value : Number{0};
-}
-
-} // namespace
-
-uint8_t ReadByte(zccStatus& status, zccArchive& archive) {
-    return ReadNumber(status, archive, &zccArchive::ReadUChar);
-}
-
-uint16_t ReadWord(zccStatus& status, zccArchive& archive) {
-    return ReadNumber(status, archive, &zccArchive::ReadUShort);
-}
-
-uint32_t ReadLong(zccStatus& status, zccArchive& archive) {
-    return ReadNumber(status, archive, &zccArchive::ReadULong);
-}
-
-void ExpectByte(zccStatus& status, zccArchive& archive, uint8_t expected, zccStatus mismatch) {
-    const uint8_t found = ReadByte(status, archive);
-    FailIf(status, found != expected, mismatch);
-}
+#include <array>
 
 std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count) {
     return std::string(AsText(ReadPlainBlock(status, archive, count)));
@@ -66,15 +39,34 @@ void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint1
         bytes.clear();
 }
 
+ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill) {
+    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords))
+        return {};
+    if (fileVersion >= zfsSince::kPackedRecords && (status = zccPackedRecord::ReadHead(archive, size)) != kStatusOk)
+        return {};
+    if (const uint8_t* at = archive.TakeBuffered(size))
+        return {at, size};
+    spill.resize(size);
+    status = archive.ReadBlock(spill).ReadStatus();
+    return status == kStatusOk ? ByteSpan(spill) : ByteSpan();
+}
+
 void WriteRawBlock(zccStream& stream, ByteSpan bytes) {
     // Writing leaves the data as it is.
     zccPackedRecord({const_cast<uint8_t*>(bytes.data()), bytes.size()}).Write(stream);
 }
 
+// The characters go into a name on the stack: every form and line of a file has a few names.
 zccNameKey ReadShortName(zccStatus& status, zccArchive& archive) {
     const uint16_t length = ReadWord(status, archive);
     FailIf(status, length > zccNameKey::kSize, kStatusBadRecord);
-    return zccNameKey(ReadCharacters(status, archive, length));
+    std::array<uint8_t, zccNameKey::kSize> characters;
+    size_t count = 0;
+    if (status == kStatusOk && length > 0) {
+        status = archive.ReadBlock({characters.data(), length}).ReadStatus();
+        count = status == kStatusOk ? length : 0;
+    }
+    return zccNameKey(AsText({characters.data(), count}));
 }
 
 void WriteShortName(zccStream& stream, const zccNameKey& name) {

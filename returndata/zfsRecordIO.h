@@ -31,10 +31,25 @@ inline ByteOrder RawByteOrder(const zccArchive& archive) {
     return archive.IsSwapping() ? ByteOrder::Big : ByteOrder::Little;
 }
 
-uint8_t ReadByte(zccStatus& status, zccArchive& archive);
-uint16_t ReadWord(zccStatus& status, zccArchive& archive);
-uint32_t ReadLong(zccStatus& status, zccArchive& archive);
-void ExpectByte(zccStatus& status, zccArchive& archive, uint8_t expected, zccStatus mismatch);
+// Inline, as a file has several for every cell and form.
+inline uint8_t ReadByte(zccStatus& status, zccArchive& archive) {
+    uint8_t value = 0;
+    if (status == kStatusOk)
+        status = archive.ReadUChar(value).ReadStatus();
+    return status == kStatusOk ? value : uint8_t{0};
+}
+inline uint16_t ReadWord(zccStatus& status, zccArchive& archive) {
+    uint16_t value = 0;
+    if (status == kStatusOk)
+        status = archive.ReadUShort(value).ReadStatus();
+    return status == kStatusOk ? value : uint16_t{0};
+}
+inline uint32_t ReadLong(zccStatus& status, zccArchive& archive) {
+    uint32_t value = 0;
+    if (status == kStatusOk)
+        status = archive.ReadULong(value).ReadStatus();
+    return status == kStatusOk ? value : 0;
+}
 std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count);
 
 // A raw block of a known size, in a packed record when the file's version has them.
@@ -43,6 +58,9 @@ Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t
 // The same two into a buffer that is reused; it is empty after a failure.
 void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Bytes& bytes);
 void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes);
+// The same as a view: where the block lies in the stream's buffer, else in `spill`. Empty after a failure; valid until
+// the next read.
+ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill);
 void WriteRawBlock(zccStream& stream, ByteSpan bytes);
 
 // Numbers in the little-endian order of raw blocks, into a block whose size is known beforehand.
@@ -63,6 +81,11 @@ void WriteShortName(zccStream& stream, const zccNameKey& name);
 inline void FailIf(zccStatus& status, bool condition, zccStatus failure) {
     if (status == kStatusOk && condition)
         status = failure;
+}
+
+inline void ExpectByte(zccStatus& status, zccArchive& archive, uint8_t expected, zccStatus mismatch) {
+    const uint8_t found = ReadByte(status, archive);
+    FailIf(status, found != expected, mismatch);
 }
 
 inline void KeepFirstFailure(zccStatus& status, zccStatus next) {

@@ -148,11 +148,6 @@ void zfsValueHeap::Free(int16_t handle) {
     --m_itemCount;
 }
 
-bool zfsValueHeap::IsLive(int16_t handle) const {
-    const auto index = static_cast<uint16_t>(handle);
-    return index < m_handles.size() && m_handles[index].heapNumber != 0;
-}
-
 const char* zfsValueHeap::GetData(int16_t handle) const {
     if (!IsLive(handle))
         return "";

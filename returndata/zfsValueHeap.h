@@ -39,7 +39,10 @@ public:
     // A handle that is not live is ignored.
     void Free(int16_t handle);
 
-    bool IsLive(int16_t handle) const;
+    bool IsLive(int16_t handle) const {
+        const auto index = static_cast<uint16_t>(handle);
+        return index < m_handles.size() && m_handles[index].heapNumber != 0;
+    }
     // Valid until the next Store or Compact; the empty text for a handle that is not live.
     const char* GetData(int16_t handle) const;
     void CopyText(int16_t handle, zccString& text) const;

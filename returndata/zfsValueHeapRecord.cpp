@@ -17,7 +17,9 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -26,6 +28,26 @@ constexpr uint16_t kWideHandlesVersion = 1;
 constexpr size_t kHandlesPerBlock = 16250;
 constexpr size_t kHandleEntrySize = 4;
 constexpr size_t kWideHandleEntrySize = 6;
+
+// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through eight bytes at a
+// step without a call: a byte that is zero leaves its high bit set in the mask, and none below it is set by mistake.
+const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word;
+            std::memcpy(&word, begin, sizeof word);
+            if (const uint64_t zeros = (word - kOnes) & ~word & kHighBits)
+                return begin + std::countr_zero(zeros) / 8;
+        }
+    }
+    for (; begin < end; ++begin) {
+        if (*begin == 0)
+            return begin;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -77,8 +99,12 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
         heap.size = ReadLong(status, archive);
         ReadLong(status, archive); // the garbage is counted anew
         FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
-        if (heap.size != 0)
-            heap.items = ReadRawBlock(status, archive, used, fileVersion);
+        // Copied once from where the items lie, without filling the heap's room first.
+        thread_local Bytes t_spill;
+        if (heap.size != 0) {
+            const ByteSpan items = ReadRawBlockView(status, archive, used, fileVersion, t_spill);
+            heap.items.assign(items.begin(), items.end());
+        }
     }
     if (status != kStatusOk)
         return status;
@@ -95,13 +121,21 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
     m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
-        // One block for every heap of the thread; a block that was read has the size asked for, else none.
+        // Decoded where it lies, or from one block for every heap of the thread; a block that was read has the size
+        // asked for, else none.
         thread_local Bytes t_block;
-        ReadRawBlockInto(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
+        const ByteSpan block = ReadRawBlockView(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
         const size_t first = m_handles.size();
-        m_handles.resize(first + t_block.size() / kHandleEntrySize);
+        m_handles.resize(first + block.size() / kHandleEntrySize);
+        // The entries of a file in the order of this machine are copied as they are.
+        if (little == (std::endian::native == std::endian::little)) {
+            static_assert(sizeof(HandleEntry) == kHandleEntrySize && std::is_trivially_copyable_v<HandleEntry>);
+            if (!block.empty())
+                std::memcpy(m_handles.data() + first, block.data(), block.size());
+            continue;
+        }
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
-            m_handles[i] = {u16(&t_block[at]), u16(&t_block[at + 2])};
+            m_handles[i] = {u16(&block[at]), u16(&block[at + 2])};
     }
     return status;
 }
@@ -156,25 +190,37 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
     uint8_t* const items = heap.items.data();
     const uint32_t used = heap.Used();
+    // In locals: the stores into the items could change anything else as far as the compiler knows.
+    const HandleEntry* const handles = m_handles.data();
+    const size_t handleCount = m_handles.size();
+    uint32_t garbage = heap.garbage;
+    uint16_t itemCount = m_itemCount;
+    bool whole = true;
     for (uint32_t item = 0, size = 0; item < used; item += size) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
         const uint32_t text = item + kOwnerSize;
-        const void* terminator = text < used ? std::memchr(items + text, 0, used - text) : nullptr;
-        if (!terminator)
-            return false;
-        size = static_cast<uint32_t>(static_cast<const uint8_t*>(terminator) + 1 - (items + item));
+        const uint8_t* terminator = text < used ? FindZero(items + text, items + used) : nullptr;
+        if (!terminator) {
+            whole = false;
+            break;
+        }
+        size = static_cast<uint32_t>(terminator + 1 - (items + item));
         if (swapped)
             std::swap(items[item], items[item + 1]);
         const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
-        if (owner == kDeadItem)
-            heap.garbage += size;
-        else if (owner < m_handles.size() && m_handles[owner].heapNumber == heapNumber &&
-                 m_handles[owner].offset == item + kOwnerSize)
-            ++m_itemCount;
-        else
-            return false;
+        if (owner == kDeadItem) {
+            garbage += size;
+        } else if (owner < handleCount && handles[owner].heapNumber == heapNumber &&
+                   handles[owner].offset == item + kOwnerSize) {
+            ++itemCount;
+        } else {
+            whole = false;
+            break;
+        }
     }
-    return true;
+    heap.garbage = garbage;
+    m_itemCount = itemCount;
+    return whole;
 }
 
 // No live handle lacks its item, and the free list passes free handles only and comes to an end.

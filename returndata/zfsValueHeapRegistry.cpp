@@ -3,6 +3,9 @@
 #include "platform/kernel/reset.h"
 #include "returndata/zfsValueHeap.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 struct ValueStores {
@@ -32,39 +35,56 @@ int16_t zfsValueHeapRegistry::Register(zccStatus& status, zfsValueHeap* heap, in
         return kNoHeapId;
     if (id == kNoHeapId)
         id = NextId();
-    ForgetLast();
-    if (id == kNoHeapId)
+    if (id == kNoHeapId) {
         status = kStatusOutOfMemory;
-    else if (!m_heaps.emplace(id, heap).second)
-        status = kStatusBadIndex;
-    return status == kStatusOk ? id : kNoHeapId;
+    } else if (id < 0) {
+        if (!m_negativeIds.emplace(id, heap).second)
+            status = kStatusBadIndex;
+    } else {
+        if (static_cast<size_t>(id) >= m_heaps.size())
+            m_heaps.resize(static_cast<size_t>(id) + 1);
+        if (m_heaps[static_cast<size_t>(id)])
+            status = kStatusBadIndex;
+        else
+            m_heaps[static_cast<size_t>(id)] = heap;
+        m_highest = std::max<int>(m_highest, id);
+    }
+    if (status != kStatusOk)
+        return kNoHeapId;
+    ++m_count;
+    return id;
 }
 
 int16_t zfsValueHeapRegistry::NextId() const {
-    const int highest = m_heaps.empty() ? 0 : std::max<int>(m_heaps.rbegin()->first, 0);
-    if (highest < INT16_MAX)
-        return static_cast<int16_t>(highest + 1);
+    if (m_highest < INT16_MAX)
+        return static_cast<int16_t>(m_highest + 1);
 
     // Forms take their ids from files, so the top can be reached while there are gaps below it.
     int id = 1;
-    for (auto entry = m_heaps.upper_bound(0); entry != m_heaps.end() && entry->first == id; ++entry)
+    while (id <= INT16_MAX && m_heaps[static_cast<size_t>(id)])
         ++id;
     return id <= INT16_MAX ? static_cast<int16_t>(id) : kNoHeapId;
 }
 
-zfsValueHeap* zfsValueHeapRegistry::FindInMap(int16_t id) const {
-    const auto entry = m_heaps.find(id);
-    if (entry == m_heaps.end())
-        return nullptr;
-    m_lastId = id;
-    m_lastHeap = entry->second;
-    return entry->second;
+zfsValueHeap* zfsValueHeapRegistry::FindNegative(int16_t id) const {
+    const auto entry = m_negativeIds.find(id);
+    return entry == m_negativeIds.end() ? nullptr : entry->second;
 }
 
 zfsValueHeap* zfsValueHeapRegistry::Unregister(int16_t id) {
-    ForgetLast();
-    const auto entry = m_heaps.extract(id);
-    return entry ? entry.mapped() : nullptr;
+    zfsValueHeap* heap = nullptr;
+    if (id < 0) {
+        const auto entry = m_negativeIds.extract(id);
+        heap = entry ? entry.mapped() : nullptr;
+    } else if (static_cast<size_t>(id) < m_heaps.size()) {
+        heap = std::exchange(m_heaps[static_cast<size_t>(id)], nullptr);
+    }
+    if (!heap)
+        return nullptr;
+    --m_count;
+    while (m_highest > 0 && !m_heaps[static_cast<size_t>(m_highest)])
+        --m_highest;
+    return heap;
 }
 
 zfsValueHeapRegistry& GetValueHeapRegistry() {

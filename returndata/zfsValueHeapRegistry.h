@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class zfsValueHeap;
 
@@ -16,27 +17,24 @@ class zfsValueHeapRegistry {
 public:
     // The id the heap got, or kNoHeapId with the status set when the id asked for is taken.
     int16_t Register(zccStatus& status, zfsValueHeap* heap, int16_t id = kNoHeapId);
-    // The last heap found is kept beside the map: values are read and stored in runs on one form's heap.
+    // Ids from 0 on are places in a table, so that finding a heap is one look; every form of a return makes one and
+    // gives it up again.
     zfsValueHeap* Find(int16_t id) const {
-        if (id == m_lastId && m_lastHeap)
-            return m_lastHeap;
-        return FindInMap(id);
+        if (static_cast<uint16_t>(id) < m_heaps.size())
+            return m_heaps[static_cast<uint16_t>(id)];
+        return id < 0 ? FindNegative(id) : nullptr;
     }
     zfsValueHeap* Unregister(int16_t id);
-    size_t GetCount() const { return m_heaps.size(); }
+    size_t GetCount() const { return m_count; }
 
 private:
     int16_t NextId() const;
-    zfsValueHeap* FindInMap(int16_t id) const;
-    // Every change of the map forgets the last heap found.
-    void ForgetLast() const {
-        m_lastId = kNoHeapId;
-        m_lastHeap = nullptr;
-    }
+    zfsValueHeap* FindNegative(int16_t id) const;
 
-    std::map<int16_t, zfsValueHeap*> m_heaps;
-    mutable int16_t m_lastId = kNoHeapId;
-    mutable zfsValueHeap* m_lastHeap = nullptr;
+    std::vector<zfsValueHeap*> m_heaps; // by id, null where there is none
+    std::map<int16_t, zfsValueHeap*> m_negativeIds;
+    size_t m_count = 0;
+    int m_highest = 0; // of the ids in the table
 };
 
 // The program's registry. The shared heap, which serves the values that belong to no form, is always in it.

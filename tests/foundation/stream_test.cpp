@@ -248,6 +248,35 @@ TEST(Archive, SwapsNumbersUpToTheVeryLastOne) {
     }
 }
 
+// The archive reads what lies in the buffer with more behind it in place, and the rest through the stream: numbers and
+// blocks read the same at every offset around the buffer's end and up to the end of the data, in both orders.
+TEST(Archive, ReadsTheSameAtEveryOffsetAroundTheBuffersEnd) {
+    const Bytes tail = {0x12, 0x34, 0xA1, 0xB2, 0xC3, 0xD4, 0x7F, 'x', 'y'};
+    for (size_t gap = zccStream::kBufferSize - 10; gap <= zccStream::kBufferSize + 1; ++gap) {
+        Bytes data = Counting(gap);
+        data.insert(data.end(), tail.begin(), tail.end());
+        for (const bool swap : {false, true}) {
+            SCOPED_TRACE(testing::Message() << gap << (swap ? " swapped" : ""));
+            StreamSource in(data, Binary);
+            zccSwapArchive archive = in.Archive(swap);
+            Bytes skipped(gap);
+            uint16_t word = 0;
+            uint32_t number = 0;
+            uint8_t byte = 0;
+            Bytes block(2);
+            archive.ReadBlock(skipped).ReadUShort(word).ReadULong(number).ReadUChar(byte).ReadBlock(block);
+            EXPECT_EQ(skipped, Counting(gap));
+            EXPECT_EQ(word, swap ? 0x3412 : 0x1234);
+            EXPECT_EQ(number, swap ? 0xD4C3B2A1u : 0xA1B2C3D4u);
+            EXPECT_EQ(byte, 0x7F);
+            EXPECT_EQ(block, (Bytes{'x', 'y'}));
+            EXPECT_EQ(archive.ReadStatus(), kStatusOk);
+            EXPECT_EQ(archive.ReadUShort(word).ReadStatus(), kStatusEndOfData);
+            EXPECT_EQ(word, swap ? 0x3412 : 0x1234);
+        }
+    }
+}
+
 TEST(Archive, WritesInItsOrderAndOnlyToBinaryStreams) {
     zccStatus status = kStatusOk;
     const Bytes written = BytesWritten([&](zccStream& out) {

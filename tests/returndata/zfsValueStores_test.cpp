@@ -71,6 +71,22 @@ TEST(ValueHeap, KeepsItsTextsThroughChurnAndThroughAFile) {
         ASSERT_EQ(copy.GetData(handle), text);
 }
 
+// Reading finds the end of each text among all the zero bytes of the items, handles with a zero byte included: texts of
+// every length from none on, so that their ends fall on every place of a word.
+TEST(ValueHeap, ReadsTextsOfEveryLengthBack) {
+    zfsValueHeap heap;
+    std::vector<std::pair<int16_t, std::string>> expected;
+    for (size_t length = 0; length < 300; ++length) {
+        const std::string text(length % 70, static_cast<char>('a' + length % 26));
+        expected.emplace_back(Put(heap, text), text);
+    }
+    zfsValueHeap copy;
+    ASSERT_EQ(ReadInto(copy, RecordOf(heap)), kStatusOk);
+    EXPECT_EQ(copy.GetItemCount(), expected.size());
+    for (const auto& [handle, text] : expected)
+        ASSERT_EQ(copy.GetData(handle), text);
+}
+
 // A text taken from the heap itself must be copied before making room moves it: compacting shifts it, growing
 // moves the whole run.
 TEST(ValueHeap, StoresItsOwnTextWhileMakingRoomMovesIt) {
@@ -180,7 +196,7 @@ TEST(ValueHeapRegistry, GivesOutIdsAboveTheHighest) {
     EXPECT_EQ(registry.Find(40), nullptr);
 }
 
-// A heap found once is remembered; taking it out or putting another under its id must not leave the old one found.
+// Taking a heap out or putting another under its id must not leave the old one found.
 TEST(ValueHeapRegistry, ForgetsTheLastHeapFoundWhenItsIdChanges) {
     zfsValueHeapRegistry registry;
     zfsValueHeap first;
@@ -194,6 +210,32 @@ TEST(ValueHeapRegistry, ForgetsTheLastHeapFoundWhenItsIdChanges) {
     EXPECT_EQ(registry.Register(status, &second, id), id);
     EXPECT_EQ(registry.Find(id), &second);
     EXPECT_EQ(registry.Find(kNoHeapId), nullptr);
+    EXPECT_EQ(status, kStatusOk);
+}
+
+// Giving up the highest id lowers the next one given out; ids below 0 are kept as well, apart from the others.
+TEST(ValueHeapRegistry, GivesIdsUpAndKeepsNegativeOnes) {
+    zfsValueHeapRegistry registry;
+    zfsValueHeap first;
+    zfsValueHeap second;
+    zccStatus status = kStatusOk;
+    EXPECT_EQ(registry.Register(status, &first, 5), 5);
+    EXPECT_EQ(registry.Register(status, &second, -7), -7);
+    EXPECT_EQ(registry.Find(-7), &second);
+    EXPECT_EQ(registry.Find(-2), nullptr);
+    EXPECT_EQ(registry.Find(4), nullptr);
+    EXPECT_EQ(registry.Find(6), nullptr);
+    EXPECT_EQ(registry.Register(status, &first, -7), kNoHeapId);
+    EXPECT_EQ(status, kStatusBadIndex);
+    status = kStatusOk;
+    EXPECT_EQ(registry.GetCount(), 2u);
+
+    EXPECT_EQ(registry.Unregister(5), &first);
+    EXPECT_EQ(registry.Unregister(5), nullptr);
+    EXPECT_EQ(registry.Register(status, &first), 1);
+    EXPECT_EQ(registry.Unregister(-7), &second);
+    EXPECT_EQ(registry.Find(-7), nullptr);
+    EXPECT_EQ(registry.GetCount(), 1u);
     EXPECT_EQ(status, kStatusOk);
 }
 
