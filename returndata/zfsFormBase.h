@@ -6,6 +6,8 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsKindClass.h"
 
+#include <optional>
+
 class zccArchive;
 class zccStream;
 class zfdFieldRef;
@@ -65,6 +67,10 @@ public:
     virtual uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const = 0;
     virtual uint8_t GetFieldType(zccStatus& status, uint16_t field) const = 0;
     virtual uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const = 0;
+    // The label of the first row of the field's table, from which the labels of the others count on; none for a
+    // field outside a table. GetRowOfLabel answers RowOfLabel of it for a label that is not empty.
+    virtual std::optional<uint8_t> GetFirstRowLabel(zccStatus& status, uint16_t field) const = 0;
+    static uint16_t RowOfLabel(uint8_t firstLabel, zccTextView label);
     // Leaves the label alone for a field outside a table.
     virtual zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const = 0;
     virtual uint16_t GetMarkerFieldIndex() const { return 0; }
@@ -170,7 +176,7 @@ private:
     struct KnownField;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
-    const KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
+    KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
 };
 
 // "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.

@@ -288,6 +288,10 @@ struct zfsFormBase::KnownField {
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     zccStatus status = kStatusOk;
+    // The first row label of the field's table, looked up when the first line of the field with a label is met.
+    bool rowsKnown = false;
+    std::optional<uint8_t> firstRowLabel;
+    zccStatus rowStatus = kStatusOk;
 };
 
 // What stays the same from one cell line of a form to the next.
@@ -322,7 +326,7 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
 }
 
 // The field of the name and its type, as FindFieldByName and GetFieldType give them.
-const zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
+zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
     auto& fields = reading.fields;
     if (reading.lastFound < fields.size() && fields[reading.lastFound].name == name)
         return fields[reading.lastFound];
@@ -355,17 +359,30 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
 
     const bool trusted = reading.trusted;
     uint8_t fieldType = kTypeNone;
+    KnownField* known = nullptr;
     if (!trusted || address.field == 0) {
-        const KnownField& known = FindReadField(reading, address.name);
-        address.field = known.field;
-        fieldType = known.type;
-        status = known.status;
+        known = &FindReadField(reading, address.name);
+        address.field = known->field;
+        fieldType = known->type;
+        status = known->status;
     } else {
         fieldType = GetFieldType(status, address.field);
     }
     const bool rowOfLabel = !trusted || address.row == 0;
-    if (rowOfLabel)
-        address.row = address.label.empty() ? 0 : GetRowOfLabel(status, address.field, address.label);
+    if (rowOfLabel && address.label.empty()) {
+        address.row = 0;
+    } else if (rowOfLabel && known) {
+        // GetRowOfLabel, with what the field's table says looked up once.
+        if (status == kStatusOk && !known->rowsKnown) {
+            known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
+            known->rowsKnown = true;
+        }
+        if (status == kStatusOk)
+            status = known->rowStatus;
+        address.row = status == kStatusOk && known->firstRowLabel ? RowOfLabel(*known->firstRowLabel, address.label) : 0;
+    } else if (rowOfLabel) {
+        address.row = GetRowOfLabel(status, address.field, address.label);
+    }
     FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
     if (status != kStatusOk)
         return status;

@@ -163,12 +163,24 @@ zccStatus zfsForm::CollectRowItemizations(uint16_t line, uint16_t row, zccObject
 }
 
 uint16_t zfsForm::GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const {
-    const zfsDefinitionLock lock(status, *this);
-    const uint16_t line = status == kStatusOk && !label.empty() ? m_definition->FindLineOfField(field) : 0;
-    if (line == 0)
+    if (label.empty()) {
+        const zfsDefinitionLock lock(status, *this);
         return 0;
+    }
+    const std::optional<uint8_t> firstLabel = GetFirstRowLabel(status, field);
+    return firstLabel ? RowOfLabel(*firstLabel, label) : 0;
+}
+
+std::optional<uint8_t> zfsForm::GetFirstRowLabel(zccStatus& status, uint16_t field) const {
+    const zfsDefinitionLock lock(status, *this);
+    const uint16_t line = status == kStatusOk ? m_definition->FindLineOfField(field) : 0;
+    if (line == 0)
+        return std::nullopt;
     const zfdLineRecord* record = m_definition->GetLineRecord(line);
-    const auto firstLabel = static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
+    return static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
+}
+
+uint16_t zfsFormBase::RowOfLabel(uint8_t firstLabel, zccTextView label) {
     if (firstLabel >= '0' && firstLabel <= '9') {
         // Labels of numbered rows are plain digits, read here as TextToLong reads them.
         uint32_t number = 0;
