@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSpelledOutFormat = 6;
 constexpr char kNoValue = '~';
 
 struct Suffix {
@@ -40,7 +39,7 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
 
 uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     uint16_t flags = 0;
-    if (format != kSpelledOutFormat) {
+    if (format != zfdFieldRef::kSpelledOutFormat) {
         // Every letter is a single character, so the last one alone says whether another letter ends the text.
         static constexpr std::array<uint16_t, 256> kFlagOfLetter = [] {
             std::array<uint16_t, 256> flagOf{};
@@ -135,7 +134,7 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
     return kStatusOk;
 }
 
-bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {
+bool zfdFieldRef::HasMarkedFlags(int format, std::string_view text) {
     return (TakeFlags(text, kTypeNone, format) & (kCellCalculated | kCellOverridden)) == kCellCalculated;
 }
 

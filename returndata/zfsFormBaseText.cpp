@@ -39,6 +39,76 @@ struct CellAddress {
     uint8_t attribute = 0;
 };
 
+// The plain digits of a number of at most nine, as many as ReadNumberToken reads itself, followed by one of the
+// separators; null when the text at `at` is not of that shape.
+template <char... Separators>
+const char* ReadPlainNumber(const char* at, const char* end, uint32_t& number) {
+    number = 0;
+    const char* const start = at;
+    for (; at != end && at - start < 9; ++at) {
+        const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(*at) - '0');
+        if (digit > 9)
+            break;
+        number = number * 10 + digit;
+    }
+    return at != start && at != end && ((*at == Separators) || ...) ? at : nullptr;
+}
+
+// The end of a token of at most the longest length before one of the separators; null for a token that is longer,
+// or that the line's end ends.
+template <char... Separators>
+const char* FindTokenEnd(const char* at, const char* end) {
+    static constexpr std::array<bool, 256> kEnds = [] {
+        std::array<bool, 256> ends{};
+        ((ends[static_cast<uint8_t>(Separators)] = true), ...);
+        return ends;
+    }();
+    const char* const start = at;
+    while (at != end && !kEnds[static_cast<uint8_t>(*at)])
+        ++at;
+    return at != end && static_cast<size_t>(at - start) <= zfsLineTokens::kMaxTokenLength ? at : nullptr;
+}
+
+// What ReadCellAddress reads from an address in the shape the program writes, "NAME/field[-label/row]:type
+// [ attribute]=", with plain numbers; false for any other shape, which is left to the tokens. `value` is what follows
+// the "=".
+bool ReadPlainCellAddress(std::string_view line, CellAddress& address, std::string_view& value) {
+    const char* const end = line.data() + line.size();
+    const char* at = FindTokenEnd<'-', '=', '/', ':'>(line.data(), end);
+    if (!at || *at != '/')
+        return false;
+    address.name = zccNameKey(std::string_view(line.data(), static_cast<size_t>(at - line.data())));
+    uint32_t number = 0;
+    if (!(at = ReadPlainNumber<'-', ':', '='>(at + 1, end, number)))
+        return false;
+    address.field = static_cast<uint16_t>(number);
+    if (*at == '-') {
+        const char* const label = at + 1;
+        if (!(at = FindTokenEnd<'=', '/', ':'>(label, end)))
+            return false;
+        address.label = std::string_view(label, static_cast<size_t>(at - label));
+        if (*at == '/') {
+            if (!(at = ReadPlainNumber<':', '='>(at + 1, end, number)))
+                return false;
+            address.row = static_cast<uint16_t>(number);
+        }
+    }
+    if (*at == ':') {
+        if (!(at = ReadPlainNumber<' ', '='>(at + 1, end, number)))
+            return false;
+        address.type = static_cast<uint8_t>(number);
+        if (*at == ' ') {
+            if (!(at = ReadPlainNumber<'='>(at + 1, end, number)))
+                return false;
+            address.attribute = static_cast<uint8_t>(number);
+        }
+    }
+    if (*at != '=')
+        return false;
+    value = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
+    return true;
+}
+
 CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     CellAddress address;
     address.name = zccNameKey(tokens.ReadToken<'-', '=', '/', ':'>(status));
@@ -308,7 +378,7 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
     const zfsFieldCheckScope checks;
-    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched()};
+    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched(), .fields = {}};
     std::string spill;
     for (;;) {
         const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
@@ -350,8 +420,13 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
     zccStatus status = kStatusOk;
-    zfsLineTokens tokens(line);
-    CellAddress address = ReadCellAddress(status, tokens);
+    CellAddress address;
+    std::string_view value;
+    if (!ReadPlainCellAddress(line, address, value)) {
+        zfsLineTokens tokens(line);
+        address = ReadCellAddress(status, tokens);
+        value = tokens.Rest();
+    }
     fieldName = address.name;
     // Nothing below changes a status that is set, nor is anything stored then.
     if (status != kStatusOk)
@@ -395,8 +470,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
     // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
     const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
     std::string_view held;
-    status = holdsText ? cell.ParseValueHeld(tokens.Rest(), type, reading.textVersion, held)
-                       : cell.ParseValue(tokens.Rest(), type, reading.textVersion);
+    status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
+                       : cell.ParseValue(value, type, reading.textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
     return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
