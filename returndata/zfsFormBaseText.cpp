@@ -398,8 +398,6 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
 // The field of the name and its type, as FindFieldByName and GetFieldType give them.
 zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
     auto& fields = reading.fields;
-    if (reading.lastFound < fields.size() && fields[reading.lastFound].name == name)
-        return fields[reading.lastFound];
     // The lines of a table go row by row, so the field after the last one found is tried first.
     for (size_t tried = 0, at = reading.lastFound + 1; tried < fields.size(); ++tried, ++at) {
         if (at >= fields.size())
@@ -464,8 +462,12 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
 
     // The label is wanted only where the row is to be found from it when the cell is stored.
     zfdFieldRef cell;
-    cell.SetAll(address.name, address.field, rowOfLabel ? zccString() : zccString(address.label), address.row,
-                address.attribute, 0);
+    cell.SetNameKey(address.name);
+    cell.SetFieldIndex(address.field);
+    if (!rowOfLabel)
+        cell.SetText(zccString(address.label));
+    cell.SetRowIndex(address.row);
+    cell.SetAttribute(address.attribute);
     const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
     // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
     const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));

@@ -180,24 +180,6 @@ std::optional<uint8_t> zfsForm::GetFirstRowLabel(zccStatus& status, uint16_t fie
     return static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
 }
 
-uint16_t zfsFormBase::RowOfLabel(uint8_t firstLabel, zccTextView label) {
-    if (firstLabel >= '0' && firstLabel <= '9') {
-        // Labels of numbered rows are plain digits, read here as TextToLong reads them.
-        uint32_t number = 0;
-        if (CharIs(label.front(), kCharDigit)) {
-            for (const char digit : label) {
-                if (!CharIs(digit, kCharDigit))
-                    break;
-                number = number * 10 + static_cast<uint32_t>(digit - '0');
-            }
-        } else {
-            number = static_cast<uint32_t>(TextToLong(label));
-        }
-        return static_cast<uint16_t>(number + 1 - (firstLabel - '0'));
-    }
-    return static_cast<uint8_t>(label.front() + 1 - firstLabel);
-}
-
 zccStatus zfsForm::GetRowLabel(uint16_t field, uint16_t row, zccString& label) const {
     return GetRowLabelOf(field, row, m_definition, label);
 }
