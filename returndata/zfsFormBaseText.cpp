@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +33,8 @@ constexpr zccStatus kTruncated = kStatusBadRecord;
 // The part of a cell line before the "=".
 struct CellAddress {
     zccNameKey name;
+    // The name as the line spells it, where the key is still to be made of it.
+    std::string_view nameText;
     uint16_t field = 0;
     std::string_view label;
     uint16_t row = 0;
@@ -70,14 +73,14 @@ const char* FindTokenEnd(const char* at, const char* end) {
 }
 
 // What ReadCellAddress reads from an address in the shape the program writes, "NAME/field[-label/row]:type
-// [ attribute]=", with plain numbers; false for any other shape, which is left to the tokens. `value` is what follows
-// the "=".
+// [ attribute]=", with plain numbers, but the key of the name; false for any other shape, which is left to the
+// tokens. `value` is what follows the "=".
 bool ReadPlainCellAddress(std::string_view line, CellAddress& address, std::string_view& value) {
     const char* const end = line.data() + line.size();
     const char* at = FindTokenEnd<'-', '=', '/', ':'>(line.data(), end);
     if (!at || *at != '/')
         return false;
-    address.name = zccNameKey(std::string_view(line.data(), static_cast<size_t>(at - line.data())));
+    address.nameText = std::string_view(line.data(), static_cast<size_t>(at - line.data()));
     uint32_t number = 0;
     if (!(at = ReadPlainNumber<'-', ':', '='>(at + 1, end, number)))
         return false;
@@ -355,6 +358,7 @@ zccStatus zfsFormBase::ReadParentLine(zccStream& stream, StoredIdentity& identit
 // What the definitions say of a field name; kept for the names met, as a form has few fields and many rows.
 struct zfsFormBase::KnownField {
     zccNameKey name;
+    std::string spelling; // of the name in the last line that was found to be of this field
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     zccStatus status = kStatusOk;
@@ -425,16 +429,30 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         address = ReadCellAddress(status, tokens);
         value = tokens.Rest();
     }
+    const bool trusted = reading.trusted;
+    const bool byName = !trusted || address.field == 0;
+    KnownField* known = nullptr;
+    auto& fields = reading.fields;
+    // The lines of a table go row by row: the field after the last one found mostly follows, spelled as before.
+    if (const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+        byName && !address.nameText.empty() && next < fields.size() && fields[next].spelling == address.nameText) {
+        reading.lastFound = next;
+        known = &fields[next];
+        address.name = known->name;
+    } else if (!address.nameText.empty()) {
+        address.name = zccNameKey(address.nameText);
+    }
     fieldName = address.name;
     // Nothing below changes a status that is set, nor is anything stored then.
     if (status != kStatusOk)
         return status;
 
-    const bool trusted = reading.trusted;
     uint8_t fieldType = kTypeNone;
-    KnownField* known = nullptr;
-    if (!trusted || address.field == 0) {
-        known = &FindReadField(reading, address.name);
+    if (byName) {
+        if (!known) {
+            known = &FindReadField(reading, address.name);
+            known->spelling = address.nameText;
+        }
         address.field = known->field;
         fieldType = known->type;
         status = known->status;
