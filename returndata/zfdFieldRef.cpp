@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kSpelledOutFormat = 6;
 constexpr char kNoValue = '~';
 
 struct Suffix {
@@ -48,7 +49,7 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
 }
 
 uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
-    if (format == zfdFieldRef::kSpelledOutFormat)
+    if (format == kSpelledOutFormat)
         return TakeSpelledOutFlags(text, type);
     // Every letter is a single character, so the last one alone says whether another letter ends the text.
     static constexpr std::array<uint16_t, 256> kFlagOfLetter = [] {
@@ -139,7 +140,12 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
     return kStatusOk;
 }
 
-bool zfdFieldRef::HasMarkedFlags(int format, std::string_view text) {
+bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {
+    // The letters of the flags are small letters and "C": most texts end with none of them, and so have no flags,
+    // unless the format spells them out.
+    const char last = text.empty() ? '\0' : text.back();
+    if (format != kSpelledOutFormat && last != 'C' && (last < 'a' || last > 'z'))
+        return false;
     return (TakeFlags(text, kTypeNone, format) & (kCellCalculated | kCellOverridden)) == kCellCalculated;
 }
 

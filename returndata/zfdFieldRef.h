@@ -16,10 +16,7 @@ public:
     zfdFieldRef() = default;
     explicit zfdFieldRef(zccStatus&) {}
 
-    // The version of the text return that spells the flags out.
-    static constexpr int kSpelledOutFormat = 6;
-
-    // The format is the version of the text return.
+    // The format is the version of the text return; version 6 spells the flags out.
     zccStatus ParseValue(std::string_view text, uint8_t type, int format);
     // The same for a text or a date, whose text is held out of every heap; see zfsValueCell::ParseTextHeld.
     zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held);
@@ -28,13 +25,7 @@ public:
     // The same for a cell's value and flags, appended to a line.
     static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags);
     // True when the text's flags say calculated and not overridden.
-    static bool IsMarkedName(int format, std::string_view text) {
-        // The letters of the flags are small letters and "C": most texts end with none of them, and so have no
-        // flags, unless the format spells them out.
-        const char last = text.empty() ? '\0' : text.back();
-        return (format == kSpelledOutFormat || last == 'C' || (last >= 'a' && last <= 'z')) &&
-               HasMarkedFlags(format, text);
-    }
+    static bool IsMarkedName(int format, std::string_view text);
 
     const zccNameKey& GetNameKey() const { return m_name; }
     void SetNameKey(const zccNameKey& name) { m_name = name; }
@@ -61,7 +52,6 @@ public:
                 uint16_t& flags) const;
 
 private:
-    static bool HasMarkedFlags(int format, std::string_view text);
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
 
     zccNameKey m_name;
