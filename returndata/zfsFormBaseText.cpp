@@ -470,7 +470,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         }
         if (status == kStatusOk)
             status = known->rowStatus;
-        address.row = status == kStatusOk && known->firstRowLabel ? RowOfLabel(*known->firstRowLabel, address.label) : 0;
+        address.row =
+            status == kStatusOk && known->firstRowLabel ? RowOfLabel(*known->firstRowLabel, address.label) : 0;
     } else if (rowOfLabel) {
         address.row = GetRowOfLabel(status, address.field, address.label);
     }
