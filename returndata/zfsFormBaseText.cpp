@@ -46,14 +46,16 @@ struct CellAddress {
 // separators; null when the text at `at` is not of that shape.
 template <char... Separators>
 const char* ReadPlainNumber(const char* at, const char* end, uint32_t& number) {
-    number = 0;
     const char* const start = at;
-    for (; at != end && at - start < 9; ++at) {
+    const char* const last = end - at > 9 ? at + 9 : end;
+    uint32_t value = 0;
+    for (; at != last; ++at) {
         const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(*at) - '0');
         if (digit > 9)
             break;
-        number = number * 10 + digit;
+        value = value * 10 + digit;
     }
+    number = value;
     return at != start && at != end && ((*at == Separators) || ...) ? at : nullptr;
 }
 

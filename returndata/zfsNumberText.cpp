@@ -262,25 +262,35 @@ bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint
     if (!IsNumberType(type))
         return false;
     const bool negative = text.starts_with('-');
-    int32_t magnitude = 0;
+    const char* at = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    // Wraps around with too many digits, which are refused below.
+    uint32_t digitsRead = 0;
     int digits = 0;
-    unsigned decimals = 0;
-    bool hasComma = false;
-    for (size_t at = negative ? 1 : 0; at < text.size(); ++at) {
-        const char character = text[at];
-        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(character) - '0'); digit <= 9) {
-            if (++digits > kMaxDigits)
-                return false;
-            magnitude = magnitude * 10 + static_cast<int32_t>(digit);
-            decimals += hasComma;
-        } else if (character == ',' && !hasComma) {
-            hasComma = true;
-        } else if (character != '.') {
-            return false;
+    // The whole digits with their group marks, then those after the comma.
+    for (; at != end; ++at) {
+        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+            digitsRead = digitsRead * 10 + digit;
+            ++digits;
+        } else if (*at != '.') {
+            break;
         }
     }
-    if (digits == 0)
+    unsigned decimals = 0;
+    if (at != end && *at == ',') {
+        for (++at; at != end; ++at) {
+            if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+                digitsRead = digitsRead * 10 + digit;
+                ++digits;
+                ++decimals;
+            } else if (*at != '.') {
+                break;
+            }
+        }
+    }
+    if (at != end || digits == 0 || digits > kMaxDigits)
         return false;
+    auto magnitude = static_cast<int32_t>(digitsRead);
     const unsigned scale = GetValueTypeScale(type);
     uint8_t rounding = 0;
     if (decimals > scale) {
