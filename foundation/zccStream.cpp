@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kPrintedDecimals = 6;
@@ -15,9 +19,21 @@ template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
-// The first CR or LF in the range, or its end. Eight bytes are looked at in one step: a byte that equals the one
+// The first CR or LF in the range, or its end. Where the processor compares sixteen bytes at once, they are looked
+// at sixteen at a time; else, and for the last few, eight are looked at in one step: a byte that equals the one
 // sought becomes zero, and the lowest zero byte of a word is found without false alarms below it.
 const uint8_t* FindLineEnd(const uint8_t* begin, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds))));
+        if (found != 0)
+            return begin + std::countr_zero(found);
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighBits = 0x8080808080808080;
     const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };

@@ -38,28 +38,33 @@ void DropTrailing(std::string_view& text, std::string_view characters) {
     text = text.substr(0, text.find_last_not_of(characters) + 1);
 }
 
-uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
+// The flags of the format that spells them out: words with blanks between them.
+[[gnu::noinline]] uint16_t TakeSpelledOutFlags(std::string_view& text, uint8_t type) {
     uint16_t flags = 0;
-    if (format != kSpelledOutFormat) {
-        // Every letter is a single character, so the last one alone says whether another letter ends the text.
-        static constexpr std::array<uint16_t, 256> kFlagOfLetter = [] {
-            std::array<uint16_t, 256> flagOf{};
-            for (const Suffix& letter : kLetters)
-                flagOf[static_cast<uint8_t>(letter.text[0])] = letter.flag;
-            return flagOf;
-        }();
-        for (; !text.empty(); text.remove_suffix(1)) {
-            const uint16_t flag = kFlagOfLetter[static_cast<uint8_t>(text.back())];
-            if (flag == 0)
-                break;
-            flags |= flag;
-        }
-        return flags;
-    }
     // 0xCA is the fixed blank of the machines that wrote this format.
     DropTrailing(text, " ");
     while (TakeOne(text, kWords, flags) || (type != kTypeText && TakeOne(text, kShortWords, flags)))
         DropTrailing(text, " \xCA");
+    return flags;
+}
+
+uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
+    if (format == kSpelledOutFormat)
+        return TakeSpelledOutFlags(text, type);
+    // Every letter is a single character, so the last one alone says whether another letter ends the text.
+    static constexpr std::array<uint16_t, 256> kFlagOfLetter = [] {
+        std::array<uint16_t, 256> flagOf{};
+        for (const Suffix& letter : kLetters)
+            flagOf[static_cast<uint8_t>(letter.text[0])] = letter.flag;
+        return flagOf;
+    }();
+    uint16_t flags = 0;
+    for (; !text.empty(); text.remove_suffix(1)) {
+        const uint16_t flag = kFlagOfLetter[static_cast<uint8_t>(text.back())];
+        if (flag == 0)
+            break;
+        flags |= flag;
+    }
     return flags;
 }
 
@@ -77,7 +82,7 @@ zccStatus zfdFieldRef::ParseValueHeld(std::string_view text, uint8_t type, int f
 zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held) {
     zccStatus status = kStatusOk;
     m_value.Clear();
-    m_value.Init(status, type);
+    m_value.InitFresh(type, 0, 0);
     m_flags |= TakeFlags(text, type, format);
 
     // A text that itself begins with the sign for "no value" has a second one, which starts its markers.
@@ -136,6 +141,11 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
 }
 
 bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {
+    // The letters of the flags are small letters and "C": most texts end with none of them, and so have no flags,
+    // unless the format spells them out.
+    const char last = text.empty() ? '\0' : text.back();
+    if (format != kSpelledOutFormat && last != 'C' && (last < 'a' || last > 'z'))
+        return false;
     return (TakeFlags(text, kTypeNone, format) & (kCellCalculated | kCellOverridden)) == kCellCalculated;
 }
 

@@ -233,6 +233,7 @@ public:
     zccStatus CollectRowItemizations(uint16_t line, uint16_t row, zccObjectArray<zfsForm>& itemizations) const;
 
     uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const override;
+    std::optional<uint8_t> GetFirstRowLabel(zccStatus& status, uint16_t field) const override;
     zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const override;
     static zccStatus GetRowLabelOf(uint16_t field, uint16_t row, const zfdFormDef* definition, zccString& label);
     // How the rows of a field are labelled: what GetRowLabelOf needs of the definition, found once for many rows.

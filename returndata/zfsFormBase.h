@@ -6,6 +6,8 @@
 #include "foundation/zccString.h"
 #include "returndata/zfsKindClass.h"
 
+#include <optional>
+
 class zccArchive;
 class zccStream;
 class zfdFieldRef;
@@ -65,6 +67,10 @@ public:
     virtual uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const = 0;
     virtual uint8_t GetFieldType(zccStatus& status, uint16_t field) const = 0;
     virtual uint16_t GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const = 0;
+    // The label of the first row of the field's table, from which the labels of the others count on; none for a
+    // field outside a table. GetRowOfLabel answers RowOfLabel of it for a label that is not empty.
+    virtual std::optional<uint8_t> GetFirstRowLabel(zccStatus& status, uint16_t field) const = 0;
+    static uint16_t RowOfLabel(uint8_t firstLabel, zccTextView label);
     // Leaves the label alone for a field outside a table.
     virtual zccStatus GetRowLabel(uint16_t field, uint16_t row, zccString& label) const = 0;
     virtual uint16_t GetMarkerFieldIndex() const { return 0; }
@@ -170,8 +176,26 @@ private:
     struct KnownField;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
-    const KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
+    KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
 };
+
+inline uint16_t zfsFormBase::RowOfLabel(uint8_t firstLabel, zccTextView label) {
+    if (firstLabel < '0' || firstLabel > '9')
+        return static_cast<uint8_t>(label.front() + 1 - firstLabel);
+    // Labels of numbered rows are plain digits, read here as TextToLong reads them.
+    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    uint32_t number = 0;
+    if (isDigit(label.front())) {
+        for (const char digit : label) {
+            if (!isDigit(digit))
+                break;
+            number = number * 10 + static_cast<uint32_t>(digit - '0');
+        }
+    } else {
+        number = static_cast<uint32_t>(TextToLong(label));
+    }
+    return static_cast<uint16_t>(number + 1 - (firstLabel - '0'));
+}
 
 // "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.
 zccStatus FormatFormReference(const zfsFormBase& form, uint16_t field, uint16_t row, zccString& text, bool withLabel);

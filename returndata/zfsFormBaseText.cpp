@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,12 +33,86 @@ constexpr zccStatus kTruncated = kStatusBadRecord;
 // The part of a cell line before the "=".
 struct CellAddress {
     zccNameKey name;
+    // The name as the line spells it, where the key is still to be made of it.
+    std::string_view nameText;
     uint16_t field = 0;
     std::string_view label;
     uint16_t row = 0;
     uint8_t type = kTypeNone;
     uint8_t attribute = 0;
 };
+
+// The plain digits of a number of at most nine, as many as ReadNumberToken reads itself, followed by one of the
+// separators; null when the text at `at` is not of that shape.
+template <char... Separators>
+const char* ReadPlainNumber(const char* at, const char* end, uint32_t& number) {
+    const char* const start = at;
+    const char* const last = end - at > 9 ? at + 9 : end;
+    uint32_t value = 0;
+    for (; at != last; ++at) {
+        const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(*at) - '0');
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
+    }
+    number = value;
+    return at != start && at != end && ((*at == Separators) || ...) ? at : nullptr;
+}
+
+// The end of a token of at most the longest length before one of the separators; null for a token that is longer,
+// or that the line's end ends.
+template <char... Separators>
+const char* FindTokenEnd(const char* at, const char* end) {
+    static constexpr std::array<bool, 256> kEnds = [] {
+        std::array<bool, 256> ends{};
+        ((ends[static_cast<uint8_t>(Separators)] = true), ...);
+        return ends;
+    }();
+    const char* const start = at;
+    while (at != end && !kEnds[static_cast<uint8_t>(*at)])
+        ++at;
+    return at != end && static_cast<size_t>(at - start) <= zfsLineTokens::kMaxTokenLength ? at : nullptr;
+}
+
+// What ReadCellAddress reads from an address in the shape the program writes, "NAME/field[-label/row]:type
+// [ attribute]=", with plain numbers, but the key of the name; false for any other shape, which is left to the
+// tokens. `value` is what follows the "=".
+bool ReadPlainCellAddress(std::string_view line, CellAddress& address, std::string_view& value) {
+    const char* const end = line.data() + line.size();
+    const char* at = FindTokenEnd<'-', '=', '/', ':'>(line.data(), end);
+    if (!at || *at != '/')
+        return false;
+    address.nameText = std::string_view(line.data(), static_cast<size_t>(at - line.data()));
+    uint32_t number = 0;
+    if (!(at = ReadPlainNumber<'-', ':', '='>(at + 1, end, number)))
+        return false;
+    address.field = static_cast<uint16_t>(number);
+    if (*at == '-') {
+        const char* const label = at + 1;
+        if (!(at = FindTokenEnd<'=', '/', ':'>(label, end)))
+            return false;
+        address.label = std::string_view(label, static_cast<size_t>(at - label));
+        if (*at == '/') {
+            if (!(at = ReadPlainNumber<':', '='>(at + 1, end, number)))
+                return false;
+            address.row = static_cast<uint16_t>(number);
+        }
+    }
+    if (*at == ':') {
+        if (!(at = ReadPlainNumber<' ', '='>(at + 1, end, number)))
+            return false;
+        address.type = static_cast<uint8_t>(number);
+        if (*at == ' ') {
+            if (!(at = ReadPlainNumber<'='>(at + 1, end, number)))
+                return false;
+            address.attribute = static_cast<uint8_t>(number);
+        }
+    }
+    if (*at != '=')
+        return false;
+    value = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
+    return true;
+}
 
 CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
     CellAddress address;
@@ -285,9 +360,14 @@ zccStatus zfsFormBase::ReadParentLine(zccStream& stream, StoredIdentity& identit
 // What the definitions say of a field name; kept for the names met, as a form has few fields and many rows.
 struct zfsFormBase::KnownField {
     zccNameKey name;
+    std::string spelling; // of the name in the last line that was found to be of this field
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     zccStatus status = kStatusOk;
+    // The first row label of the field's table, looked up when the first line of the field with a label is met.
+    bool rowsKnown = false;
+    std::optional<uint8_t> firstRowLabel;
+    zccStatus rowStatus = kStatusOk;
 };
 
 // What stays the same from one cell line of a form to the next.
@@ -304,7 +384,7 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
     const zfsFieldCheckScope checks;
-    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched()};
+    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched(), .fields = {}};
     std::string spill;
     for (;;) {
         const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
@@ -322,10 +402,8 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
 }
 
 // The field of the name and its type, as FindFieldByName and GetFieldType give them.
-const zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
+zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, const zccNameKey& name) const {
     auto& fields = reading.fields;
-    if (reading.lastFound < fields.size() && fields[reading.lastFound].name == name)
-        return fields[reading.lastFound];
     // The lines of a table go row by row, so the field after the last one found is tried first.
     for (size_t tried = 0, at = reading.lastFound + 1; tried < fields.size(); ++tried, ++at) {
         if (at >= fields.size())
@@ -346,40 +424,77 @@ const zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& readi
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
     zccStatus status = kStatusOk;
-    zfsLineTokens tokens(line);
-    CellAddress address = ReadCellAddress(status, tokens);
+    CellAddress address;
+    std::string_view value;
+    if (!ReadPlainCellAddress(line, address, value)) {
+        zfsLineTokens tokens(line);
+        address = ReadCellAddress(status, tokens);
+        value = tokens.Rest();
+    }
+    const bool trusted = reading.trusted;
+    const bool byName = !trusted || address.field == 0;
+    KnownField* known = nullptr;
+    auto& fields = reading.fields;
+    // The lines of a table go row by row: the field after the last one found mostly follows, spelled as before.
+    if (const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+        byName && !address.nameText.empty() && next < fields.size() && fields[next].spelling == address.nameText) {
+        reading.lastFound = next;
+        known = &fields[next];
+        address.name = known->name;
+    } else if (!address.nameText.empty()) {
+        address.name = zccNameKey(address.nameText);
+    }
     fieldName = address.name;
     // Nothing below changes a status that is set, nor is anything stored then.
     if (status != kStatusOk)
         return status;
 
-    const bool trusted = reading.trusted;
     uint8_t fieldType = kTypeNone;
-    if (!trusted || address.field == 0) {
-        const KnownField& known = FindReadField(reading, address.name);
-        address.field = known.field;
-        fieldType = known.type;
-        status = known.status;
+    if (byName) {
+        if (!known) {
+            known = &FindReadField(reading, address.name);
+            known->spelling = address.nameText;
+        }
+        address.field = known->field;
+        fieldType = known->type;
+        status = known->status;
     } else {
         fieldType = GetFieldType(status, address.field);
     }
     const bool rowOfLabel = !trusted || address.row == 0;
-    if (rowOfLabel)
-        address.row = address.label.empty() ? 0 : GetRowOfLabel(status, address.field, address.label);
+    if (rowOfLabel && address.label.empty()) {
+        address.row = 0;
+    } else if (rowOfLabel && known) {
+        // GetRowOfLabel, with what the field's table says looked up once.
+        if (status == kStatusOk && !known->rowsKnown) {
+            known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
+            known->rowsKnown = true;
+        }
+        if (status == kStatusOk)
+            status = known->rowStatus;
+        address.row =
+            status == kStatusOk && known->firstRowLabel ? RowOfLabel(*known->firstRowLabel, address.label) : 0;
+    } else if (rowOfLabel) {
+        address.row = GetRowOfLabel(status, address.field, address.label);
+    }
     FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
     if (status != kStatusOk)
         return status;
 
     // The label is wanted only where the row is to be found from it when the cell is stored.
     zfdFieldRef cell;
-    cell.SetAll(address.name, address.field, rowOfLabel ? zccString() : zccString(address.label), address.row,
-                address.attribute, 0);
+    cell.SetNameKey(address.name);
+    cell.SetFieldIndex(address.field);
+    if (!rowOfLabel)
+        cell.SetText(zccString(address.label));
+    cell.SetRowIndex(address.row);
+    cell.SetAttribute(address.attribute);
     const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
     // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
     const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
     std::string_view held;
-    status = holdsText ? cell.ParseValueHeld(tokens.Rest(), type, reading.textVersion, held)
-                       : cell.ParseValue(tokens.Rest(), type, reading.textVersion);
+    status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
+                       : cell.ParseValue(value, type, reading.textVersion);
     if (status == kStatusTagMismatch || status == kStatusOverflow)
         return kStatusNameNotFound;
     return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);

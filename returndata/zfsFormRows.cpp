@@ -163,27 +163,21 @@ zccStatus zfsForm::CollectRowItemizations(uint16_t line, uint16_t row, zccObject
 }
 
 uint16_t zfsForm::GetRowOfLabel(zccStatus& status, uint16_t field, zccTextView label) const {
-    const zfsDefinitionLock lock(status, *this);
-    const uint16_t line = status == kStatusOk && !label.empty() ? m_definition->FindLineOfField(field) : 0;
-    if (line == 0)
+    if (label.empty()) {
+        const zfsDefinitionLock lock(status, *this);
         return 0;
-    const zfdLineRecord* record = m_definition->GetLineRecord(line);
-    const auto firstLabel = static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
-    if (firstLabel >= '0' && firstLabel <= '9') {
-        // Labels of numbered rows are plain digits, read here as TextToLong reads them.
-        uint32_t number = 0;
-        if (CharIs(label.front(), kCharDigit)) {
-            for (const char digit : label) {
-                if (!CharIs(digit, kCharDigit))
-                    break;
-                number = number * 10 + static_cast<uint32_t>(digit - '0');
-            }
-        } else {
-            number = static_cast<uint32_t>(TextToLong(label));
-        }
-        return static_cast<uint16_t>(number + 1 - (firstLabel - '0'));
     }
-    return static_cast<uint8_t>(label.front() + 1 - firstLabel);
+    const std::optional<uint8_t> firstLabel = GetFirstRowLabel(status, field);
+    return firstLabel ? RowOfLabel(*firstLabel, label) : 0;
+}
+
+std::optional<uint8_t> zfsForm::GetFirstRowLabel(zccStatus& status, uint16_t field) const {
+    const zfsDefinitionLock lock(status, *this);
+    const uint16_t line = status == kStatusOk ? m_definition->FindLineOfField(field) : 0;
+    if (line == 0)
+        return std::nullopt;
+    const zfdLineRecord* record = m_definition->GetLineRecord(line);
+    return static_cast<uint8_t>(record ? record->firstRowLabel : '\0');
 }
 
 zccStatus zfsForm::GetRowLabel(uint16_t field, uint16_t row, zccString& label) const {

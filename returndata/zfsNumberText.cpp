@@ -257,6 +257,62 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
     return reader.Finish(type, number, flags);
 }
 
+// The same steps as AmountReader's for these few characters, none of which changes with CharToUpper.
+bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags) {
+    if (!IsNumberType(type))
+        return false;
+    const bool negative = text.starts_with('-');
+    const char* at = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    // Wraps around with too many digits, which are refused below.
+    uint32_t digitsRead = 0;
+    int digits = 0;
+    // The whole digits with their group marks, then those after the comma.
+    for (; at != end; ++at) {
+        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+            digitsRead = digitsRead * 10 + digit;
+            ++digits;
+        } else if (*at != '.') {
+            break;
+        }
+    }
+    unsigned decimals = 0;
+    if (at != end && *at == ',') {
+        for (++at; at != end; ++at) {
+            if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+                digitsRead = digitsRead * 10 + digit;
+                ++digits;
+                ++decimals;
+            } else if (*at != '.') {
+                break;
+            }
+        }
+    }
+    if (at != end || digits == 0 || digits > kMaxDigits)
+        return false;
+    auto magnitude = static_cast<int32_t>(digitsRead);
+    const unsigned scale = GetValueTypeScale(type);
+    uint8_t rounding = 0;
+    if (decimals > scale) {
+        const int32_t divisor = zccDecimal::kPowersOfTen[decimals - scale];
+        const int32_t remainder = magnitude % divisor;
+        magnitude /= divisor;
+        decimals = scale;
+        if (remainder >= divisor / 2) {
+            ++magnitude;
+            rounding = kValueRoundedUp;
+        } else if (remainder != 0) {
+            rounding = kValueRoundedDown;
+        }
+    }
+    if (magnitude / zccDecimal::kPowersOfTen[decimals] > zccDecimal::kPowersOfTen[kMaxDigits - scale] - 1)
+        return false;
+    // Below 10^9 at the type's scale, so the payload is exact.
+    payload = (negative ? -magnitude : magnitude) * zccDecimal::kPowersOfTen[scale - decimals];
+    flags = negative && magnitude == 0 && rounding != 0 ? kValueRoundedUp : rounding;
+    return true;
+}
+
 bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit) {
     if (!IsNumberType(type))
         return true;

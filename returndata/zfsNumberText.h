@@ -27,6 +27,11 @@ std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_
 // The number is set even when the text is refused.
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type);
 
+// ParseAmount and RoundForType of an amount in the shape that files hold, an optional leading minus and at most nine
+// digits with group marks and at most one comma: the payload at the type's scale and the value flags of its rounding.
+// False, with nothing set, for a text of any other shape or an amount whose whole part does not fit the number type.
+bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags);
+
 // True when the number's whole part fits the type. The limit is the largest whole part, with the number's sign.
 bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit = nullptr);
 

@@ -134,6 +134,8 @@ private:
     zccStatus ConvertDate(const zccDate& date, int16_t heapId);
     zccStatus ConvertText(std::string_view text, bool keepDates, int16_t heapId);
     zccStatus ConvertAmountText(std::string_view text, uint8_t type);
+    // ParseText of a number type for the shape that files hold; false, with nothing changed, for another.
+    bool ParsePlainNumber(std::string_view text);
 
     mutable uint8_t m_flags = 0;
     uint8_t m_type = kTypeNone;

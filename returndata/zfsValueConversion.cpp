@@ -121,18 +121,28 @@ bool TakeSuffix(std::string_view& text, std::string_view suffix) {
     return found;
 }
 
+// The flags of the marker letters that follow a "~"; the first other character ends them.
+uint8_t FlagsOfMarkers(std::string_view markers) {
+    uint8_t flags = 0;
+    for (const char marker : markers) {
+        if (marker != kEstimateMarker && marker != kErrorMarker)
+            break;
+        flags |= marker == kEstimateMarker ? kValueEstimated : kValueInError;
+    }
+    return flags;
+}
+
 // Removes the markers from the end of the text and answers their flags.
 uint8_t TakeMarkers(std::string_view& text, uint8_t type) {
     uint8_t flags = 0;
     if (const size_t start = text.rfind(kMarkerStart); start != std::string_view::npos) {
-        for (const char marker : text.substr(start + 1)) {
-            if (marker != kEstimateMarker && marker != kErrorMarker)
-                break;
-            flags |= marker == kEstimateMarker ? kValueEstimated : kValueInError;
-        }
+        flags = FlagsOfMarkers(text.substr(start + 1));
         text = text.substr(0, start);
         return flags;
     }
+    // A text that ends with a digit has no marks and nothing to trim, as most dates in a file.
+    if (!text.empty() && CharIs(text.back(), kCharDigit))
+        return flags;
 
     std::string_view rest = TrimmedRight(text);
     if (type == kTypeText) {
@@ -239,7 +249,22 @@ void zfsValueCell::SetText(zccStatus& status, uint8_t type, std::string_view tex
 }
 
 zccStatus zfsValueCell::ParseText(std::string_view text) {
+    if (IsNumberType(m_type) && ParsePlainNumber(text))
+        return kStatusOk;
     return ParseValueText(m_type, text, true, true);
+}
+
+// What ParseValueText gives for a number in the plain shape of a file and its "~" with markers.
+bool zfsValueCell::ParsePlainNumber(std::string_view text) {
+    const size_t markerStart = text.rfind(kMarkerStart);
+    int32_t payload = 0;
+    uint8_t rounding = 0;
+    if (markerStart == std::string_view::npos ||
+        !ReadPlainAmount(text.substr(0, markerStart), m_type, payload, rounding))
+        return false;
+    m_payload = payload;
+    m_flags |= rounding | FlagsOfMarkers(text.substr(markerStart + 1));
+    return true;
 }
 
 // A text, or a date that is kept as it was written, is what StoreText would keep of it in a heap.

@@ -208,6 +208,24 @@ TEST(Stream, LineViewsReadWhatLinesDoAtEveryPlaceInTheBuffer) {
     }
 }
 
+// The end of a line is found at every place among the bytes that are compared together, and bytes a bit away from CR
+// and LF are no line end.
+TEST(Stream, LineEndsAreFoundAtEveryPlaceOfTheBytesComparedTogether) {
+    constexpr std::string_view kNearLineEnds = "\x0c\x0e\x8d\x8a\x09\x0b\x1a\x2d";
+    for (size_t length = 0; length <= 40; ++length) {
+        std::string line;
+        for (size_t i = 0; i < length; ++i)
+            line += kNearLineEnds[i % kNearLineEnds.size()];
+        for (const char end : {'\r', '\n'}) {
+            SCOPED_TRACE(testing::Message() << length << (end == '\r' ? " CR" : " LF"));
+            StreamSource in(line + end + "next\n");
+            std::string spill;
+            EXPECT_EQ(in->ReadLineView(spill, 64), line);
+            EXPECT_EQ(in->ReadLine(64), "next");
+        }
+    }
+}
+
 TEST(TextRecords, CountedStringsSurviveLineEndsAndTheEndOfData) {
     zccStatus status = kStatusOk;
     const auto write = [&](zccStream& out) {

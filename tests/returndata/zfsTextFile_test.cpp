@@ -120,6 +120,19 @@ TEST_F(TextFile, NumbersCountOnlyWithTheWritersDefinitions) {
               "MAIN\nMAIN.WHAT[2] = Bahn\n");
 }
 
+// The lines of a table mostly go row by row; a name spelled otherwise than the line before, or a field that comes
+// back out of turn, is still found by its key, and each row by its label.
+TEST_F(TextFile, FieldsAreFoundHoweverTheLinesSpellAndOrderThem) {
+    const OpenedReturn opened = OpenBytes(MainWith(
+        "WHAT/12-a/1:7=one~\nCOST/13-a/1:11=1,00~\nwhat/12-b/2:7=two~\nCOST/13-b/2:11=2,00~\nWhat/12-c/3:7=three~\n"
+        "WHAT/12-d/4:7=four~\nCOST/13-c/3:11=3,00~\nNAME/1:7=Otto~\nCOST/13-d/4:11=4,00~\n"));
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(
+        Describe(*opened.formSet),
+        "MAIN\nMAIN.COST[1] = 1,00\nMAIN.COST[2] = 2,00\nMAIN.COST[3] = 3,00\nMAIN.COST[4] = 4,00\nMAIN.NAME = Otto\n"
+        "MAIN.WHAT[1] = one\nMAIN.WHAT[2] = two\nMAIN.WHAT[3] = three\nMAIN.WHAT[4] = four\n");
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",

@@ -114,6 +114,36 @@ TEST_F(ValueText, ReadsNumbers) {
     }
 }
 
+// A number of a file is read by a shortcut for the plain shape, which must agree with the general reader in every
+// type, at the limits of each, in its roundings and after a failure.
+TEST_F(ValueText, ReadsFileNumbersAsTheGeneralReaderDoes) {
+    // clang-format off
+    const char* const numbers[] = {"0", "7", "-7", "-0", "-0,00", "-0,004",
+                                   "-0,005", "12,80", "1.234,56", "-1.234,565", ",5", "5,",
+                                   "0,0004", "999999999", "1234567890", "9.999.999,99", "99999999,995", "10",
+                                   "999,999999", "0,123456785", "1,2,3", "12-", "1 2", "-",
+                                   "", ".", "--1", "1.2.3,4.5", "9,99999999", "-999999,5",
+                                   "12345678,95", ",1234567845"};
+    // clang-format on
+    const char* const markers[] = {"~", "~e", "~e!", "~!x", "", "~~", " ~"};
+    for (uint8_t type = kTypeInteger; type <= kTypeDecimal8; ++type) {
+        for (const char* number : numbers) {
+            for (const char* marker : markers) {
+                const std::string text = std::string(number) + marker;
+                SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << text);
+                zccStatus status = kStatusOk;
+                zfsScopedValue general;
+                general.SetText(status, type, text);
+                zfsScopedValue file;
+                file.Init(status, type);
+                EXPECT_EQ(file.ParseText(text), status);
+                EXPECT_EQ(file.GetPayload(), general.GetPayload());
+                EXPECT_EQ(file.GetFlags(), general.GetFlags());
+            }
+        }
+    }
+}
+
 TEST_F(ValueText, ReadsTextsDatesAndMaskedNumbers) {
     const struct {
         uint8_t type;
