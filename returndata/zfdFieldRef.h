@@ -24,6 +24,16 @@ public:
     zccStatus WriteValueText(zccStream& stream) const;
     // The same for a cell's value and flags, appended to a line.
     static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags);
+    // True unless the value's text is shaped from its stored text (an id or phone number): PutValueText takes all
+    // other values.
+    static bool IsPutAsStored(const zfsValueCell& value, uint16_t flags) {
+        return !(flags & kCellHasValue) || !value.IsHeapValue() || value.IsStoredAsItStands();
+    }
+    // The most that PutValueText puts beside the stored text: a number and its markers, and every flag letter.
+    static constexpr size_t kMostValueMarks = zfsValueCell::kMostNumberForFile + 6;
+    // What AppendValueText appends, put at `at`, for a value that IsPutAsStored and whose stored text, for a heap
+    // value, the caller has looked up (TextView). Answers the end, or null for a text with a line end in it.
+    static char* PutValueText(char* at, const zfsValueCell& value, std::string_view stored, uint16_t flags);
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);
 

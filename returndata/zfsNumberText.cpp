@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -218,31 +219,45 @@ char* PutShortNumber(char* at, uint32_t number) {
 
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero) {
-    char* const end = shown.data() + shown.size();
-    char* at = end;
+    const char* const end = PutFixedPoint(shown.data(), mantissa, scale, grouping);
+    const char* begin = shown.data();
+    if (stripZero && mantissa >= 0 && begin[0] == '0' && begin[1] == ',')
+        ++begin;
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
+// The length comes first, so that the digits go straight to their places from right to left, the decimals and then
+// the whole ones three at a time, each three with a group mark before it when more follow.
+char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
     // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
     uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
+    // The digits of the magnitude, from its bits: 1233 / 4096 is just above the logarithm of 2 to the base 10. The
+    // lowest bit, set, makes 0 a digit and changes the count of no other number, as no power of ten above 1 is odd.
+    const uint32_t counted = magnitude | 1;
+    const auto guess = static_cast<size_t>((std::bit_width(counted) * 1233) >> 12);
+    const size_t digits = guess + 1 - (counted < static_cast<uint32_t>(zccDecimal::kPowersOfTen[guess]));
+    const size_t whole = digits > scale ? digits - scale : 1;
+    const size_t marks = grouping ? (whole - 1) / kGroupSize : 0;
+    char* const end = at + (mantissa < 0) + whole + marks + 1 + scale;
+    char* put = end;
     uint16_t place = 0;
     for (; place + 2 <= scale; place += 2, magnitude /= 100)
-        at = PutDigitPair(at, magnitude);
+        put = PutDigitPair(put, magnitude);
     for (; place < scale; ++place, magnitude /= 10)
-        *--at = static_cast<char>('0' + magnitude % 10);
-    *--at = ',';
-    // The whole digits three at a time, each three with a group mark before it when more follow.
+        *--put = static_cast<char>('0' + magnitude % 10);
+    *--put = ',';
     constexpr uint32_t kGroup = 1000;
     for (; magnitude >= kGroup; magnitude /= kGroup) {
         const uint32_t three = magnitude % kGroup;
-        at = PutDigitPair(at, three);
-        *--at = static_cast<char>('0' + three / 100);
+        put = PutDigitPair(put, three);
+        *--put = static_cast<char>('0' + three / 100);
         if (grouping)
-            *--at = '.';
+            *--put = '.';
     }
-    at = PutShortNumber(at, magnitude);
+    put = PutShortNumber(put, magnitude);
     if (mantissa < 0)
-        *--at = '-';
-    else if (stripZero && at[0] == '0' && at[1] == ',')
-        ++at;
-    return {at, static_cast<size_t>(end - at)};
+        *--put = '-';
+    return end;
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

@@ -22,6 +22,8 @@ using zfsShownNumber = std::array<char, 16 + kMostShownDecimals>;
 // The same for a scale of at most kMostShownDecimals, made in `shown` and answered as a view into it.
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero = false);
+// The same put at `at`, without stripping a zero, in at most sizeof(zfsShownNumber) bytes; answers the end.
+char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping);
 
 // Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.
 // The number is set even when the text is refused.

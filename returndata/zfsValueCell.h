@@ -93,9 +93,15 @@ public:
     zccStatus Format(zccString& text, int mode, uint8_t kind = 0) const;
     // The same appended to a text.
     zccStatus AppendFormatted(std::string& text, int mode, uint8_t kind = 0) const;
-    // A text or a date of the default kind, whose stored text the caller has already looked up, appended as
-    // AppendFormatted appends it.
-    void AppendStoredText(std::string& text, std::string_view stored, int mode) const;
+    // A text or a date of the default kind, whose stored text the caller has already looked up, put at `at` as
+    // AppendFormatted appends it, with the markers or without; answers the end. It takes the stored text's size and
+    // kMostMarkers.
+    char* PutStoredText(char* at, std::string_view stored, bool markers) const;
+    // What AppendFormatted appends for a file, for a value that is not kept in a heap, put at `at`; answers the end.
+    // It takes at most kMostNumberForFile.
+    char* PutNumberForFile(char* at) const;
+    static constexpr size_t kMostMarkers = 3;
+    static constexpr size_t kMostNumberForFile = 28 + kMostMarkers;
     bool IsStoredAsItStands() const { return m_type == kTypeText || IsDateType(m_type); }
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.

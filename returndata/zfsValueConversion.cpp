@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -107,13 +109,6 @@ uint8_t AppendPayload(std::string& text, uint8_t type, int32_t payload, int mode
     return 0;
 }
 
-void TrimSpacesRight(std::string& text, size_t start) {
-    size_t length = text.size();
-    while (length > start && CharIs(text[length - 1], kCharSpace))
-        --length;
-    text.resize(length);
-}
-
 bool TakeSuffix(std::string_view& text, std::string_view suffix) {
     const bool found = text.ends_with(suffix);
     if (found)
@@ -168,10 +163,24 @@ uint8_t TypeForAmountText(std::string_view text) {
     return GetTypeForScale(std::max(kAmountDigits - static_cast<int>(wholeDigits.Length()), 0));
 }
 
-// The markers behind a value written for a file or shown with them: "~" and the letters of its flags, in one piece.
+bool MarksValues(int mode) {
+    return mode == kFormatForFile || mode == kFormatDisplayMarked;
+}
+
+// The markers behind a value written for a file or shown with them: "~" and the letters of its flags.
+char* PutMarkers(char* at, uint8_t flags) {
+    *at++ = kMarkerStart;
+    if (flags & kValueEstimated)
+        *at++ = kEstimateMarker;
+    if (flags & kValueInError)
+        *at++ = kErrorMarker;
+    return at;
+}
+
+// The same appended, in one piece.
 template <typename Text>
 void AppendMarkers(Text& text, int mode, uint8_t flags) {
-    if (mode != kFormatForFile && mode != kFormatDisplayMarked)
+    if (!MarksValues(mode))
         return;
     std::array<char, 3> markers{kMarkerStart};
     size_t count = 1;
@@ -208,7 +217,10 @@ zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kin
         return kStatusOk;
     }
     if (IsStoredAsItStands() && kind == 0) {
-        AppendStoredText(text, TextView(), mode);
+        const std::string_view stored = TextView();
+        const size_t start = text.size();
+        text.resize(start + stored.size() + kMostMarkers);
+        text.resize(static_cast<size_t>(PutStoredText(text.data() + start, stored, MarksValues(mode)) - text.data()));
         return kStatusOk;
     }
     zccString shaped;
@@ -217,12 +229,54 @@ zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kin
     return status;
 }
 
-void zfsValueCell::AppendStoredText(std::string& text, std::string_view stored, int mode) const {
-    const size_t start = text.size();
-    text += stored;
-    if (m_type != kTypeText)
-        TrimSpacesRight(text, start);
-    AppendMarkers(text, mode, m_flags);
+namespace {
+
+// Copies a short text in words of eight or four bytes, the last of which may overlap the one before.
+char* PutText(char* at, std::string_view text) {
+    const size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8) {
+        for (size_t done = 0; done + 8 < size; done += 8)
+            std::memcpy(at + done, from + done, 8);
+        std::memcpy(at + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + size - 4, from + size - 4, 4);
+    } else {
+        for (size_t done = 0; done < size; ++done)
+            at[done] = from[done];
+    }
+    return at + size;
+}
+
+} // namespace
+
+char* zfsValueCell::PutStoredText(char* at, std::string_view stored, bool markers) const {
+    char* const start = at;
+    at = PutText(at, stored);
+    if (m_type != kTypeText) {
+        while (at != start && CharIs(at[-1], kCharSpace))
+            --at;
+    }
+    return markers ? PutMarkers(at, m_flags) : at;
+}
+
+// AppendPayload and AppendMarkers for a file, where amounts show their cents, every number its group marks, and a
+// whole number no comma.
+char* zfsValueCell::PutNumberForFile(char* at) const {
+    if (IsGroupHeadType(m_type)) {
+        at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
+    } else if (m_type == kTypeCheckMark) {
+        if (m_payload != 0)
+            *at++ = 'X';
+    } else if (IsNumberType(m_type) || m_type == kTypeLink) {
+        static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
+        const uint16_t scale = GetValueTypeScale(m_type);
+        at = PutFixedPoint(at, m_payload, scale, true);
+        if (scale == 0)
+            --at;
+    }
+    return PutMarkers(at, m_flags);
 }
 
 zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {
