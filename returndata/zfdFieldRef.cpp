@@ -95,76 +95,27 @@ zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
 
 namespace {
 
-// Most cells have no letter at all.
-constexpr uint16_t kLetterFlags = [] {
+// The letters that are written are those that are read.
+constexpr bool kLettersAgree = [] {
+    if (std::size(kLetters) != std::size(zfdFieldRef::kFlagLetters))
+        return false;
     uint16_t all = 0;
-    for (const Suffix& letter : kLetters)
-        all |= letter.flag;
-    return all;
-}();
-static_assert(std::size(kLetters) <= zfdFieldRef::kMostValueMarks - zfsValueCell::kMostNumberForFile);
-
-// Whether a word of the text holds a byte below 14 (CR and LF among them) or a "~" (kNoValue). A byte below n
-// leaves a high bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of word ^ (c in every
-// byte); a high byte leaves none. The last word may overlap the one before. Answers false for a text with neither.
-bool MayHoldMarks(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    const auto marked = [](uint64_t word) {
-        const uint64_t tildes = word ^ (kOnes * static_cast<uint8_t>(kNoValue));
-        return (((word - kOnes * 14) & ~word) | ((tildes - kOnes) & ~tildes)) & kHighBits;
-    };
-    const size_t size = text.size();
-    const char* const from = text.data();
-    if (size < 8) {
-        uint64_t word = 0x2020202020202020; // blanks, which are neither
-        std::memcpy(&word, from, size);
-        return marked(word) != 0;
-    }
-    for (size_t done = 0;; done += 8) {
-        const size_t at = std::min(done, size - 8);
-        uint64_t word;
-        std::memcpy(&word, from + at, sizeof word);
-        if (marked(word))
-            return true;
-        if (at == size - 8)
+    for (size_t i = 0; i < std::size(kLetters); ++i) {
+        if (kLetters[i].text.size() != 1 || kLetters[i].text[0] != zfdFieldRef::kFlagLetters[i].first ||
+            kLetters[i].flag != zfdFieldRef::kFlagLetters[i].second)
             return false;
+        all |= kLetters[i].flag;
     }
-}
+    return all == zfdFieldRef::kLetterFlags && kNoValue == zfdFieldRef::kNoValue;
+}();
+static_assert(kLettersAgree);
+static_assert(std::size(kLetters) <= zfdFieldRef::kMostValueMarks - zfsValueCell::kMostNumberForFile);
 
 bool HoldsLineEnd(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 } // namespace
-
-char* zfdFieldRef::PutValueText(char* at, const zfsValueCell& value, std::string_view stored, uint16_t flags) {
-    if (!(flags & kCellHasValue)) {
-        *at++ = kNoValue;
-    } else if (value.IsHeapValue()) {
-        // Most texts hold neither a line end nor a "~", which is seen in one look at each word of them: a text that
-        // holds neither has none once it is trimmed and has its markers.
-        const bool plain = !MayHoldMarks(stored);
-        // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-        const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) && !stored.empty() &&
-                          CharIs(stored.back(), kCharDigit) &&
-                          (plain || stored.find(kNoValue) == std::string_view::npos);
-        char* const start = at;
-        at = value.PutStoredText(at, stored, !bare);
-        if (!plain && HoldsLineEnd({start, static_cast<size_t>(at - start)}))
-            return nullptr;
-    } else {
-        // Numbers are made of digits and marks, which hold no line end.
-        at = value.PutNumberForFile(at);
-    }
-    if (!(flags & kLetterFlags))
-        return at;
-    for (const Suffix& letter : kLetters) {
-        if (flags & letter.flag)
-            *at++ = letter.text[0];
-    }
-    return at;
-}
 
 zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
     if (IsPutAsStored(value, flags)) {

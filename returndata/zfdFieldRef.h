@@ -1,14 +1,18 @@
 #pragma once
 
+#include "foundation/chartable.h"
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccString.h"
 #include "returndata/zfsFieldCell.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // One field value as a text return holds it: the value's text, then a letter for each cell flag. It owns its value.
 class zfdFieldRef : public zccObject {
@@ -32,8 +36,38 @@ public:
     // The most that PutValueText puts beside the stored text: a number and its markers, and every flag letter.
     static constexpr size_t kMostValueMarks = zfsValueCell::kMostNumberForFile + 6;
     // What AppendValueText appends, put at `at`, for a value that IsPutAsStored and whose stored text, for a heap
-    // value, the caller has looked up (TextView). Answers the end, or null for a text with a line end in it.
-    static char* PutValueText(char* at, const zfsValueCell& value, std::string_view stored, uint16_t flags);
+    // value, the caller has looked up (TextView). Answers the end, or null for a text with a line end in it. It is
+    // made inline into the writer of the cell lines.
+    [[gnu::always_inline]] static char* PutValueText(char* at, const zfsValueCell& value, std::string_view stored,
+                                                     uint16_t flags) {
+        if (!(flags & kCellHasValue)) {
+            *at++ = kNoValue;
+        } else if (value.IsHeapValue()) {
+            // Most texts hold neither a line end nor a "~", which is seen in one look at each word of them: a text
+            // that holds neither has none once it is trimmed and has its markers.
+            const bool plain = !MayHoldMarks(stored);
+            // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
+            const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
+                              !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                              (plain || stored.find(kNoValue) == std::string_view::npos);
+            char* const start = at;
+            at = value.PutStoredText(at, stored, !bare);
+            if (!plain && std::string_view(start, static_cast<size_t>(at - start)).find_first_of("\r\n") !=
+                              std::string_view::npos)
+                return nullptr;
+        } else {
+            // Numbers are made of digits and marks, which hold no line end.
+            at = value.PutNumberForFile(at);
+        }
+        // Most cells have no letter at all.
+        if (flags & kLetterFlags) {
+            for (const auto& [letter, flag] : kFlagLetters) {
+                if (flags & flag)
+                    *at++ = letter;
+            }
+        }
+        return at;
+    }
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);
 
@@ -61,7 +95,43 @@ public:
     void GetAll(zccNameKey& name, uint16_t& fieldIndex, zccString& text, uint16_t& row, uint8_t& attribute,
                 uint16_t& flags) const;
 
+    // The letters of the cell flags, in the order they are written.
+    static constexpr std::pair<char, uint16_t> kFlagLetters[] = {
+        {'c', kCellCalculated}, {'C', kCellConverted}, {'o', kCellOverridden},
+        {'i', kCellItemized},   {'m', kCellImported},  {'l', kCellFromFinanceProgram}};
+    static constexpr uint16_t kLetterFlags =
+        kCellCalculated | kCellConverted | kCellOverridden | kCellItemized | kCellImported | kCellFromFinanceProgram;
+    static constexpr char kNoValue = '~';
+
 private:
+    // Whether a word of the text holds a byte below 14 (CR and LF among them) or a kNoValue. A byte below n leaves a
+    // high bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of word ^ (c in every
+    // byte); a high byte leaves none. The last word may overlap the one before. False for a text with neither.
+    static bool MayHoldMarks(std::string_view text) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighBits = 0x8080808080808080;
+        const auto marked = [](uint64_t word) {
+            const uint64_t tildes = word ^ (kOnes * static_cast<uint8_t>(kNoValue));
+            return (((word - kOnes * 14) & ~word) | ((tildes - kOnes) & ~tildes)) & kHighBits;
+        };
+        const size_t size = text.size();
+        const char* const from = text.data();
+        if (size < 8) {
+            uint64_t word = 0x2020202020202020; // blanks, which are neither
+            std::memcpy(&word, from, size);
+            return marked(word) != 0;
+        }
+        for (size_t done = 0;; done += 8) {
+            const size_t at = std::min(done, size - 8);
+            uint64_t word;
+            std::memcpy(&word, from + at, sizeof word);
+            if (marked(word))
+                return true;
+            if (at == size - 8)
+                return false;
+        }
+    }
+
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
 
     zccNameKey m_name;

@@ -88,6 +88,9 @@ struct CellLines {
     // before the field's type was asked for, and the walk stops at the cell.
     [[gnu::noinline]] bool PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell);
     [[gnu::noinline]] void KnowField(zccStatus& status, uint16_t field);
+    // The field known, and its labels made when the row is labelled.
+    [[gnu::noinline]] void Prepare(zccStatus& status, uint16_t field, bool labelled);
+    void MakeLabels(FieldText& text, uint16_t field) const;
 
     zfsForm& form;
     std::vector<FieldText> fields;
@@ -98,6 +101,17 @@ struct CellLines {
     zccString label;
 };
 
+// The text and number of names met before, by a hash of the name's bytes, each place holding the last name that came
+// to it.
+struct KnownName {
+    uint64_t bytes = 0;
+    bool known = false;
+    uint32_t number = 0;
+    std::string text;
+};
+constexpr size_t kNamesKept = 256;
+thread_local std::array<KnownName, kNamesKept> t_knownNames;
+
 void CellLines::KnowField(zccStatus& status, uint16_t field) {
     if (fields.size() <= field)
         fields.resize(field + size_t{1});
@@ -105,9 +119,30 @@ void CellLines::KnowField(zccStatus& status, uint16_t field) {
     if (text.known)
         return;
     text.known = (status = form.GetFieldName(field, text.name)) == kStatusOk;
-    text.nameText = text.name.ToText();
-    text.nameNumber =
-        t_nameNumbers.try_emplace(text.nameText, static_cast<uint32_t>(t_nameNumbers.size())).first->second;
+    uint64_t bytes = 0;
+    text.name.Copy(&bytes);
+    KnownName& known = t_knownNames[(bytes * 0x9E3779B97F4A7C15ull) >> 56];
+    if (!known.known || known.bytes != bytes) {
+        known.known = true;
+        known.bytes = bytes;
+        known.text = text.name.ToText();
+        known.number = t_nameNumbers.try_emplace(known.text, static_cast<uint32_t>(t_nameNumbers.size())).first->second;
+    }
+    text.nameText = known.text;
+    text.nameNumber = known.number;
+}
+
+void CellLines::Prepare(zccStatus& status, uint16_t field, bool labelled) {
+    KnowField(status, field);
+    FieldText& text = fields[field];
+    if (status == kStatusOk && labelled && (text.labels.field == 0 || text.labels.status != kStatusOk))
+        MakeLabels(text, field);
+}
+
+void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
+    text.labels = zfsForm::DescribeRowLabels(field, form.GetDefinition());
+    text.labelLine =
+        text.labels.status == kStatusOk && text.labels.onLine ? static_cast<uint8_t>(text.labels.firstRowLabel) + 1 : 0;
 }
 
 bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell) {
@@ -121,12 +156,8 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
     std::string_view rowLabel;
     int labelLine = 0;
     if (row != 0) {
-        if (text.labels.field == 0 || text.labels.status != kStatusOk) {
-            text.labels = zfsForm::DescribeRowLabels(field, form.GetDefinition());
-            text.labelLine = text.labels.status == kStatusOk && text.labels.onLine
-                                 ? static_cast<uint8_t>(text.labels.firstRowLabel) + 1
-                                 : 0;
-        }
+        if (text.labels.field == 0 || text.labels.status != kStatusOk)
+            MakeLabels(text, field);
         // A row's label follows from the first label of its line alone, so each is made once for all forms, when
         // an address needs it.
         if (text.labelLine != 0 && row < kRowLabelsKept) {
@@ -406,12 +437,18 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
             continue;
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
-        const CellLines::FieldText* text = field < lines.fields.size() ? &lines.fields[field] : nullptr;
+        if (field >= lines.fields.size() || !lines.fields[field].known ||
+            (row != 0 && lines.fields[field].labels.field == 0)) {
+            lines.Prepare(status, field, row != 0);
+            if (status != kStatusOk)
+                break;
+        }
+        const CellLines::FieldText* text = &lines.fields[field];
         // A kept address has a name, and a row's label is kept for all forms.
-        const int labelLine = !text || row == 0 ? 0 : row < kRowLabelsKept ? text->labelLine : 0;
+        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text->labelLine : 0;
         const zfsValueCell& value = cell.GetValue();
         const KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
-        if (text && text->known && field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
+        if (field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
             kept.key == KeptAddress::KeyOf(field, row, value.GetType(), cell.GetKind(), labelLine) &&
             kept.nameNumber == text->nameNumber && (labelLine != 0 || kept.label.empty()) &&
             kept.address.size() <= KeptAddress::kShort && zfdFieldRef::IsPutAsStored(value, flags)) {

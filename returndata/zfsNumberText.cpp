@@ -226,9 +226,12 @@ std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_
     return {begin, static_cast<size_t>(end - begin)};
 }
 
+namespace {
+
 // The length comes first, so that the digits go straight to their places from right to left, the decimals and then
-// the whole ones three at a time, each three with a group mark before it when more follow.
-char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
+// the whole ones three at a time, each three with a group mark before it when more follow. It is made inline into
+// the writer of a file's numbers.
+[[gnu::always_inline]] inline char* PutNumber(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
     // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
     uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
     // The digits of the magnitude, from its bits: 1233 / 4096 is just above the logarithm of 2 to the base 10. The
@@ -258,6 +261,30 @@ char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
     if (mantissa < 0)
         *--put = '-';
     return end;
+}
+
+} // namespace
+
+char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
+    return PutNumber(at, mantissa, scale, grouping);
+}
+
+// AppendPayload and AppendMarkers of zfsValueConversion.cpp for a file, where amounts show their cents, every number
+// its group marks, and a whole number no comma. It lies here beside PutFixedPoint, which it takes in.
+char* zfsValueCell::PutNumberForFile(char* at) const {
+    if (IsGroupHeadType(m_type)) {
+        at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
+    } else if (m_type == kTypeCheckMark) {
+        if (m_payload != 0)
+            *at++ = 'X';
+    } else if (IsNumberType(m_type) || m_type == kTypeLink) {
+        static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
+        const uint16_t scale = GetValueTypeScale(m_type);
+        at = PutNumber(at, m_payload, scale, true);
+        if (scale == 0)
+            --at;
+    }
+    return PutMarkers(at, m_flags);
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

@@ -102,6 +102,15 @@ public:
     char* PutNumberForFile(char* at) const;
     static constexpr size_t kMostMarkers = 3;
     static constexpr size_t kMostNumberForFile = 28 + kMostMarkers;
+    // The markers of a value written for a file: "~" and the letters of its flags, put at `at`; answers the end.
+    static char* PutMarkers(char* at, uint8_t flags) {
+        *at++ = '~';
+        if (flags & kValueEstimated)
+            *at++ = 'e';
+        if (flags & kValueInError)
+            *at++ = '!';
+        return at;
+    }
     bool IsStoredAsItStands() const { return m_type == kTypeText || IsDateType(m_type); }
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.

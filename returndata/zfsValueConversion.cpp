@@ -167,15 +167,8 @@ bool MarksValues(int mode) {
     return mode == kFormatForFile || mode == kFormatDisplayMarked;
 }
 
-// The markers behind a value written for a file or shown with them: "~" and the letters of its flags.
-char* PutMarkers(char* at, uint8_t flags) {
-    *at++ = kMarkerStart;
-    if (flags & kValueEstimated)
-        *at++ = kEstimateMarker;
-    if (flags & kValueInError)
-        *at++ = kErrorMarker;
-    return at;
-}
+// The markers are those that PutMarkers puts.
+static_assert(kMarkerStart == '~' && kEstimateMarker == 'e' && kErrorMarker == '!');
 
 // The same appended, in one piece.
 template <typename Text>
@@ -258,25 +251,7 @@ char* zfsValueCell::PutStoredText(char* at, std::string_view stored, bool marker
         while (at != start && CharIs(at[-1], kCharSpace))
             --at;
     }
-    return markers ? PutMarkers(at, m_flags) : at;
-}
-
-// AppendPayload and AppendMarkers for a file, where amounts show their cents, every number its group marks, and a
-// whole number no comma.
-char* zfsValueCell::PutNumberForFile(char* at) const {
-    if (IsGroupHeadType(m_type)) {
-        at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
-    } else if (m_type == kTypeCheckMark) {
-        if (m_payload != 0)
-            *at++ = 'X';
-    } else if (IsNumberType(m_type) || m_type == kTypeLink) {
-        static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
-        const uint16_t scale = GetValueTypeScale(m_type);
-        at = PutFixedPoint(at, m_payload, scale, true);
-        if (scale == 0)
-            --at;
-    }
-    return PutMarkers(at, m_flags);
+    return markers ? zfsValueCell::PutMarkers(at, m_flags) : at;
 }
 
 zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {
