@@ -60,10 +60,11 @@ thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
 // What the cell lines of one form share: the name and row labels of each field, found once, and the heap of the last
 // stored text.
 struct CellLines {
+    // The name's text lies in t_nameNumbers, which keeps it.
     struct FieldText {
         bool known = false;
         zccNameKey name;
-        std::string nameText;
+        std::string_view nameText;
         uint32_t nameNumber = 0;
         zfsForm::RowLabels labels;
         // The first label of the line and one once the labels are made, when the rows are labelled for all forms;
@@ -107,7 +108,7 @@ struct KnownName {
     uint64_t bytes = 0;
     bool known = false;
     uint32_t number = 0;
-    std::string text;
+    std::string_view text; // in t_nameNumbers
 };
 constexpr size_t kNamesKept = 256;
 thread_local std::array<KnownName, kNamesKept> t_knownNames;
@@ -125,8 +126,10 @@ void CellLines::KnowField(zccStatus& status, uint16_t field) {
     if (!known.known || known.bytes != bytes) {
         known.known = true;
         known.bytes = bytes;
-        known.text = text.name.ToText();
-        known.number = t_nameNumbers.try_emplace(known.text, static_cast<uint32_t>(t_nameNumbers.size())).first->second;
+        const auto& [name, number] =
+            *t_nameNumbers.try_emplace(text.name.ToText(), static_cast<uint32_t>(t_nameNumbers.size())).first;
+        known.text = name;
+        known.number = number;
     }
     text.nameText = known.text;
     text.nameNumber = known.number;
