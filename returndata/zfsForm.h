@@ -351,6 +351,7 @@ public:
 private:
     zfdFieldRecord GetFieldDefLocked(zccStatus& status, uint16_t field) const;
     zccStatus WriteCellLines(zccStream& stream) override;
+    bool HasCellToWrite(zccStatus& status) override;
     zccStatus AdoptLoadedCells(zccArchive& archive) override;
     void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);
     zccStatus CheckRemappedCells();

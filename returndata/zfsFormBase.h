@@ -127,6 +127,8 @@ public:
 protected:
     // One line for each cell that has a value or is overridden, each by AppendCellLine.
     virtual zccStatus WriteCellLines(zccStream& stream);
+    // Whether NextFieldReference finds a cell from the first on, with the status it leaves.
+    virtual bool HasCellToWrite(zccStatus& status);
 
     // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
     // class; Load leaves it where this leaves it.

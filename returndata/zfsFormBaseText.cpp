@@ -104,9 +104,13 @@ bool zfsFormBase::HasTextToWrite(zccStatus& status, uint16_t kindClass) {
         return true;
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
+    return HasCellToWrite(status) || HasHigherCopy();
+}
+
+bool zfsFormBase::HasCellToWrite(zccStatus& status) {
     zfdFieldRef cell;
     RewindCells();
-    return NextFieldReference(status, cell) || HasHigherCopy();
+    return NextFieldReference(status, cell);
 }
 
 // An empty copy is needed to keep the numbers of those behind it.

@@ -478,6 +478,27 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     return status;
 }
 
+// NextFieldReference's first answer without the reference it fills: the walk, the field names and the row label are
+// the same, and the value is copied as there, into a value that frees the copy again, as the copy may fail.
+bool zfsForm::HasCellToWrite(zccStatus& status) {
+    RewindCells();
+    zccNameKey name;
+    const zfsFieldCell* cell = NextCellWithName(status, name);
+    while (cell && !cell->HasValue() && !cell->HasFlags(kCellOverridden))
+        cell = NextCellWithName(status, name);
+    if (!cell)
+        return false;
+    if (cell->GetRow() != 0) {
+        zccString rowLabel;
+        status = FormatRowLabel(DescribeRowLabels(cell->GetFieldIndex(), m_definition), cell->GetRow(), rowLabel);
+    }
+    if (cell->HasValue()) {
+        zfsScopedValue copy;
+        copy.Assign(status, cell->GetValue());
+    }
+    return status == kStatusOk;
+}
+
 zccStatus zfsForm::WriteText(zccStream& stream) {
     const zccStatus status = zfsFormBase::WriteText(stream);
     return status == kStatusOk && ActiveCalcState() ? m_calcState->WriteItemCount(stream) : status;

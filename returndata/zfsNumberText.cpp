@@ -195,7 +195,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // Puts the last two digits of the number before `at`.
-char* PutDigitPair(char* at, uint32_t number) {
+[[gnu::always_inline]] inline char* PutDigitPair(char* at, uint32_t number) {
     const char* const pair = kDigitPairs.data() + 2 * (number % 100);
     *--at = pair[1];
     *--at = pair[0];
@@ -203,7 +203,7 @@ char* PutDigitPair(char* at, uint32_t number) {
 }
 
 // Puts the digits of a number below 1000 before `at`, without leading zeros.
-char* PutShortNumber(char* at, uint32_t number) {
+[[gnu::always_inline]] inline char* PutShortNumber(char* at, uint32_t number) {
     if (number >= 100) {
         at = PutDigitPair(at, number);
         *--at = static_cast<char>('0' + number / 100);
@@ -272,17 +272,34 @@ char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
 // AppendPayload and AppendMarkers of zfsValueConversion.cpp for a file, where amounts show their cents, every number
 // its group marks, and a whole number no comma. It lies here beside PutFixedPoint, which it takes in.
 char* zfsValueCell::PutNumberForFile(char* at) const {
-    if (IsGroupHeadType(m_type)) {
+    static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
+    switch (m_type) {
+    case kTypeOneChoiceGroup:
+    case kTypeMultiChoiceGroup:
         at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
-    } else if (m_type == kTypeCheckMark) {
+        break;
+    case kTypeCheckMark:
         if (m_payload != 0)
             *at++ = 'X';
-    } else if (IsNumberType(m_type) || m_type == kTypeLink) {
-        static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
-        const uint16_t scale = GetValueTypeScale(m_type);
-        at = PutNumber(at, m_payload, scale, true);
-        if (scale == 0)
-            --at;
+        break;
+    case kTypeInteger:
+    case kTypeWholeAmount:
+    case kTypeLink:
+        at = PutNumber(at, m_payload, 0, true) - 1;
+        break;
+    case kTypeAmount:
+    case kTypeDecimal1:
+    case kTypeDecimal2:
+    case kTypeDecimal3:
+    case kTypeDecimal4:
+    case kTypeDecimal5:
+    case kTypeDecimal6:
+    case kTypeDecimal7:
+    case kTypeDecimal8:
+        at = PutNumber(at, m_payload, GetValueTypeScale(m_type), true);
+        break;
+    default:
+        break;
     }
     return PutMarkers(at, m_flags);
 }
