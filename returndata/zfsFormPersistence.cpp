@@ -433,6 +433,9 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     // The cell lock keeps the table as it is while the lines are made. A line that fails is counted as walked,
     // unless it fails before its field's type is known.
     size_t walk = 0;
+    const KeptAddress* const addresses = lines.addresses.data();
+    const CellLines::FieldText* fields = lines.fields.data();
+    size_t fieldCount = 0;
     for (const size_t count = m_cells.GetCount(); status == kStatusOk && walk < count; ++walk) {
         const zfsFieldCell& cell = *m_cells.CellAt(walk);
         const uint16_t flags = cell.GetFlags();
@@ -440,21 +443,22 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
             continue;
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
-        if (field >= lines.fields.size() || !lines.fields[field].known ||
-            (row != 0 && lines.fields[field].labels.field == 0)) {
+        if (field >= fieldCount || !fields[field].known || (row != 0 && fields[field].labels.field == 0)) {
             lines.Prepare(status, field, row != 0);
             if (status != kStatusOk)
                 break;
+            fields = lines.fields.data();
+            fieldCount = lines.fields.size();
         }
-        const CellLines::FieldText* text = &lines.fields[field];
-        // A kept address has a name, and a row's label is kept for all forms.
-        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text->labelLine : 0;
+        const CellLines::FieldText& text = fields[field];
+        // A kept address has a name, and a row's label is kept for all forms; the address of row 0 has no label.
+        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text.labelLine : 0;
         const zfsValueCell& value = cell.GetValue();
-        const KeptAddress& kept = t_addresses[(field * size_t{31} + row) % kAddressesKept];
+        const KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
         if (field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
             kept.key == KeptAddress::KeyOf(field, row, value.GetType(), cell.GetKind(), labelLine) &&
-            kept.nameNumber == text->nameNumber && (labelLine != 0 || kept.label.empty()) &&
-            kept.address.size() <= KeptAddress::kShort && zfdFieldRef::IsPutAsStored(value, flags)) {
+            kept.nameNumber == text.nameNumber && kept.address.size() <= KeptAddress::kShort &&
+            zfdFieldRef::IsPutAsStored(value, flags)) {
             const std::string_view stored = value.IsHeapValue() ? lines.StoredText(value) : std::string_view();
             // The room takes a short address copied whole, as the value's marks take more.
             static_assert(KeptAddress::kShort <= zfdFieldRef::kMostValueMarks);
