@@ -43,15 +43,15 @@ public:
         if (!(flags & kCellHasValue)) {
             *at++ = kNoValue;
         } else if (value.IsHeapValue()) {
-            // Most texts hold neither a line end nor a "~", which is seen in one look at each word of them: a text
-            // that holds neither has none once it is trimmed and has its markers.
-            const bool plain = !MayHoldMarks(stored);
+            // Most texts hold neither a line end nor a "~", which the copy sees in one look at each word of them: a
+            // text that holds neither has none once it is trimmed and has its markers.
+            char* const start = at;
+            const bool plain = !zfsValueCell::CopyStoredText(at, stored);
             // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
             const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
                               !stored.empty() && CharIs(stored.back(), kCharDigit) &&
                               (plain || stored.find(kNoValue) == std::string_view::npos);
-            char* const start = at;
-            at = value.PutStoredText(at, stored, !bare);
+            at = value.FinishStoredText(start, start + stored.size(), !bare);
             if (!plain && std::string_view(start, static_cast<size_t>(at - start)).find_first_of("\r\n") !=
                               std::string_view::npos)
                 return nullptr;
@@ -102,36 +102,9 @@ public:
     static constexpr uint16_t kLetterFlags =
         kCellCalculated | kCellConverted | kCellOverridden | kCellItemized | kCellImported | kCellFromFinanceProgram;
     static constexpr char kNoValue = '~';
+    static_assert(kNoValue == '~', "the sign that zfsValueCell::CopyStoredText looks for");
 
 private:
-    // Whether a word of the text holds a byte below 14 (CR and LF among them) or a kNoValue. A byte below n leaves a
-    // high bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of word ^ (c in every
-    // byte); a high byte leaves none. The last word may overlap the one before. False for a text with neither.
-    static bool MayHoldMarks(std::string_view text) {
-        constexpr uint64_t kOnes = 0x0101010101010101;
-        constexpr uint64_t kHighBits = 0x8080808080808080;
-        const auto marked = [](uint64_t word) {
-            const uint64_t tildes = word ^ (kOnes * static_cast<uint8_t>(kNoValue));
-            return (((word - kOnes * 14) & ~word) | ((tildes - kOnes) & ~tildes)) & kHighBits;
-        };
-        const size_t size = text.size();
-        const char* const from = text.data();
-        if (size < 8) {
-            uint64_t word = 0x2020202020202020; // blanks, which are neither
-            std::memcpy(&word, from, size);
-            return marked(word) != 0;
-        }
-        for (size_t done = 0;; done += 8) {
-            const size_t at = std::min(done, size - 8);
-            uint64_t word;
-            std::memcpy(&word, from + at, sizeof word);
-            if (marked(word))
-                return true;
-            if (at == size - 8)
-                return false;
-        }
-    }
-
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
 
     zccNameKey m_name;

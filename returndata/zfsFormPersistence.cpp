@@ -71,9 +71,16 @@ struct CellLines {
         // else 0.
         int labelLine = 0;
     };
-    explicit CellLines(zfsForm& form) : form(form) {
+    // The texts of the fields stay with the thread, for the next form; a form's lines are made before its
+    // children's.
+    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) {
+        fields.clear();
         if (addresses.empty())
             addresses.resize(kAddressesKept);
+    }
+    static std::vector<FieldText>& FieldsOfThread() {
+        thread_local std::vector<FieldText> t_fields;
+        return t_fields;
     }
 
     // The stored text of a value of a heap.
@@ -94,7 +101,7 @@ struct CellLines {
     void MakeLabels(FieldText& text, uint16_t field) const;
 
     zfsForm& form;
-    std::vector<FieldText> fields;
+    std::vector<FieldText>& fields;
     std::vector<KeptAddress>& addresses = t_addresses;
     int16_t heapId = kNoHeapId;
     const zfsValueHeap* heap = nullptr;
@@ -515,14 +522,19 @@ zccStatus zfsForm::ReadText(zccStream& stream) {
     return status != kStatusOk ? status : zfsFormBase::ReadText(stream);
 }
 
-zccStatus zfsForm::WriteRecordsText(zccStream& stream) {
-    zccStatus status = kStatusOk;
-    const std::string plainTitle = LoadMarker(status, zfdStringId::kMarkerFormObjectCount);
-    const std::string keyedTitle = LoadMarker(status, zfdStringId::kMarkerFormValueObjectCount);
+zfsForm::RecordTitles zfsForm::LoadRecordTitles() {
+    RecordTitles titles;
+    titles.plain = LoadMarker(titles.status, zfdStringId::kMarkerFormObjectCount);
+    titles.keyed = LoadMarker(titles.status, zfdStringId::kMarkerFormValueObjectCount);
+    return titles;
+}
+
+zccStatus zfsForm::WriteRecordsText(zccStream& stream, const RecordTitles& titles) {
+    zccStatus status = titles.status;
     if (status == kStatusOk)
-        status = WriteRecordListText(stream, plainTitle, {.form = this});
+        status = WriteRecordListText(stream, titles.plain, {.form = this});
     if (status == kStatusOk)
-        status = WriteRecordListText(stream, keyedTitle, {.form = this, .keyed = true});
+        status = WriteRecordListText(stream, titles.keyed, {.form = this, .keyed = true});
     return status == kStatusOk && ActiveCalcState() ? m_calcState->DumpText(stream) : status;
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -182,41 +181,6 @@ void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool 
     text += ShowFixedPoint(shown, mantissa, scale, grouping, stripZero);
 }
 
-namespace {
-
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t number = 0; number < 100; ++number) {
-        pairs[2 * number] = static_cast<char>('0' + number / 10);
-        pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
-    }
-    return pairs;
-}();
-
-// Puts the last two digits of the number before `at`.
-[[gnu::always_inline]] inline char* PutDigitPair(char* at, uint32_t number) {
-    const char* const pair = kDigitPairs.data() + 2 * (number % 100);
-    *--at = pair[1];
-    *--at = pair[0];
-    return at;
-}
-
-// Puts the digits of a number below 1000 before `at`, without leading zeros.
-[[gnu::always_inline]] inline char* PutShortNumber(char* at, uint32_t number) {
-    if (number >= 100) {
-        at = PutDigitPair(at, number);
-        *--at = static_cast<char>('0' + number / 100);
-    } else if (number >= 10) {
-        at = PutDigitPair(at, number);
-    } else {
-        *--at = static_cast<char>('0' + number);
-    }
-    return at;
-}
-
-} // namespace
-
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero) {
     const char* const end = PutFixedPoint(shown.data(), mantissa, scale, grouping);
@@ -224,84 +188,6 @@ std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_
     if (stripZero && mantissa >= 0 && begin[0] == '0' && begin[1] == ',')
         ++begin;
     return {begin, static_cast<size_t>(end - begin)};
-}
-
-namespace {
-
-// The length comes first, so that the digits go straight to their places from right to left, the decimals and then
-// the whole ones three at a time, each three with a group mark before it when more follow. It is made inline into
-// the writer of a file's numbers.
-[[gnu::always_inline]] inline char* PutNumber(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
-    // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
-    uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
-    // The digits of the magnitude, from its bits: 1233 / 4096 is just above the logarithm of 2 to the base 10. The
-    // lowest bit, set, makes 0 a digit and changes the count of no other number, as no power of ten above 1 is odd.
-    const uint32_t counted = magnitude | 1;
-    const auto guess = static_cast<size_t>((std::bit_width(counted) * 1233) >> 12);
-    const size_t digits = guess + 1 - (counted < static_cast<uint32_t>(zccDecimal::kPowersOfTen[guess]));
-    const size_t whole = digits > scale ? digits - scale : 1;
-    const size_t marks = grouping ? (whole - 1) / kGroupSize : 0;
-    char* const end = at + (mantissa < 0) + whole + marks + 1 + scale;
-    char* put = end;
-    uint16_t place = 0;
-    for (; place + 2 <= scale; place += 2, magnitude /= 100)
-        put = PutDigitPair(put, magnitude);
-    for (; place < scale; ++place, magnitude /= 10)
-        *--put = static_cast<char>('0' + magnitude % 10);
-    *--put = ',';
-    constexpr uint32_t kGroup = 1000;
-    for (; magnitude >= kGroup; magnitude /= kGroup) {
-        const uint32_t three = magnitude % kGroup;
-        put = PutDigitPair(put, three);
-        *--put = static_cast<char>('0' + three / 100);
-        if (grouping)
-            *--put = '.';
-    }
-    put = PutShortNumber(put, magnitude);
-    if (mantissa < 0)
-        *--put = '-';
-    return end;
-}
-
-} // namespace
-
-char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
-    return PutNumber(at, mantissa, scale, grouping);
-}
-
-// AppendPayload and AppendMarkers of zfsValueConversion.cpp for a file, where amounts show their cents, every number
-// its group marks, and a whole number no comma. It lies here beside PutFixedPoint, which it takes in.
-char* zfsValueCell::PutNumberForFile(char* at) const {
-    static_assert(sizeof(zfsShownNumber) + kMostMarkers <= kMostNumberForFile);
-    switch (m_type) {
-    case kTypeOneChoiceGroup:
-    case kTypeMultiChoiceGroup:
-        at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
-        break;
-    case kTypeCheckMark:
-        if (m_payload != 0)
-            *at++ = 'X';
-        break;
-    case kTypeInteger:
-    case kTypeWholeAmount:
-    case kTypeLink:
-        at = PutNumber(at, m_payload, 0, true) - 1;
-        break;
-    case kTypeAmount:
-    case kTypeDecimal1:
-    case kTypeDecimal2:
-    case kTypeDecimal3:
-    case kTypeDecimal4:
-    case kTypeDecimal5:
-    case kTypeDecimal6:
-    case kTypeDecimal7:
-    case kTypeDecimal8:
-        at = PutNumber(at, m_payload, GetValueTypeScale(m_type), true);
-        break;
-    default:
-        break;
-    }
-    return PutMarkers(at, m_flags);
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

@@ -222,38 +222,6 @@ zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kin
     return status;
 }
 
-namespace {
-
-// Copies a short text in words of eight or four bytes, the last of which may overlap the one before.
-char* PutText(char* at, std::string_view text) {
-    const size_t size = text.size();
-    const char* from = text.data();
-    if (size >= 8) {
-        for (size_t done = 0; done + 8 < size; done += 8)
-            std::memcpy(at + done, from + done, 8);
-        std::memcpy(at + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-        std::memcpy(at, from, 4);
-        std::memcpy(at + size - 4, from + size - 4, 4);
-    } else {
-        for (size_t done = 0; done < size; ++done)
-            at[done] = from[done];
-    }
-    return at + size;
-}
-
-} // namespace
-
-char* zfsValueCell::PutStoredText(char* at, std::string_view stored, bool markers) const {
-    char* const start = at;
-    at = PutText(at, stored);
-    if (m_type != kTypeText) {
-        while (at != start && CharIs(at[-1], kCharSpace))
-            --at;
-    }
-    return markers ? zfsValueCell::PutMarkers(at, m_flags) : at;
-}
-
 zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {
     zccString text;
     const zccStatus status = Format(text, kFormatForFile, kind);
