@@ -224,22 +224,30 @@ bool zccFile::WriteText(ByteSpan bytes) {
     constexpr size_t kBlock = sizeof(__m128i);
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     while (static_cast<size_t>(end - at) >= kBlock) {
-        // Room for the whole block, or for a run shorter than one and the CR LF behind it.
-        if (piece.size() - filled < kBlock + 2 && !flush())
+        // A stretch of the bytes that fits the piece even if each became two, so that no step need look for room
+        // (a step takes a block, or a run shorter than one and the CR LF behind it, and writes a block). With room
+        // for three blocks a stretch holds at least one.
+        if (piece.size() - filled < 3 * kBlock && !flush())
             return false;
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(piece.data() + filled), block);
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
-        if (found == 0) {
-            filled += kBlock;
-            at += kBlock;
-            continue;
+        const size_t stretch = std::min(static_cast<size_t>(end - at), (piece.size() - filled - kBlock) / 2);
+        const uint8_t* const last = at + stretch - kBlock;
+        uint8_t* out = piece.data() + filled;
+        while (at <= last) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
+            if (found == 0) {
+                out += kBlock;
+                at += kBlock;
+                continue;
+            }
+            const auto run = static_cast<size_t>(std::countr_zero(found));
+            out[run] = '\r';
+            out[run + 1] = '\n';
+            out += run + 2;
+            at += run + 1;
         }
-        const auto run = static_cast<size_t>(std::countr_zero(found));
-        filled += run;
-        piece[filled++] = '\r';
-        piece[filled++] = '\n';
-        at += run + 1;
+        filled = static_cast<size_t>(out - piece.data());
     }
 #endif
     while (at < end) {

@@ -169,6 +169,13 @@ void zccStream::PutBytes(ByteSpan bytes) {
     }
 }
 
+char* zccStream::SpillForRoom(size_t size) {
+    if (!CanPut() || size > kBufferSize)
+        return nullptr;
+    Spill();
+    return m_status == kStatusOk ? reinterpret_cast<char*>(m_buffer.data()) : nullptr;
+}
+
 template <typename Number>
 zccStream& zccStream::PutNumber(Number value) {
     if (!CanPut())

@@ -75,6 +75,16 @@ public:
     zccStream& PutFloat(float value);
     zccStream& PutDouble(double value);
     zccStream& PutString(std::string_view text);
+    // Output: room for `size` bytes behind what has been put, for the caller to fill and pass on with TakeRoom, so
+    // that a text is made where it goes instead of being copied there. The buffer is spilled first when it has less
+    // left. Null for an input stream, once the status is set, and for more than the buffer holds.
+    char* PutRoom(size_t size) {
+        if (size <= kBufferSize - m_position && CanPut())
+            return reinterpret_cast<char*>(m_buffer.data() + m_position);
+        return SpillForRoom(size);
+    }
+    // Puts the first `count` bytes of the room that the last PutRoom gave; nothing may be put in between.
+    void TakeRoom(size_t count) { m_position += count; }
     // Binary streams only.
     zccStream& PutBlock(ByteSpan bytes);
 
@@ -139,6 +149,7 @@ private:
     bool BeginGet();
     void Refill();
     void PutBytes(ByteSpan bytes);
+    char* SpillForRoom(size_t size);
     size_t GetBytes(std::span<uint8_t> bytes);
     template <typename Number>
     zccStream& PutNumber(Number value);

@@ -98,41 +98,49 @@ zccStatus zfdFieldRef::WriteValueText(zccStream& stream) const {
     return status != kStatusOk ? status : stream.PutString(text).Status();
 }
 
-zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
-    if (flags & kCellHasValue) {
-        const size_t start = line.size();
-        if (value.IsHeapValue() && value.IsStoredAsItStands()) {
-            // The stored text is looked up once, for the choice of markers and for the line.
-            const std::string_view stored = value.TextView();
-            // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-            const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
-                              !stored.empty() && CharIs(stored.back(), kCharDigit) &&
-                              stored.find(kNoValue) == std::string_view::npos;
-            value.AppendStoredText(line, stored, bare ? kFormatDisplay : kFormatForFile);
-        } else {
-            // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
-            const zfsValueCell shown = value;
-            if (const zccStatus status = shown.AppendFormatted(line, kFormatForFile))
-                return status;
-        }
-        // Only a text of the heap can hold a line end: numbers are made of digits and marks.
-        if (value.IsHeapValue()) {
-            const std::string_view written = std::string_view(line).substr(start);
-            if (std::memchr(written.data(), '\n', written.size()) || std::memchr(written.data(), '\r', written.size()))
-                return kStatusNoFormat;
-        }
-    } else {
-        line += kNoValue;
+namespace {
+
+// The letters that are written are those that are read.
+constexpr bool kLettersAgree = [] {
+    if (std::size(kLetters) != std::size(zfdFieldRef::kFlagLetters))
+        return false;
+    uint16_t all = 0;
+    for (size_t i = 0; i < std::size(kLetters); ++i) {
+        if (kLetters[i].text.size() != 1 || kLetters[i].text[0] != zfdFieldRef::kFlagLetters[i].first ||
+            kLetters[i].flag != zfdFieldRef::kFlagLetters[i].second)
+            return false;
+        all |= kLetters[i].flag;
     }
-    // Most cells have no letter at all.
-    constexpr uint16_t kLetterFlags = [] {
-        uint16_t all = 0;
-        for (const Suffix& letter : kLetters)
-            all |= letter.flag;
-        return all;
-    }();
-    if (!(flags & kLetterFlags))
+    return all == zfdFieldRef::kLetterFlags && kNoValue == zfdFieldRef::kNoValue;
+}();
+static_assert(kLettersAgree);
+static_assert(std::size(kLetters) <= zfdFieldRef::kMostValueMarks - zfsValueCell::kMostNumberForFile);
+
+bool HoldsLineEnd(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags) {
+    if (IsPutAsStored(value, flags)) {
+        // The stored text is looked up once, for the choice of markers and for the line.
+        const std::string_view stored = flags & kCellHasValue ? value.TextView() : std::string_view();
+        const size_t start = line.size();
+        line.resize(start + stored.size() + kMostValueMarks);
+        char* const end = PutValueText(line.data() + start, value, stored, flags);
+        if (!end)
+            return kStatusNoFormat;
+        line.resize(static_cast<size_t>(end - line.data()));
         return kStatusOk;
+    }
+    // Formatting may note a rounding in the flags, which belong to the cell and not to its text.
+    const size_t start = line.size();
+    const zfsValueCell shown = value;
+    if (const zccStatus status = shown.AppendFormatted(line, kFormatForFile))
+        return status;
+    if (HoldsLineEnd(std::string_view(line).substr(start)))
+        return kStatusNoFormat;
     for (const Suffix& letter : kLetters) {
         if (flags & letter.flag)
             line += letter.text;

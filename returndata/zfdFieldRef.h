@@ -1,14 +1,18 @@
 #pragma once
 
+#include "foundation/chartable.h"
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccString.h"
 #include "returndata/zfsFieldCell.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // One field value as a text return holds it: the value's text, then a letter for each cell flag. It owns its value.
 class zfdFieldRef : public zccObject {
@@ -24,6 +28,46 @@ public:
     zccStatus WriteValueText(zccStream& stream) const;
     // The same for a cell's value and flags, appended to a line.
     static zccStatus AppendValueText(std::string& line, const zfsValueCell& value, uint16_t flags);
+    // True unless the value's text is shaped from its stored text (an id or phone number): PutValueText takes all
+    // other values.
+    static bool IsPutAsStored(const zfsValueCell& value, uint16_t flags) {
+        return !(flags & kCellHasValue) || !value.IsHeapValue() || value.IsStoredAsItStands();
+    }
+    // The most that PutValueText puts beside the stored text: a number and its markers, and every flag letter.
+    static constexpr size_t kMostValueMarks = zfsValueCell::kMostNumberForFile + 6;
+    // What AppendValueText appends, put at `at`, for a value that IsPutAsStored and whose stored text, for a heap
+    // value, the caller has looked up (TextView). Answers the end, or null for a text with a line end in it. It is
+    // made inline into the writer of the cell lines.
+    [[gnu::always_inline]] static char* PutValueText(char* at, const zfsValueCell& value, std::string_view stored,
+                                                     uint16_t flags) {
+        if (!(flags & kCellHasValue)) {
+            *at++ = kNoValue;
+        } else if (value.IsHeapValue()) {
+            // Most texts hold neither a line end nor a "~", which the copy sees in one look at each word of them: a
+            // text that holds neither has none once it is trimmed and has its markers.
+            char* const start = at;
+            const bool plain = !zfsValueCell::CopyStoredText(at, stored);
+            // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
+            const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
+                              !stored.empty() && CharIs(stored.back(), kCharDigit) &&
+                              (plain || stored.find(kNoValue) == std::string_view::npos);
+            at = value.FinishStoredText(start, start + stored.size(), !bare);
+            if (!plain && std::string_view(start, static_cast<size_t>(at - start)).find_first_of("\r\n") !=
+                              std::string_view::npos)
+                return nullptr;
+        } else {
+            // Numbers are made of digits and marks, which hold no line end.
+            at = value.PutNumberForFile(at);
+        }
+        // Most cells have no letter at all.
+        if (flags & kLetterFlags) {
+            for (const auto& [letter, flag] : kFlagLetters) {
+                if (flags & flag)
+                    *at++ = letter;
+            }
+        }
+        return at;
+    }
     // True when the text's flags say calculated and not overridden.
     static bool IsMarkedName(int format, std::string_view text);
 
@@ -50,6 +94,15 @@ public:
                 uint16_t flags);
     void GetAll(zccNameKey& name, uint16_t& fieldIndex, zccString& text, uint16_t& row, uint8_t& attribute,
                 uint16_t& flags) const;
+
+    // The letters of the cell flags, in the order they are written.
+    static constexpr std::pair<char, uint16_t> kFlagLetters[] = {
+        {'c', kCellCalculated}, {'C', kCellConverted}, {'o', kCellOverridden},
+        {'i', kCellItemized},   {'m', kCellImported},  {'l', kCellFromFinanceProgram}};
+    static constexpr uint16_t kLetterFlags =
+        kCellCalculated | kCellConverted | kCellOverridden | kCellItemized | kCellImported | kCellFromFinanceProgram;
+    static constexpr char kNoValue = '~';
+    static_assert(kNoValue == '~', "the sign that zfsValueCell::CopyStoredText looks for");
 
 private:
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);

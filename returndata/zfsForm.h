@@ -346,7 +346,14 @@ public:
 
     zccStatus WriteText(zccStream& stream) override;
     zccStatus ReadText(zccStream& stream) override;
-    zccStatus WriteRecordsText(zccStream& stream);
+    // The titles of a form's two lists of records, which a save loads once for all forms.
+    struct RecordTitles {
+        zccStatus status = kStatusOk;
+        std::string plain;
+        std::string keyed;
+    };
+    static RecordTitles LoadRecordTitles();
+    zccStatus WriteRecordsText(zccStream& stream, const RecordTitles& titles);
     zccStatus ReadRecordsText(zccStream& stream);
     // Passes over what WriteRecordsText wrote for a form that has not been loaded.
     static zccStatus SkipRecordsText(zccStream& stream);
@@ -354,6 +361,7 @@ public:
 private:
     zfdFieldRecord GetFieldDefLocked(zccStatus& status, uint16_t field) const;
     zccStatus WriteCellLines(zccStream& stream) override;
+    bool HasCellToWrite(zccStatus& status) override;
     zccStatus AdoptLoadedCells(zccArchive& archive) override;
     void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);
     zccStatus CheckRemappedCells();

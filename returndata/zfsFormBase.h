@@ -122,10 +122,6 @@ public:
     virtual zccStatus WriteText(zccStream& stream);
     virtual zccStatus ReadText(zccStream& stream);
     virtual void SetIteratorMark(bool) {}
-
-protected:
-    // One line for each cell that has a value or is overridden, each by AppendCellLine.
-    virtual zccStatus WriteCellLines(zccStream& stream);
     // The line of a cell without its line end: its address, what stands before the "=", and its value.
     static zccStatus AppendCellLine(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                     uint16_t row, uint8_t type, uint8_t attribute, const zfsValueCell& value,
@@ -133,6 +129,12 @@ protected:
     static void AppendCellAddress(std::string& line, std::string_view name, uint16_t field, std::string_view label,
                                   uint16_t row, uint8_t type, uint8_t attribute);
     static zccStatus AppendCellValue(std::string& line, const zfsValueCell& value, uint16_t flags);
+
+protected:
+    // One line for each cell that has a value or is overridden, each by AppendCellLine.
+    virtual zccStatus WriteCellLines(zccStream& stream);
+    // Whether NextFieldReference finds a cell from the first on, with the status it leaves.
+    virtual bool HasCellToWrite(zccStatus& status);
 
     // The cells have been read and nothing else has touched them yet. The archive stands behind the record of this
     // class; Load leaves it where this leaves it.

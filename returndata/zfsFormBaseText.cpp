@@ -179,9 +179,13 @@ bool zfsFormBase::HasTextToWrite(zccStatus& status, uint16_t kindClass) {
         return true;
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
+    return HasCellToWrite(status) || HasHigherCopy();
+}
+
+bool zfsFormBase::HasCellToWrite(zccStatus& status) {
     zfdFieldRef cell;
     RewindCells();
-    return NextFieldReference(status, cell) || HasHigherCopy();
+    return NextFieldReference(status, cell);
 }
 
 // An empty copy is needed to keep the numbers of those behind it.
@@ -216,12 +220,36 @@ zccStatus zfsFormBase::WriteFormText(zccStream& stream, uint16_t kindClass) {
 }
 
 zccStatus zfsFormBase::WriteFormLines(zccStream& stream) const {
+    zccStatus status = kStatusOk;
+    const std::string separator = LoadSeparator(status);
+    if (status != kStatusOk)
+        return status;
+    // The separator and the form's own line, as FormatFormReference makes it with the copy number behind, go
+    // straight into the stream's buffer.
+    char name[zccNameKey::kSize + 1];
+    GetNameKey().ToText(name);
+    const std::string_view nameText = name;
+    constexpr size_t kMostNumbers = 10 + 5 + 4;
     zccString line;
-    zccStatus status = FormatFormReference(*this, 0, 0, line, false);
-    if (GetCopyNumber() != 0)
-        line += ':' + std::to_string(GetCopyNumber());
-    WriteTextLine(status, stream, LoadSeparator(status));
-    WriteTextLine(status, stream, line);
+    if (char* const room = stream.PutRoom(separator.size() + nameText.size() + kMostNumbers)) {
+        char* at = std::copy(separator.begin(), separator.end(), room);
+        *at++ = '\n';
+        at = std::copy(nameText.begin(), nameText.end(), at);
+        *at++ = '-';
+        at = std::to_chars(at, at + 10, GetFormId()).ptr;
+        if (GetCopyNumber() != 0) {
+            *at++ = ':';
+            at = std::to_chars(at, at + 5, GetCopyNumber()).ptr;
+        }
+        *at++ = '\n';
+        stream.TakeRoom(static_cast<size_t>(at - room));
+    } else {
+        status = FormatFormReference(*this, 0, 0, line, false);
+        if (GetCopyNumber() != 0)
+            line += ':' + std::to_string(GetCopyNumber());
+        WriteTextLine(status, stream, separator);
+        WriteTextLine(status, stream, line);
+    }
     if (const zfsFormBase* parent = GetParentForm()) {
         KeepFirstFailure(status, FormatFormReference(*parent, GetParentField(), GetParentRow(), line, true));
         WriteTextLine(status, stream, line);

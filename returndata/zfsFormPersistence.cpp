@@ -5,6 +5,7 @@
 #include "returndata/zfsForm.h"
 
 #include "formdefs/enginestrings.h"
+#include "returndata/zfdFieldRef.h"
 #include "returndata/zfsAuxTable.h"
 #include "returndata/zfsCalcServices.h"
 #include "returndata/zfsFileVersion.h"
@@ -12,7 +13,9 @@
 #include "returndata/zfsRecordStorage.h"
 #include "returndata/zfsTextIO.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,17 +30,22 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
 // The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
 // The forms of one definition have the same addresses, and each is made once for all of them. The name is known by
 // its number among the names seen (t_nameNumbers), and a label kept for all forms by the first label of its line,
-// so that neither is compared character by character; only a label made for the line alone is.
+// so that neither is compared character by character; only a label made for the line alone is. The numbers are packed
+// into one key, and an address that is short enough is also kept in a block of fixed size, copied whole.
 struct KeptAddress {
-    bool made = false;
-    uint16_t field = 0;
-    uint16_t row = 0;
-    uint8_t type = 0;
-    uint8_t attribute = 0;
+    // The field, row, type, display kind, the first label of the line and one (or 0 for a label made for the line
+    // alone) and a bit that is set once the address is made.
+    static uint64_t KeyOf(uint16_t field, uint16_t row, uint8_t type, uint8_t attribute, int labelLine) {
+        return uint64_t{field} | uint64_t{row} << 16 | uint64_t{type} << 32 | uint64_t{attribute} << 40 |
+               static_cast<uint64_t>(labelLine) << 48 | uint64_t{1} << 63;
+    }
+    static constexpr size_t kShort = 32;
+
+    uint64_t key = 0;
     uint32_t nameNumber = 0;
-    int labelLine = 0; // the first label of the line and one, or 0 for a label made for the line alone
     std::string label;
     std::string address;
+    std::array<char, kShort> shortAddress{};
 };
 constexpr size_t kAddressesKept = 1024;
 thread_local std::vector<KeptAddress> t_addresses;
@@ -48,6 +56,186 @@ thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 // rare enough to be labelled each time.
 constexpr uint16_t kRowLabelsKept = 1024;
 thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
+
+// What the cell lines of one form share: the name and row labels of each field, found once, and the heap of the last
+// stored text.
+struct CellLines {
+    // The name's text lies in t_nameNumbers, which keeps it.
+    struct FieldText {
+        bool known = false;
+        zccNameKey name;
+        std::string_view nameText;
+        uint32_t nameNumber = 0;
+        zfsForm::RowLabels labels;
+        // The first label of the line and one once the labels are made, when the rows are labelled for all forms;
+        // else 0.
+        int labelLine = 0;
+    };
+    // The texts of the fields stay with the thread, for the next form; a form's lines are made before its
+    // children's.
+    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) {
+        fields.clear();
+        if (addresses.empty())
+            addresses.resize(kAddressesKept);
+    }
+    static std::vector<FieldText>& FieldsOfThread() {
+        thread_local std::vector<FieldText> t_fields;
+        return t_fields;
+    }
+
+    // The stored text of a value of a heap.
+    std::string_view StoredText(const zfsValueCell& value) {
+        if (value.GetHeapId() != heapId) {
+            heapId = value.GetHeapId();
+            heap = value.GetHeap();
+        }
+        return heap ? heap->GetData(value.GetHandle()) : "";
+    }
+
+    // Puts the line of the cell whatever it holds; a failure leaves the status set. Answers false when it failed
+    // before the field's type was asked for, and the walk stops at the cell.
+    [[gnu::noinline]] bool PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell);
+    [[gnu::noinline]] void KnowField(zccStatus& status, uint16_t field);
+    // The field known, and its labels made when the row is labelled.
+    [[gnu::noinline]] void Prepare(zccStatus& status, uint16_t field, bool labelled);
+    void MakeLabels(FieldText& text, uint16_t field) const;
+
+    zfsForm& form;
+    std::vector<FieldText>& fields;
+    std::vector<KeptAddress>& addresses = t_addresses;
+    int16_t heapId = kNoHeapId;
+    const zfsValueHeap* heap = nullptr;
+    std::string line;
+    zccString label;
+};
+
+// The text and number of names met before, by a hash of the name's bytes, each place holding the last name that came
+// to it.
+struct KnownName {
+    uint64_t bytes = 0;
+    bool known = false;
+    uint32_t number = 0;
+    std::string_view text; // in t_nameNumbers
+};
+constexpr size_t kNamesKept = 256;
+thread_local std::array<KnownName, kNamesKept> t_knownNames;
+
+void CellLines::KnowField(zccStatus& status, uint16_t field) {
+    if (fields.size() <= field)
+        fields.resize(field + size_t{1});
+    FieldText& text = fields[field];
+    if (text.known)
+        return;
+    text.known = (status = form.GetFieldName(field, text.name)) == kStatusOk;
+    uint64_t bytes = 0;
+    text.name.Copy(&bytes);
+    KnownName& known = t_knownNames[(bytes * 0x9E3779B97F4A7C15ull) >> 56];
+    if (!known.known || known.bytes != bytes) {
+        known.known = true;
+        known.bytes = bytes;
+        const auto& [name, number] =
+            *t_nameNumbers.try_emplace(text.name.ToText(), static_cast<uint32_t>(t_nameNumbers.size())).first;
+        known.text = name;
+        known.number = number;
+    }
+    text.nameText = known.text;
+    text.nameNumber = known.number;
+}
+
+void CellLines::Prepare(zccStatus& status, uint16_t field, bool labelled) {
+    KnowField(status, field);
+    FieldText& text = fields[field];
+    if (status == kStatusOk && labelled && (text.labels.field == 0 || text.labels.status != kStatusOk))
+        MakeLabels(text, field);
+}
+
+void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
+    text.labels = zfsForm::DescribeRowLabels(field, form.GetDefinition());
+    text.labelLine =
+        text.labels.status == kStatusOk && text.labels.onLine ? static_cast<uint8_t>(text.labels.firstRowLabel) + 1 : 0;
+}
+
+bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell) {
+    const uint16_t flags = cell.GetFlags();
+    uint16_t field = cell.GetFieldIndex();
+    KnowField(status, field);
+    if (status != kStatusOk)
+        return false;
+    FieldText& text = fields[field];
+    const uint16_t row = cell.GetRow();
+    std::string_view rowLabel;
+    int labelLine = 0;
+    if (row != 0) {
+        if (text.labels.field == 0 || text.labels.status != kStatusOk)
+            MakeLabels(text, field);
+        // A row's label follows from the first label of its line alone, so each is made once for all forms, when
+        // an address needs it.
+        if (text.labelLine != 0 && row < kRowLabelsKept) {
+            labelLine = text.labelLine;
+        } else {
+            // A field off any line has no label.
+            label.AssignText("");
+            if ((status = zfsForm::FormatRowLabel(text.labels, row, label)) != kStatusOk)
+                return false;
+            rowLabel = label.View();
+        }
+    }
+    if (field == 0)
+        field = form.FindFieldByName(status, text.name);
+    const zfsValueCell& value = cell.GetValue();
+    const uint8_t type = flags & kCellHasValue ? value.GetType() : form.GetFieldType(status, field);
+    const uint8_t attribute = cell.GetKind();
+    KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
+    const uint64_t key = KeptAddress::KeyOf(field, row, type, attribute, labelLine);
+    if (kept.key != key || kept.nameNumber != text.nameNumber || (labelLine == 0 && kept.label != rowLabel)) {
+        if (labelLine != 0) {
+            std::vector<std::string>& made = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
+            if (made.size() <= row)
+                made.resize(row + size_t{1});
+            if (made[row].empty()) {
+                // A failure here comes before any of the field's type.
+                if (const zccStatus formatted = zfsForm::FormatRowLabel(text.labels, row, label);
+                    formatted != kStatusOk) {
+                    status = formatted;
+                    return false;
+                }
+                made[row] = label.ToStdString();
+            }
+            rowLabel = made[row];
+        }
+        kept.key = key;
+        kept.nameNumber = text.nameNumber;
+        kept.label = rowLabel;
+        kept.address.clear();
+        zfsFormBase::AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
+        std::copy_n(kept.address.begin(), std::min(kept.address.size(), KeptAddress::kShort),
+                    kept.shortAddress.begin());
+    }
+    if (status != kStatusOk)
+        return true;
+    if (zfdFieldRef::IsPutAsStored(value, flags)) {
+        const std::string_view stored =
+            flags & kCellHasValue && value.IsHeapValue() ? StoredText(value) : std::string_view();
+        const std::string_view address = kept.address;
+        if (char* const room = stream.PutRoom(address.size() + stored.size() + zfdFieldRef::kMostValueMarks + 1)) {
+            char* at = zfdFieldRef::PutValueText(std::copy(address.begin(), address.end(), room), value, stored, flags);
+            if (!at) {
+                status = kStatusNoFormat;
+                return true;
+            }
+            *at++ = '\n';
+            stream.TakeRoom(static_cast<size_t>(at - room));
+            return true;
+        }
+    }
+    line = kept.address;
+    KeepFirstFailure(status, zfsFormBase::AppendCellValue(line, value, flags));
+    // The line and its end in one piece.
+    line += '\n';
+    if (status == kStatusOk)
+        status = stream.PutString(line).Status();
+    return true;
+}
 
 bool NamesEveryValue(const zfsAuxTable& names, const zfsFieldCellTable& cells, uint16_t fileVersion) {
     size_t entries = 0;
@@ -241,94 +429,85 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 }
 
 // The walk of NextFieldReference, without the copy of every value and label it hands out: the lines are made of the
-// cells as they stand, with the names and row labels of each field found once.
+// cells as they stand, with the names and row labels of each field found once, and put straight into the stream's
+// buffer. The loop takes the lines of a field and row whose address is kept and whose value is a number, a text or a
+// date; CellLines::PutAnyLine the others.
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
-    struct FieldText {
-        bool known = false;
-        zccNameKey name;
-        std::string nameText;
-        uint32_t nameNumber = 0;
-        RowLabels labels;
-    };
-    std::vector<FieldText> fields;
-    std::string line;
-    zccString label;
-    std::vector<KeptAddress>& addresses = t_addresses;
-    if (addresses.empty())
-        addresses.resize(kAddressesKept);
+    CellLines lines(*this);
     RewindCells();
-    // The cell lock keeps the table as it is while the lines are made.
-    for (const size_t count = m_cells.GetCount(); status == kStatusOk && m_cellWalk < count; ++m_cellWalk) {
-        const zfsFieldCell& cell = *m_cells.CellAt(m_cellWalk);
-        if (!cell.HasValue() && !cell.HasFlags(kCellOverridden))
+    // The cell lock keeps the table as it is while the lines are made. A line that fails is counted as walked,
+    // unless it fails before its field's type is known.
+    size_t walk = 0;
+    const KeptAddress* const addresses = lines.addresses.data();
+    const CellLines::FieldText* fields = lines.fields.data();
+    size_t fieldCount = 0;
+    for (const size_t count = m_cells.GetCount(); status == kStatusOk && walk < count; ++walk) {
+        const zfsFieldCell& cell = *m_cells.CellAt(walk);
+        const uint16_t flags = cell.GetFlags();
+        if (!(flags & (kCellHasValue | kCellOverridden)))
             continue;
-        uint16_t field = cell.GetFieldIndex();
-        if (fields.size() <= field)
-            fields.resize(field + size_t{1});
-        FieldText& text = fields[field];
-        if (!text.known) {
-            text.known = (status = GetFieldName(field, text.name)) == kStatusOk;
-            text.nameText = text.name.ToText();
-            text.nameNumber =
-                t_nameNumbers.try_emplace(text.nameText, static_cast<uint32_t>(t_nameNumbers.size())).first->second;
+        const uint16_t field = cell.GetFieldIndex();
+        const uint16_t row = cell.GetRow();
+        if (field >= fieldCount || !fields[field].known || (row != 0 && fields[field].labels.field == 0)) {
+            lines.Prepare(status, field, row != 0);
+            if (status != kStatusOk)
+                break;
+            fields = lines.fields.data();
+            fieldCount = lines.fields.size();
         }
-        if (status != kStatusOk)
-            break;
-        std::string_view rowLabel;
-        int labelLine = 0;
-        if (const uint16_t row = cell.GetRow(); row != 0) {
-            if (text.labels.field == 0 || text.labels.status != kStatusOk)
-                text.labels = DescribeRowLabels(field, m_definition);
-            // A row's label follows from the first label of its line alone, so each is made once for all forms.
-            if (text.labels.status == kStatusOk && text.labels.onLine && row < kRowLabelsKept) {
-                std::vector<std::string>& made = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
-                if (made.size() <= row)
-                    made.resize(row + size_t{1});
-                if (made[row].empty()) {
-                    if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk)
-                        break;
-                    made[row] = label.ToStdString();
+        const CellLines::FieldText& text = fields[field];
+        // A kept address has a name, and a row's label is kept for all forms; the address of row 0 has no label.
+        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text.labelLine : 0;
+        const zfsValueCell& value = cell.GetValue();
+        const KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
+        if (field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
+            kept.key == KeptAddress::KeyOf(field, row, value.GetType(), cell.GetKind(), labelLine) &&
+            kept.nameNumber == text.nameNumber && kept.address.size() <= KeptAddress::kShort &&
+            zfdFieldRef::IsPutAsStored(value, flags)) {
+            const std::string_view stored = value.IsHeapValue() ? lines.StoredText(value) : std::string_view();
+            // The room takes a short address copied whole, as the value's marks take more.
+            static_assert(KeptAddress::kShort <= zfdFieldRef::kMostValueMarks);
+            const size_t size = kept.address.size();
+            if (char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1)) {
+                std::memcpy(room, kept.shortAddress.data(), KeptAddress::kShort);
+                char* at = zfdFieldRef::PutValueText(room + size, value, stored, flags);
+                if (!at) {
+                    status = kStatusNoFormat;
+                    continue;
                 }
-                rowLabel = made[row];
-                labelLine = static_cast<uint8_t>(text.labels.firstRowLabel) + 1;
-            } else {
-                // A field off any line has no label.
-                label.AssignText("");
-                if ((status = FormatRowLabel(text.labels, row, label)) != kStatusOk)
-                    break;
-                rowLabel = label.View();
+                *at++ = '\n';
+                stream.TakeRoom(static_cast<size_t>(at - room));
+                continue;
             }
         }
-        if (field == 0)
-            field = FindFieldByName(status, text.name);
-        const uint8_t type = cell.HasValue() ? cell.GetValue().GetType() : GetFieldType(status, field);
-        const uint16_t row = cell.GetRow();
-        const uint8_t attribute = cell.GetKind();
-        KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
-        if (!kept.made || kept.field != field || kept.row != row || kept.type != type || kept.attribute != attribute ||
-            kept.nameNumber != text.nameNumber || kept.labelLine != labelLine ||
-            (labelLine == 0 && kept.label != rowLabel)) {
-            kept = {.made = true,
-                    .field = field,
-                    .row = row,
-                    .type = type,
-                    .attribute = attribute,
-                    .nameNumber = text.nameNumber,
-                    .labelLine = labelLine,
-                    .label = std::string(rowLabel),
-                    .address = {}};
-            AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
-        }
-        line = kept.address;
-        KeepFirstFailure(status, AppendCellValue(line, cell.GetValue(), cell.GetFlags()));
-        // The line and its end in one piece.
-        line += '\n';
-        if (status == kStatusOk)
-            status = stream.PutString(line).Status();
+        if (!lines.PutAnyLine(status, stream, cell))
+            break;
     }
+    m_cellWalk = static_cast<uint16_t>(walk);
     return status;
+}
+
+// NextFieldReference's first answer without the reference it fills: the walk, the field names and the row label are
+// the same, and the value is copied as there, into a value that frees the copy again, as the copy may fail.
+bool zfsForm::HasCellToWrite(zccStatus& status) {
+    RewindCells();
+    zccNameKey name;
+    const zfsFieldCell* cell = NextCellWithName(status, name);
+    while (cell && !cell->HasValue() && !cell->HasFlags(kCellOverridden))
+        cell = NextCellWithName(status, name);
+    if (!cell)
+        return false;
+    if (cell->GetRow() != 0) {
+        zccString rowLabel;
+        status = FormatRowLabel(DescribeRowLabels(cell->GetFieldIndex(), m_definition), cell->GetRow(), rowLabel);
+    }
+    if (cell->HasValue()) {
+        zfsScopedValue copy;
+        copy.Assign(status, cell->GetValue());
+    }
+    return status == kStatusOk;
 }
 
 zccStatus zfsForm::WriteText(zccStream& stream) {
@@ -343,14 +522,19 @@ zccStatus zfsForm::ReadText(zccStream& stream) {
     return status != kStatusOk ? status : zfsFormBase::ReadText(stream);
 }
 
-zccStatus zfsForm::WriteRecordsText(zccStream& stream) {
-    zccStatus status = kStatusOk;
-    const std::string plainTitle = LoadMarker(status, zfdStringId::kMarkerFormObjectCount);
-    const std::string keyedTitle = LoadMarker(status, zfdStringId::kMarkerFormValueObjectCount);
+zfsForm::RecordTitles zfsForm::LoadRecordTitles() {
+    RecordTitles titles;
+    titles.plain = LoadMarker(titles.status, zfdStringId::kMarkerFormObjectCount);
+    titles.keyed = LoadMarker(titles.status, zfdStringId::kMarkerFormValueObjectCount);
+    return titles;
+}
+
+zccStatus zfsForm::WriteRecordsText(zccStream& stream, const RecordTitles& titles) {
+    zccStatus status = titles.status;
     if (status == kStatusOk)
-        status = WriteRecordListText(stream, plainTitle, {.form = this});
+        status = WriteRecordListText(stream, titles.plain, {.form = this});
     if (status == kStatusOk)
-        status = WriteRecordListText(stream, keyedTitle, {.form = this, .keyed = true});
+        status = WriteRecordListText(stream, titles.keyed, {.form = this, .keyed = true});
     return status == kStatusOk && ActiveCalcState() ? m_calcState->DumpText(stream) : status;
 }
 

@@ -195,10 +195,12 @@ zccStatus zfsFormSet::SaveText(zccStream& stream, bool clearModified, bool writt
     const std::string title = LoadMarker(status, kMarkerFormSetObjectCount);
     if (status == kStatusOk)
         status = WriteRecordListText(stream, title, {.formSet = part == kKindClassOwn ? this : nullptr});
+    // Within the scope of the markers each form would load the same titles.
+    const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
     for (zfsForm* form : m_forms) {
         if (status == kStatusOk && form->GetIteratorMark()) {
             WriteTextLine(status, stream, std::to_string(form->GetFormId()));
-            KeepFirstFailure(status, form->WriteRecordsText(stream));
+            KeepFirstFailure(status, form->WriteRecordsText(stream, titles));
         }
     }
     WriteTextLine(status, stream, separator);

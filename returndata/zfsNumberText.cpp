@@ -181,68 +181,13 @@ void AppendFixedPoint(std::string& text, int32_t mantissa, uint16_t scale, bool 
     text += ShowFixedPoint(shown, mantissa, scale, grouping, stripZero);
 }
 
-namespace {
-
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t number = 0; number < 100; ++number) {
-        pairs[2 * number] = static_cast<char>('0' + number / 10);
-        pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
-    }
-    return pairs;
-}();
-
-// Puts the last two digits of the number before `at`.
-char* PutDigitPair(char* at, uint32_t number) {
-    const char* const pair = kDigitPairs.data() + 2 * (number % 100);
-    *--at = pair[1];
-    *--at = pair[0];
-    return at;
-}
-
-// Puts the digits of a number below 1000 before `at`, without leading zeros.
-char* PutShortNumber(char* at, uint32_t number) {
-    if (number >= 100) {
-        at = PutDigitPair(at, number);
-        *--at = static_cast<char>('0' + number / 100);
-    } else if (number >= 10) {
-        at = PutDigitPair(at, number);
-    } else {
-        *--at = static_cast<char>('0' + number);
-    }
-    return at;
-}
-
-} // namespace
-
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero) {
-    char* const end = shown.data() + shown.size();
-    char* at = end;
-    // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
-    uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
-    uint16_t place = 0;
-    for (; place + 2 <= scale; place += 2, magnitude /= 100)
-        at = PutDigitPair(at, magnitude);
-    for (; place < scale; ++place, magnitude /= 10)
-        *--at = static_cast<char>('0' + magnitude % 10);
-    *--at = ',';
-    // The whole digits three at a time, each three with a group mark before it when more follow.
-    constexpr uint32_t kGroup = 1000;
-    for (; magnitude >= kGroup; magnitude /= kGroup) {
-        const uint32_t three = magnitude % kGroup;
-        at = PutDigitPair(at, three);
-        *--at = static_cast<char>('0' + three / 100);
-        if (grouping)
-            *--at = '.';
-    }
-    at = PutShortNumber(at, magnitude);
-    if (mantissa < 0)
-        *--at = '-';
-    else if (stripZero && at[0] == '0' && at[1] == ',')
-        ++at;
-    return {at, static_cast<size_t>(end - at)};
+    const char* const end = PutFixedPoint(shown.data(), mantissa, scale, grouping);
+    const char* begin = shown.data();
+    if (stripZero && mantissa >= 0 && begin[0] == '0' && begin[1] == ',')
+        ++begin;
+    return {begin, static_cast<size_t>(end - begin)};
 }
 
 zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags, uint8_t type) {

@@ -5,6 +5,7 @@
 #include "foundation/status.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,80 @@ using zfsShownNumber = std::array<char, 16 + kMostShownDecimals>;
 // The same for a scale of at most kMostShownDecimals, made in `shown` and answered as a view into it.
 std::string_view ShowFixedPoint(zfsShownNumber& shown, int32_t mantissa, uint16_t scale, bool grouping,
                                 bool stripZero = false);
+
+namespace zfsDigits {
+
+// "00" to "99", two characters each.
+inline constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t number = 0; number < 100; ++number) {
+        pairs[2 * number] = static_cast<char>('0' + number / 10);
+        pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
+    }
+    return pairs;
+}();
+inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Puts the last two digits of the number before `at`.
+[[gnu::always_inline]] inline char* PutPair(char* at, uint32_t number) {
+    const char* const pair = kPairs.data() + 2 * (number % 100);
+    *--at = pair[1];
+    *--at = pair[0];
+    return at;
+}
+
+// Puts the digits of a number below 1000 before `at`, without leading zeros.
+[[gnu::always_inline]] inline char* PutShort(char* at, uint32_t number) {
+    if (number >= 100) {
+        at = PutPair(at, number);
+        *--at = static_cast<char>('0' + number / 100);
+    } else if (number >= 10) {
+        at = PutPair(at, number);
+    } else {
+        *--at = static_cast<char>('0' + number);
+    }
+    return at;
+}
+
+} // namespace zfsDigits
+
+// The same put at `at`, without stripping a zero, in at most sizeof(zfsShownNumber) bytes; answers the end. The length
+// comes first, so that the digits go straight to their places from right to left, the decimals and then the whole
+// ones three at a time, each three with a group mark before it when more follow. It is inline, as the writer of the
+// numbers of a file takes it in.
+[[gnu::always_inline]] inline char* PutFixedPoint(char* at, int32_t mantissa, uint16_t scale, bool grouping) {
+    using namespace zfsDigits;
+    // The magnitude of any 32-bit mantissa fits 32 bits without its sign, which divides faster than 64.
+    uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
+    // The digits of the magnitude, from its bits: 1233 / 4096 is just above the logarithm of 2 to the base 10. The
+    // lowest bit, set, makes 0 a digit and changes the count of no other number, as no power of ten above 1 is odd.
+    const uint32_t counted = magnitude | 1;
+    const auto guess = static_cast<size_t>((std::bit_width(counted) * 1233) >> 12);
+    const size_t digits = guess + 1 - (counted < kPowersOfTen[guess]);
+    const size_t whole = digits > scale ? digits - scale : 1;
+    constexpr size_t kGroupSize = 3;
+    const size_t marks = grouping ? (whole - 1) / kGroupSize : 0;
+    char* const end = at + (mantissa < 0) + whole + marks + 1 + scale;
+    char* put = end;
+    uint16_t place = 0;
+    for (; place + 2 <= scale; place += 2, magnitude /= 100)
+        put = PutPair(put, magnitude);
+    for (; place < scale; ++place, magnitude /= 10)
+        *--put = static_cast<char>('0' + magnitude % 10);
+    *--put = ',';
+    constexpr uint32_t kGroup = 1000;
+    for (; magnitude >= kGroup; magnitude /= kGroup) {
+        const uint32_t three = magnitude % kGroup;
+        put = PutPair(put, three);
+        *--put = static_cast<char>('0' + three / 100);
+        if (grouping)
+            *--put = '.';
+    }
+    put = PutShort(put, magnitude);
+    if (mantissa < 0)
+        *--put = '-';
+    return end;
+}
 
 // Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.
 // The number is set even when the text is refused.

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "foundation/chartable.h"
 #include "foundation/status.h"
 #include "foundation/zccSparePool.h"
 #include "returndata/zfsFieldType.h"
+#include "returndata/zfsNumberText.h"
 #include "returndata/zfsValueHeap.h"
 #include "returndata/zfsValueHeapRegistry.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -93,9 +97,104 @@ public:
     zccStatus Format(zccString& text, int mode, uint8_t kind = 0) const;
     // The same appended to a text.
     zccStatus AppendFormatted(std::string& text, int mode, uint8_t kind = 0) const;
-    // A text or a date of the default kind, whose stored text the caller has already looked up, appended as
-    // AppendFormatted appends it.
-    void AppendStoredText(std::string& text, std::string_view stored, int mode) const;
+    // A text or a date of the default kind, whose stored text the caller has already looked up, put at `at` as
+    // AppendFormatted appends it, with the markers or without; answers the end. It takes the stored text's size and
+    // kMostMarkers.
+    char* PutStoredText(char* at, std::string_view stored, bool markers) const {
+        CopyStoredText(at, stored);
+        return FinishStoredText(at, at + stored.size(), markers);
+    }
+    // Its two halves. The copy goes in words of eight or four bytes, the last of which may overlap the one before,
+    // and answers whether a word held a byte below 14 (CR and LF among them) or a "~": a byte below n leaves a high
+    // bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of word ^ (c in every byte).
+    [[gnu::always_inline]] static bool CopyStoredText(char* at, std::string_view stored) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const auto marked = [](uint64_t word) {
+            const uint64_t tildes = word ^ (kOnes * '~');
+            return (((word - kOnes * 14) & ~word) | ((tildes - kOnes) & ~tildes)) & (kOnes * 0x80);
+        };
+        const size_t size = stored.size();
+        const char* const from = stored.data();
+        if (size >= 8) {
+            uint64_t found = 0;
+            uint64_t word;
+            for (size_t done = 0; done + 8 < size; done += 8) {
+                std::memcpy(&word, from + done, 8);
+                std::memcpy(at + done, &word, 8);
+                found |= marked(word);
+            }
+            std::memcpy(&word, from + size - 8, 8);
+            std::memcpy(at + size - 8, &word, 8);
+            return (found | marked(word)) != 0;
+        }
+        uint64_t word = kOnes * ' '; // blanks, which are neither
+        if (size >= 4) {
+            uint32_t first;
+            uint32_t last;
+            std::memcpy(&first, from, 4);
+            std::memcpy(&last, from + size - 4, 4);
+            std::memcpy(at, &first, 4);
+            std::memcpy(at + size - 4, &last, 4);
+            word = uint64_t{first} | uint64_t{last} << 32;
+        } else {
+            for (size_t done = 0; done < size; ++done)
+                at[done] = from[done];
+            std::memcpy(&word, from, size);
+        }
+        return marked(word) != 0;
+    }
+    [[gnu::always_inline]] char* FinishStoredText(char* start, char* end, bool markers) const {
+        if (m_type != kTypeText) {
+            while (end != start && CharIs(end[-1], kCharSpace))
+                --end;
+        }
+        return markers ? PutMarkers(end, m_flags) : end;
+    }
+    static constexpr size_t kMostMarkers = 3;
+    static constexpr size_t kMostNumberForFile = sizeof(zfsShownNumber) + kMostMarkers;
+    // What AppendFormatted appends for a file, for a value that is not kept in a heap, put at `at`; answers the end.
+    // It takes at most kMostNumberForFile: AppendPayload and AppendMarkers for a file, where amounts show their
+    // cents, every number its group marks, and a whole number no comma.
+    [[gnu::always_inline]] char* PutNumberForFile(char* at) const {
+        switch (m_type) {
+        case kTypeOneChoiceGroup:
+        case kTypeMultiChoiceGroup:
+            at = std::to_chars(at, at + kMostNumberForFile, m_payload).ptr;
+            break;
+        case kTypeCheckMark:
+            if (m_payload != 0)
+                *at++ = 'X';
+            break;
+        case kTypeInteger:
+        case kTypeWholeAmount:
+        case kTypeLink:
+            at = PutFixedPoint(at, m_payload, 0, true) - 1;
+            break;
+        case kTypeAmount:
+        case kTypeDecimal1:
+        case kTypeDecimal2:
+        case kTypeDecimal3:
+        case kTypeDecimal4:
+        case kTypeDecimal5:
+        case kTypeDecimal6:
+        case kTypeDecimal7:
+        case kTypeDecimal8:
+            at = PutFixedPoint(at, m_payload, GetValueTypeScale(m_type), true);
+            break;
+        default:
+            break;
+        }
+        return PutMarkers(at, m_flags);
+    }
+    // The markers of a value written for a file: "~" and the letters of its flags, put at `at`; answers the end.
+    static char* PutMarkers(char* at, uint8_t flags) {
+        *at++ = '~';
+        if (flags & kValueEstimated)
+            *at++ = 'e';
+        if (flags & kValueInError)
+            *at++ = '!';
+        return at;
+    }
     bool IsStoredAsItStands() const { return m_type == kTypeText || IsDateType(m_type); }
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.

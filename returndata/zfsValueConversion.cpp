@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -107,13 +109,6 @@ uint8_t AppendPayload(std::string& text, uint8_t type, int32_t payload, int mode
     return 0;
 }
 
-void TrimSpacesRight(std::string& text, size_t start) {
-    size_t length = text.size();
-    while (length > start && CharIs(text[length - 1], kCharSpace))
-        --length;
-    text.resize(length);
-}
-
 bool TakeSuffix(std::string_view& text, std::string_view suffix) {
     const bool found = text.ends_with(suffix);
     if (found)
@@ -178,10 +173,17 @@ uint8_t TypeForAmountText(std::string_view text) {
     return GetTypeForScale(std::max(kAmountDigits - static_cast<int>(wholeDigits.Length()), 0));
 }
 
-// The markers behind a value written for a file or shown with them: "~" and the letters of its flags, in one piece.
+bool MarksValues(int mode) {
+    return mode == kFormatForFile || mode == kFormatDisplayMarked;
+}
+
+// The markers are those that PutMarkers puts.
+static_assert(kMarkerStart == '~' && kEstimateMarker == 'e' && kErrorMarker == '!');
+
+// The same appended, in one piece.
 template <typename Text>
 void AppendMarkers(Text& text, int mode, uint8_t flags) {
-    if (mode != kFormatForFile && mode != kFormatDisplayMarked)
+    if (!MarksValues(mode))
         return;
     std::array<char, 3> markers{kMarkerStart};
     size_t count = 1;
@@ -218,21 +220,16 @@ zccStatus zfsValueCell::AppendFormatted(std::string& text, int mode, uint8_t kin
         return kStatusOk;
     }
     if (IsStoredAsItStands() && kind == 0) {
-        AppendStoredText(text, TextView(), mode);
+        const std::string_view stored = TextView();
+        const size_t start = text.size();
+        text.resize(start + stored.size() + kMostMarkers);
+        text.resize(static_cast<size_t>(PutStoredText(text.data() + start, stored, MarksValues(mode)) - text.data()));
         return kStatusOk;
     }
     zccString shaped;
     const zccStatus status = Format(shaped, mode, kind);
     text += shaped.View();
     return status;
-}
-
-void zfsValueCell::AppendStoredText(std::string& text, std::string_view stored, int mode) const {
-    const size_t start = text.size();
-    text += stored;
-    if (m_type != kTypeText)
-        TrimSpacesRight(text, start);
-    AppendMarkers(text, mode, m_flags);
 }
 
 zccStatus zfsValueCell::WriteText(zccStream& stream, uint8_t kind) const {

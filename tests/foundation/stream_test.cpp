@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace fs = std::filesystem;
 using enum zccStreamMode;
@@ -113,6 +114,29 @@ TEST(Stream, BinaryNumbersCrossTheBufferAtEveryOffset) {
     EXPECT_EQ(in->GetULong(number).Status(), kStatusEndOfData);
     EXPECT_EQ(in->ReadStatus(), kStatusOk);
     EXPECT_EQ(number, 0xEE6B2800u);
+}
+
+// Room is handed out behind what was put, at every offset around the end of the buffer, which is spilled first when
+// it lacks the room; what is taken of it follows in order, and more than the buffer holds is never handed out.
+TEST(Stream, RoomIsFilledWhereItGoesAndSpilledFirstWhenTheBufferLacksIt) {
+    for (size_t gap = zccStream::kBufferSize - 12; gap <= zccStream::kBufferSize; ++gap) {
+        SCOPED_TRACE(gap);
+        const std::string filler(gap, 'x');
+        const Bytes written = BytesWritten([&](zccStream& out) {
+            out.PutString(filler);
+            char* const room = out.PutRoom(10);
+            ASSERT_NE(room, nullptr);
+            std::memcpy(room, "0123456789", 10);
+            out.TakeRoom(7);
+            EXPECT_EQ(out.PutRoom(zccStream::kBufferSize + 1), nullptr);
+            out.PutString("|");
+            ASSERT_NE(out.PutRoom(zccStream::kBufferSize), nullptr);
+            out.TakeRoom(0);
+        });
+        EXPECT_EQ(std::string(AsText(written)), filler + "0123456|");
+    }
+    StreamSource in("abc");
+    EXPECT_EQ(in->PutRoom(1), nullptr);
 }
 
 TEST(Stream, TextNumbersAreDecimal) {
@@ -466,6 +490,22 @@ TEST_F(FileStream, TextWritingWidensOnlyLineFeeds) {
     out.PutString(text);
     ASSERT_EQ(out.Commit(), kStatusOk);
     EXPECT_TRUE(ReadWholeFile(path) == onDisk);
+}
+
+// A run of line feeds doubles in size, across every piece that the file writes.
+TEST_F(FileStream, TextRunsOfLineFeedsAreWidenedWhole) {
+    for (const size_t run : {size_t{15}, size_t{16}, size_t{17}, 3 * zccStream::kBufferSize + 5}) {
+        SCOPED_TRACE(run);
+        const std::string text = "a" + std::string(run, '\n') + std::string(run % 40, 'b') + "\n";
+        std::string onDisk = "a";
+        for (size_t feed = 0; feed < run; ++feed)
+            onDisk += "\r\n";
+        onDisk += std::string(run % 40, 'b') + "\r\n";
+        zccFileOutStream out(status, path, Text);
+        out.PutString(text);
+        ASSERT_EQ(out.Commit(), kStatusOk);
+        EXPECT_TRUE(ReadWholeFile(path) == onDisk);
+    }
 }
 
 TEST_F(FileStream, OpeningTellsMissingFromEmptyAndReadOnly) {

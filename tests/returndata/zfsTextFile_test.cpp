@@ -256,14 +256,10 @@ TEST_F(TextFile, ValuesAtTheEdgesOfTheirRangesComeBackAsTheyWere) {
         uint16_t row = 0;
         uint16_t flags = 0;
     } entries[] = {
-        {"BETRAG", "9.999.999,99"},
-        {"TOTAL", "-9999999,99", 0, kCellOverridden},
-        {"RATE", "-0,0001"},
-        {"NAME", "~co ~e! Band 7~"},
-        {"BORN", "29.02.1996"},
-        {"WHAT", "ends in letters oc", 1},
-        {"WHAT", "   ", 2},
-        {"COST", "0,01", 5},
+        {"BETRAG", "9.999.999,99"}, {"TOTAL", "-9999999,99", 0, kCellOverridden},
+        {"RATE", "-0,0001"},        {"NAME", "~co ~e! Band 7~"},
+        {"BORN", "29.02.1996"},     {"WHAT", "ends in letters oc", 1},
+        {"WHAT", "   ", 2},         {"COST", "0,01", 5},
         {"TAXNO", "123-45-6789"},
     };
     for (const auto& [field, text, row, flags] : entries)
@@ -373,6 +369,24 @@ TEST(LineTokens, NumbersAreReadAsTextToLongReadsThem) {
         EXPECT_EQ(status, number == 0 && !token.starts_with('0') ? kStatusTagMismatch : kStatusOk);
         EXPECT_EQ(tokens.Separator(), ':');
     }
+}
+
+// Lines are made in the stream's buffer; one longer than the buffer is written whole all the same, between them.
+TEST_F(TextFile, ALineLongerThanTheStreamsBufferIsWrittenWhole) {
+    zfsFormSet& formSet = m_product.NewReturn("BUND");
+    zfsForm& main = AddForm(formSet, "MAIN");
+    const std::string longText(zccStream::kBufferSize + 100, 'w');
+    Enter(main, "WHAT", "vorher", 1);
+    Enter(main, "WHAT", longText, 2);
+    Enter(main, "WHAT", "nachher", 3);
+    m_product.Calc().TakeChanges();
+    SaveAndClose(formSet, zccStreamMode::Text);
+    EXPECT_NE(ReadWholeFile(m_path).find("\r\nWHAT/12-a/1:7=vorher~\r\nWHAT/12-b/2:7=" + longText +
+                                         "~\r\nWHAT/12-c/3:7=nachher~\r\n"),
+              std::string::npos);
+    const OpenedReturn opened = Open();
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(Shown(*opened.formSet->FindForm("MAIN"), "WHAT", 2), longText);
 }
 
 TEST_F(TextFile, RefusesAValueThatWouldBreakItsLine) {

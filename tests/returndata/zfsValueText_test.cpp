@@ -1,12 +1,14 @@
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 #include "platform/kernel/codepage.h"
+#include "returndata/zfdFieldRef.h"
 #include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
 #include "tests/returndata/support/testreturn.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -286,12 +288,88 @@ TEST(FixedPoint, WritesEveryScaleAndMagnitude) {
         {-1234567, 3, true, false, "-1.234,567"},
         {5, 1, false, true, ",5"},
         {0, 0, false, true, ","},
+        // The count of digits at each power of ten, below and above the scale.
+        {9, 0, true, false, "9,"},
+        {10, 0, true, false, "10,"},
+        {99, 2, true, false, "0,99"},
+        {100, 2, true, false, "1,00"},
+        {999999999, 0, true, false, "999.999.999,"},
+        {1000000000, 0, true, false, "1.000.000.000,"},
+        {-1000000000, 9, true, false, "-1,000000000"},
+        {1000000000, 8, false, false, "10,00000000"},
     };
     for (const auto& [mantissa, scale, grouping, stripZero, text] : cases) {
         SCOPED_TRACE(testing::Message() << mantissa << " scale " << scale);
         std::string line = "0,";
         AppendFixedPoint(line, mantissa, scale, grouping, stripZero);
         EXPECT_EQ(line, "0," + std::string(text));
+    }
+}
+
+// The numbers of a file's cell lines are put in place by their own way, which must give what is appended for a file.
+TEST_F(ValueText, NumbersForAFileArePutAsTheyAreAppended) {
+    const int32_t payloads[] = {0,       1,         -1,        9,         10,     99,        -100,
+                                999,     1000,      -1000,     99999,     123456, 999999999, 1000000000,
+                                -999999, INT32_MAX, INT32_MIN, -12345678, 50,     7};
+    for (uint8_t type = 0; type <= kTypeLink + 1; ++type) {
+        if (IsHeapValueType(type))
+            continue;
+        for (const int32_t payload : payloads) {
+            for (const uint8_t flags : {uint8_t{0}, uint8_t{kValueEstimated | kValueInError}, kValueInError}) {
+                SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << payload << " flags " << int{flags});
+                const zfsValuePtr value = MakeValue(type, payload, flags);
+                std::string appended;
+                ASSERT_EQ(value->AppendFormatted(appended, kFormatForFile), kStatusOk);
+                std::array<char, zfsValueCell::kMostNumberForFile> put;
+                const char* const end = value->PutNumberForFile(put.data());
+                EXPECT_EQ(std::string_view(put.data(), static_cast<size_t>(end - put.data())), appended);
+            }
+        }
+    }
+}
+
+// A cell's value and flags as a cell line of a file holds them; a text with a line end has no such form.
+TEST_F(ValueText, CellValuesForAFile) {
+    constexpr uint16_t kValue = kCellHasValue;
+    const struct {
+        uint8_t type;
+        const char* stored;
+        uint8_t valueFlags;
+        uint16_t cellFlags;
+        const char* line;
+        zccStatus status = kStatusOk;
+    } cases[] = {
+        {kTypeText, "Hallo", 0, kValue, "Hallo~"},
+        {kTypeText, "a~b", kValueEstimated, kValue, "a~b~e"},
+        {kTypeText, "blanks  ", 0, kValue | kCellCalculated, "blanks  ~c"},
+        {kTypeText, "seven 7", 0, kValue, "seven 7~"},
+        {kTypeText, "eight 88", 0, kValue, "eight 88~"},
+        {kTypeText, "a tab\there and more", kValueInError, kValue, "a tab\there and more~!"},
+        {kTypeText, "", 0, kValue, "~"},
+        {kTypeText, "\rfirst", 0, kValue, "", kStatusNoFormat},
+        {kTypeText, "seventh\n", 0, kValue, "", kStatusNoFormat},
+        {kTypeText, "a little longer\rtext", 0, kValue, "", kStatusNoFormat},
+        {kTypeText, "sixteen letters\n", 0, kValue, "", kStatusNoFormat},
+        {kTypeDate, "01.02.1960", 0, kValue, "01.02.1960"},
+        {kTypeDate, "01.02.1960", kValueEstimated, kValue, "01.02.1960~e"},
+        {kTypeDate, "01.02.1960", kValueInError, kValue | kCellOverridden, "01.02.1960o"},
+        {kTypeDate, "1.2.96  ", 0, kValue, "1.2.96~"},
+        {kTypeDate, "01.02.1960\n", 0, kValue, "01.02.1960~"},
+        {kTypeDate, "1~2.1960", 0, kValue, "1~2.1960~"},
+        {kTypeDayMonth, "01.02", 0, kValue, "01.02~"},
+        {kTypeIdNumber, "123456789 ", 0, kValue, "123456789~"},
+        {kTypeText, "gone", 0, kCellCalculated | kCellOverridden, "~co"},
+        {kTypeAmount, nullptr, kValueEstimated,
+         kValue | kCellConverted | kCellItemized | kCellImported | kCellFromFinanceProgram, "0,00~eCiml"},
+    };
+    for (const auto& [type, stored, valueFlags, cellFlags, line, status] : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << (stored ? stored : "no text"));
+        const zfsValuePtr value = stored ? Stored(type, stored) : MakeValue(type);
+        value->SetFlags(valueFlags);
+        std::string written = "A/1:7=";
+        EXPECT_EQ(zfdFieldRef::AppendValueText(written, *value, cellFlags), status);
+        if (status == kStatusOk)
+            EXPECT_EQ(written, "A/1:7=" + std::string(line));
     }
 }
 
