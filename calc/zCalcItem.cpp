@@ -160,11 +160,18 @@ zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllow
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
     const zfdFormDef* definition = GetForm().GetDefinition();
-    if (!m_code || m_code->GetOwner() != definition) {
-        m_code = std::make_unique<zfdFormulaBlock>(definition);
-        m_code->Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
-    }
-    interpreter.Prepare(m_code.get(), nullptr, yieldAllowed);
+    zfdFormulaBlock& code = m_state.Tables().CodeOf(m_number, definition, m_state.GetFormKinds());
+    // A handle that is loaded is running already, as a calculation inside another's would find it.
+    if (code.IsLoaded())
+        return RunOwnCode(interpreter, yieldAllowed);
+    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    return interpreter.Run();
+}
+
+zccStatus zCalcItem::RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+    zfdFormulaBlock code(GetForm().GetDefinition());
+    code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
+    interpreter.Prepare(&code, nullptr, yieldAllowed);
     return interpreter.Run();
 }
 

@@ -78,6 +78,8 @@ private:
     bool IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const;
     zccStatus ResetOutputs();
     zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
+    // With a handle of its own, where the shared one is in use.
+    [[gnu::noinline]] zccStatus RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
     void DropUnstoredOutputs();
 
     zCalcFormState& m_state;
@@ -88,8 +90,6 @@ private:
     // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.
     mutable std::vector<const zCalcItem*> m_sortedReaders;
     mutable bool m_sortedReadersValid = false;
-    // The handle of the item's code, kept from run to run so that loading it again finds the block at once.
-    std::unique_ptr<zfdFormulaBlock> m_code;
     int m_mark = kNotQueued;
     bool m_onWalk = false;
     bool m_promoted = false;
