@@ -4,6 +4,7 @@
 #include "calc/zCalcFormState.h"
 #include "returndata/zfsForm.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -173,8 +174,14 @@ uint8_t zCalcItemQueue::MarksOf(const zCalcItem& item) const {
 }
 
 bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
-    return item.IsPromoted() || &item.GetForm() == m_promotedForm ||
-           !item.GetItemList(zCalcLinkList::OtherForm).empty();
+    if (item.IsPromoted() || &item.GetForm() == m_promotedForm)
+        return true;
+    // Another form's item stops one of the promoted form's only if that one reads it. Of an item that many forms read,
+    // the readers are not looked through.
+    const std::vector<zCalcItem*>& readers = item.GetItemList(zCalcLinkList::OtherForm);
+    return readers.size() > kReadersToLookThrough ||
+           std::any_of(readers.begin(), readers.end(),
+                       [&](const zCalcItem* reader) { return &reader->GetForm() == m_promotedForm; });
 }
 
 void zCalcItemQueue::Shift(size_t from, size_t to) {

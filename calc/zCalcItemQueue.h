@@ -47,6 +47,7 @@ private:
     Carry CarryUp(size_t position, bool oneForeignAbove);
     // Whether the item could keep one of the promoted form's items from passing it, or is one of those.
     bool MayStop(const zCalcItem& item) const;
+    static constexpr size_t kReadersToLookThrough = 8;
     uint8_t MarksOf(const zCalcItem& item) const;
     void Put(size_t position, zCalcItem& item);
     // The item and its bytes as they are, from one position to another.
