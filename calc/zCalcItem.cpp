@@ -72,39 +72,46 @@ const zCalcItemFields& zCalcItem::Fields() const {
     return m_state.Tables().items[m_number - 1u];
 }
 
-zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
-    return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
-}
-
 void zCalcItem::AddLink(zCalcItem& reader) {
     if (IsReadBy(reader))
         return;
-    Readers(ListFor(reader)).push_back(&reader);
+    if (ListFor(reader) == zCalcLinkList::SameForm) {
+        m_readers.insert(m_readers.begin() + m_sameFormReaders, &reader);
+        ++m_sameFormReaders;
+    } else {
+        m_readers.push_back(&reader);
+    }
     if (m_sortedReadersValid)
         m_sortedReaders.insert(std::ranges::lower_bound(m_sortedReaders, &reader), &reader);
 }
 
 void zCalcItem::RemoveLink(const zCalcItem& reader) {
-    std::erase(Readers(ListFor(reader)), &reader);
+    const auto first = m_readers.begin() + (ListFor(reader) == zCalcLinkList::SameForm ? 0 : m_sameFormReaders);
+    const auto last = ListFor(reader) == zCalcLinkList::SameForm ? m_readers.begin() + m_sameFormReaders
+                                                                : m_readers.end();
+    const auto kept = std::remove(first, last, &reader);
+    if (ListFor(reader) == zCalcLinkList::SameForm)
+        m_sameFormReaders = static_cast<uint16_t>(m_sameFormReaders - (last - kept));
+    m_readers.erase(kept, last);
     if (m_sortedReadersValid)
         std::erase(m_sortedReaders, &reader);
 }
 
 void zCalcItem::RemoveLinksTo(const zCalcFormState& readerForm) {
-    std::erase_if(Readers(zCalcLinkList::OtherForm),
-                  [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    const auto kept = std::remove_if(m_readers.begin() + m_sameFormReaders, m_readers.end(),
+                                     [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    m_readers.erase(kept, m_readers.end());
     m_sortedReadersValid = false;
 }
 
 void zCalcItem::RemoveOtherFormLinks() {
-    Readers(zCalcLinkList::OtherForm).clear();
+    m_readers.resize(m_sameFormReaders);
     m_sortedReadersValid = false;
 }
 
-bool zCalcItem::IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const {
+bool zCalcItem::IsListedReader(const zCalcItem& reader) const {
     if (!m_sortedReadersValid) {
-        m_sortedReaders.assign(m_readers[0].begin(), m_readers[0].end());
-        m_sortedReaders.insert(m_sortedReaders.end(), m_readers[1].begin(), m_readers[1].end());
+        m_sortedReaders.assign(m_readers.begin(), m_readers.end());
         std::ranges::sort(m_sortedReaders);
         m_sortedReadersValid = true;
     }

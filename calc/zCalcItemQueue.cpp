@@ -21,8 +21,8 @@ bool Unmark(zCalcItem& item) {
 
 // Both lists as one; null behind the last.
 zCalcItem* ReaderAt(const zCalcItem& item, size_t index) {
-    const std::vector<zCalcItem*>& same = item.GetItemList(zCalcLinkList::SameForm);
-    const std::vector<zCalcItem*>& other = item.GetItemList(zCalcLinkList::OtherForm);
+    const std::span<zCalcItem* const> same = item.GetItemList(zCalcLinkList::SameForm);
+    const std::span<zCalcItem* const> other = item.GetItemList(zCalcLinkList::OtherForm);
     if (index < same.size())
         return same[index];
     return index - same.size() < other.size() ? other[index - same.size()] : nullptr;
@@ -178,7 +178,7 @@ bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
         return true;
     // Another form's item stops one of the promoted form's only if that one reads it. Of an item that many forms read,
     // the readers are not looked through.
-    const std::vector<zCalcItem*>& readers = item.GetItemList(zCalcLinkList::OtherForm);
+    const std::span<zCalcItem* const> readers = item.GetItemList(zCalcLinkList::OtherForm);
     return readers.size() > kReadersToLookThrough ||
            std::any_of(readers.begin(), readers.end(),
                        [&](const zCalcItem* reader) { return &reader->GetForm() == m_promotedForm; });
