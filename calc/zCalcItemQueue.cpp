@@ -137,6 +137,27 @@ void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
             foreignAbove += isForeign(position--);
             continue;
         }
+        if (foreignAbove >= 2) {
+            bool interrupted = false;
+            const size_t run = FreeRunAbove(static_cast<size_t>(position));
+            const size_t carried = CarryGroup(static_cast<size_t>(position), run, interrupted);
+            if (interrupted) {
+                m_promotionInterrupted = true;
+                return;
+            }
+            if (carried > 0) {
+                // Where the last of them went on from, with what it counted on the way.
+                if (carried == 1 && position + static_cast<std::ptrdiff_t>(run) == top) {
+                    foreignAbove = isForeign(top);
+                    position = top - 2;
+                } else {
+                    if (position + static_cast<std::ptrdiff_t>(run) == top)
+                        foreignAbove = run - 1;
+                    position -= static_cast<std::ptrdiff_t>(carried);
+                }
+                continue;
+            }
+        }
         if (CalcYield()) {
             m_promotionInterrupted = true;
             return;
@@ -249,6 +270,38 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
     }
     Put(hole, *carried);
     return {moved, false};
+}
+
+size_t zCalcItemQueue::CarryGroup(size_t position, size_t run, bool& interrupted) {
+    // Only above a run that the form's items pass for sure, and that ends at the top or at the form's items that have
+    // passed everything above them: each then takes the place below those.
+    if (run < 3)
+        return 0;
+    const size_t end = position + run + 1;
+    for (size_t above = end; above < m_items.size(); ++above) {
+        if ((m_marks[above] & kOwnMark) == 0 || !m_items[above]->IsPromoted())
+            return 0;
+    }
+    size_t group = 1;
+    while (group <= position && (m_marks[position - group] & kOwnMark) != 0)
+        ++group;
+    // The yield is asked before each item, as before each carry.
+    size_t carried = 0;
+    while (carried < group && !(interrupted = CalcYield()))
+        ++carried;
+    if (carried == 0)
+        return 0;
+    const size_t first = position + 1 - carried;
+    m_lowestMoved = std::min(m_lowestMoved, first);
+    std::rotate(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                m_items.begin() + static_cast<std::ptrdiff_t>(position + 1),
+                m_items.begin() + static_cast<std::ptrdiff_t>(end));
+    std::rotate(m_marks.begin() + static_cast<std::ptrdiff_t>(first),
+                m_marks.begin() + static_cast<std::ptrdiff_t>(position + 1),
+                m_marks.begin() + static_cast<std::ptrdiff_t>(end));
+    for (size_t moved = end - carried; moved < end; ++moved)
+        m_items[moved]->SetPromoted();
+    return carried;
 }
 
 bool zCalcItemQueue::TryExchange(size_t lower) {

@@ -55,6 +55,10 @@ private:
     // How many items above that position, one after the other, an item of the promoted form passes for sure.
     size_t FreeRunAbove(size_t lower) const;
     bool TryExchange(size_t lower);
+    // What CarryUp does for the form's items at the position and below it, one after the other, when the run above
+    // them is free: each passes it and stops below the form's items that passed everything. Answers how many it
+    // carried, 0 where it does not apply; when the yield interrupts it, those it carried before.
+    size_t CarryGroup(size_t position, size_t run, bool& interrupted);
     template <typename Predicate>
     void RemoveIf(Predicate matches);
 
