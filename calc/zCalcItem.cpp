@@ -148,19 +148,29 @@ zccStatus zCalcItem::Calculate(zCalcFieldInterpreter& interpreter, bool yieldAll
 // A result that the code does not store again must not live on, so each loses its flags first.
 zccStatus zCalcItem::ResetOutputs() {
     zfsForm& form = GetForm();
+    const zCalcItemFields& fields = Fields();
+    // Most items compute one field outside the tables, whose cell needs no list.
+    if (fields.outputs.size() == 1 && fields.outputRows.size() == 1 && fields.outputRows.front() == 0) {
+        zfsFieldCell* cell = form.GetCellTable()->Find(fields.outputs.front(), 0);
+        return cell ? ResetOutput(form, *cell) : kStatusOk;
+    }
     bool touchedTable = false;
-    for (zfsFieldCell* cell : OutputCells(form, Fields())) {
-        if (!IsOwnResult(*cell))
-            continue;
-        cell->SetFlags(0);
-        cell->GetValue().SetFlags(0);
-        touchedTable = touchedTable || cell->GetRow() != 0;
-        if (!IsGroupHeadType(cell->GetValue().GetType()))
-            continue;
-        if (const zccStatus status = form.ClearGroupMembers(cell->GetFieldIndex(), cell->GetRow(), kCellCalculated))
+    for (zfsFieldCell* cell : OutputCells(form, fields)) {
+        touchedTable = touchedTable || (IsOwnResult(*cell) && cell->GetRow() != 0);
+        if (const zccStatus status = ResetOutput(form, *cell))
             return status;
     }
     return touchedTable ? form.RecountTables(zfsRowCountMode::Remembered) : kStatusOk;
+}
+
+zccStatus zCalcItem::ResetOutput(zfsForm& form, zfsFieldCell& cell) {
+    if (!IsOwnResult(cell))
+        return kStatusOk;
+    cell.SetFlags(0);
+    cell.GetValue().SetFlags(0);
+    return IsGroupHeadType(cell.GetValue().GetType())
+               ? form.ClearGroupMembers(cell.GetFieldIndex(), cell.GetRow(), kCellCalculated)
+               : kStatusOk;
 }
 
 zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {

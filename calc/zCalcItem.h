@@ -9,6 +9,7 @@
 class zCalcFieldInterpreter;
 class zCalcFormState;
 class zfdFormulaBlock;
+class zfsFieldCell;
 class zfsForm;
 
 enum class zCalcLinkList { SameForm = 0, OtherForm = 1 };
@@ -79,6 +80,7 @@ private:
     }
     bool IsListedReader(const zCalcItem& reader) const;
     zccStatus ResetOutputs();
+    static zccStatus ResetOutput(zfsForm& form, zfsFieldCell& cell);
     zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
     // With a handle of its own, where the shared one is in use.
     [[gnu::noinline]] zccStatus RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
