@@ -162,7 +162,14 @@ zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
-    return hasPath ? FindForm(*PopPath()) : &Form();
+    if (!hasPath)
+        return &Form();
+    // The path is looked up where it lies and goes with its entry.
+    const zCalcStackEntry& top = m_stack.Top();
+    RequireOfProgram(top.kind == Kind::Path);
+    zfsForm* const form = FindForm(*top.path);
+    m_stack.Drop();
+    return form;
 }
 
 zccStatus zCalcFieldInterpreter::EnsureForms() {
