@@ -18,11 +18,18 @@ uint16_t MarksOf(uint16_t cellFlags) {
 
 // A value arrives rounded to the nearest, with flags that say which way its magnitude went. A field that rounds in
 // one direction takes the neighbouring number when that was the other way.
-zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
-    const uint8_t flags = value.GetFlags();
-    if ((flags & kValueRoundingApplied) || record.type < kTypeAmount || record.type > kTypeDecimal8 ||
+zccStatus RoundByRule(const zfdFieldRecord& record, zfsValueCell& value);
+
+inline zccStatus ApplyRoundingRule(const zfdFieldRecord& record, zfsValueCell& value) {
+    if ((value.GetFlags() & kValueRoundingApplied) || record.type < kTypeAmount || record.type > kTypeDecimal8 ||
         !record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown))
         return kStatusOk;
+    return RoundByRule(record, value);
+}
+
+// ApplyRoundingRule for a field that has a rule and a value that it has not been applied to.
+zccStatus RoundByRule(const zfdFieldRecord& record, zfsValueCell& value) {
+    const uint8_t flags = value.GetFlags();
     zccDecimal number;
     zccStatus status = value.ToDecimal(number);
     const bool isNegative = number.Mantissa() < 0;
