@@ -37,10 +37,15 @@ zCalcItemQueue::~zCalcItemQueue() {
 
 void zCalcItemQueue::Add(zCalcItem& item, bool forOrdering) {
     m_items.push_back(&item);
+    // Ordering numbers the items and finds the markers anew before anything is taken, so an item added for it is not
+    // looked at now: queuing every item of a large return then reads none of them.
+    if (forOrdering) {
+        m_needsReorder = true;
+        return;
+    }
     item.SetMark(static_cast<int>(m_items.size()));
     if (!item.GetState().GetMarker())
         item.GetState().SetMarker(&item);
-    m_needsReorder = m_needsReorder || forOrdering;
 }
 
 zCalcItem& zCalcItemQueue::Take(bool& wasMarker) {

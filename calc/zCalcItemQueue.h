@@ -16,7 +16,8 @@ public:
     const std::vector<zCalcItem*>& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.empty(); }
 
-    // An item may be added twice; ordering leaves one. Without `forOrdering` it is simply the next to be taken.
+    // An item may be added twice; ordering leaves one. Without `forOrdering` it is simply the next to be taken; with
+    // it, the item's place and its form's marker are set by the ordering.
     void Add(zCalcItem& item, bool forOrdering);
     // Takes the last item, and with it its form's marker when it is that.
     zCalcItem& Take(bool& wasMarker);
