@@ -40,6 +40,7 @@ void zCalcFieldInterpreter::Prepare(zfdFormulaBlock* block, zCalcCallFrame* fram
     m_context = zCalcFieldContext::Current();
     m_form = m_context->GetCurrentForm();
     m_yieldAllowed = yieldAllowed;
+    m_outputCell = nullptr;
     m_overflows.clear();
 }
 
@@ -335,8 +336,11 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const zfdFieldRecord record = Form().GetFieldDef(status, field);
     zfsScopedValue value;
     const bool hasValue = ConvertForField(status, Form(), record, field, row, source, value);
+    zfsFieldCell* const known =
+        m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row ? m_outputCell : nullptr;
     if (status == kStatusOk)
-        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record);
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record,
+                                     known);
     return CalcNoteListAnswer(status);
 }
 

@@ -137,22 +137,23 @@ zccStatus zCalcItem::Calculate(zCalcFieldInterpreter& interpreter, bool yieldAll
     const zfsCellLock cells(status, GetForm());
     if (status != kStatusOk)
         return status;
-    status = ResetOutputs();
+    zfsFieldCell* output = nullptr;
+    status = ResetOutputs(output);
     if (status == kStatusOk)
-        status = RunCode(interpreter, yieldAllowed);
+        status = RunCode(interpreter, yieldAllowed, output);
     if (status != kStatusOk && status != kStatusCancelled)
         DropUnstoredOutputs();
     return status;
 }
 
 // A result that the code does not store again must not live on, so each loses its flags first.
-zccStatus zCalcItem::ResetOutputs() {
+zccStatus zCalcItem::ResetOutputs(zfsFieldCell*& onlyCell) {
     zfsForm& form = GetForm();
     const zCalcItemFields& fields = Fields();
     // Most items compute one field outside the tables, whose cell needs no list.
     if (fields.outputs.size() == 1 && fields.outputRows.size() == 1 && fields.outputRows.front() == 0) {
-        zfsFieldCell* cell = form.GetCellTable()->Find(fields.outputs.front(), 0);
-        return cell ? ResetOutput(form, *cell) : kStatusOk;
+        onlyCell = form.GetCellTable()->Find(fields.outputs.front(), 0);
+        return onlyCell ? ResetOutput(form, *onlyCell) : kStatusOk;
     }
     bool touchedTable = false;
     for (zfsFieldCell* cell : OutputCells(form, fields)) {
@@ -173,22 +174,24 @@ zccStatus zCalcItem::ResetOutput(zfsForm& form, zfsFieldCell& cell) {
                : kStatusOk;
 }
 
-zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output) {
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
     const zfdFormDef* definition = GetForm().GetDefinition();
     zfdFormulaBlock& code = m_state.Tables().CodeOf(m_number, definition, m_state.GetFormKinds());
     // A handle that is loaded is running already, as a calculation inside another's would find it.
     if (code.IsLoaded())
-        return RunOwnCode(interpreter, yieldAllowed);
+        return RunOwnCode(interpreter, yieldAllowed, output);
     interpreter.Prepare(&code, nullptr, yieldAllowed);
+    interpreter.KnowOutputCell(output);
     return interpreter.Run();
 }
 
-zccStatus zCalcItem::RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+zccStatus zCalcItem::RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output) {
     zfdFormulaBlock code(GetForm().GetDefinition());
     code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
     interpreter.Prepare(&code, nullptr, yieldAllowed);
+    interpreter.KnowOutputCell(output);
     return interpreter.Run();
 }
 

@@ -79,11 +79,12 @@ private:
         return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
     }
     bool IsListedReader(const zCalcItem& reader) const;
-    zccStatus ResetOutputs();
+    // The cell of an item's only output outside the tables, if it has one, comes back for the stores of its run.
+    zccStatus ResetOutputs(zfsFieldCell*& onlyCell);
     static zccStatus ResetOutput(zfsForm& form, zfsFieldCell& cell);
-    zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
+    zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output);
     // With a handle of its own, where the shared one is in use.
-    [[gnu::noinline]] zccStatus RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
+    [[gnu::noinline]] zccStatus RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output);
     void DropUnstoredOutputs();
 
     // What the queue reads of every item in each of its walks comes first, in few bytes: the walks of a large return

@@ -135,10 +135,10 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
-                                    bool asDefault, const zfdFieldRecord* fieldRecord) {
+                                    bool asDefault, const zfdFieldRecord* fieldRecord, zfsFieldCell* cell) {
     const zfsDefinitionLock lock(status, *this);
     const zfdFieldRecord record = fieldRecord && status == kStatusOk ? *fieldRecord : GetFieldDef(status, field);
-    zfsFieldCell* old = FindCell(field, row, true);
+    zfsFieldCell* old = cell ? cell : FindCell(field, row, true);
     if (status != kStatusOk || (skipEmpty && !value))
         return false;
     if (old && (old->HasFlags(kCellOverridden) || (asDefault && old->HasValue())))
@@ -153,8 +153,8 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
     // What WriteCell does unchecked, without rounding again what is rounded.
     if (!value) {
         status = EmptyCell(field, row, cellFlags);
-    } else if (zfsFieldCell* cell = StoreCellOfKind(status, field, row, *value, old, record.attribute)) {
-        cell->AddFlags(MarksOf(cellFlags));
+    } else if (zfsFieldCell* stored = StoreCellOfKind(status, field, row, *value, old, record.attribute)) {
+        stored->AddFlags(MarksOf(cellFlags));
     }
 
     // Only check boxes and the heads of their groups have rules to follow.
