@@ -40,6 +40,7 @@ void zCalcFieldInterpreter::Prepare(zfdFormulaBlock* block, zCalcCallFrame* fram
     m_context = zCalcFieldContext::Current();
     m_form = m_context->GetCurrentForm();
     m_yieldAllowed = yieldAllowed;
+    m_outputCell = nullptr;
     m_overflows.clear();
 }
 
@@ -162,7 +163,14 @@ zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
-    return hasPath ? FindForm(*PopPath()) : &Form();
+    if (!hasPath)
+        return &Form();
+    // The path is looked up where it lies and goes with its entry.
+    const zCalcStackEntry& top = m_stack.Top();
+    RequireOfProgram(top.kind == Kind::Path);
+    zfsForm* const form = FindForm(*top.path);
+    m_stack.Drop();
+    return form;
 }
 
 zccStatus zCalcFieldInterpreter::EnsureForms() {
@@ -278,21 +286,31 @@ void zCalcFieldInterpreter::PushReference(Kind kind, uint16_t field, bool hasRow
 // Only a missing field or a fatal status keeps a value from being stored.
 zfsValuePtr zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
                                                    uint16_t field, uint16_t row, const zfsValueCell* value) {
-    const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return nullptr;
-    zfsValuePtr converted = MakeValue(type);
-    zccStatus answer = CalcConvertInto(*value, *converted, type);
-    if (IsNumberType(type) && std::abs(converted->GetPayload()) == zccDecimal::kMaxMantissa) {
+    zfsValuePtr converted = MakeValue(record.type);
+    ConvertForField(status, form, record, field, row, value, *converted);
+    return converted;
+}
+
+bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
+                                            uint16_t field, uint16_t row, const zfsValueCell* value,
+                                            zfsValueCell& converted) {
+    const uint8_t type = record.type;
+    if (!value || status != kStatusOk)
+        return false;
+    converted.InitFresh(type, 0, 0);
+    zccStatus answer = CalcConvertInto(*value, converted, type);
+    if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa) {
         answer = CalcNoteListAnswer(
-            m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, converted.get(), kStatusOk));
+            m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
         // The clamp has posted the very message that the overflow would.
         m_overflows.erase(&form == &Form() ? std::pair(field, row)
                                            : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
     }
     if (CalcIsFatalStatus(answer))
         status = answer;
-    return converted;
+    return true;
 }
 
 zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
@@ -316,9 +334,13 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     m_stack.Drop();
     zccStatus status = kStatusOk;
     const zfdFieldRecord record = Form().GetFieldDef(status, field);
-    zfsValuePtr value = ConvertForField(status, Form(), record, field, row, source);
+    zfsScopedValue value;
+    const bool hasValue = ConvertForField(status, Form(), record, field, row, source, value);
+    zfsFieldCell* const known =
+        m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row ? m_outputCell : nullptr;
     if (status == kStatusOk)
-        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, std::move(value), asDefault, &record);
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record,
+                                     known);
     return CalcNoteListAnswer(status);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 struct zfdFieldRecord;
+class zfsFieldCell;
 
 // The host of calculation items (zfdFieldOp). It works on the current form of the current zCalcFieldContext, whose
 // tables and cells the caller keeps locked:
@@ -18,6 +19,9 @@ class zCalcFieldInterpreter final : public zCalcHostInterpreter {
 public:
     // The frame is null for an item and holds the parameters of a subroutine.
     void Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed);
+    // After Prepare: the cell of a field of the current form that the item computes, which its stores need not look
+    // for. It must stay where it is until the run ends.
+    void KnowOutputCell(zfsFieldCell* cell) { m_outputCell = cell; }
 
 protected:
     bool ShouldStop() override;
@@ -64,6 +68,9 @@ private:
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
                                 uint16_t row, const zfsValueCell* value);
+    // The same into a cell of the caller's, which is left as it is when there is no value to store.
+    bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field, uint16_t row,
+                         const zfsValueCell* value, zfsValueCell& converted);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
@@ -79,6 +86,7 @@ private:
     zfsForm* m_form = nullptr;
     // The item's block; subroutines share its definition and its tables.
     zfdFormulaBlock* m_block = nullptr;
+    zfsFieldCell* m_outputCell = nullptr;
     bool m_yieldAllowed = true;
     // Fields and rows for which an operator has overflowed. Their messages wait for the end of the item, because
     // storing into a field withdraws the messages it has.

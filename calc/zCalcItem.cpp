@@ -72,39 +72,46 @@ const zCalcItemFields& zCalcItem::Fields() const {
     return m_state.Tables().items[m_number - 1u];
 }
 
-zCalcLinkList zCalcItem::ListFor(const zCalcItem& reader) const {
-    return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
-}
-
 void zCalcItem::AddLink(zCalcItem& reader) {
     if (IsReadBy(reader))
         return;
-    Readers(ListFor(reader)).push_back(&reader);
+    if (ListFor(reader) == zCalcLinkList::SameForm) {
+        m_readers.insert(m_readers.begin() + m_sameFormReaders, &reader);
+        ++m_sameFormReaders;
+    } else {
+        m_readers.push_back(&reader);
+    }
     if (m_sortedReadersValid)
         m_sortedReaders.insert(std::ranges::lower_bound(m_sortedReaders, &reader), &reader);
 }
 
 void zCalcItem::RemoveLink(const zCalcItem& reader) {
-    std::erase(Readers(ListFor(reader)), &reader);
+    const auto first = m_readers.begin() + (ListFor(reader) == zCalcLinkList::SameForm ? 0 : m_sameFormReaders);
+    const auto last = ListFor(reader) == zCalcLinkList::SameForm ? m_readers.begin() + m_sameFormReaders
+                                                                : m_readers.end();
+    const auto kept = std::remove(first, last, &reader);
+    if (ListFor(reader) == zCalcLinkList::SameForm)
+        m_sameFormReaders = static_cast<uint16_t>(m_sameFormReaders - (last - kept));
+    m_readers.erase(kept, last);
     if (m_sortedReadersValid)
         std::erase(m_sortedReaders, &reader);
 }
 
 void zCalcItem::RemoveLinksTo(const zCalcFormState& readerForm) {
-    std::erase_if(Readers(zCalcLinkList::OtherForm),
-                  [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    const auto kept = std::remove_if(m_readers.begin() + m_sameFormReaders, m_readers.end(),
+                                     [&](const zCalcItem* reader) { return &reader->m_state == &readerForm; });
+    m_readers.erase(kept, m_readers.end());
     m_sortedReadersValid = false;
 }
 
 void zCalcItem::RemoveOtherFormLinks() {
-    Readers(zCalcLinkList::OtherForm).clear();
+    m_readers.resize(m_sameFormReaders);
     m_sortedReadersValid = false;
 }
 
-bool zCalcItem::IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const {
+bool zCalcItem::IsListedReader(const zCalcItem& reader) const {
     if (!m_sortedReadersValid) {
-        m_sortedReaders.assign(m_readers[0].begin(), m_readers[0].end());
-        m_sortedReaders.insert(m_sortedReaders.end(), m_readers[1].begin(), m_readers[1].end());
+        m_sortedReaders.assign(m_readers.begin(), m_readers.end());
         std::ranges::sort(m_sortedReaders);
         m_sortedReadersValid = true;
     }
@@ -130,41 +137,61 @@ zccStatus zCalcItem::Calculate(zCalcFieldInterpreter& interpreter, bool yieldAll
     const zfsCellLock cells(status, GetForm());
     if (status != kStatusOk)
         return status;
-    status = ResetOutputs();
+    zfsFieldCell* output = nullptr;
+    status = ResetOutputs(output);
     if (status == kStatusOk)
-        status = RunCode(interpreter, yieldAllowed);
+        status = RunCode(interpreter, yieldAllowed, output);
     if (status != kStatusOk && status != kStatusCancelled)
         DropUnstoredOutputs();
     return status;
 }
 
 // A result that the code does not store again must not live on, so each loses its flags first.
-zccStatus zCalcItem::ResetOutputs() {
+zccStatus zCalcItem::ResetOutputs(zfsFieldCell*& onlyCell) {
     zfsForm& form = GetForm();
+    const zCalcItemFields& fields = Fields();
+    // Most items compute one field outside the tables, whose cell needs no list.
+    if (fields.outputs.size() == 1 && fields.outputRows.size() == 1 && fields.outputRows.front() == 0) {
+        onlyCell = form.GetCellTable()->Find(fields.outputs.front(), 0);
+        return onlyCell ? ResetOutput(form, *onlyCell) : kStatusOk;
+    }
     bool touchedTable = false;
-    for (zfsFieldCell* cell : OutputCells(form, Fields())) {
-        if (!IsOwnResult(*cell))
-            continue;
-        cell->SetFlags(0);
-        cell->GetValue().SetFlags(0);
-        touchedTable = touchedTable || cell->GetRow() != 0;
-        if (!IsGroupHeadType(cell->GetValue().GetType()))
-            continue;
-        if (const zccStatus status = form.ClearGroupMembers(cell->GetFieldIndex(), cell->GetRow(), kCellCalculated))
+    for (zfsFieldCell* cell : OutputCells(form, fields)) {
+        touchedTable = touchedTable || (IsOwnResult(*cell) && cell->GetRow() != 0);
+        if (const zccStatus status = ResetOutput(form, *cell))
             return status;
     }
     return touchedTable ? form.RecountTables(zfsRowCountMode::Remembered) : kStatusOk;
 }
 
-zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed) {
+zccStatus zCalcItem::ResetOutput(zfsForm& form, zfsFieldCell& cell) {
+    if (!IsOwnResult(cell))
+        return kStatusOk;
+    cell.SetFlags(0);
+    cell.GetValue().SetFlags(0);
+    return IsGroupHeadType(cell.GetValue().GetType())
+               ? form.ClearGroupMembers(cell.GetFieldIndex(), cell.GetRow(), kCellCalculated)
+               : kStatusOk;
+}
+
+zccStatus zCalcItem::RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output) {
     CalcClearInterruptLatch();
     CalcClearNoYieldFlag();
     const zfdFormDef* definition = GetForm().GetDefinition();
-    if (!m_code || m_code->GetOwner() != definition) {
-        m_code = std::make_unique<zfdFormulaBlock>(definition);
-        m_code->Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
-    }
-    interpreter.Prepare(m_code.get(), nullptr, yieldAllowed);
+    zfdFormulaBlock& code = m_state.Tables().CodeOf(m_number, definition, m_state.GetFormKinds());
+    // A handle that is loaded is running already, as a calculation inside another's would find it.
+    if (code.IsLoaded())
+        return RunOwnCode(interpreter, yieldAllowed, output);
+    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    interpreter.KnowOutputCell(output);
+    return interpreter.Run();
+}
+
+zccStatus zCalcItem::RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output) {
+    zfdFormulaBlock code(GetForm().GetDefinition());
+    code.Bind(m_number, m_state.GetCodeNames(), m_state.GetFormKinds());
+    interpreter.Prepare(&code, nullptr, yieldAllowed);
+    interpreter.KnowOutputCell(output);
     return interpreter.Run();
 }
 

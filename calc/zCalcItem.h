@@ -4,11 +4,12 @@
 #include "foundation/zccObjectPool.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 
 class zCalcFieldInterpreter;
 class zCalcFormState;
 class zfdFormulaBlock;
+class zfsFieldCell;
 class zfsForm;
 
 enum class zCalcLinkList { SameForm = 0, OtherForm = 1 };
@@ -29,8 +30,9 @@ public:
     const zCalcItemFields& Fields() const;
 
     // The items that read what this one computes, and so must run after it.
-    const std::vector<zCalcItem*>& GetItemList(zCalcLinkList list) const {
-        return m_readers[static_cast<size_t>(list)];
+    std::span<zCalcItem* const> GetItemList(zCalcLinkList list) const {
+        const std::span<zCalcItem* const> all(m_readers);
+        return list == zCalcLinkList::SameForm ? all.first(m_sameFormReaders) : all.subspan(m_sameFormReaders);
     }
     // The reader joins the list that goes with its form, once.
     void AddLink(zCalcItem& reader);
@@ -38,12 +40,12 @@ public:
     void RemoveLinksTo(const zCalcFormState& readerForm);
     void RemoveOtherFormLinks();
     bool IsReadBy(const zCalcItem& reader) const {
-        const std::vector<zCalcItem*>& readers = m_readers[&reader.m_state == &m_state ? 0 : 1];
+        const std::span<zCalcItem* const> readers = GetItemList(ListFor(reader));
         if (readers.empty())
             return false;
-        if (m_readers[0].size() + m_readers[1].size() <= kReadersToSearch)
+        if (m_readers.size() <= kReadersToSearch)
             return std::find(readers.begin(), readers.end(), &reader) != readers.end();
-        return IsListedReader(reader, readers);
+        return IsListedReader(reader);
     }
 
     // The field by number and by name, which a caller that tests many items looks up once.
@@ -73,24 +75,31 @@ private:
 
     zCalcItem(zCalcFormState& state, uint16_t number);
 
-    std::vector<zCalcItem*>& Readers(zCalcLinkList list) { return m_readers[static_cast<size_t>(list)]; }
-    zCalcLinkList ListFor(const zCalcItem& reader) const;
-    bool IsListedReader(const zCalcItem& reader, const std::vector<zCalcItem*>& readers) const;
-    zccStatus ResetOutputs();
-    zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed);
+    zCalcLinkList ListFor(const zCalcItem& reader) const {
+        return &reader.m_state == &m_state ? zCalcLinkList::SameForm : zCalcLinkList::OtherForm;
+    }
+    bool IsListedReader(const zCalcItem& reader) const;
+    // The cell of an item's only output outside the tables, if it has one, comes back for the stores of its run.
+    zccStatus ResetOutputs(zfsFieldCell*& onlyCell);
+    static zccStatus ResetOutput(zfsForm& form, zfsFieldCell& cell);
+    zccStatus RunCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output);
+    // With a handle of its own, where the shared one is in use.
+    [[gnu::noinline]] zccStatus RunOwnCode(zCalcFieldInterpreter& interpreter, bool yieldAllowed, zfsFieldCell* output);
     void DropUnstoredOutputs();
 
+    // What the queue reads of every item in each of its walks comes first, in few bytes: the walks of a large return
+    // go through thousands of items.
     zCalcFormState& m_state;
     // The state's form, which is there before its items and stays for as long as they do.
     zfsForm& m_form;
-    uint16_t m_number;
-    std::array<std::vector<zCalcItem*>, 2> m_readers;
-    // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.
-    mutable std::vector<const zCalcItem*> m_sortedReaders;
-    mutable bool m_sortedReadersValid = false;
-    // The handle of the item's code, kept from run to run so that loading it again finds the block at once.
-    std::unique_ptr<zfdFormulaBlock> m_code;
+    // The readers of the item's own form, then those of other forms.
+    std::vector<zCalcItem*> m_readers;
     int m_mark = kNotQueued;
+    uint16_t m_sameFormReaders = 0;
+    uint16_t m_number;
     bool m_onWalk = false;
     bool m_promoted = false;
+    mutable bool m_sortedReadersValid = false;
+    // The readers of both lists in the order of their addresses, for an item that many read; made when first asked.
+    mutable std::vector<const zCalcItem*> m_sortedReaders;
 };

@@ -4,6 +4,7 @@
 #include "calc/zCalcFormState.h"
 #include "returndata/zfsForm.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -20,8 +21,8 @@ bool Unmark(zCalcItem& item) {
 
 // Both lists as one; null behind the last.
 zCalcItem* ReaderAt(const zCalcItem& item, size_t index) {
-    const std::vector<zCalcItem*>& same = item.GetItemList(zCalcLinkList::SameForm);
-    const std::vector<zCalcItem*>& other = item.GetItemList(zCalcLinkList::OtherForm);
+    const std::span<zCalcItem* const> same = item.GetItemList(zCalcLinkList::SameForm);
+    const std::span<zCalcItem* const> other = item.GetItemList(zCalcLinkList::OtherForm);
     if (index < same.size())
         return same[index];
     return index - same.size() < other.size() ? other[index - same.size()] : nullptr;
@@ -36,10 +37,15 @@ zCalcItemQueue::~zCalcItemQueue() {
 
 void zCalcItemQueue::Add(zCalcItem& item, bool forOrdering) {
     m_items.push_back(&item);
+    // Ordering numbers the items and finds the markers anew before anything is taken, so an item added for it is not
+    // looked at now: queuing every item of a large return then reads none of them.
+    if (forOrdering) {
+        m_needsReorder = true;
+        return;
+    }
     item.SetMark(static_cast<int>(m_items.size()));
     if (!item.GetState().GetMarker())
         item.GetState().SetMarker(&item);
-    m_needsReorder = m_needsReorder || forOrdering;
 }
 
 zCalcItem& zCalcItemQueue::Take(bool& wasMarker) {
@@ -136,6 +142,27 @@ void zCalcItemQueue::PromoteItemsOf(const zfsForm* form) {
             foreignAbove += isForeign(position--);
             continue;
         }
+        if (foreignAbove >= 2) {
+            bool interrupted = false;
+            const size_t run = FreeRunAbove(static_cast<size_t>(position));
+            const size_t carried = CarryGroup(static_cast<size_t>(position), run, interrupted);
+            if (interrupted) {
+                m_promotionInterrupted = true;
+                return;
+            }
+            if (carried > 0) {
+                // Where the last of them went on from, with what it counted on the way.
+                if (carried == 1 && position + static_cast<std::ptrdiff_t>(run) == top) {
+                    foreignAbove = isForeign(top);
+                    position = top - 2;
+                } else {
+                    if (position + static_cast<std::ptrdiff_t>(run) == top)
+                        foreignAbove = run - 1;
+                    position -= static_cast<std::ptrdiff_t>(carried);
+                }
+                continue;
+            }
+        }
         if (CalcYield()) {
             m_promotionInterrupted = true;
             return;
@@ -173,8 +200,14 @@ uint8_t zCalcItemQueue::MarksOf(const zCalcItem& item) const {
 }
 
 bool zCalcItemQueue::MayStop(const zCalcItem& item) const {
-    return item.IsPromoted() || &item.GetForm() == m_promotedForm ||
-           !item.GetItemList(zCalcLinkList::OtherForm).empty();
+    if (item.IsPromoted() || &item.GetForm() == m_promotedForm)
+        return true;
+    // Another form's item stops one of the promoted form's only if that one reads it. Of an item that many forms read,
+    // the readers are not looked through.
+    const std::span<zCalcItem* const> readers = item.GetItemList(zCalcLinkList::OtherForm);
+    return readers.size() > kReadersToLookThrough ||
+           std::any_of(readers.begin(), readers.end(),
+                       [&](const zCalcItem* reader) { return &reader->GetForm() == m_promotedForm; });
 }
 
 void zCalcItemQueue::Shift(size_t from, size_t to) {
@@ -242,6 +275,38 @@ zCalcItemQueue::Carry zCalcItemQueue::CarryUp(size_t position, bool oneForeignAb
     }
     Put(hole, *carried);
     return {moved, false};
+}
+
+size_t zCalcItemQueue::CarryGroup(size_t position, size_t run, bool& interrupted) {
+    // Only above a run that the form's items pass for sure, and that ends at the top or at the form's items that have
+    // passed everything above them: each then takes the place below those.
+    if (run < 3)
+        return 0;
+    const size_t end = position + run + 1;
+    for (size_t above = end; above < m_items.size(); ++above) {
+        if ((m_marks[above] & kOwnMark) == 0 || !m_items[above]->IsPromoted())
+            return 0;
+    }
+    size_t group = 1;
+    while (group <= position && (m_marks[position - group] & kOwnMark) != 0)
+        ++group;
+    // The yield is asked before each item, as before each carry.
+    size_t carried = 0;
+    while (carried < group && !(interrupted = CalcYield()))
+        ++carried;
+    if (carried == 0)
+        return 0;
+    const size_t first = position + 1 - carried;
+    m_lowestMoved = std::min(m_lowestMoved, first);
+    std::rotate(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                m_items.begin() + static_cast<std::ptrdiff_t>(position + 1),
+                m_items.begin() + static_cast<std::ptrdiff_t>(end));
+    std::rotate(m_marks.begin() + static_cast<std::ptrdiff_t>(first),
+                m_marks.begin() + static_cast<std::ptrdiff_t>(position + 1),
+                m_marks.begin() + static_cast<std::ptrdiff_t>(end));
+    for (size_t moved = end - carried; moved < end; ++moved)
+        m_items[moved]->SetPromoted();
+    return carried;
 }
 
 bool zCalcItemQueue::TryExchange(size_t lower) {

@@ -16,7 +16,8 @@ public:
     const std::vector<zCalcItem*>& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.empty(); }
 
-    // An item may be added twice; ordering leaves one. Without `forOrdering` it is simply the next to be taken.
+    // An item may be added twice; ordering leaves one. Without `forOrdering` it is simply the next to be taken; with
+    // it, the item's place and its form's marker are set by the ordering.
     void Add(zCalcItem& item, bool forOrdering);
     // Takes the last item, and with it its form's marker when it is that.
     zCalcItem& Take(bool& wasMarker);
@@ -47,6 +48,7 @@ private:
     Carry CarryUp(size_t position, bool oneForeignAbove);
     // Whether the item could keep one of the promoted form's items from passing it, or is one of those.
     bool MayStop(const zCalcItem& item) const;
+    static constexpr size_t kReadersToLookThrough = 8;
     uint8_t MarksOf(const zCalcItem& item) const;
     void Put(size_t position, zCalcItem& item);
     // The item and its bytes as they are, from one position to another.
@@ -54,6 +56,10 @@ private:
     // How many items above that position, one after the other, an item of the promoted form passes for sure.
     size_t FreeRunAbove(size_t lower) const;
     bool TryExchange(size_t lower);
+    // What CarryUp does for the form's items at the position and below it, one after the other, when the run above
+    // them is free: each passes it and stops below the form's items that passed everything. Answers how many it
+    // carried, 0 where it does not apply; when the yield interrupts it, those it carried before.
+    size_t CarryGroup(size_t position, size_t run, bool& interrupted);
     template <typename Predicate>
     void RemoveIf(Predicate matches);
 

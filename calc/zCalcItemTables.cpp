@@ -149,3 +149,14 @@ std::optional<uint16_t> zCalcItemTables::FindCodeName(const zccNameKey& name) co
     const auto found = std::find(codeNames.begin(), codeNames.end(), name);
     return found == codeNames.end() ? std::nullopt : std::optional(static_cast<uint16_t>(found - codeNames.begin()));
 }
+
+zfdFormulaBlock& zCalcItemTables::NewCodeOf(uint16_t item, const zfdDefinition* definition,
+                                            std::span<const uint16_t> formKinds) const {
+    if (m_codes.size() < item)
+        m_codes.resize(item);
+    Code& code = m_codes[item - 1u];
+    code.formKinds.assign(formKinds.begin(), formKinds.end());
+    code.block = std::make_unique<zfdFormulaBlock>(definition);
+    code.block->Bind(item, codeNames, code.formKinds);
+    return *code.block;
+}

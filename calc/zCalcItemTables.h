@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formdefs/zfdCalcBlocks.h"
+#include "formdefs/zfdFormulaBlock.h"
 #include "foundation/zccNameKey.h"
 
 #include <memory>
@@ -52,10 +53,35 @@ struct zCalcItemTables {
     static std::shared_ptr<const zCalcItemTables> Of(zccStatus& status, const zfdFormDef& definition);
 
     std::optional<uint16_t> FindCodeName(const zccNameKey& name) const;
+    // The handle of an item's code, bound to the code names and to the kinds of the forms they name, which the copies
+    // of the form take in turn: a recalculation of many copies then keeps one handle for each item of the definition,
+    // where it would otherwise touch one for each item of every copy. Made on first use, and anew for another
+    // definition or other kinds.
+    zfdFormulaBlock& CodeOf(uint16_t item, const zfdDefinition* definition, std::span<const uint16_t> formKinds) const {
+        if (item <= m_codes.size()) {
+            const Code& code = m_codes[item - 1u];
+            bool fits = code.block && code.block->GetOwner() == definition && code.formKinds.size() == formKinds.size();
+            for (size_t i = 0; fits && i < formKinds.size(); ++i)
+                fits = code.formKinds[i] == formKinds[i];
+            if (fits)
+                return *code.block;
+        }
+        return NewCodeOf(item, definition, formKinds);
+    }
 
     std::vector<zCalcItemFields> items; // item n at index n - 1
     std::vector<zfdItemLink> links;
     std::vector<zCalcLinkRemoval> removals;
     // The forms that the code refers to. A definition without this block has no items.
     std::vector<zccNameKey> codeNames;
+
+private:
+    zfdFormulaBlock& NewCodeOf(uint16_t item, const zfdDefinition* definition, std::span<const uint16_t> formKinds) const;
+
+    struct Code {
+        std::unique_ptr<zfdFormulaBlock> block;
+        // What the block is bound to.
+        std::vector<uint16_t> formKinds;
+    };
+    mutable std::vector<Code> m_codes; // item n at index n - 1
 };

@@ -55,9 +55,13 @@ zfsForm* zCalcLookupCache::FindByCode(const zfsFormSet& formSet, const zCalcCode
     ReleaseStale(formSet);
     // The slot's path is the one the key stood for when it was noted, and means the same while the slot is valid:
     // the names, the kinds of forms and the current form's own path stay as they are with the form set's forms.
-    return Hit(std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& slot) {
+    const auto holds = [&](const Slot& slot) {
         return slot.form && slot.form->GetFormSet() == &formSet && slot.HasCode(key);
-    }));
+    };
+    // The most recently used slot is the one the items of a form ask for again and again, and stays where it is.
+    if (holds(m_slots.front()))
+        return m_slots.front().form;
+    return Hit(std::find_if(m_slots.begin() + 1, m_slots.end(), holds));
 }
 
 void zCalcLookupCache::NoteCode(const zCalcCodePathKey& key, const zCalcFormPath& path, const zfsForm& form) {

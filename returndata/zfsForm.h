@@ -178,7 +178,13 @@ public:
     // Never replaces an override, nor as a default any value. Queues and counts nothing. True when the value changed.
     // A caller that has looked up the field's record already gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr);
+                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr) {
+        return SetFieldValueFromCalc(status, skipEmpty, field, row, value.get(), asDefault, fieldRecord);
+    }
+    // The same for a value that the caller keeps; the field's rounding may change it. A caller that holds the cell of
+    // the field and row gives it.
+    bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
+                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr, zfsFieldCell* cell = nullptr);
     // Called on the parent of the itemization. A value the parent calculates itself stays.
     zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
     zccStatus StoreFieldReference(const zfdFieldRef& reference) override;

@@ -178,11 +178,11 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
     return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
 }
 
-bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
-                                    bool asDefault, const zfdFieldRecord* fieldRecord) {
+bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
+                                    bool asDefault, const zfdFieldRecord* fieldRecord, zfsFieldCell* cell) {
     const zfsDefinitionLock lock(status, *this);
     const zfdFieldRecord record = fieldRecord && status == kStatusOk ? *fieldRecord : GetFieldDef(status, field);
-    zfsFieldCell* old = FindCell(field, row, true);
+    zfsFieldCell* old = cell ? cell : FindCell(field, row, true);
     if (status != kStatusOk || (skipEmpty && !value))
         return false;
     if (old && (old->HasFlags(kCellOverridden) || (asDefault && old->HasValue())))
@@ -192,15 +192,20 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
         WithdrawCellMessages(*old);
     if (value && (status = ApplyRoundingRule(record, *value)) != kStatusOk)
         return false;
-    const bool differs = Differs(old, value.get());
+    const bool differs = Differs(old, value);
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
-    status = value ? WriteCell(field, row, record, *value, cellFlags, false, old) : EmptyCell(field, row, cellFlags);
+    // What WriteCell does unchecked, without rounding again what is rounded.
+    if (!value) {
+        status = EmptyCell(field, row, cellFlags);
+    } else if (zfsFieldCell* stored = StoreCellOfKind(status, field, row, *value, old, record.attribute)) {
+        stored->AddFlags(MarksOf(cellFlags));
+    }
 
     // Only check boxes and the heads of their groups have rules to follow.
     const uint8_t type = value ? value->GetType() : record.type;
     uint16_t head = field;
     if (status == kStatusOk && (type == kTypeCheckMark || IsGroupHeadType(type)))
-        status = ApplyGroupRules(field, row, record.type, value.get(), cellFlags, head, !asDefault);
+        status = ApplyGroupRules(field, row, record.type, value, cellFlags, head, !asDefault);
     if (status == kStatusOk)
         status = RefreshTitlesAfter(field);
     // A cell, once there, stays.

@@ -298,10 +298,12 @@ TEST(Recalculation, AReturnOfOtherDefinitionsIsLinkedAndCalculatedAnew) {
 TEST(Ordering, PromotionBringsTheFormInViewForwardAsFarAsTheLinksAllow) {
     Engine engine(R"(
         form T main { calc T0 { }; calc T1 { } }
-        form F main { calc F0 { }; calc F1 { }; calc F2 { }; calc F3 { } })");
+        form F main { calc F0 { }; calc F1 { }; calc F2 { }; calc F3 { } }
+        form G main { calc G0 { } })");
     const auto item = [&](const std::string& name) -> zCalcItem& { return engine.Item(name.substr(0, 1), name); };
     engine.Form("T");
     engine.Form("F");
+    engine.Form("G");
     engine.Calculate();
     const auto promote = [&](const char* names) {
         zCalcItemQueue queue;
@@ -323,9 +325,19 @@ TEST(Ordering, PromotionBringsTheFormInViewForwardAsFarAsTheLinksAllow) {
     EXPECT_EQ(promote("T0 F1 F2 F3"), "F1 F2 F3 T0");
     EXPECT_EQ(promote("T0 T1 F2 F3"), "F2 T0 F3 T1");
     EXPECT_EQ(promote("F0 T1 F2"), "F0 F2 T1");
+    // The form's items pass a long run of others together, as each would on its own.
+    EXPECT_EQ(promote("T0 T1 F0 F1 F2 F3"), "F0 F1 F2 F3 T0 T1");
+    EXPECT_EQ(promote("T0 F0 T1 F1 F2 F3"), "F0 F1 F2 F3 T0 T1");
+    // What other forms read stops none of the form's items, however many of them pass it.
+    item("F2").AddLink(item("G0"));
+    EXPECT_EQ(promote("T0 T1 F2 F3"), "G0 F2 F3 T0 T1");
+    item("F2").RemoveLink(item("G0"));
     item("F1").AddLink(item("T0"));
     EXPECT_EQ(promote("F1"), "T0 F1");
     EXPECT_EQ(promote("T0 F1 F2"), "F2 T0 F1");
+    int polls = 0;
+    engine.yield = [&] { return ++polls == 2; };
+    EXPECT_EQ(promote("T0 T1 F0 F1 F2 F3"), "T0 F0 F1 F2 F3 T1...");
     engine.yield = [] { return true; };
     EXPECT_EQ(promote("T1 F2"), "T1 F2...");
 }
