@@ -368,8 +368,9 @@ TEST_F(ValueText, CellValuesForAFile) {
         value->SetFlags(valueFlags);
         std::string written = "A/1:7=";
         EXPECT_EQ(zfdFieldRef::AppendValueText(written, *value, cellFlags), status);
-        if (status == kStatusOk)
+        if (status == kStatusOk) {
             EXPECT_EQ(written, "A/1:7=" + std::string(line));
+        }
     }
 }
 
