@@ -119,40 +119,64 @@ void zCalcInterpreter::RunLoaded() {
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
     zfdDecodedCode& code = *m_reader->GetDecoded();
+    // The count of steps stays in a register. Whatever may count steps of its own (a host opcode, a call, a sum) finds
+    // it in m_steps, and hands back what it counted there; a run that fails keeps the larger of the two.
+    struct Counted {
+        uint64_t& member;
+        uint64_t steps;
+        ~Counted() { member = std::max(member, steps); }
+    } counted{m_steps, m_steps};
+    uint64_t& steps = counted.steps;
+    const uint64_t limit = m_stepLimit;
+    // Only what may decode more of the code moves the instructions; it takes them anew.
+    const zfdInstruction* instructions = code.Instructions();
     uint32_t at = code.GetStart();
     for (;;) {
-        const zfdInstruction& instruction = code.At(at);
-        if (instruction.opcode == static_cast<uint8_t>(zfdCoreOp::End)) {
-            RequireOfProgram(!instruction.cutShort);
-            break;
-        }
-        if (++m_steps > m_stepLimit) [[unlikely]]
-            RequireOfProgram(false);
+        const zfdInstruction& instruction = instructions[at];
+        // The End that finishes the code is no step, so only it may come after the last one.
+        if (steps >= limit) [[unlikely]]
+            RequireOfProgram(instruction.opcode == static_cast<uint8_t>(zfdCoreOp::End));
+        ++steps;
         // A host opcode may decode more of the block, which moves the instructions: only the index goes on.
         at = instruction.next;
-        const zccStatus status = Execute(code, instruction, at, locals);
-        if (status != kStatusOk) [[unlikely]]
+        const zccStatus status = Execute(code, instructions, instruction, at, locals, steps);
+        if (status != kStatusOk) [[unlikely]] {
+            if (status == kEndOfCode)
+                break;
             RaiseIfStopping(status);
+        }
     }
-    if (m_depth == 1)
+    if (m_depth == 1) {
+        m_steps = steps;
         RaiseIfStopping(FinishProgram());
+    }
 }
 
-zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
-                                    zCalcLocals& locals) {
+zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction*& instructions,
+                                    const zfdInstruction& instruction, uint32_t& next, zCalcLocals& locals,
+                                    uint64_t& steps) {
     using enum zfdCoreOp;
     // Read where a case needs it, which leaves a register to the loop.
     const uint16_t& word = instruction.word;
     // clang-format off
     switch (static_cast<zfdCoreOp>(instruction.opcode)) {
+    // The End is no step.
+    case End:              --steps; RequireOfProgram(!instruction.cutShort); return kEndOfCode;
     case Jump:             next = JumpTarget(instruction); break;
     case JumpIfTrue:       if (m_stack.PopTruth()) next = JumpTarget(instruction); break;
     case JumpIfFalse:      if (!m_stack.PopTruth()) next = JumpTarget(instruction); break;
-    case OrElse:           ShortCircuit(true, instruction, next); break;
-    case AndThen:          ShortCircuit(false, instruction, next); break;
+    case OrElse:           if (ShortCircuits(true)) next = JumpTarget(instruction); break;
+    case AndThen:          if (ShortCircuits(false)) next = JumpTarget(instruction); break;
     case In:               return TestMembership(code.OperandOf(instruction).subspan(2));
-    case Case:             return SelectCase(code, instruction, next, false);
-    case CaseWithDefault:  return SelectCase(code, instruction, next, true);
+    case Case:
+    case CaseWithDefault: {
+        const bool hasDefault = instruction.opcode == static_cast<uint8_t>(CaseWithDefault);
+        const uint32_t target = SelectCase(code, instruction, hasDefault);
+        instructions = code.Instructions();
+        if (target != zfdInstruction::kNone)
+            next = target;
+        break;
+    }
 
     case Add:              return Arithmetic<zCalcArithOp::Add, 2>();
     case Subtract:         return Arithmetic<zCalcArithOp::Subtract, 2>();
@@ -221,9 +245,13 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& 
     case UnsetLocal:       PopLocalReference(locals).Unset(); break;
     case Increment:        locals.Slot(word).Step(1); break;
     case Decrement:        locals.Slot(word).Step(-1); break;
-    case SumArray:         return SumElements(locals, word);
+    case SumArray:         return Counting(steps, [&] { return SumElements(locals, word); });
 
-    default:               return ExecuteExtendedOpcode(instruction, code);
+    default: {
+        const zccStatus status = Counting(steps, [&] { return ExecuteExtendedOpcode(instruction, code); });
+        instructions = code.Instructions();
+        return status;
+    }
     }
     // clang-format on
     return kStatusOk;
@@ -265,18 +293,6 @@ void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfs
         status = added;
 }
 
-uint32_t zCalcInterpreter::JumpTarget(const zfdInstruction& jump) {
-    RequireOfProgram(jump.target != zfdInstruction::kNone);
-    return jump.target;
-}
-
-void zCalcInterpreter::ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next) {
-    if (m_stack.Top().IsTrue() == jumpOn)
-        next = JumpTarget(jump);
-    else
-        m_stack.Drop();
-}
-
 zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     const zCalcStackEntry valueEntry = m_stack.PopValueEntry();
     const zfsValueCell* const value = valueEntry.Value();
@@ -294,8 +310,7 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
-                                       bool hasDefault) {
+uint32_t zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, bool hasDefault) {
     zCalcOperand operand(code.OperandOf(instruction));
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
@@ -315,12 +330,12 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
         if (found)
             target = caseTarget;
     }
-    if (target) {
-        // Locating may decode more of the block: the instruction is not read after this.
-        next = code.Locate(*target);
-        RequireOfProgram(next != zfdInstruction::kNone);
-    }
-    return kStatusOk;
+    if (!target)
+        return zfdInstruction::kNone;
+    // Locating may decode more of the block: the instruction is not read after this.
+    const uint32_t next = code.Locate(*target);
+    RequireOfProgram(next != zfdInstruction::kNone);
+    return next;
 }
 
 template <zCalcCompareOp op>

@@ -64,13 +64,36 @@ private:
     void RunLoaded();
     // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next
     // instruction.
-    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction& instruction,
-                                                    uint32_t& next, zCalcLocals& locals);
+    // What Execute gives for an End; no operation gives it.
+    static constexpr zccStatus kEndOfCode = 0xFFFF;
+    // An End gives kEndOfCode. `steps` is the count of the loop, which m_steps holds only around what counts steps
+    // of its own.
+    // `instructions` are those of the code, which Execute takes anew after what may decode more.
+    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction*& instructions,
+                                                    const zfdInstruction& instruction, uint32_t& next,
+                                                    zCalcLocals& locals, uint64_t& steps);
+    template <typename Work>
+    zccStatus Counting(uint64_t& steps, Work&& work) {
+        m_steps = steps;
+        const zccStatus status = work();
+        steps = m_steps;
+        return status;
+    }
 
-    static uint32_t JumpTarget(const zfdInstruction& jump);
-    void ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next);
+    static uint32_t JumpTarget(const zfdInstruction& jump) {
+        RequireOfProgram(jump.target != zfdInstruction::kNone);
+        return jump.target;
+    }
+    // Whether the truth on top is `jumpOn`, so that it stays and the code jumps; else it goes.
+    bool ShortCircuits(bool jumpOn) {
+        if (m_stack.Top().IsTrue() == jumpOn)
+            return true;
+        m_stack.Drop();
+        return false;
+    }
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
+    // The index of the instruction of the case that applies, kNone for none.
+    uint32_t SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, bool hasDefault);
 
     // Numbers held in the stack entries are computed in the entry of the left operand, in 64-bit integers where the
     // result is exact, else by CalcArithNumbers.

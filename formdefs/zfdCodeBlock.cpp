@@ -6,6 +6,25 @@ constexpr size_t kFixedHeaderSize = 8;
 
 } // namespace
 
+// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
+// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
+inline bool zfdCodeBlock::TakeLastReading() {
+    const Reading& last = m_lastReading;
+    const zfdLoadedResource* const resource = GetResource();
+    const ByteSpan data = GetData();
+    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
+        last.data.data() != data.data() || last.data.size() != data.size())
+        return false;
+    m_code = last.code;
+    m_localTypes = last.localTypes;
+    m_arrays = last.arrays;
+    m_headerSize = last.headerSize;
+    m_position = 0;
+    m_cutShort = false;
+    m_decoded = last.decoded;
+    return true;
+}
+
 zccStatus zfdCodeBlock::Load() {
     // Loaded again, as a subroutine call and its run do: what was read holds.
     if (IsLoaded() && m_decoded) {
@@ -13,7 +32,7 @@ zccStatus zfdCodeBlock::Load() {
         m_cutShort = false;
         return kStatusOk;
     }
-    if (const zccStatus status = zccResourceHandle::Load())
+    if (const zccStatus status = LoadHeld())
         return status;
     if (TakeLastReading())
         return kStatusOk;
@@ -60,30 +79,12 @@ zccStatus zfdCodeBlock::Load() {
     return kStatusOk;
 }
 
-// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
-// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
-bool zfdCodeBlock::TakeLastReading() {
-    const Reading& last = m_lastReading;
-    const zfdLoadedResource* const resource = GetResource();
-    const ByteSpan data = GetData();
-    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
-        last.data.data() != data.data() || last.data.size() != data.size())
-        return false;
-    m_code = last.code;
-    m_localTypes = last.localTypes;
-    m_arrays = last.arrays;
-    m_headerSize = last.headerSize;
-    m_position = 0;
-    m_cutShort = false;
-    m_decoded = last.decoded;
-    return true;
-}
-
 zccStatus zfdCodeBlock::Unload() {
     m_decoded = nullptr;
     m_code = m_localTypes = m_arrays = {};
     m_headerSize = m_position = 0;
-    return zccResourceHandle::Unload();
+    UnloadHeld();
+    return kStatusOk;
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {

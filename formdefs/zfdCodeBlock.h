@@ -54,6 +54,8 @@ public:
     // Of the first instruction.
     uint32_t GetStart() const { return m_start; }
     const zfdInstruction& At(uint32_t index) const { return m_instructions[index]; }
+    // Indexed as At; valid until more is decoded.
+    const zfdInstruction* Instructions() const { return m_instructions.data(); }
     ByteSpan OperandOf(const zfdInstruction& instruction) const {
         return {m_code.data() + instruction.position + 1, instruction.size};
     }
