@@ -30,11 +30,6 @@ bool LiesBetween(const zfsValueCell& value, const zfsValueCell* lower, const zfs
 
 } // namespace
 
-bool CalcIsFatalStatus(zccStatus status) {
-    return status == kStatusFull || status == kStatusOutOfMemory || status == kStatusItemMissing ||
-           status == kStatusBadProgram;
-}
-
 zccStatus zCalcInterpreter::Run() {
     zfdCodeBlock* const reader = m_reader;
     if (const zccStatus status = reader ? reader->Load() : kStatusNoObject)
@@ -233,7 +228,13 @@ zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction*&
         return status;
     }
     case PushInteger:      m_stack.PushInteger(instruction.number); break;
-    case PushDecimal:      return PushDecimalConstant(instruction.number, instruction.secondWord);
+    case PushDecimal:
+        // Every scale up to 8 is that of a type; only 9 needs rounding.
+        if (instruction.secondWord < zccDecimal::kMaxScale) {
+            m_stack.PushNumber(kCalcTypesOfScales[instruction.secondWord], instruction.number);
+            break;
+        }
+        return PushDecimalConstant(instruction.number, instruction.secondWord);
     case PushTruth:        m_stack.PushTruth(word != '0'); break;
     case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, word, 0, true); break;
 
@@ -408,11 +409,6 @@ zccStatus zCalcInterpreter::ConvertToDate() {
 }
 
 zccStatus zCalcInterpreter::PushDecimalConstant(int32_t mantissa, uint16_t scale) {
-    // Every scale up to 8 is that of a type; only 9 needs rounding.
-    if (scale < zccDecimal::kMaxScale) {
-        m_stack.PushNumber(kCalcTypesOfScales[scale], mantissa);
-        return kStatusOk;
-    }
     RequireOfProgram(scale == zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
     m_stack.PushNumber(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa());

@@ -6,7 +6,10 @@
 #include "formdefs/zfdCodeBlock.h"
 
 // Whether a status stops a run. A run passes over every other one, except kStatusCancelled.
-bool CalcIsFatalStatus(zccStatus status);
+inline bool CalcIsFatalStatus(zccStatus status) {
+    return status == kStatusFull || status == kStatusOutOfMemory || status == kStatusItemMissing ||
+           status == kStatusBadProgram;
+}
 
 // Runs compiled code (formdefs/zfdOpcodes.h): the core opcodes here, all others in the derived host.
 // A program that misuses the stack, names a local it has not declared, jumps out of its code or does not come to an
@@ -17,7 +20,7 @@ public:
     static constexpr uint64_t kDefaultStepLimit = 10'000'000;
     static constexpr unsigned kMaxCallDepth = 64;
 
-    virtual void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
+    void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
     // Loads the block, runs it and unloads it. A run that fails leaves the stack empty; one that ends normally leaves
     // it as the program did.
     zccStatus Run();
@@ -109,6 +112,7 @@ private:
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
+    // Of the scale that no type has, 9.
     zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
