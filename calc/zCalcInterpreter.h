@@ -64,17 +64,10 @@ private:
     // Of a text or the empty value.
     zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
     zCalcLocals& AllocLocals();
+    // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
+    // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
-    // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next
-    // instruction.
-    // What Execute gives for an End; no operation gives it.
-    static constexpr zccStatus kEndOfCode = 0xFFFF;
-    // An End gives kEndOfCode. `steps` is the count of the loop, which m_steps holds only around what counts steps
-    // of its own.
-    // `instructions` are those of the code, which Execute takes anew after what may decode more.
-    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction*& instructions,
-                                                    const zfdInstruction& instruction, uint32_t& next,
-                                                    zCalcLocals& locals, uint64_t& steps);
+    // What counts steps of its own finds the loop's count, `steps`, in m_steps.
     template <typename Work>
     zccStatus Counting(uint64_t& steps, Work&& work) {
         m_steps = steps;
