@@ -104,13 +104,14 @@ void zCalcHostInterpreter::SetResult() {
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.
+    // The result is a plain value entry, whose other members nothing sets.
     zCalcStackEntry& result = m_frame->result;
-    result.Reset();
-    if (!isFalse) {
-        result.hasCell = value.hasCell;
-        result.cell = value.cell;
+    result.hasCell = !isFalse && value.hasCell;
+    result.cell = value.cell;
+    if (isFalse)
+        result.heapValue.reset();
+    else
         result.heapValue = std::move(value.heapValue);
-    }
     m_stack.Drop();
 }
 

@@ -2,11 +2,10 @@
 
 #include "calc/operators.h"
 #include "calc/zCalcStack.h"
+#include "formdefs/zfdCodeBlock.h"
 #include "platform/kernel/bytes.h"
 
 #include <utility>
-
-class zfdCodeBlock;
 
 // A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
 class zCalcVariable {
@@ -48,6 +47,11 @@ public:
     }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
+    // As a new variable of its type, without making one.
+    void Clear() {
+        Drop();
+        Unset();
+    }
     // Adds to the payload, whatever its scale.
     void Step(int32_t amount);
 
@@ -83,11 +87,15 @@ public:
 
     // The locals of the block, all unset, in the memory of the ones before. Released locals of the block's layout
     // are taken as they are.
-    void Reset(const zfdCodeBlock& block);
+    void Reset(const zfdCodeBlock& block) {
+        if (!std::exchange(m_released, false) || block.GetByteOrder() != m_layoutOrder ||
+            !SameBytes(block.GetLocalTypes(), m_layoutTypes) || !SameBytes(block.GetArrayEntries(), m_layoutArrays))
+            Build(block);
+    }
     // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
         for (zCalcVariable& variable : m_variables)
-            variable = zCalcVariable(variable.GetType());
+            variable.Clear();
         m_released = true;
     }
 
@@ -108,6 +116,16 @@ private:
         size_t count = 0;
     };
 
+    // A layout has a few bytes, for which a call of memcmp costs more than the loop.
+    static bool SameBytes(ByteSpan bytes, const Bytes& kept) {
+        if (bytes.size() != kept.size())
+            return false;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != kept[i])
+                return false;
+        }
+        return true;
+    }
     // Apart from Reset, which it would slow down for the common case.
     [[gnu::noinline]] void Build(const zfdCodeBlock& block);
 

@@ -34,8 +34,10 @@ zccStatus zfdCodeBlock::Load() {
     }
     if (const zccStatus status = LoadHeld())
         return status;
-    if (TakeLastReading())
-        return kStatusOk;
+    return TakeLastReading() ? kStatusOk : ReadCode();
+}
+
+zccStatus zfdCodeBlock::ReadCode() {
     // Each part must fit in what the block holds.
     const ByteSpan codePart = LocateCode(GetData());
     if (codePart.size() < kFixedHeaderSize)

@@ -172,6 +172,9 @@ private:
 
     ByteSpan TakeOpcode(uint8_t& opcode);
     bool TakeLastReading();
+    // Of a loaded block that has no last reading that holds: reads the header, and takes the decoded code that the
+    // resource keeps or decodes it. Apart from Load, which it would slow down.
+    [[gnu::noinline]] zccStatus ReadCode();
 
     zfdCodeKind m_kind;
     ByteOrder m_order;
