@@ -5,6 +5,7 @@
 #include "platform/kernel/scopedvalue.h"
 
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -48,13 +49,16 @@ constexpr zfdCoreOp kCoreHandlers[] = {
     zfdCoreOp::SumArray};
 // clang-format on
 
-// For each opcode, its place in the handlers of RunLoaded; 0, that of the host, for the others.
-constexpr std::array<uint8_t, 256> kHandlerOf = [] {
-    std::array<uint8_t, 256> of{};
-    for (size_t handler = 0; handler < std::size(kCoreHandlers); ++handler)
-        of[static_cast<uint8_t>(kCoreHandlers[handler])] = static_cast<uint8_t>(handler + 1);
+constexpr size_t kCoreHandlerCount = std::size(kCoreHandlers);
+
+// The handler of each opcode, from the host's and those of kCoreHandlers in their order.
+std::array<void*, 256> MapHandlers(void* host, std::span<void* const, kCoreHandlerCount> handlers) {
+    std::array<void*, 256> of;
+    of.fill(host);
+    for (size_t handler = 0; handler < kCoreHandlerCount; ++handler)
+        of[static_cast<uint8_t>(kCoreHandlers[handler])] = handlers[handler];
     return of;
-}();
+}
 
 } // namespace
 
@@ -146,15 +150,16 @@ void zCalcInterpreter::RunLoaded() {
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
     zfdDecodedCode& code = *m_reader->GetDecoded();
-    // The count of steps stays in a register. Whatever may count steps of its own (a host opcode, a call, a sum) finds
-    // it in m_steps, and hands back what it counted there; a run that fails keeps the larger of the two.
+    // The steps left to the limit stay in a register. Whatever may count steps of its own (a host opcode, a call, a
+    // sum) finds the count in m_steps, and hands back what it counted there; a run that fails keeps the larger of the
+    // two.
     struct Counted {
         uint64_t& member;
-        uint64_t steps;
-        ~Counted() { member = std::max(member, steps); }
-    } counted{m_steps, m_steps};
-    uint64_t& steps = counted.steps;
-    const uint64_t limit = m_stepLimit;
+        const uint64_t limit;
+        uint64_t left;
+        ~Counted() { member = std::max(member, limit - left); }
+    } counted{m_steps, m_stepLimit, m_steps < m_stepLimit ? m_stepLimit - m_steps : 0};
+    uint64_t& left = counted.left;
     // Only what may decode more of the code moves the instructions; it takes them anew.
     const zfdInstruction* instructions = code.Instructions();
     uint32_t at = code.GetStart();
@@ -163,11 +168,11 @@ void zCalcInterpreter::RunLoaded() {
 
     using enum zfdCoreOp;
     // Each core opcode jumps to its handler, and each handler to the next instruction (GCC's labels as values): a
-    // jump of its own for each, which the processor foresees better than the one jump of a switch. The handlers are
-    // in the order of kCoreHandlers.
+    // jump of its own for each, which the processor foresees better than the one jump of a switch. The labels are in
+    // the order of kCoreHandlers.
     // clang-format off
-    static void* const kHandlers[] = {
-        &&host, &&opEnd, &&opJump, &&opJumpIfTrue, &&opJumpIfFalse, &&opOrElse, &&opAndThen, &&opIn, &&opCase,
+    static void* const kCoreLabels[] = {
+        &&opEnd, &&opJump, &&opJumpIfTrue, &&opJumpIfFalse, &&opOrElse, &&opAndThen, &&opIn, &&opCase,
         &&opCaseWithDefault, &&opAdd, &&opSubtract, &&opMultiply, &&opDivide, &&opRemainder, &&opDigitAt, &&opMaximum,
         &&opMinimum, &&opStepMidpoint, &&opClampedRatio, &&opNegate, &&opAbs, &&opRound, &&opFloor, &&opCeiling,
         &&opLess, &&opGreater, &&opEqual, &&opNotEqual, &&opGreaterOrEqual, &&opLessOrEqual, &&opNot, &&opIsPresent,
@@ -177,7 +182,8 @@ void zCalcInterpreter::RunLoaded() {
         &&opPushTruth, &&opPushMarkedByte, &&opLocalReference, &&opElementReference, &&opLoadLocal, &&opLoadElement,
         &&opStoreLocal, &&opUnsetLocal, &&opIncrement, &&opDecrement, &&opSumArray};
     // clang-format on
-    static_assert(std::size(kHandlers) == std::size(kCoreHandlers) + 1);
+    static_assert(std::size(kCoreLabels) == kCoreHandlerCount);
+    static const std::array<void*, 256> kHandlers = MapHandlers(&&host, kCoreLabels);
 
 // Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
 // come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
@@ -185,11 +191,11 @@ void zCalcInterpreter::RunLoaded() {
 #define TALDOR_NEXT_INSTRUCTION()                                               \
     do {                                                                        \
         instruction = &instructions[at];                                        \
-        if (steps >= limit) [[unlikely]]                                        \
+        if (left == 0) [[unlikely]]                                             \
             RequireOfProgram(instruction->opcode == static_cast<uint8_t>(End)); \
-        ++steps;                                                                \
+        --left;                                                                 \
         at = instruction->next;                                                 \
-        goto* kHandlers[kHandlerOf[instruction->opcode]];                       \
+        goto* kHandlers[instruction->opcode];                                   \
     } while (false)
 #define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
     do {                                      \
@@ -201,7 +207,7 @@ void zCalcInterpreter::RunLoaded() {
     TALDOR_NEXT_INSTRUCTION();
 
 // clang-format off
-opEnd: --steps; RequireOfProgram(!instruction->cutShort); goto ended;
+opEnd: ++left; RequireOfProgram(!instruction->cutShort); goto ended;
 opJump: at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
 opJumpIfTrue: if (m_stack.PopTruth()) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
 opJumpIfFalse: if (!m_stack.PopTruth()) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
@@ -297,10 +303,10 @@ opStoreLocal: status = AssignLocal(locals); TALDOR_CHECKED_NEXT_INSTRUCTION();
 opUnsetLocal: PopLocalReference(locals).Unset(); TALDOR_NEXT_INSTRUCTION();
 opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
 opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();
-opSumArray: status = Counting(steps, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opSumArray: status = Counting(left, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
 host:
-    status = Counting(steps, [&] { return ExecuteExtendedOpcode(*instruction, code); });
+    status = Counting(left, [&] { return ExecuteExtendedOpcode(*instruction, code); });
     instructions = code.Instructions();
     TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
@@ -310,7 +316,7 @@ host:
 
 ended:
     if (m_depth == 1) {
-        m_steps = steps;
+        m_steps = m_stepLimit - left;
         RaiseIfStopping(FinishProgram());
     }
 }

@@ -67,12 +67,13 @@ private:
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
     // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
-    // What counts steps of its own finds the loop's count, `steps`, in m_steps.
+    // What counts steps of its own finds the count of the loop, which holds the steps `left` to the limit, in
+    // m_steps. Counting never goes beyond the limit without stopping the run.
     template <typename Work>
-    zccStatus Counting(uint64_t& steps, Work&& work) {
-        m_steps = steps;
+    zccStatus Counting(uint64_t& left, Work&& work) {
+        m_steps = m_stepLimit - left;
         const zccStatus status = work();
-        steps = m_steps;
+        left = m_stepLimit - m_steps;
         return status;
     }
 

@@ -147,6 +147,30 @@ TEST(Interpreter, ABadProgramStopsAndLeavesTheStackEmpty) {
     ExpectRuns(programs);
 }
 
+// A run counts its instructions, without the End, its locals and the elements that a sum goes through; it may take
+// as many steps as the limit allows, and one more stops it.
+TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
+    const TestProduct product(
+        "set S\nform MAIN main {\nasm block 13000 {\nvar a integer[3]\n"
+        "push_integer 1; push_integer 3; sum_array a; push_integer 2; add\n}\n}");
+    zfdCodeBlock block(&product.Form("MAIN"), 13000);
+    // Four locals and one array entry, five instructions and three elements.
+    constexpr uint64_t kSteps = 4 + 1 + 5 + 3;
+    for (const auto& [limit, status] : {std::pair{kSteps + 1, kStatusOk},
+                                        {kSteps, kStatusOk},
+                                        {kSteps - 1, kStatusBadProgram},
+                                        {kSteps - 4, kStatusBadProgram}}) {
+        SCOPED_TRACE(limit);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        interpreter.SetStepLimit(limit);
+        EXPECT_EQ(interpreter.Run(), status);
+        EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
+        if (status == kStatusOk)
+            EXPECT_EQ(interpreter.GetStepCount(), kSteps);
+    }
+}
+
 TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
     const TestProduct product(R"(set S
         form MAIN main {
