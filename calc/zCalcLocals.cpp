@@ -31,6 +31,7 @@ void zCalcVariable::Step(int32_t amount) {
 }
 
 void zCalcLocals::Build(const zfdCodeBlock& block) {
+    m_layoutSerial = 0;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
     m_variables.clear();

@@ -86,11 +86,18 @@ public:
     explicit zCalcLocals(const zfdCodeBlock& block) { Reset(block); }
 
     // The locals of the block, all unset, in the memory of the ones before. Released locals of the block's layout
-    // are taken as they are.
+    // are taken as they are; those made for the very decoded code that the block holds have that layout without a
+    // look at it.
     void Reset(const zfdCodeBlock& block) {
-        if (!std::exchange(m_released, false) || block.GetByteOrder() != m_layoutOrder ||
-            !SameBytes(block.GetLocalTypes(), m_layoutTypes) || !SameBytes(block.GetArrayEntries(), m_layoutArrays))
+        const bool released = std::exchange(m_released, false);
+        const zfdDecodedCode* const decoded = block.GetDecoded();
+        const uint64_t serial = decoded ? decoded->GetSerial() : 0;
+        if (released && serial != 0 && serial == m_layoutSerial)
+            return;
+        if (!released || block.GetByteOrder() != m_layoutOrder || !SameBytes(block.GetLocalTypes(), m_layoutTypes) ||
+            !SameBytes(block.GetArrayEntries(), m_layoutArrays))
             Build(block);
+        m_layoutSerial = serial;
     }
     // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
@@ -135,6 +142,8 @@ private:
     Bytes m_layoutTypes;
     Bytes m_layoutArrays;
     ByteOrder m_layoutOrder = ByteOrder::Little;
+    // The decoded code whose header gave that layout, 0 for none.
+    uint64_t m_layoutSerial = 0;
     // Whether the variables are those of that layout, all unset.
     bool m_released = false;
 };

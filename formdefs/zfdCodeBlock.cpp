@@ -1,5 +1,7 @@
 #include "formdefs/zfdCodeBlock.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
@@ -144,6 +146,8 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_code(code),
       m_headerSize(headerSize),
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
+    static std::atomic<uint64_t> s_lastSerial{0};
+    m_serial = s_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     m_start = DecodeFrom(start);
     ResolveTargets(0);
 }

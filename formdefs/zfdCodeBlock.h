@@ -53,6 +53,9 @@ public:
     }
     // Of the first instruction.
     uint32_t GetStart() const { return m_start; }
+    // Never the same for two decoded codes that the program makes, and never 0: whoever has made something of the
+    // header of a code can tell by it that the code, and so its header, is still the same one.
+    uint64_t GetSerial() const { return m_serial; }
     const zfdInstruction& At(uint32_t index) const { return m_instructions[index]; }
     // Indexed as At; valid until more is decoded.
     const zfdInstruction* Instructions() const { return m_instructions.data(); }
@@ -91,6 +94,7 @@ private:
     // For each position of the code and its end, the instruction that begins there.
     std::vector<uint32_t> m_indexAt;
     std::vector<zccResourceHandle::Location> m_callees;
+    uint64_t m_serial;
 };
 
 class zfdCodeBlock : public zccResourceHandle {

@@ -265,3 +265,30 @@ TEST(Interpreter, RunsAPatchedBlockAsPatchedUntilTheBlockIsDropped) {
     resource->GetBlock().SetData(replaced);
     EXPECT_EQ(run(), "10:3");
 }
+
+TEST(Interpreter, KeptLocalsTakeTheTypesOfABlockReadAnew) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            asm block 13000 { var n integer; local_reference n; push_decimal 2.5; store_local; load_local n }
+        })");
+    const zfdFormDef& form = product.Form("MAIN");
+    zfdCodeBlock block(&form, 13000);
+    zCalcInterpreter interpreter;
+    interpreter.SetReader(&block);
+    // Each run leaves its result on the stack, above those of the runs before.
+    const auto run = [&] {
+        EXPECT_EQ(interpreter.Run(), kStatusOk);
+        return DescribeStack(interpreter.GetStack());
+    };
+    EXPECT_EQ(run(), "10:3/01");
+    EXPECT_EQ(run(), "10:3/01 10:3/01");
+    // The type of the local, the first byte after the fixed header, becomes that of an amount in cents.
+    const zfdResourcePtr resource = form.AcquireResource(13000);
+    Bytes replaced(resource->GetData().begin(), resource->GetData().end());
+    form.ReleaseResource(resource);
+    ASSERT_EQ(replaced[8], kTypeInteger);
+    replaced[8] = kTypeAmount;
+    resource->GetBlock().SetData(replaced);
+    EXPECT_EQ(run(), "10:3/01 10:3/01 11:2,50");
+    EXPECT_EQ(run(), "10:3/01 10:3/01 11:2,50 11:2,50");
+}
