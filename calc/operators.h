@@ -155,6 +155,37 @@ constexpr int64_t CalcWidened(int64_t number, unsigned places) {
     return number * zccDecimal::kPowersOfTen[places];
 }
 
+// A number divided by 10^places, for places from 0 to zccDecimal::kMaxScale, cut off as `/` cuts off, with its
+// remainder. Each place has a constant divisor, which the compiler turns into a multiplication: a division by a
+// number known only at run time takes many times as long.
+struct CalcQuotient {
+    int64_t whole = 0;
+    int64_t rest = 0;
+};
+
+template <int64_t unit>
+constexpr CalcQuotient CalcDivideBy(int64_t number) {
+    return {number / unit, number % unit};
+}
+
+constexpr CalcQuotient CalcDivideByPowerOfTen(int64_t number, unsigned places) {
+    // clang-format off
+    switch (places) {
+    case 0: return {number, 0};
+    case 1: return CalcDivideBy<10>(number);
+    case 2: return CalcDivideBy<100>(number);
+    case 3: return CalcDivideBy<1'000>(number);
+    case 4: return CalcDivideBy<10'000>(number);
+    case 5: return CalcDivideBy<100'000>(number);
+    case 6: return CalcDivideBy<1'000'000>(number);
+    case 7: return CalcDivideBy<10'000'000>(number);
+    case 8: return CalcDivideBy<100'000'000>(number);
+    default: return CalcDivideBy<1'000'000'000>(number);
+    }
+    // clang-format on
+}
+static_assert(zccDecimal::kMaxScale == 9);
+
 // The quotient as the decimal type divides, without its trailing zeros beyond the scale of the dividend; false where
 // that saturates, for a zero divisor too.
 bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
@@ -228,9 +259,9 @@ inline bool CalcComputeExactly(int64_t left, unsigned leftScale, int64_t right, 
     } else if constexpr (op == Floor || op == Ceiling || op == Round) {
         scale = 0;
         const int64_t unit = zccDecimal::kPowersOfTen[leftScale];
-        const int64_t rest = left % unit;
+        const auto [whole, rest] = CalcDivideByPowerOfTen(left, leftScale);
         const bool awayFromZero = op == Ceiling ? rest > 0 : op == Floor ? rest < 0 : 2 * std::abs(rest) >= unit;
-        mantissa = left / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        mantissa = whole + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
         return true;
     } else {
         return false;
@@ -303,9 +334,9 @@ inline void CalcConvertNumberInto(const zfsValueCell& value, zfsValueCell& targe
         rounding = flags & kCalcRoundingFlags;
     } else {
         const int64_t unit = zccDecimal::kPowersOfTen[valueScale - scale];
-        const int64_t rest = payload % unit;
+        const auto [whole, rest] = CalcDivideByPowerOfTen(payload, valueScale - scale);
         const bool awayFromZero = 2 * std::abs(rest) >= unit;
-        payload = payload / unit + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
+        payload = whole + (awayFromZero ? (rest > 0) - (rest < 0) : 0);
         if (rest == 0) {
             rounding = flags & kCalcRoundingFlags;
         } else {

@@ -58,18 +58,22 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruc
     using Op = zfdFieldOp;
     const uint16_t word = instruction.word;
     const bool hasRow = instruction.thirdByte != 0;
-    zCalcOperand operand(code.OperandOf(instruction));
+    // The operand of the code, made only for the opcodes that read it there.
+    const auto withOperand = [&](auto&& use) {
+        zCalcOperand operand(code.OperandOf(instruction));
+        return use(operand);
+    };
     // clang-format off
     switch (const auto op = static_cast<Op>(instruction.opcode)) {
     case Op::LoadField:           return ReadOwnField(word, hasRow);
-    case Op::LoadParentField:     return ReadParentField(operand);
-    case Op::LoadFieldAt:         return ReadFieldAt(operand);
+    case Op::LoadParentField:     return withOperand([&](zCalcOperand& operand) { return ReadParentField(operand); });
+    case Op::LoadFieldAt:         return withOperand([&](zCalcOperand& operand) { return ReadFieldAt(operand); });
     case Op::SumField:            return SumRows(&Form(), word);
-    case Op::SumFieldAt:          return SumRowsAt(operand);
+    case Op::SumFieldAt:          return withOperand([&](zCalcOperand& operand) { return SumRowsAt(operand); });
     case Op::HasRows:
     case Op::UsedRows:
-    case Op::FilledRows:          CountRows(op, operand); break;
-    case Op::Lookup:              LookUp(operand.U8() != 0); break;
+    case Op::FilledRows:          withOperand([&](zCalcOperand& operand) { CountRows(op, operand); }); break;
+    case Op::Lookup:              LookUp(withOperand([](zCalcOperand& operand) { return operand.U8() != 0; })); break;
 
     case Op::FieldReference:      PushReference(Kind::FieldReference, word, hasRow); break;
     case Op::DefaultReference:    PushReference(Kind::DefaultReference, word, hasRow); break;
@@ -86,8 +90,10 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruc
     case Op::CopyNumber:          m_stack.PushInteger(Form().GetCopyNumber()); break;
     case Op::HasData:             TestForData(word != 0); break;
 
-    case Op::Check:               Check(operand); break;
-    case Op::CheckAndTest:        m_stack.PushTruth(Check(operand)); break;
+    case Op::Check:               withOperand([&](zCalcOperand& operand) { return Check(operand); }); break;
+    case Op::CheckAndTest:
+        m_stack.PushTruth(withOperand([&](zCalcOperand& operand) { return Check(operand); }));
+        break;
     case Op::Message:             return PostText();
 
     case Op::Call:                return Call(word);

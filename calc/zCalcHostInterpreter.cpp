@@ -44,12 +44,14 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     if (!kept)
         kept = std::make_unique<zCalcCallFrame>();
     zCalcCallFrame& frame = *kept;
-    // The arguments go with the call, however it ends; the memory stays.
+    // The arguments go with the call, however it ends; the memory stays. The result is a plain value entry, which
+    // owns a heap value at most.
     struct Released {
         zCalcCallFrame& frame;
         ~Released() {
             frame.parameters.clear();
-            frame.result.Reset();
+            frame.result.hasCell = false;
+            frame.result.heapValue.reset();
         }
     } released{frame};
     // Of the declared types, unset; the arguments come from the top of the stack, the last one first.
@@ -71,7 +73,11 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     Enter(&block, &frame);
     const zccStatus status = Run();
     Enter(caller, callerFrame);
-    m_stack.Push(std::move(frame.result));
+    // As a plain value entry: a number by value, else the heap value or the empty value.
+    if (frame.result.hasCell)
+        m_stack.PushNumber(frame.result.cell);
+    else
+        m_stack.PushValue(std::move(frame.result.heapValue));
     return status;
 }
 
@@ -98,13 +104,14 @@ void zCalcHostInterpreter::SetResult() {
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.
+    // The result is a plain value entry, whose other members nothing sets.
     zCalcStackEntry& result = m_frame->result;
-    result.Reset();
-    if (!isFalse) {
-        result.hasCell = value.hasCell;
-        result.cell = value.cell;
+    result.hasCell = !isFalse && value.hasCell;
+    result.cell = value.cell;
+    if (isFalse)
+        result.heapValue.reset();
+    else
         result.heapValue = std::move(value.heapValue);
-    }
     m_stack.Drop();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/kernel/scopedvalue.h"
 
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -28,12 +29,38 @@ bool LiesBetween(const zfsValueCell& value, const zfsValueCell* lower, const zfs
            CalcCompare(ignored, zCalcCompareOp::GreaterOrEqual, &value, lower);
 }
 
-} // namespace
+// The core opcodes that the loop of zCalcInterpreter::RunLoaded handles itself, in the order of its handlers; the
+// others go to the host.
+// clang-format off
+constexpr zfdCoreOp kCoreHandlers[] = {
+    zfdCoreOp::End, zfdCoreOp::Jump, zfdCoreOp::JumpIfTrue, zfdCoreOp::JumpIfFalse, zfdCoreOp::OrElse,
+    zfdCoreOp::AndThen, zfdCoreOp::In, zfdCoreOp::Case, zfdCoreOp::CaseWithDefault, zfdCoreOp::Add,
+    zfdCoreOp::Subtract, zfdCoreOp::Multiply, zfdCoreOp::Divide, zfdCoreOp::Remainder, zfdCoreOp::DigitAt,
+    zfdCoreOp::Maximum, zfdCoreOp::Minimum, zfdCoreOp::StepMidpoint, zfdCoreOp::ClampedRatio, zfdCoreOp::Negate,
+    zfdCoreOp::Abs, zfdCoreOp::Round, zfdCoreOp::Floor, zfdCoreOp::Ceiling, zfdCoreOp::Less, zfdCoreOp::Greater,
+    zfdCoreOp::Equal, zfdCoreOp::NotEqual, zfdCoreOp::GreaterOrEqual, zfdCoreOp::LessOrEqual, zfdCoreOp::Not,
+    zfdCoreOp::IsPresent, zfdCoreOp::Concat, zfdCoreOp::Length, zfdCoreOp::UpperCase, zfdCoreOp::LowerCase,
+    zfdCoreOp::Position, zfdCoreOp::Substring, zfdCoreOp::ToDate, zfdCoreOp::Today, zfdCoreOp::TimeOfDay,
+    zfdCoreOp::Day, zfdCoreOp::Weekday, zfdCoreOp::Month, zfdCoreOp::Year, zfdCoreOp::DaysInMonth,
+    zfdCoreOp::DaysInYear, zfdCoreOp::NoDateOperation, zfdCoreOp::AddMonths, zfdCoreOp::AddYears, zfdCoreOp::Age,
+    zfdCoreOp::YearsBetween, zfdCoreOp::PushText, zfdCoreOp::PushInteger, zfdCoreOp::PushDecimal, zfdCoreOp::PushTruth,
+    zfdCoreOp::PushMarkedByte, zfdCoreOp::LocalReference, zfdCoreOp::ElementReference, zfdCoreOp::LoadLocal,
+    zfdCoreOp::LoadElement, zfdCoreOp::StoreLocal, zfdCoreOp::UnsetLocal, zfdCoreOp::Increment, zfdCoreOp::Decrement,
+    zfdCoreOp::SumArray};
+// clang-format on
 
-bool CalcIsFatalStatus(zccStatus status) {
-    return status == kStatusFull || status == kStatusOutOfMemory || status == kStatusItemMissing ||
-           status == kStatusBadProgram;
+constexpr size_t kCoreHandlerCount = std::size(kCoreHandlers);
+
+// The handler of each opcode, from the host's and those of kCoreHandlers in their order.
+std::array<void*, 256> MapHandlers(void* host, std::span<void* const, kCoreHandlerCount> handlers) {
+    std::array<void*, 256> of;
+    of.fill(host);
+    for (size_t handler = 0; handler < kCoreHandlerCount; ++handler)
+        of[static_cast<uint8_t>(kCoreHandlers[handler])] = handlers[handler];
+    return of;
 }
+
+} // namespace
 
 zccStatus zCalcInterpreter::Run() {
     zfdCodeBlock* const reader = m_reader;
@@ -106,6 +133,10 @@ zCalcLocals& zCalcInterpreter::AllocLocals() {
     return locals;
 }
 
+// GCC would merge the jumps that end the handlers back into one (cross-jumping); clang has no such attribute.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-crossjumping")]]
+#endif
 void zCalcInterpreter::RunLoaded() {
     RequireOfProgram(m_depth <= kMaxCallDepth);
     // The values go with the run, however it ends; the memory stays.
@@ -119,114 +150,175 @@ void zCalcInterpreter::RunLoaded() {
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
     zfdDecodedCode& code = *m_reader->GetDecoded();
+    // The steps left to the limit stay in a register. Whatever may count steps of its own (a host opcode, a call, a
+    // sum) finds the count in m_steps, and hands back what it counted there; a run that fails keeps the larger of the
+    // two.
+    struct Counted {
+        uint64_t& member;
+        const uint64_t limit;
+        uint64_t left;
+        ~Counted() { member = std::max(member, limit - left); }
+    } counted{m_steps, m_stepLimit, m_steps < m_stepLimit ? m_stepLimit - m_steps : 0};
+    uint64_t& left = counted.left;
+    // Only what may decode more of the code moves the instructions; it takes them anew.
+    const zfdInstruction* instructions = code.Instructions();
     uint32_t at = code.GetStart();
-    for (;;) {
-        const zfdInstruction& instruction = code.At(at);
-        if (instruction.opcode == static_cast<uint8_t>(zfdCoreOp::End)) {
-            RequireOfProgram(!instruction.cutShort);
-            break;
-        }
-        if (++m_steps > m_stepLimit) [[unlikely]]
-            RequireOfProgram(false);
-        // A host opcode may decode more of the block, which moves the instructions: only the index goes on.
-        at = instruction.next;
-        const zccStatus status = Execute(code, instruction, at, locals);
-        if (status != kStatusOk) [[unlikely]]
-            RaiseIfStopping(status);
-    }
-    if (m_depth == 1)
-        RaiseIfStopping(FinishProgram());
+    const zfdInstruction* instruction = nullptr;
+    zccStatus status = kStatusOk;
+
+    using enum zfdCoreOp;
+    // Each core opcode jumps to its handler, and each handler to the next instruction (GCC's labels as values): a
+    // jump of its own for each, which the processor foresees better than the one jump of a switch. The labels are in
+    // the order of kCoreHandlers.
+    // clang-format off
+    static void* const kCoreLabels[] = {
+        &&opEnd, &&opJump, &&opJumpIfTrue, &&opJumpIfFalse, &&opOrElse, &&opAndThen, &&opIn, &&opCase,
+        &&opCaseWithDefault, &&opAdd, &&opSubtract, &&opMultiply, &&opDivide, &&opRemainder, &&opDigitAt, &&opMaximum,
+        &&opMinimum, &&opStepMidpoint, &&opClampedRatio, &&opNegate, &&opAbs, &&opRound, &&opFloor, &&opCeiling,
+        &&opLess, &&opGreater, &&opEqual, &&opNotEqual, &&opGreaterOrEqual, &&opLessOrEqual, &&opNot, &&opIsPresent,
+        &&opConcat, &&opLength, &&opUpperCase, &&opLowerCase, &&opPosition, &&opSubstring, &&opToDate, &&opToday,
+        &&opTimeOfDay, &&opDay, &&opWeekday, &&opMonth, &&opYear, &&opDaysInMonth, &&opDaysInYear, &&opNoDateOperation,
+        &&opAddMonths, &&opAddYears, &&opAge, &&opYearsBetween, &&opPushText, &&opPushInteger, &&opPushDecimal,
+        &&opPushTruth, &&opPushMarkedByte, &&opLocalReference, &&opElementReference, &&opLoadLocal, &&opLoadElement,
+        &&opStoreLocal, &&opUnsetLocal, &&opIncrement, &&opDecrement, &&opSumArray};
+    // clang-format on
+    static_assert(std::size(kCoreLabels) == kCoreHandlerCount);
+    static const std::array<void*, 256> kHandlers = MapHandlers(&&host, kCoreLabels);
+
+// Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
+// come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
+// goes on.
+#define TALDOR_NEXT_INSTRUCTION()                                               \
+    do {                                                                        \
+        instruction = &instructions[at];                                        \
+        if (left == 0) [[unlikely]]                                             \
+            RequireOfProgram(instruction->opcode == static_cast<uint8_t>(End)); \
+        --left;                                                                 \
+        at = instruction->next;                                                 \
+        goto* kHandlers[instruction->opcode];                                   \
+    } while (false)
+#define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
+    do {                                      \
+        if (status != kStatusOk) [[unlikely]] \
+            RaiseIfStopping(status);          \
+        TALDOR_NEXT_INSTRUCTION();            \
+    } while (false)
+
+    TALDOR_NEXT_INSTRUCTION();
+
+// clang-format off
+opEnd: ++left; RequireOfProgram(!instruction->cutShort); goto ended;
+opJump: at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
+opJumpIfTrue: if (m_stack.PopTruth()) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
+opJumpIfFalse: if (!m_stack.PopTruth()) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
+opOrElse: if (ShortCircuits(true)) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
+opAndThen: if (ShortCircuits(false)) at = JumpTarget(*instruction); TALDOR_NEXT_INSTRUCTION();
+opIn: status = TestMembership(code.OperandOf(*instruction).subspan(2)); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opCase:
+opCaseWithDefault: {
+    const bool hasDefault = instruction->opcode == static_cast<uint8_t>(CaseWithDefault);
+    const uint32_t target = SelectCase(code, *instruction, hasDefault);
+    instructions = code.Instructions();
+    if (target != zfdInstruction::kNone)
+        at = target;
+    TALDOR_NEXT_INSTRUCTION();
 }
 
-zccStatus zCalcInterpreter::Execute(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
-                                    zCalcLocals& locals) {
-    using enum zfdCoreOp;
-    // Read where a case needs it, which leaves a register to the loop.
-    const uint16_t& word = instruction.word;
-    // clang-format off
-    switch (static_cast<zfdCoreOp>(instruction.opcode)) {
-    case Jump:             next = JumpTarget(instruction); break;
-    case JumpIfTrue:       if (m_stack.PopTruth()) next = JumpTarget(instruction); break;
-    case JumpIfFalse:      if (!m_stack.PopTruth()) next = JumpTarget(instruction); break;
-    case OrElse:           ShortCircuit(true, instruction, next); break;
-    case AndThen:          ShortCircuit(false, instruction, next); break;
-    case In:               return TestMembership(code.OperandOf(instruction).subspan(2));
-    case Case:             return SelectCase(code, instruction, next, false);
-    case CaseWithDefault:  return SelectCase(code, instruction, next, true);
+opAdd: status = Arithmetic<zCalcArithOp::Add, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opSubtract: status = Arithmetic<zCalcArithOp::Subtract, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opMultiply: status = Arithmetic<zCalcArithOp::Multiply, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opDivide: status = Arithmetic<zCalcArithOp::Divide, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opRemainder: status = Arithmetic<zCalcArithOp::Remainder, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opDigitAt: status = Arithmetic<zCalcArithOp::DigitAt, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opMaximum: status = Arithmetic<zCalcArithOp::Maximum, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opMinimum: status = Arithmetic<zCalcArithOp::Minimum, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opStepMidpoint: status = Arithmetic<zCalcArithOp::StepMidpoint, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opClampedRatio: status = Arithmetic<zCalcArithOp::ClampedRatio, 2>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opNegate: status = Arithmetic<zCalcArithOp::Negate, 1>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opAbs: status = Arithmetic<zCalcArithOp::Abs, 1>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opRound: status = Arithmetic<zCalcArithOp::Round, 1>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opFloor: status = Arithmetic<zCalcArithOp::Floor, 1>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opCeiling: status = Arithmetic<zCalcArithOp::Ceiling, 1>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
-    case Add:              return Arithmetic<zCalcArithOp::Add, 2>();
-    case Subtract:         return Arithmetic<zCalcArithOp::Subtract, 2>();
-    case Multiply:         return Arithmetic<zCalcArithOp::Multiply, 2>();
-    case Divide:           return Arithmetic<zCalcArithOp::Divide, 2>();
-    case Remainder:        return Arithmetic<zCalcArithOp::Remainder, 2>();
-    case DigitAt:          return Arithmetic<zCalcArithOp::DigitAt, 2>();
-    case Maximum:          return Arithmetic<zCalcArithOp::Maximum, 2>();
-    case Minimum:          return Arithmetic<zCalcArithOp::Minimum, 2>();
-    case StepMidpoint:     return Arithmetic<zCalcArithOp::StepMidpoint, 2>();
-    case ClampedRatio:     return Arithmetic<zCalcArithOp::ClampedRatio, 2>();
-    case Negate:           return Arithmetic<zCalcArithOp::Negate, 1>();
-    case Abs:              return Arithmetic<zCalcArithOp::Abs, 1>();
-    case Round:            return Arithmetic<zCalcArithOp::Round, 1>();
-    case Floor:            return Arithmetic<zCalcArithOp::Floor, 1>();
-    case Ceiling:          return Arithmetic<zCalcArithOp::Ceiling, 1>();
+opLess: status = Comparison<zCalcCompareOp::Less>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opGreater: status = Comparison<zCalcCompareOp::Greater>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opEqual: status = Comparison<zCalcCompareOp::Equal>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opNotEqual: status = Comparison<zCalcCompareOp::NotEqual>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opGreaterOrEqual: status = Comparison<zCalcCompareOp::GreaterOrEqual>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opLessOrEqual: status = Comparison<zCalcCompareOp::LessOrEqual>(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opNot: m_stack.PushTruth(!m_stack.PopTruth()); TALDOR_NEXT_INSTRUCTION();
+opIsPresent: m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); TALDOR_NEXT_INSTRUCTION();
 
-    case Less:             return Comparison<zCalcCompareOp::Less>();
-    case Greater:          return Comparison<zCalcCompareOp::Greater>();
-    case Equal:            return Comparison<zCalcCompareOp::Equal>();
-    case NotEqual:         return Comparison<zCalcCompareOp::NotEqual>();
-    case GreaterOrEqual:   return Comparison<zCalcCompareOp::GreaterOrEqual>();
-    case LessOrEqual:      return Comparison<zCalcCompareOp::LessOrEqual>();
-    case Not:              m_stack.PushTruth(!m_stack.PopTruth()); break;
-    case IsPresent:        m_stack.PushTruth(m_stack.PopValueEntry().Value() != nullptr); break;
+opConcat: status = Concatenate(instruction->word); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opLength: status = TextOperation(zCalcTextOp::Length, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opUpperCase: status = TextOperation(zCalcTextOp::UpperCase, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opLowerCase: status = TextOperation(zCalcTextOp::LowerCase, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opPosition: status = TextOperation(zCalcTextOp::Position, 2); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opSubstring: status = TextOperation(zCalcTextOp::Substring, 3); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
-    case Concat:           return Concatenate(word);
-    case Length:           return TextOperation(zCalcTextOp::Length, 1);
-    case UpperCase:        return TextOperation(zCalcTextOp::UpperCase, 1);
-    case LowerCase:        return TextOperation(zCalcTextOp::LowerCase, 1);
-    case Position:         return TextOperation(zCalcTextOp::Position, 2);
-    case Substring:        return TextOperation(zCalcTextOp::Substring, 3);
+opToDate: status = ConvertToDate(); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opToday: status = DateOperation(zCalcDateOp::Today, 0); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opTimeOfDay: status = DateOperation(zCalcDateOp::TimeOfDay, 0); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opDay: status = DateOperation(zCalcDateOp::Day, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opWeekday: status = DateOperation(zCalcDateOp::Weekday, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opMonth: status = DateOperation(zCalcDateOp::Month, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opYear: status = DateOperation(zCalcDateOp::Year, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opDaysInMonth: status = DateOperation(zCalcDateOp::DaysInMonth, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opDaysInYear: status = DateOperation(zCalcDateOp::DaysInYear, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opNoDateOperation: status = DateOperation(zCalcDateOp::NoOperation, 1); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opAddMonths: status = DateOperation(zCalcDateOp::AddMonths, 2); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opAddYears: status = DateOperation(zCalcDateOp::AddYears, 2); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opAge: status = DateOperation(zCalcDateOp::Age, 2); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opYearsBetween: status = DateOperation(zCalcDateOp::YearsBetween, 2); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
-    case ToDate:           return ConvertToDate();
-    case Today:            return DateOperation(zCalcDateOp::Today, 0);
-    case TimeOfDay:        return DateOperation(zCalcDateOp::TimeOfDay, 0);
-    case Day:              return DateOperation(zCalcDateOp::Day, 1);
-    case Weekday:          return DateOperation(zCalcDateOp::Weekday, 1);
-    case Month:            return DateOperation(zCalcDateOp::Month, 1);
-    case Year:             return DateOperation(zCalcDateOp::Year, 1);
-    case DaysInMonth:      return DateOperation(zCalcDateOp::DaysInMonth, 1);
-    case DaysInYear:       return DateOperation(zCalcDateOp::DaysInYear, 1);
-    case NoDateOperation:  return DateOperation(zCalcDateOp::NoOperation, 1);
-    case AddMonths:        return DateOperation(zCalcDateOp::AddMonths, 2);
-    case AddYears:         return DateOperation(zCalcDateOp::AddYears, 2);
-    case Age:              return DateOperation(zCalcDateOp::Age, 2);
-    case YearsBetween:     return DateOperation(zCalcDateOp::YearsBetween, 2);
-
-    case PushText: {
-        // A status of its own, so that the one of every other instruction stays out of memory.
-        zccStatus status = kStatusOk;
-        const ByteSpan text = code.OperandOf(instruction);
-        m_stack.PushValue(CalcNewText(status, AsText(text.first(text.size() - 1))));
-        return status;
+opPushText: {
+    // A status of its own, so that the one of every other instruction stays out of memory.
+    zccStatus made = kStatusOk;
+    const ByteSpan text = code.OperandOf(*instruction);
+    m_stack.PushValue(CalcNewText(made, AsText(text.first(text.size() - 1))));
+    status = made;
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
+}
+opPushInteger: m_stack.PushInteger(instruction->number); TALDOR_NEXT_INSTRUCTION();
+opPushDecimal:
+    // Every scale up to 8 is that of a type; only 9 needs rounding.
+    if (instruction->secondWord < zccDecimal::kMaxScale) {
+        m_stack.PushNumber(kCalcTypesOfScales[instruction->secondWord], instruction->number);
+        TALDOR_NEXT_INSTRUCTION();
     }
-    case PushInteger:      m_stack.PushInteger(instruction.number); break;
-    case PushDecimal:      return PushDecimalConstant(instruction.number, instruction.secondWord);
-    case PushTruth:        m_stack.PushTruth(word != '0'); break;
-    case PushMarkedByte:   m_stack.PushNumber(kTypeInteger, word, 0, true); break;
+    status = PushDecimalConstant(instruction->number, instruction->secondWord);
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
+opPushTruth: m_stack.PushTruth(instruction->word != '0'); TALDOR_NEXT_INSTRUCTION();
+opPushMarkedByte: m_stack.PushNumber(kTypeInteger, instruction->word, 0, true); TALDOR_NEXT_INSTRUCTION();
 
-    case LocalReference:   m_stack.PushMark(Kind::LocalReference, word); break;
-    case ElementReference: PushElementReference(locals, word); break;
-    case LoadLocal:        return PushVariable(locals.Slot(word));
-    case LoadElement:      return PushVariable(locals.Element(word, static_cast<uint32_t>(m_stack.PopPayload())));
-    case StoreLocal:       return AssignLocal(locals);
-    case UnsetLocal:       PopLocalReference(locals).Unset(); break;
-    case Increment:        locals.Slot(word).Step(1); break;
-    case Decrement:        locals.Slot(word).Step(-1); break;
-    case SumArray:         return SumElements(locals, word);
+opLocalReference: m_stack.PushMark(Kind::LocalReference, instruction->word); TALDOR_NEXT_INSTRUCTION();
+opElementReference: PushElementReference(locals, instruction->word); TALDOR_NEXT_INSTRUCTION();
+opLoadLocal: status = PushVariable(locals.Slot(instruction->word)); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opLoadElement: {
+    const auto element = static_cast<uint32_t>(m_stack.PopPayload());
+    status = PushVariable(locals.Element(instruction->word, element));
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
+}
+opStoreLocal: status = AssignLocal(locals); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opUnsetLocal: PopLocalReference(locals).Unset(); TALDOR_NEXT_INSTRUCTION();
+opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
+opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();
+opSumArray: status = Counting(left, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
-    default:               return ExecuteExtendedOpcode(instruction, code);
-    }
+host:
+    status = Counting(left, [&] { return ExecuteExtendedOpcode(*instruction, code); });
+    instructions = code.Instructions();
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
-    return kStatusOk;
+
+#undef TALDOR_CHECKED_NEXT_INSTRUCTION
+#undef TALDOR_NEXT_INSTRUCTION
+
+ended:
+    if (m_depth == 1) {
+        m_steps = m_stepLimit - left;
+        RaiseIfStopping(FinishProgram());
+    }
 }
 
 zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {
@@ -265,18 +357,6 @@ void zCalcInterpreter::Accumulate(zccStatus& status, zfsValuePtr& sum, const zfs
         status = added;
 }
 
-uint32_t zCalcInterpreter::JumpTarget(const zfdInstruction& jump) {
-    RequireOfProgram(jump.target != zfdInstruction::kNone);
-    return jump.target;
-}
-
-void zCalcInterpreter::ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next) {
-    if (m_stack.Top().IsTrue() == jumpOn)
-        next = JumpTarget(jump);
-    else
-        m_stack.Drop();
-}
-
 zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     const zCalcStackEntry valueEntry = m_stack.PopValueEntry();
     const zfsValueCell* const value = valueEntry.Value();
@@ -294,8 +374,7 @@ zccStatus zCalcInterpreter::TestMembership(ByteSpan rangeFlags) {
     return kStatusOk;
 }
 
-zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next,
-                                       bool hasDefault) {
+uint32_t zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, bool hasDefault) {
     zCalcOperand operand(code.OperandOf(instruction));
     const uint16_t count = operand.U16();
     std::optional<uint16_t> target;
@@ -315,12 +394,12 @@ zccStatus zCalcInterpreter::SelectCase(zfdDecodedCode& code, const zfdInstructio
         if (found)
             target = caseTarget;
     }
-    if (target) {
-        // Locating may decode more of the block: the instruction is not read after this.
-        next = code.Locate(*target);
-        RequireOfProgram(next != zfdInstruction::kNone);
-    }
-    return kStatusOk;
+    if (!target)
+        return zfdInstruction::kNone;
+    // Locating may decode more of the block: the instruction is not read after this.
+    const uint32_t next = code.Locate(*target);
+    RequireOfProgram(next != zfdInstruction::kNone);
+    return next;
 }
 
 template <zCalcCompareOp op>
@@ -393,11 +472,6 @@ zccStatus zCalcInterpreter::ConvertToDate() {
 }
 
 zccStatus zCalcInterpreter::PushDecimalConstant(int32_t mantissa, uint16_t scale) {
-    // Every scale up to 8 is that of a type; only 9 needs rounding.
-    if (scale < zccDecimal::kMaxScale) {
-        m_stack.PushNumber(kCalcTypesOfScales[scale], mantissa);
-        return kStatusOk;
-    }
     RequireOfProgram(scale == zccDecimal::kMaxScale);
     const uint8_t type = GetTypeForScale(scale);
     m_stack.PushNumber(type, zccDecimal(mantissa, scale).Rescale(GetValueTypeScale(type)).Mantissa());

@@ -6,7 +6,10 @@
 #include "formdefs/zfdCodeBlock.h"
 
 // Whether a status stops a run. A run passes over every other one, except kStatusCancelled.
-bool CalcIsFatalStatus(zccStatus status);
+inline bool CalcIsFatalStatus(zccStatus status) {
+    return status == kStatusFull || status == kStatusOutOfMemory || status == kStatusItemMissing ||
+           status == kStatusBadProgram;
+}
 
 // Runs compiled code (formdefs/zfdOpcodes.h): the core opcodes here, all others in the derived host.
 // A program that misuses the stack, names a local it has not declared, jumps out of its code or does not come to an
@@ -17,7 +20,7 @@ public:
     static constexpr uint64_t kDefaultStepLimit = 10'000'000;
     static constexpr unsigned kMaxCallDepth = 64;
 
-    virtual void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
+    void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
     // Loads the block, runs it and unloads it. A run that fails leaves the stack empty; one that ends normally leaves
     // it as the program did.
     zccStatus Run();
@@ -61,16 +64,33 @@ private:
     // Of a text or the empty value.
     zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
     zCalcLocals& AllocLocals();
+    // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
+    // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
-    // Part of the loop of RunLoaded, which saves a call for every instruction. A jump sets the index of the next
-    // instruction.
-    [[gnu::always_inline]] inline zccStatus Execute(zfdDecodedCode& code, const zfdInstruction& instruction,
-                                                    uint32_t& next, zCalcLocals& locals);
+    // What counts steps of its own finds the count of the loop, which holds the steps `left` to the limit, in
+    // m_steps. Counting never goes beyond the limit without stopping the run.
+    template <typename Work>
+    zccStatus Counting(uint64_t& left, Work&& work) {
+        m_steps = m_stepLimit - left;
+        const zccStatus status = work();
+        left = m_stepLimit - m_steps;
+        return status;
+    }
 
-    static uint32_t JumpTarget(const zfdInstruction& jump);
-    void ShortCircuit(bool jumpOn, const zfdInstruction& jump, uint32_t& next);
+    static uint32_t JumpTarget(const zfdInstruction& jump) {
+        RequireOfProgram(jump.target != zfdInstruction::kNone);
+        return jump.target;
+    }
+    // Whether the truth on top is `jumpOn`, so that it stays and the code jumps; else it goes.
+    bool ShortCircuits(bool jumpOn) {
+        if (m_stack.Top().IsTrue() == jumpOn)
+            return true;
+        m_stack.Drop();
+        return false;
+    }
     zccStatus TestMembership(ByteSpan rangeFlags);
-    zccStatus SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, uint32_t& next, bool hasDefault);
+    // The index of the instruction of the case that applies, kNone for none.
+    uint32_t SelectCase(zfdDecodedCode& code, const zfdInstruction& instruction, bool hasDefault);
 
     // Numbers held in the stack entries are computed in the entry of the left operand, in 64-bit integers where the
     // result is exact, else by CalcArithNumbers.
@@ -86,6 +106,7 @@ private:
     zccStatus DateOperation(zCalcDateOp op, int operandCount);
     zccStatus Concatenate(size_t count);
     zccStatus ConvertToDate();
+    // Of the scale that no type has, 9.
     zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);

@@ -30,28 +30,8 @@ void zCalcVariable::Step(int32_t amount) {
     m_isSet = true;
 }
 
-namespace {
-
-// A layout has a few bytes, for which a call of memcmp costs more than the loop.
-bool SameBytes(ByteSpan bytes, const Bytes& kept) {
-    if (bytes.size() != kept.size())
-        return false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != kept[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void zCalcLocals::Reset(const zfdCodeBlock& block) {
-    if (!std::exchange(m_released, false) || block.GetByteOrder() != m_layoutOrder ||
-        !SameBytes(block.GetLocalTypes(), m_layoutTypes) || !SameBytes(block.GetArrayEntries(), m_layoutArrays))
-        Build(block);
-}
-
 void zCalcLocals::Build(const zfdCodeBlock& block) {
+    m_layoutSerial = 0;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
     m_variables.clear();

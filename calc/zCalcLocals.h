@@ -2,11 +2,10 @@
 
 #include "calc/operators.h"
 #include "calc/zCalcStack.h"
+#include "formdefs/zfdCodeBlock.h"
 #include "platform/kernel/bytes.h"
 
 #include <utility>
-
-class zfdCodeBlock;
 
 // A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
 class zCalcVariable {
@@ -48,6 +47,11 @@ public:
     }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
+    // As a new variable of its type, without making one.
+    void Clear() {
+        Drop();
+        Unset();
+    }
     // Adds to the payload, whatever its scale.
     void Step(int32_t amount);
 
@@ -82,12 +86,23 @@ public:
     explicit zCalcLocals(const zfdCodeBlock& block) { Reset(block); }
 
     // The locals of the block, all unset, in the memory of the ones before. Released locals of the block's layout
-    // are taken as they are.
-    void Reset(const zfdCodeBlock& block);
+    // are taken as they are; those made for the very decoded code that the block holds have that layout without a
+    // look at it.
+    void Reset(const zfdCodeBlock& block) {
+        const bool released = std::exchange(m_released, false);
+        const zfdDecodedCode* const decoded = block.GetDecoded();
+        const uint64_t serial = decoded ? decoded->GetSerial() : 0;
+        if (released && serial != 0 && serial == m_layoutSerial)
+            return;
+        if (!released || block.GetByteOrder() != m_layoutOrder || !SameBytes(block.GetLocalTypes(), m_layoutTypes) ||
+            !SameBytes(block.GetArrayEntries(), m_layoutArrays))
+            Build(block);
+        m_layoutSerial = serial;
+    }
     // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
         for (zCalcVariable& variable : m_variables)
-            variable = zCalcVariable(variable.GetType());
+            variable.Clear();
         m_released = true;
     }
 
@@ -108,6 +123,16 @@ private:
         size_t count = 0;
     };
 
+    // A layout has a few bytes, for which a call of memcmp costs more than the loop.
+    static bool SameBytes(ByteSpan bytes, const Bytes& kept) {
+        if (bytes.size() != kept.size())
+            return false;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != kept[i])
+                return false;
+        }
+        return true;
+    }
     // Apart from Reset, which it would slow down for the common case.
     [[gnu::noinline]] void Build(const zfdCodeBlock& block);
 
@@ -117,6 +142,8 @@ private:
     Bytes m_layoutTypes;
     Bytes m_layoutArrays;
     ByteOrder m_layoutOrder = ByteOrder::Little;
+    // The decoded code whose header gave that layout, 0 for none.
+    uint64_t m_layoutSerial = 0;
     // Whether the variables are those of that layout, all unset.
     bool m_released = false;
 };

@@ -8,7 +8,7 @@ constexpr size_t kVersionHeaderSize = 8;
 } // namespace
 
 zccResourceHandle::~zccResourceHandle() {
-    zccResourceHandle::Unload();
+    UnloadHeld();
 }
 
 void zccResourceHandle::Forget() {
@@ -45,30 +45,13 @@ void zccResourceHandle::StartFrom(const Location& found) {
     m_stamp = m_resource ? found.stamp : 0;
 }
 
-zccStatus zccResourceHandle::Load() {
-    if (m_loaded)
-        return kStatusOk;
-    if (!m_owner)
-        return kStatusNoSuchResource;
-
-    if (!m_owner->ChangedSince(m_stamp)) {
-        if (!m_resource->Lock())
-            m_resource = nullptr;
-    } else if (m_index && m_subIndex) {
+void zccResourceHandle::Acquire() {
+    if (!m_owner->ChangedSince(m_stamp))
+        m_resource = nullptr;
+    else if (m_index && m_subIndex)
         m_owner->ReacquireResource(m_resource, m_type, *m_subIndex, *m_index);
-    } else {
+    else
         m_resource = m_owner->AcquireResourceAt(m_type, m_index ? *m_index : zfdDefinition::kFirstSource);
-    }
-    m_loaded = m_resource != nullptr;
-    m_stamp = m_loaded ? m_owner->GetAcquisitionStamp() : 0;
-    return m_loaded ? kStatusOk : kStatusNoSuchResource;
-}
-
-zccStatus zccResourceHandle::Unload() {
-    if (m_loaded)
-        m_resource->Unlock();
-    m_loaded = false;
-    return kStatusOk;
 }
 
 zccStatus zccResourceHandle::FailLoad(zccStatus status) {
@@ -77,7 +60,7 @@ zccStatus zccResourceHandle::FailLoad(zccStatus status) {
 }
 
 zccStatus zccResourceHandle::LoadAtLeast(size_t size) {
-    if (const zccStatus status = zccResourceHandle::Load())
+    if (const zccStatus status = LoadHeld())
         return status;
     return GetData().size() >= size ? kStatusOk : FailLoad(kStatusNoDataToAttach);
 }

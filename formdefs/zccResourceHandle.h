@@ -32,8 +32,11 @@ public:
     std::optional<uint16_t> GetSubIndex() const { return m_subIndex; }
 
     // 202 when there is no such block. Not counted: one Unload undoes any number of Loads.
-    virtual zccStatus Load();
-    virtual zccStatus Unload();
+    virtual zccStatus Load() { return LoadHeld(); }
+    virtual zccStatus Unload() {
+        UnloadHeld();
+        return kStatusOk;
+    }
     bool IsLoaded() const { return m_loaded; }
     // Empty unless loaded.
     ByteSpan GetData() const { return m_loaded ? m_resource->GetData() : ByteSpan(); }
@@ -57,6 +60,24 @@ public:
     void StartFrom(const Location& found);
 
 protected:
+    // Load and Unload of this class, for the derived ones to call without a call: a handle that holds its block since
+    // the definition last dropped one just locks it again.
+    zccStatus LoadHeld() {
+        if (m_loaded)
+            return kStatusOk;
+        if (!m_owner)
+            return kStatusNoSuchResource;
+        if (m_owner->ChangedSince(m_stamp) || !m_resource->Lock())
+            Acquire();
+        m_loaded = m_resource != nullptr;
+        m_stamp = m_loaded ? m_owner->GetAcquisitionStamp() : 0;
+        return m_loaded ? kStatusOk : kStatusNoSuchResource;
+    }
+    void UnloadHeld() {
+        if (m_loaded)
+            m_resource->Unlock();
+        m_loaded = false;
+    }
     // Null unless loaded.
     zfdLoadedResource* GetResource() const { return m_loaded ? m_resource.get() : nullptr; }
     // The resource the handle holds, loaded or not; null when it has none.
@@ -71,6 +92,8 @@ protected:
 
 private:
     void Forget();
+    // Of a handle that cannot lock what it holds: finds the block anew, or holds none.
+    void Acquire();
 
     const zfdDefinition* m_owner = nullptr;
     uint16_t m_type;

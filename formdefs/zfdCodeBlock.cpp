@@ -1,10 +1,31 @@
 #include "formdefs/zfdCodeBlock.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
 
 } // namespace
+
+// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
+// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
+inline bool zfdCodeBlock::TakeLastReading() {
+    const Reading& last = m_lastReading;
+    const zfdLoadedResource* const resource = GetResource();
+    const ByteSpan data = GetData();
+    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
+        last.data.data() != data.data() || last.data.size() != data.size())
+        return false;
+    m_code = last.code;
+    m_localTypes = last.localTypes;
+    m_arrays = last.arrays;
+    m_headerSize = last.headerSize;
+    m_position = 0;
+    m_cutShort = false;
+    m_decoded = last.decoded;
+    return true;
+}
 
 zccStatus zfdCodeBlock::Load() {
     // Loaded again, as a subroutine call and its run do: what was read holds.
@@ -13,10 +34,12 @@ zccStatus zfdCodeBlock::Load() {
         m_cutShort = false;
         return kStatusOk;
     }
-    if (const zccStatus status = zccResourceHandle::Load())
+    if (const zccStatus status = LoadHeld())
         return status;
-    if (TakeLastReading())
-        return kStatusOk;
+    return TakeLastReading() ? kStatusOk : ReadCode();
+}
+
+zccStatus zfdCodeBlock::ReadCode() {
     // Each part must fit in what the block holds.
     const ByteSpan codePart = LocateCode(GetData());
     if (codePart.size() < kFixedHeaderSize)
@@ -60,30 +83,12 @@ zccStatus zfdCodeBlock::Load() {
     return kStatusOk;
 }
 
-// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
-// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
-bool zfdCodeBlock::TakeLastReading() {
-    const Reading& last = m_lastReading;
-    const zfdLoadedResource* const resource = GetResource();
-    const ByteSpan data = GetData();
-    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
-        last.data.data() != data.data() || last.data.size() != data.size())
-        return false;
-    m_code = last.code;
-    m_localTypes = last.localTypes;
-    m_arrays = last.arrays;
-    m_headerSize = last.headerSize;
-    m_position = 0;
-    m_cutShort = false;
-    m_decoded = last.decoded;
-    return true;
-}
-
 zccStatus zfdCodeBlock::Unload() {
     m_decoded = nullptr;
     m_code = m_localTypes = m_arrays = {};
     m_headerSize = m_position = 0;
-    return zccResourceHandle::Unload();
+    UnloadHeld();
+    return kStatusOk;
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {
@@ -141,6 +146,8 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_code(code),
       m_headerSize(headerSize),
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
+    static std::atomic<uint64_t> s_lastSerial{0};
+    m_serial = s_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     m_start = DecodeFrom(start);
     ResolveTargets(0);
 }

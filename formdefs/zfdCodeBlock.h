@@ -53,7 +53,12 @@ public:
     }
     // Of the first instruction.
     uint32_t GetStart() const { return m_start; }
+    // Never the same for two decoded codes that the program makes, and never 0: whoever has made something of the
+    // header of a code can tell by it that the code, and so its header, is still the same one.
+    uint64_t GetSerial() const { return m_serial; }
     const zfdInstruction& At(uint32_t index) const { return m_instructions[index]; }
+    // Indexed as At; valid until more is decoded.
+    const zfdInstruction* Instructions() const { return m_instructions.data(); }
     ByteSpan OperandOf(const zfdInstruction& instruction) const {
         return {m_code.data() + instruction.position + 1, instruction.size};
     }
@@ -89,6 +94,7 @@ private:
     // For each position of the code and its end, the instruction that begins there.
     std::vector<uint32_t> m_indexAt;
     std::vector<zccResourceHandle::Location> m_callees;
+    uint64_t m_serial;
 };
 
 class zfdCodeBlock : public zccResourceHandle {
@@ -170,6 +176,9 @@ private:
 
     ByteSpan TakeOpcode(uint8_t& opcode);
     bool TakeLastReading();
+    // Of a loaded block that has no last reading that holds: reads the header, and takes the decoded code that the
+    // resource keeps or decodes it. Apart from Load, which it would slow down.
+    [[gnu::noinline]] zccStatus ReadCode();
 
     zfdCodeKind m_kind;
     ByteOrder m_order;

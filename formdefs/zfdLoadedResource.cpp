@@ -45,27 +45,14 @@ int zfdLoadedResource::CompareKey(uint16_t type, uint16_t index) const {
     return ThreeWay(std::pair(m_type, m_index), std::pair(type, index));
 }
 
-bool zfdLoadedResource::Lock() {
-    if (m_lockCount == 0) {
-        // A block that is there locks at the first try; only one that fails is asked whether it was discarded.
-        std::span<uint8_t> bytes = m_block.LockBytes();
-        if (!bytes.data() && m_block.IsDiscarded()) {
-            zccGlobalBlock fresh;
-            if (m_ref.Load(fresh, m_type) != kStatusOk)
-                return false;
-            m_block.Replace(fresh);
-            DropDerivatives();
-            bytes = m_block.LockBytes();
-        }
-        m_data = bytes;
-    }
-    ++m_lockCount;
+bool zfdLoadedResource::LockDiscarded(std::span<uint8_t>& bytes) {
+    if (!m_block.IsDiscarded())
+        return true;
+    zccGlobalBlock fresh;
+    if (m_ref.Load(fresh, m_type) != kStatusOk)
+        return false;
+    m_block.Replace(fresh);
+    DropDerivatives();
+    bytes = m_block.LockBytes();
     return true;
-}
-
-void zfdLoadedResource::Unlock() {
-    if (m_lockCount == 0 || --m_lockCount > 0)
-        return;
-    m_block.Unlock();
-    m_data = {};
 }

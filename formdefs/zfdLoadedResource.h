@@ -65,9 +65,25 @@ public:
     // Orders by type, then index.
     int CompareKey(uint16_t type, uint16_t index) const;
 
-    // Counted. False when the resource cannot be read.
-    bool Lock();
-    void Unlock();
+    // Counted. False when the resource cannot be read. Inline but for reading the bytes anew, for the blocks of code
+    // that every run of a formula locks.
+    bool Lock() {
+        if (m_lockCount == 0) {
+            // A block that is there locks at the first try; only one that fails is asked whether it was discarded.
+            std::span<uint8_t> bytes = m_block.LockBytes();
+            if (!bytes.data() && !LockDiscarded(bytes))
+                return false;
+            m_data = bytes;
+        }
+        ++m_lockCount;
+        return true;
+    }
+    void Unlock() {
+        if (m_lockCount == 0 || --m_lockCount > 0)
+            return;
+        m_block.Unlock();
+        m_data = {};
+    }
     bool IsLocked() const { return m_lockCount > 0; }
     // Empty while unlocked.
     ByteSpan GetData() const { return m_data; }
@@ -84,6 +100,8 @@ public:
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
 private:
+    // Of a block that did not lock: one that was discarded is read again and locked. False when that fails.
+    bool LockDiscarded(std::span<uint8_t>& bytes);
     void DropDerivatives() {
         m_derivatives.clear();
         ++m_generation;

@@ -53,21 +53,6 @@ zccStatus zccGlobalBlock::SetData(ByteSpan bytes) {
     return kStatusOk;
 }
 
-std::span<uint8_t> zccGlobalBlock::LockBytes() {
-    const std::span<uint8_t> bytes = m_handle ? GlobalLockBytes(m_handle) : std::span<uint8_t>();
-    if (!bytes.data())
-        return {};
-    ++m_lockCount;
-    return {bytes.data(), m_size ? *m_size : bytes.size()};
-}
-
-void zccGlobalBlock::Unlock() {
-    if (!IsLocked())
-        return;
-    --m_lockCount;
-    GlobalUnlock(m_handle);
-}
-
 void zccGlobalBlock::Free() {
     if (m_handle && !IsLocked())
         GlobalFree(Detach());

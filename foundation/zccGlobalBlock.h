@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 #include "foundation/zccObject.h"
 #include "platform/kernel/bytes.h"
+#include "platform/kernel/memory.h"
 #include "platform/kernel/wintypes.h"
 
 #include <optional>
@@ -28,9 +29,21 @@ public:
 
     // Null without memory.
     uint8_t* Lock() { return LockBytes().data(); }
-    // Lock with what Size gives, or a null address and no bytes.
-    std::span<uint8_t> LockBytes();
-    void Unlock();
+    // Lock with what Size gives, or a null address and no bytes. Inline, like Unlock, for the blocks of code that
+    // every run of a formula locks.
+    std::span<uint8_t> LockBytes() {
+        const std::span<uint8_t> bytes = m_handle ? GlobalLockBytes(m_handle) : std::span<uint8_t>();
+        if (!bytes.data())
+            return {};
+        ++m_lockCount;
+        return {bytes.data(), m_size ? *m_size : bytes.size()};
+    }
+    void Unlock() {
+        if (!IsLocked())
+            return;
+        --m_lockCount;
+        GlobalUnlock(m_handle);
+    }
     bool IsLocked() const { return m_lockCount > 0; }
     bool IsEmpty() const { return !m_handle; }
     // Does nothing while the block is locked.

@@ -25,10 +25,15 @@ size_t DosSize(size_t size) {
     return (size + kParagraph - 1) / kParagraph * kParagraph;
 }
 
-// Never destroyed: static objects free their blocks after main has returned.
+// Never destroyed: static objects free their blocks after main has returned. Made at the first use, which may come
+// from the constructor of a static object; a plain pointer, so that each lock finds it without the guard of a local
+// static. The blocks are no more shared between threads than before.
+constinit Heap* s_heap = nullptr;
+
 Heap& TheHeap() {
-    static Heap& s_heap = *new Heap;
-    return s_heap;
+    if (!s_heap) [[unlikely]]
+        s_heap = new Heap;
+    return *s_heap;
 }
 
 Block* Find(HGLOBAL handle) {

@@ -147,6 +147,30 @@ TEST(Interpreter, ABadProgramStopsAndLeavesTheStackEmpty) {
     ExpectRuns(programs);
 }
 
+// A run counts its instructions, without the End, its locals and the elements that a sum goes through; it may take
+// as many steps as the limit allows, and one more stops it.
+TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
+    const TestProduct product(
+        "set S\nform MAIN main {\nasm block 13000 {\nvar a integer[3]\n"
+        "push_integer 1; push_integer 3; sum_array a; push_integer 2; add\n}\n}");
+    zfdCodeBlock block(&product.Form("MAIN"), 13000);
+    // Four locals and one array entry, five instructions and three elements.
+    constexpr uint64_t kSteps = 4 + 1 + 5 + 3;
+    for (const auto& [limit, status] : {std::pair{kSteps + 1, kStatusOk},
+                                        {kSteps, kStatusOk},
+                                        {kSteps - 1, kStatusBadProgram},
+                                        {kSteps - 4, kStatusBadProgram}}) {
+        SCOPED_TRACE(limit);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        interpreter.SetStepLimit(limit);
+        EXPECT_EQ(interpreter.Run(), status);
+        EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
+        if (status == kStatusOk)
+            EXPECT_EQ(interpreter.GetStepCount(), kSteps);
+    }
+}
+
 TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
     const TestProduct product(R"(set S
         form MAIN main {
@@ -240,4 +264,31 @@ TEST(Interpreter, RunsAPatchedBlockAsPatchedUntilTheBlockIsDropped) {
     replaced[13] = static_cast<uint8_t>(zfdCoreOp::End);
     resource->GetBlock().SetData(replaced);
     EXPECT_EQ(run(), "10:3");
+}
+
+TEST(Interpreter, KeptLocalsTakeTheTypesOfABlockReadAnew) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            asm block 13000 { var n integer; local_reference n; push_decimal 2.5; store_local; load_local n }
+        })");
+    const zfdFormDef& form = product.Form("MAIN");
+    zfdCodeBlock block(&form, 13000);
+    zCalcInterpreter interpreter;
+    interpreter.SetReader(&block);
+    // Each run leaves its result on the stack, above those of the runs before.
+    const auto run = [&] {
+        EXPECT_EQ(interpreter.Run(), kStatusOk);
+        return DescribeStack(interpreter.GetStack());
+    };
+    EXPECT_EQ(run(), "10:3/01");
+    EXPECT_EQ(run(), "10:3/01 10:3/01");
+    // The type of the local, the first byte after the fixed header, becomes that of an amount in cents.
+    const zfdResourcePtr resource = form.AcquireResource(13000);
+    Bytes replaced(resource->GetData().begin(), resource->GetData().end());
+    form.ReleaseResource(resource);
+    ASSERT_EQ(replaced[8], kTypeInteger);
+    replaced[8] = kTypeAmount;
+    resource->GetBlock().SetData(replaced);
+    EXPECT_EQ(run(), "10:3/01 10:3/01 11:2,50");
+    EXPECT_EQ(run(), "10:3/01 10:3/01 11:2,50 11:2,50");
 }
