@@ -166,8 +166,9 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
         interpreter.SetStepLimit(limit);
         EXPECT_EQ(interpreter.Run(), status);
         EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
-        if (status == kStatusOk)
+        if (status == kStatusOk) {
             EXPECT_EQ(interpreter.GetStepCount(), kSteps);
+        }
     }
 }
 
