@@ -59,17 +59,17 @@ bool AreCellsSound(const zfsFieldCellTable& cells, const zfsValueHeap& heap) {
     thread_local std::vector<uint8_t> t_claimed;
     std::vector<uint8_t>& claimed = t_claimed;
     claimed.assign(heap.GetHandleCount(), 0);
-    for (size_t number = 0; const zfsFieldCell* cell = cells.CellAt(number); ++number) {
-        if (cell->GetRow() > zfdLineRecord::kUnlimitedRows)
-            return false;
-        const int16_t handle = cell->GetValue().GetHandle();
-        if (!cell->GetValue().IsHeapValue() || handle == kNoHandle)
-            continue;
-        if (!heap.IsLive(handle) || claimed[static_cast<uint16_t>(handle)])
-            return false;
-        claimed[static_cast<uint16_t>(handle)] = true;
-    }
-    return true;
+    bool sound = true;
+    cells.ForEachCell([&](const zfsFieldCell& cell) {
+        sound = sound && cell.GetRow() <= zfdLineRecord::kUnlimitedRows;
+        const int16_t handle = cell.GetValue().GetHandle();
+        if (!sound || !cell.GetValue().IsHeapValue() || handle == kNoHandle)
+            return;
+        sound = heap.IsLive(handle) && !claimed[static_cast<uint16_t>(handle)];
+        if (sound)
+            claimed[static_cast<uint16_t>(handle)] = true;
+    });
+    return sound;
 }
 
 void PassBlock(zccStatus& status, zccArchive& archive, zfsBlockIndex& block, uint32_t end) {
