@@ -29,7 +29,7 @@ void zfsFieldCellTable::FreeBlocks() {
     m_indexShift = 64;
     m_count = 0;
     m_firstBlockCells = 0;
-    m_firstCells = nullptr;
+    m_origins.fill(0);
     for (Block& block : m_blocks) {
         ::operator delete(block.cells);
         block = {};
@@ -50,8 +50,7 @@ void zfsFieldCellTable::MakeBlocks(size_t first, size_t end) {
             void* memory = ::operator new(bytes);
             block.cells = static_cast<zfsFieldCell*>(memory);
             block.next = reinterpret_cast<uint16_t*>(block.cells + size);
-            if (size == m_firstBlockCells)
-                m_firstCells = block.cells;
+            m_origins[bit] = reinterpret_cast<uintptr_t>(block.cells) - size * sizeof(zfsFieldCell);
         }
         first += 2 * size - shifted;
     }

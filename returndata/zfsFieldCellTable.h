@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class zccArchive;
@@ -51,8 +52,23 @@ public:
     const zfsFieldCell* CellAt(size_t number) const {
         return number < m_count ? &CellOf(static_cast<uint16_t>(number)) : nullptr;
     }
-    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) { return CellAt(NumberOf(fieldIndex, row)); }
-    const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const { return CellAt(NumberOf(fieldIndex, row)); }
+    // The cell that the chain of (field, row) reaches first, or null.
+    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) {
+        return const_cast<zfsFieldCell*>(std::as_const(*this).Find(fieldIndex, row));
+    }
+    const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const {
+        if (m_index.empty())
+            return nullptr;
+        const size_t mask = m_index.size() - 1;
+        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
+            const uint16_t number = m_index[place];
+            if (number == kNoCell)
+                return nullptr;
+            const zfsFieldCell& cell = CellOf(number);
+            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
+                return &cell;
+        }
+    }
     // Every cell in the order of the numbers, a block at a time.
     template <typename Visit>
     void ForEachCell(Visit&& visit) {
@@ -107,13 +123,11 @@ private:
     static uint32_t KeyOf(uint16_t fieldIndex, uint16_t row) { return uint32_t{fieldIndex} << 16 | row; }
     // The first block's size is added before, so the value is never 0.
     static int TopBit(uint32_t shifted) { return __builtin_clz(shifted) ^ 31; }
-    // Most tables have all their cells in the first block.
+    // A look-up finds a cell with an addition, the top bit and one load: the origin of each block is where the cell
+    // of its bit's worth would lie, so that the cell's place is added to it without its bit taken off first.
     zfsFieldCell& CellOf(uint16_t number) const {
-        if (number < m_firstBlockCells) [[likely]]
-            return m_firstCells[number];
         const uint32_t shifted = number + m_firstBlockCells;
-        const int bit = TopBit(shifted);
-        return m_blocks[bit].cells[shifted - (uint32_t{1} << bit)];
+        return *reinterpret_cast<zfsFieldCell*>(m_origins[TopBit(shifted)] + shifted * sizeof(zfsFieldCell));
     }
     uint16_t& NextOf(uint16_t number) const {
         const uint32_t shifted = number + m_firstBlockCells;
@@ -132,20 +146,6 @@ private:
         return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
     }
     size_t PlaceOf(uint32_t key) const { return PlaceOf(key, m_indexShift); }
-    // The cell that the chain of (field, row) reaches first, or kNoCell.
-    uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const {
-        if (m_index.empty())
-            return kNoCell;
-        const size_t mask = m_index.size() - 1;
-        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
-            const uint16_t number = m_index[place];
-            if (number == kNoCell)
-                return kNoCell;
-            const zfsFieldCell& cell = CellOf(number);
-            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
-                return number;
-        }
-    }
     uint32_t KeyOfCell(uint16_t number) const {
         const zfsFieldCell& cell = CellOf(number);
         return KeyOf(cell.GetFieldIndex(), cell.GetRow());
@@ -192,8 +192,8 @@ private:
     uint16_t m_count = 0;
     // A power of two; 0 while there is no block.
     uint32_t m_firstBlockCells = 0;
-    // Those of the first block once it is made.
-    zfsFieldCell* m_firstCells = nullptr;
+    // The address of each block's cells less as many cells as its bit is worth; the same as m_blocks otherwise.
+    std::array<uintptr_t, kBlockBits> m_origins{};
     // By their bits; those that hold cells, and more that a Reserve has made.
     std::array<Block, kBlockBits> m_blocks{};
     bool m_locked = false;
