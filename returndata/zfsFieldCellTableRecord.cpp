@@ -47,8 +47,8 @@ void zfsFieldCellTable::WriteSlot(uint64_t* out, const zfsFieldCell& cell, uint1
     const zfsValueCell& value = cell.GetValue();
     const uint64_t first = uint64_t{next} | uint64_t{value.GetFlags()} << 16 | uint64_t{value.GetType()} << 24 |
                            uint64_t{static_cast<uint32_t>(value.GetPayload())} << 32;
-    const uint64_t second = uint64_t{cell.GetRow()} | uint64_t{cell.GetFieldIndex()} << 16 |
-                            uint64_t{cell.GetKind()} << 32 | uint64_t{cell.GetFlags()} << 48;
+    const uint64_t second = uint64_t{cell.m_row} | uint64_t{cell.m_fieldIndex} << 16 | uint64_t{cell.m_kind} << 32 |
+                            uint64_t{cell.m_spare} << 40 | uint64_t{cell.m_flags} << 48;
     const auto inOrder = [](uint64_t word) {
         return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? word : __builtin_bswap64(word);
     };
