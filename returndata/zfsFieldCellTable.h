@@ -168,7 +168,7 @@ private:
     // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
     // block the first number is 0, and the first block is made as large as the end asks for.
     void MakeBlocks(size_t first, size_t end);
-    static void WriteSlot(uint64_t* out, const zfsFieldCell& cell, uint16_t next);
+    static void WriteSlot(uint8_t* out, const zfsFieldCell& cell, uint16_t next);
     template <bool kLittle>
     static void MakeCellOfSlot(zfsFieldCell* place, uint16_t& next, const uint8_t* in);
     // Makes the cells from the first number on of as many slots, which may lie where those cells go.

@@ -42,8 +42,8 @@ void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> byt
 } // namespace
 
 // Straight into the block, as two words that hold the slot's bytes in their order: this is where a save spends its
-// time. The words are stored whole, and the compiler knows that such stores leave the table alone.
-void zfsFieldCellTable::WriteSlot(uint64_t* out, const zfsFieldCell& cell, uint16_t next) {
+// time. The second word is the cell's last eight bytes as they lie.
+void zfsFieldCellTable::WriteSlot(uint8_t* out, const zfsFieldCell& cell, uint16_t next) {
     const zfsValueCell& value = cell.GetValue();
     const uint64_t first = uint64_t{next} | uint64_t{value.GetFlags()} << 16 | uint64_t{value.GetType()} << 24 |
                            uint64_t{static_cast<uint32_t>(value.GetPayload())} << 32;
@@ -52,8 +52,8 @@ void zfsFieldCellTable::WriteSlot(uint64_t* out, const zfsFieldCell& cell, uint1
     const auto inOrder = [](uint64_t word) {
         return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? word : __builtin_bswap64(word);
     };
-    out[0] = inOrder(first);
-    out[1] = inOrder(second);
+    const std::array<uint64_t, 2> words{inOrder(first), inOrder(second)};
+    std::memcpy(out, words.data(), kSlotSize);
 }
 
 // Makes the cell of a whole slot, whose bytes may lie where the cell goes: they are all taken first. Each field is
@@ -118,20 +118,24 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
         const size_t end = first + std::min(left, count);
-        // One block for all tables of the thread.
-        thread_local std::vector<uint64_t> t_block;
-        t_block.resize(count * kSlotSize / sizeof(uint64_t));
-        uint64_t* out = t_block.data();
+        stream.PutUShort(static_cast<uint16_t>(count));
+        // Made in the stream's buffer where it has room, and else in a block kept for all tables of the thread.
+        const std::span<uint8_t> place = zccPackedRecord::WriteFrame(stream, count * kSlotSize);
+        thread_local Bytes t_block;
+        if (place.empty())
+            t_block.resize(count * kSlotSize);
+        uint8_t* const slots = place.empty() ? t_block.data() : place.data();
+        uint8_t* out = slots;
         for (size_t number = first; number < end;) {
             const Run run = RunAt(number, end);
-            for (size_t i = 0; i < run.length; ++i, out += kSlotSize / sizeof(uint64_t))
+            for (size_t i = 0; i < run.length; ++i, out += kSlotSize)
                 WriteSlot(out, run.cells[i], run.next[i]);
             number += run.length;
         }
-        for (size_t i = end - first; i < count; ++i, out += kSlotSize / sizeof(uint64_t))
+        for (size_t i = end - first; i < count; ++i, out += kSlotSize)
             WriteSlot(out, zfsFieldCell(), kNoCell);
-        stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, {reinterpret_cast<const uint8_t*>(t_block.data()), count * kSlotSize});
+        if (place.empty())
+            stream.PutBlock({slots, count * kSlotSize});
     }
     return stream.PutUChar(kEndTag).Status();
 }
