@@ -155,6 +155,8 @@ zccStatus zfsForm::RemapCells(const zfsAuxTable& names) {
     zfsFieldCellTable stored;
     stored.CopyFrom(m_cells);
     m_cells.FreeBlocks();
+    // No more cells than were stored are placed again.
+    m_cells.Reserve(stored.GetCount());
     m_markerField = 0;
     m_titleField.reset();
     zccStatus status = m_definition ? kStatusOk : kStatusNoObject;
