@@ -152,15 +152,6 @@ uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastFiel
     return highest;
 }
 
-void zfsFieldCellTable::SetHeapIds(int16_t heapId) {
-    ForEachCell([&](zfsFieldCell& cell) {
-        zfsValueCell& value = cell.GetValue();
-        // A payload of 0 names no text, but with a heap id it would name the text of handle 0.
-        if (value.IsHeapValue())
-            value.SetHeapRef(heapId, value.GetPayload() == 0 ? kNoHandle : value.GetHandle());
-    });
-}
-
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
     if (&other == this)
         return;

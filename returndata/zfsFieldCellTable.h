@@ -93,7 +93,6 @@ public:
                         const zfsValueCell* value, int16_t heapId);
 
     uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
-    void SetHeapIds(int16_t heapId);
     // The copies name the same texts as the other table's cells.
     void CopyFrom(const zfsFieldCellTable& other);
 

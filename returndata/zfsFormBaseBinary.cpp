@@ -53,17 +53,23 @@ unsigned CountAncestors(const zfsFormBase* form) {
     return count;
 }
 
-// No row lies beyond those a table can have, and each text belongs to one cell.
-bool AreCellsSound(const zfsFieldCellTable& cells, const zfsValueHeap& heap) {
+// Gives every text of the cells the form's heap in one pass with the checks, whatever the file says: no cell may name
+// a text of another heap. Answers whether no row lies beyond those a table can have and each text belongs to one cell.
+bool AdoptCellTexts(zfsFieldCellTable& cells, const zfsValueHeap& heap, int16_t heapId) {
     // The marks stay with the thread: every form of a file is checked.
     thread_local std::vector<uint8_t> t_claimed;
     std::vector<uint8_t>& claimed = t_claimed;
     claimed.assign(heap.GetHandleCount(), 0);
     bool sound = true;
-    cells.ForEachCell([&](const zfsFieldCell& cell) {
+    cells.ForEachCell([&](zfsFieldCell& cell) {
         sound = sound && cell.GetRow() <= zfdLineRecord::kUnlimitedRows;
-        const int16_t handle = cell.GetValue().GetHandle();
-        if (!sound || !cell.GetValue().IsHeapValue() || handle == kNoHandle)
+        zfsValueCell& value = cell.GetValue();
+        if (!value.IsHeapValue())
+            return;
+        // A payload of 0 names no text, but with a heap id it would name the text of handle 0.
+        const int16_t handle = value.GetPayload() == 0 ? kNoHandle : value.GetHandle();
+        value.SetHeapRef(heapId, handle);
+        if (!sound || handle == kNoHandle)
             return;
         sound = heap.IsLive(handle) && !claimed[static_cast<uint16_t>(handle)];
         if (sound)
@@ -276,9 +282,7 @@ zccStatus zfsFormBase::LoadCells(zccArchive& archive, uint32_t end) {
     if (status == kStatusOk && (status = block.SeekEntry(archive, kHeapItem)) == kStatusOk)
         status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version) : heap.ReadOld(archive);
 
-    // Whatever the file says, no cell may name a text of another heap.
-    cells.SetHeapIds(GetHeapId());
-    FailIf(status, !AreCellsSound(cells, heap), kStatusBadRecord);
+    FailIf(status, !AdoptCellTexts(cells, heap, GetHeapId()), kStatusBadRecord);
     if (status != kStatusOk) {
         cells.FreeBlocks();
         return status;
