@@ -35,6 +35,10 @@ zccStatus zccPackedRecord::Write(zccStream& stream) {
     return m_status;
 }
 
+std::span<uint8_t> zccPackedRecord::WriteFrame(zccStream& stream, size_t size) {
+    return stream.PutUChar(kPlainTag).PutULong(static_cast<uint32_t>(size)).PutInPlace(size);
+}
+
 zccStatus zccPackedRecord::Read(zccArchive& archive) {
     if (m_status == kStatusOk)
         m_status = ReadFrame(archive, m_data);

@@ -16,6 +16,9 @@ public:
     zccStatus Status() const { return m_status; }
 
     zccStatus Write(zccStream& stream);
+    // The frame of a record of that size, and the place of its bytes in the stream's buffer as PutInPlace gives it.
+    // When the place is empty, the caller puts the bytes.
+    static std::span<uint8_t> WriteFrame(zccStream& stream, size_t size);
     // Refuses a frame of another size. A whole frame gives 0, also when the data ends with it.
     zccStatus Read(zccArchive& archive);
     // Reads the tag and the size of a frame for data of that size, so that a caller can take the data where it lies.

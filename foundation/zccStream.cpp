@@ -238,6 +238,18 @@ zccStream& zccStream::PutString(std::string_view text) {
     return *this;
 }
 
+std::span<uint8_t> zccStream::PutInPlace(size_t size) {
+    if (!CanPut() || IsText() || size > kBufferSize)
+        return {};
+    if (size > kBufferSize - m_position)
+        Spill();
+    if (m_status != kStatusOk)
+        return {};
+    const std::span<uint8_t> place(m_buffer.data() + m_position, size);
+    m_position += size;
+    return place;
+}
+
 zccStream& zccStream::PutBlock(ByteSpan bytes) {
     if (CanPut() && IsText())
         Fail(kStatusNotSupported);

@@ -87,6 +87,10 @@ public:
     void TakeRoom(size_t count) { m_position += count; }
     // Binary streams only.
     zccStream& PutBlock(ByteSpan bytes);
+    // Binary output: the place of the next `size` bytes in the buffer, which the caller fills before anything else is
+    // put, so that they are made where they are written. Empty, and nothing put, when they do not fit into the buffer
+    // or the stream has failed.
+    std::span<uint8_t> PutInPlace(size_t size);
 
     // A get that fails leaves its target as it was. A text number starts at the very next byte and leaves the
     // byte behind it unread; where no number starts, nothing is read and no status is set.

@@ -43,11 +43,16 @@ public:
     bool IsPurelyCalculated() const { return HasFlags(kCellCalculated) && !HasFlags(kCellOverridden); }
 
 private:
+    // In the order of a cell table's slot in a file, so that the compiler can take and put these four as one word.
     zfsValueCell m_value;
     uint16_t m_row = 0;
     uint16_t m_fieldIndex = 0;
-    uint16_t m_flags = 0;
     uint8_t m_kind = 0;
+    // Always 0, as the byte of the slot is.
+    uint8_t m_spare = 0;
+    uint16_t m_flags = 0;
+
+    friend class zfsFieldCellTable;
 };
 
 inline uint16_t GetFieldCellFlags(const zfsFieldCell& cell) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -16,74 +19,115 @@ bool IsPresent(const zfsValueCell& value) {
 
 } // namespace
 
+static_assert(std::is_trivially_destructible_v<zfsFieldCell> && std::is_trivially_copyable_v<zfsFieldCell>,
+              "a block's cells are dropped and copied as memory");
+
 void zfsFieldCellTable::FreeBlocks() {
     m_heads.fill(kNoCell);
     m_tails.fill(kNoCell);
     m_index.clear();
     m_indexShift = 64;
-    m_slots.clear();
-    m_addresses.clear();
+    m_count = 0;
+    m_firstBlockCells = 0;
+    m_origins.fill(0);
+    for (Block& block : m_blocks) {
+        ::operator delete(block.cells);
+        block = {};
+    }
 }
 
-zfsFieldCellTable::Slot& zfsFieldCellTable::Append(const Slot& slot) {
-    Slot& added = m_slots.emplace_back(slot);
-    m_addresses.push_back(&added);
-    return added;
+void zfsFieldCellTable::MakeBlocks(size_t first, size_t end) {
+    if (m_firstBlockCells == 0)
+        m_firstBlockCells = std::bit_ceil(static_cast<uint32_t>(std::max(end, kFirstBlockCells)));
+    while (first < end) {
+        const uint32_t shifted = static_cast<uint32_t>(first + m_firstBlockCells);
+        const int bit = TopBit(shifted);
+        const size_t size = size_t{1} << bit;
+        Block& block = m_blocks[bit];
+        if (!block.cells) {
+            // Neither the cells nor their links are filled here: each is set when its cell is made.
+            const size_t bytes = size * (sizeof(zfsFieldCell) + sizeof(uint16_t));
+            void* memory = ::operator new(bytes);
+            block.cells = static_cast<zfsFieldCell*>(memory);
+            block.next = reinterpret_cast<uint16_t*>(block.cells + size);
+            m_origins[bit] = reinterpret_cast<uintptr_t>(block.cells) - size * sizeof(zfsFieldCell);
+        }
+        first += 2 * size - shifted;
+    }
 }
 
-void zfsFieldCellTable::NoteAddresses() {
-    m_addresses.clear();
-    m_addresses.reserve(m_slots.size());
-    for (Slot& slot : m_slots)
-        m_addresses.push_back(&slot);
+size_t zfsFieldCellTable::IndexSizeFor(size_t count) {
+    if (count == 0)
+        return 0;
+    size_t size = kBucketCount;
+    while ((count + 1) * 2 > size)
+        size *= 2;
+    return size;
 }
 
-void zfsFieldCellTable::Index(uint16_t number) {
-    if ((size_t{GetCount()} + 1) * 2 > m_index.size()) {
-        // Places depend on the size, so a larger index is filled anew; the cells in it all differ.
-        std::vector<uint16_t> larger(std::max<size_t>(m_index.size() * 2, kBucketCount), kNoCell);
-        const std::vector<uint16_t> old = std::exchange(m_index, std::move(larger));
-        m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(m_index.size()));
-        for (const uint16_t indexed : old) {
-            if (indexed != kNoCell) {
-                size_t place = PlaceOf(KeyOfCell(indexed));
-                while (m_index[place] != kNoCell)
-                    place = (place + 1) & (m_index.size() - 1);
-                m_index[place] = indexed;
-            }
+void zfsFieldCellTable::ResizeIndex(size_t size) {
+    // Places depend on the size, so the index is filled anew; the cells in it all differ.
+    const std::vector<uint16_t> old = std::exchange(m_index, std::vector<uint16_t>(size, kNoCell));
+    m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
+    const size_t mask = size - 1;
+    for (const uint16_t indexed : old) {
+        if (indexed != kNoCell) {
+            size_t place = PlaceOf(KeyOfCell(indexed));
+            while (m_index[place] != kNoCell)
+                place = (place + 1) & mask;
+            m_index[place] = indexed;
         }
     }
-    PlaceInIndex(number, KeyOfCell(number));
 }
 
-void zfsFieldCellTable::PrepareIndex() {
-    m_index.clear();
-    m_indexShift = 64;
-    if (m_slots.empty())
-        return;
-    // The size that Index reaches for as many cells, so that no cell has to be placed twice.
-    size_t size = kBucketCount;
-    while ((size_t{GetCount()} + 1) * 2 > size)
-        size *= 2;
-    m_index.assign(size, kNoCell);
-    m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
+void zfsFieldCellTable::Reserve(size_t count) {
+    count = std::min<size_t>(count, kMaxCells);
+    MakeBlocks(m_count, count);
+    if (const size_t size = IndexSizeFor(count); size > m_index.size())
+        ResizeIndex(size);
 }
 
 zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
-    if (const uint16_t found = NumberOf(fieldIndex, row); found != kNoCell)
-        return &m_addresses[found]->cell;
-    if (GetCount() == kMaxCells) {
+    // The search for the cell ends at the free place where a new cell goes, unless the index has to grow first.
+    const uint32_t key = KeyOf(fieldIndex, row);
+    size_t place = 0;
+    if (!m_index.empty()) {
+        const size_t mask = m_index.size() - 1;
+        for (place = PlaceOf(key); m_index[place] != kNoCell; place = (place + 1) & mask) {
+            zfsFieldCell& cell = CellOf(m_index[place]);
+            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
+                return &cell;
+        }
+    }
+    if (m_count == kMaxCells) {
         status = kStatusFull;
         return nullptr;
     }
-    const uint16_t number = GetCount();
+    const uint16_t number = m_count;
+    if (m_firstBlockCells == 0)
+        m_firstBlockCells = kFirstBlockCells;
+    const uint32_t shifted = number + m_firstBlockCells;
+    const int bit = TopBit(shifted);
+    Block& block = m_blocks[bit];
+    if (!block.cells)
+        MakeBlocks(number, number + 1);
+    const size_t at = shifted - (uint32_t{1} << bit);
+    zfsFieldCell& cell = *std::construct_at(block.cells + at);
+    cell.SetPosition(fieldIndex, row, kind);
+    block.next[at] = kNoCell;
     const size_t bucket = BucketOf(fieldIndex, row);
     uint16_t& tail = m_tails[bucket];
-    (tail == kNoCell ? m_heads[bucket] : m_addresses[tail]->next) = number;
+    (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
     tail = number;
-    zfsFieldCell& cell = Append({}).cell;
-    cell.SetPosition(fieldIndex, row, kind);
-    Index(number);
+    ++m_count;
+    // At most half full, counting the next cell as well.
+    if ((size_t{m_count} + 1) * 2 > m_index.size()) {
+        ResizeIndex(std::max<size_t>(m_index.size() * 2, kBucketCount));
+        const size_t mask = m_index.size() - 1;
+        for (place = PlaceOf(key); m_index[place] != kNoCell; place = (place + 1) & mask) {
+        }
+    }
+    m_index[place] = number;
     return &cell;
 }
 
@@ -101,28 +145,29 @@ zfsFieldCell* zfsFieldCellTable::Store(zccStatus& status, uint16_t fieldIndex, u
 
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {
     uint16_t highest = 0;
-    for (const Slot& slot : m_slots) {
-        const zfsFieldCell& cell = slot.cell;
+    ForEachCell([&](const zfsFieldCell& cell) {
         if (cell.HasValue() && cell.GetFieldIndex() >= firstField && cell.GetFieldIndex() <= lastField)
             highest = std::max(highest, cell.GetRow());
-    }
+    });
     return highest;
 }
 
-void zfsFieldCellTable::SetHeapIds(int16_t heapId) {
-    for (Slot& slot : m_slots) {
-        zfsValueCell& value = slot.cell.GetValue();
-        // A payload of 0 names no text, but with a heap id it would name the text of handle 0.
-        if (value.IsHeapValue())
-            value.SetHeapRef(heapId, value.GetPayload() == 0 ? kNoHandle : value.GetHandle());
-    }
-}
-
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
+    if (&other == this)
+        return;
+    FreeBlocks();
     m_heads = other.m_heads;
     m_tails = other.m_tails;
     m_index = other.m_index;
     m_indexShift = other.m_indexShift;
-    m_slots = other.m_slots;
-    NoteAddresses();
+    m_firstBlockCells = other.m_firstBlockCells;
+    MakeBlocks(0, other.m_count);
+    m_count = other.m_count;
+    for (size_t number = 0; number < m_count;) {
+        const Run from = other.RunAt(number, m_count);
+        const Run to = RunAt(number, m_count);
+        std::uninitialized_copy_n(from.cells, from.length, to.cells);
+        std::copy_n(from.next, from.length, to.next);
+        number += from.length;
+    }
 }

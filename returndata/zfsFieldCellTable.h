@@ -2,9 +2,11 @@
 
 #include "returndata/zfsFieldCell.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <utility>
 #include <vector>
 
 class zccArchive;
@@ -13,10 +15,18 @@ class zccStream;
 // The cells of one form, hashed by (field, row) and numbered from 0 in the order they were made. A cell is never
 // removed and keeps its address until FreeBlocks, CopyFrom or Read. The texts belong to the form's value heap.
 //
-// The 64 chains of the hash are what a return file holds. Look-ups go through an index of their own: the cell numbers,
-// placed by a hash of field and row, a few bytes a cell, so that a look-up reads little more than the cell it finds.
+// The cells lie in blocks of memory, each made when its first cell is and twice as large as the one before, so that a
+// form's few cells take little memory and a large table few blocks; a cell's number gives its block and its place
+// there by its bits. The first block is as large as the cells known to come when it is made (a read knows those of the
+// file's first block, and reads them straight into it), or 64 cells. A save or a load passes over the cells in runs of
+// memory. The 64 chains of the hash are what a return file holds; each block keeps the next cell of the chain of each
+// of its cells behind the cells.
+//
+// Look-ups go through an index of their own: the cell numbers, placed by a hash of field and row, a few bytes a cell,
+// so that a look-up reads little more than the cell it finds.
 class zfsFieldCellTable {
 public:
+    // The cells of a block of the file.
     static constexpr uint16_t kSlotsPerBlock = 4062;
     static constexpr uint16_t kMaxBlocks = 16;
     static constexpr uint16_t kMaxCells = kSlotsPerBlock * kMaxBlocks;
@@ -28,6 +38,7 @@ public:
     // The cells are numbered by their addresses; CopyFrom makes a table's copy.
     zfsFieldCellTable(const zfsFieldCellTable&) = delete;
     zfsFieldCellTable& operator=(const zfsFieldCellTable&) = delete;
+    ~zfsFieldCellTable() { FreeBlocks(); }
 
     void FreeBlocks();
 
@@ -36,21 +47,52 @@ public:
     void Unlock() { m_locked = false; }
     bool IsLocked() const { return m_locked; }
 
-    uint16_t GetCount() const { return static_cast<uint16_t>(m_slots.size()); }
-    zfsFieldCell* CellAt(size_t number) { return number < m_addresses.size() ? &m_addresses[number]->cell : nullptr; }
+    uint16_t GetCount() const { return m_count; }
+    zfsFieldCell* CellAt(size_t number) { return number < m_count ? &CellOf(static_cast<uint16_t>(number)) : nullptr; }
     const zfsFieldCell* CellAt(size_t number) const {
-        return number < m_addresses.size() ? &m_addresses[number]->cell : nullptr;
+        return number < m_count ? &CellOf(static_cast<uint16_t>(number)) : nullptr;
     }
-    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) { return CellAt(NumberOf(fieldIndex, row)); }
-    const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const { return CellAt(NumberOf(fieldIndex, row)); }
+    // The cell that the chain of (field, row) reaches first, or null.
+    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) {
+        return const_cast<zfsFieldCell*>(std::as_const(*this).Find(fieldIndex, row));
+    }
+    const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const {
+        if (m_index.empty())
+            return nullptr;
+        const size_t mask = m_index.size() - 1;
+        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
+            const uint16_t number = m_index[place];
+            if (number == kNoCell)
+                return nullptr;
+            const zfsFieldCell& cell = CellOf(number);
+            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
+                return &cell;
+        }
+    }
+    // Every cell in the order of the numbers, a block at a time.
+    template <typename Visit>
+    void ForEachCell(Visit&& visit) {
+        for (size_t number = 0; number < m_count;) {
+            const Run run = RunAt(number, m_count);
+            for (zfsFieldCell *cell = run.cells, *end = run.cells + run.length; cell != end; ++cell)
+                visit(*cell);
+            number += run.length;
+        }
+    }
+    template <typename Visit>
+    void ForEachCell(Visit&& visit) const {
+        const_cast<zfsFieldCellTable*>(this)->ForEachCell([&](const zfsFieldCell& cell) { visit(cell); });
+    }
 
+    // Makes room for as many cells as the table is to hold: their blocks, and an index of the size that adding them
+    // would grow it to, so that it need not grow on the way.
+    void Reserve(size_t count);
     // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
     // copied into it, and the cell's flags become kCellHasValue or 0.
     zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint, uint8_t kind,
                         const zfsValueCell* value, int16_t heapId);
 
     uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
-    void SetHeapIds(int16_t heapId);
     // The copies name the same texts as the other table's cells.
     void CopyFrom(const zfsFieldCellTable& other);
 
@@ -61,38 +103,56 @@ public:
 private:
     static constexpr uint16_t kNoCell = 0xFFFF;
     static constexpr size_t kBucketCount = 64;
-
-    struct Slot {
-        zfsFieldCell cell;
-        uint16_t next = kNoCell;
+    static constexpr size_t kFirstBlockCells = 64;
+    // A block's cells and their links. The block of cell n is that of the top bit of n plus the first block's size,
+    // and holds as many cells as that bit is worth; those below the first block's bit hold none.
+    struct Block {
+        zfsFieldCell* cells = nullptr;
+        uint16_t* next = nullptr;
+    };
+    static constexpr size_t kBlockBits = 17;
+    // The cells from a number on that lie in one block, up to an end.
+    struct Run {
+        zfsFieldCell* cells;
+        uint16_t* next;
+        size_t length;
     };
 
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
     static uint32_t KeyOf(uint16_t fieldIndex, uint16_t row) { return uint32_t{fieldIndex} << 16 | row; }
-    // The first place to look: the top bits of the product, as many as the index's size has.
-    size_t PlaceOf(uint32_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_indexShift); }
-    // The cell that the chain of (field, row) reaches first, or kNoCell.
-    uint16_t NumberOf(uint16_t fieldIndex, uint16_t row) const {
-        if (m_index.empty())
-            return kNoCell;
-        const size_t mask = m_index.size() - 1;
-        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
-            const uint16_t number = m_index[place];
-            if (number == kNoCell)
-                return kNoCell;
-            const zfsFieldCell& cell = m_addresses[number]->cell;
-            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
-                return number;
-        }
+    // The first block's size is added before, so the value is never 0.
+    static int TopBit(uint32_t shifted) { return __builtin_clz(shifted) ^ 31; }
+    // A look-up finds a cell with an addition, the top bit and one load: the origin of each block is where the cell
+    // of its bit's worth would lie, so that the cell's place is added to it without its bit taken off first.
+    zfsFieldCell& CellOf(uint16_t number) const {
+        const uint32_t shifted = number + m_firstBlockCells;
+        return *reinterpret_cast<zfsFieldCell*>(m_origins[TopBit(shifted)] + shifted * sizeof(zfsFieldCell));
     }
+    uint16_t& NextOf(uint16_t number) const {
+        const uint32_t shifted = number + m_firstBlockCells;
+        const int bit = TopBit(shifted);
+        return m_blocks[bit].next[shifted - (uint32_t{1} << bit)];
+    }
+    Run RunAt(size_t number, size_t end) const {
+        const uint32_t shifted = static_cast<uint32_t>(number + m_firstBlockCells);
+        const int bit = TopBit(shifted);
+        const size_t place = shifted - (uint32_t{1} << bit);
+        const Block& block = m_blocks[bit];
+        return {block.cells + place, block.next + place, std::min(end - number, (size_t{1} << bit) - place)};
+    }
+    // The first place to look: the top bits of the product, as many as the index's size has.
+    static size_t PlaceOf(uint32_t key, uint8_t shift) {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    size_t PlaceOf(uint32_t key) const { return PlaceOf(key, m_indexShift); }
     uint32_t KeyOfCell(uint16_t number) const {
-        const zfsFieldCell& cell = m_addresses[number]->cell;
+        const zfsFieldCell& cell = CellOf(number);
         return KeyOf(cell.GetFieldIndex(), cell.GetRow());
     }
-    // Adds the cell unless its (field, row) is there already, and grows the index to keep it at most half full.
-    void Index(uint16_t number);
-    // An empty index of the size that Index would have grown to for the present cells; none when there are none.
-    void PrepareIndex();
+    // The size of index that adding as many cells one by one grows it to.
+    static size_t IndexSizeFor(size_t count);
+    // Places the indexed cells anew in an index of that size, which is no smaller than theirs.
+    void ResizeIndex(size_t size);
     // Adds the cell unless its key is there already; the index has room.
     void PlaceInIndex(uint16_t number, uint32_t key) {
         const size_t mask = m_index.size() - 1;
@@ -104,18 +164,21 @@ private:
         m_index[place] = number;
     }
     zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
-    Slot& Append(const Slot& slot);
-    void NoteAddresses();
-    static void WriteSlot(uint64_t* out, const Slot& slot);
-    static Slot ReadSlot(const uint8_t* in, ByteOrder order);
+    // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
+    // block the first number is 0, and the first block is made as large as the end asks for.
+    void MakeBlocks(size_t first, size_t end);
+    static void WriteSlot(uint8_t* out, const zfsFieldCell& cell, uint16_t next);
     template <bool kLittle>
-    static void ReadSlotInto(Slot& slot, const uint8_t* in);
+    static void MakeCellOfSlot(zfsFieldCell* place, uint16_t& next, const uint8_t* in);
+    // Makes the cells from the first number on of as many slots, which may lie where those cells go.
     template <bool kLittle>
-    void AppendSlots(ByteSpan block);
+    void MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);
     // Checks the chains read from a file and builds the index and the chain ends from them.
     bool IndexChains();
+    template <bool kOneBlock>
+    bool WalkChains(size_t& steps);
 
     std::array<uint16_t, kBucketCount> m_heads;
     // The last cell of each chain, where a new cell of the bucket joins it.
@@ -125,8 +188,12 @@ private:
     std::vector<uint16_t> m_index;
     // 64 less the binary logarithm of the index's size.
     uint8_t m_indexShift = 64;
-    std::deque<Slot> m_slots;
-    // The address of each slot, by number: the chains of the hash are followed without the deque's arithmetic.
-    std::vector<Slot*> m_addresses;
+    uint16_t m_count = 0;
+    // A power of two; 0 while there is no block.
+    uint32_t m_firstBlockCells = 0;
+    // The address of each block's cells less as many cells as its bit is worth; the same as m_blocks otherwise.
+    std::array<uintptr_t, kBlockBits> m_origins{};
+    // By their bits; those that hold cells, and more that a Reserve has made.
+    std::array<Block, kBlockBits> m_blocks{};
     bool m_locked = false;
 };

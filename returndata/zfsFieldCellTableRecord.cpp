@@ -12,11 +12,17 @@
 
 #include "returndata/zfsFieldCellTable.h"
 
+#include "foundation/zccArchive.h"
+#include "foundation/zccPackedRecord.h"
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -25,69 +31,78 @@ constexpr uint8_t kEndTag = '^';
 constexpr size_t kSlotSize = 16;
 constexpr size_t kSlotGrowth = 16;
 
+// A raw block of a known size straight into its place, as ReadRawBlockInto reads it into a buffer of its own.
+void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> bytes, uint16_t fileVersion) {
+    if (status != kStatusOk || (bytes.empty() && fileVersion < zfsSince::kPackedRecords))
+        return;
+    status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
+                                                    : zccPackedRecord(bytes).Read(archive);
+}
+
 } // namespace
 
 // Straight into the block, as two words that hold the slot's bytes in their order: this is where a save spends its
-// time. The words are stored whole, and the compiler knows that such stores leave the table alone.
-void zfsFieldCellTable::WriteSlot(uint64_t* out, const Slot& slot) {
-    const zfsFieldCell& cell = slot.cell;
+// time. The second word is the cell's last eight bytes as they lie.
+void zfsFieldCellTable::WriteSlot(uint8_t* out, const zfsFieldCell& cell, uint16_t next) {
     const zfsValueCell& value = cell.GetValue();
-    const uint64_t first = uint64_t{slot.next} | uint64_t{value.GetFlags()} << 16 | uint64_t{value.GetType()} << 24 |
+    const uint64_t first = uint64_t{next} | uint64_t{value.GetFlags()} << 16 | uint64_t{value.GetType()} << 24 |
                            uint64_t{static_cast<uint32_t>(value.GetPayload())} << 32;
-    const uint64_t second = uint64_t{cell.GetRow()} | uint64_t{cell.GetFieldIndex()} << 16 |
-                            uint64_t{cell.GetKind()} << 32 | uint64_t{cell.GetFlags()} << 48;
+    const uint64_t second = uint64_t{cell.m_row} | uint64_t{cell.m_fieldIndex} << 16 | uint64_t{cell.m_kind} << 32 |
+                            uint64_t{cell.m_spare} << 40 | uint64_t{cell.m_flags} << 48;
     const auto inOrder = [](uint64_t word) {
         return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? word : __builtin_bswap64(word);
     };
-    out[0] = inOrder(first);
-    out[1] = inOrder(second);
+    const std::array<uint64_t, 2> words{inOrder(first), inOrder(second)};
+    std::memcpy(out, words.data(), kSlotSize);
 }
 
-// Straight from the block as well, which the caller has checked to hold a whole slot.
+// Makes the cell of a whole slot, whose bytes may lie where the cell goes: they are all taken first. Each field is
+// loaded whole and turned into the machine's order when the file's is the other.
 template <bool kLittle>
-[[gnu::always_inline]] inline void zfsFieldCellTable::ReadSlotInto(Slot& slot, const uint8_t* in) {
+[[gnu::always_inline]] inline void zfsFieldCellTable::MakeCellOfSlot(zfsFieldCell* place, uint16_t& next,
+                                                                     const uint8_t* in) {
+    constexpr bool kSwap = kLittle != (std::endian::native == std::endian::little);
     const auto u16 = [](const uint8_t* at) {
-        return static_cast<uint16_t>(kLittle ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+        uint16_t value;
+        std::memcpy(&value, at, sizeof(value));
+        return kSwap ? __builtin_bswap16(value) : value;
     };
-    slot.next = u16(in);
-    zfsValueCell& value = slot.cell.GetValue();
-    // The slot is as new, so no text is released.
+    const auto u32 = [](const uint8_t* at) {
+        uint32_t value;
+        std::memcpy(&value, at, sizeof(value));
+        return kSwap ? __builtin_bswap32(value) : value;
+    };
+    const uint16_t link = u16(in);
+    const uint8_t valueFlags = in[2];
     const uint8_t type = in[3];
-    if (IsHeapValueType(type)) {
-        value.InitFresh(type, 0, in[2]);
-        value.SetHeapRef(static_cast<int16_t>(u16(in + 4)), static_cast<int16_t>(u16(in + 6)));
-    } else {
-        const uint32_t low = u16(in + (kLittle ? 4 : 6));
-        const uint32_t high = u16(in + (kLittle ? 6 : 4));
-        value.InitNumber(type, static_cast<int32_t>(high << 16 | low), in[2]);
-    }
-    slot.cell.SetRow(u16(in + 8));
-    slot.cell.SetFieldIndex(u16(in + 10));
-    slot.cell.SetKind(in[12]);
-    slot.cell.SetFlags(u16(in + 14));
+    // A number is one word of 4 bytes; a text is its heap id and then its handle, the heap id in the low half.
+    uint32_t payload = u32(in + 4);
+    if (!kLittle && IsHeapValueType(type))
+        payload = payload << 16 | payload >> 16;
+    const uint16_t row = u16(in + 8);
+    const uint16_t fieldIndex = u16(in + 10);
+    const uint8_t kind = in[12];
+    const uint16_t cellFlags = u16(in + 14);
+
+    next = link;
+    zfsFieldCell& cell = *std::construct_at(place);
+    // The cell is as new, so no text is released.
+    cell.GetValue().InitNumber(type, static_cast<int32_t>(payload), valueFlags);
+    cell.SetPosition(fieldIndex, row, kind);
+    cell.SetFlags(cellFlags);
 }
 
-// The whole block at once, the slots read in place: the same cells, in the same order, as appended one by one.
+// The slots may have been read into the memory of their cells, each where its cell goes, as large as it. These are the
+// cells, in the same order, that appending them one by one makes.
 template <bool kLittle>
-void zfsFieldCellTable::AppendSlots(ByteSpan block) {
-    const size_t first = m_slots.size();
-    const size_t added = block.size() / kSlotSize;
-    m_slots.resize(first + added);
-    m_addresses.resize(first + added);
-    auto slot = m_slots.begin() + static_cast<std::ptrdiff_t>(first);
-    for (size_t i = 0; i < added; ++i, ++slot) {
-        ReadSlotInto<kLittle>(*slot, &block[i * kSlotSize]);
-        m_addresses[first + i] = &*slot;
+void zfsFieldCellTable::MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots) {
+    static_assert(sizeof(zfsFieldCell) == kSlotSize);
+    for (size_t number = first, end = first + count; number < end;) {
+        const Run run = RunAt(number, end);
+        for (size_t i = 0; i < run.length; ++i, slots += kSlotSize)
+            MakeCellOfSlot<kLittle>(run.cells + i, run.next[i], slots);
+        number += run.length;
     }
-}
-
-zfsFieldCellTable::Slot zfsFieldCellTable::ReadSlot(const uint8_t* in, ByteOrder order) {
-    Slot slot;
-    if (order == ByteOrder::Little)
-        ReadSlotInto<true>(slot, in);
-    else
-        ReadSlotInto<false>(slot, in);
-    return slot;
 }
 
 zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
@@ -97,25 +112,30 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         at = StoreRawU16(at, head);
     WriteRawBlock(stream, {heads.data(), static_cast<size_t>(at - heads.data())});
 
-    stream.PutUChar(kBlocksTag).PutUChar(static_cast<uint8_t>((m_slots.size() + kSlotsPerBlock - 1) / kSlotsPerBlock));
-    for (size_t first = 0; first < m_slots.size(); first += kSlotsPerBlock) {
-        const size_t left = m_slots.size() - first;
+    stream.PutUChar(kBlocksTag).PutUChar(static_cast<uint8_t>((m_count + kSlotsPerBlock - 1) / kSlotsPerBlock));
+    for (size_t first = 0; first < m_count; first += kSlotsPerBlock) {
+        const size_t left = m_count - first;
         const size_t wanted = shrink ? left : (left + kSlotGrowth - 1) / kSlotGrowth * kSlotGrowth;
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
-        // One block for all tables of the thread, and the slots by their addresses rather than through the deque.
-        thread_local std::vector<uint64_t> t_block;
-        t_block.resize(count * kSlotSize / sizeof(uint64_t));
-        static const Slot kUnused;
-        // The slots lie in small pieces all over the memory, and a save finds them out of the cache: each is asked
-        // for a few slots ahead.
-        constexpr size_t kAhead = 8;
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < left)
-                __builtin_prefetch(m_addresses[first + i + kAhead]);
-            WriteSlot(&t_block[i * kSlotSize / sizeof(uint64_t)], i < left ? *m_addresses[first + i] : kUnused);
-        }
+        const size_t end = first + std::min(left, count);
         stream.PutUShort(static_cast<uint16_t>(count));
-        WriteRawBlock(stream, {reinterpret_cast<const uint8_t*>(t_block.data()), count * kSlotSize});
+        // Made in the stream's buffer where it has room, and else in a block kept for all tables of the thread.
+        const std::span<uint8_t> place = zccPackedRecord::WriteFrame(stream, count * kSlotSize);
+        thread_local Bytes t_block;
+        if (place.empty())
+            t_block.resize(count * kSlotSize);
+        uint8_t* const slots = place.empty() ? t_block.data() : place.data();
+        uint8_t* out = slots;
+        for (size_t number = first; number < end;) {
+            const Run run = RunAt(number, end);
+            for (size_t i = 0; i < run.length; ++i, out += kSlotSize)
+                WriteSlot(out, run.cells[i], run.next[i]);
+            number += run.length;
+        }
+        for (size_t i = end - first; i < count; ++i, out += kSlotSize)
+            WriteSlot(out, zfsFieldCell(), kNoCell);
+        if (place.empty())
+            stream.PutBlock({slots, count * kSlotSize});
     }
     return stream.PutUChar(kEndTag).Status();
 }
@@ -133,10 +153,14 @@ zccStatus zfsFieldCellTable::Read(zccArchive& archive, uint16_t fileVersion) {
 
 zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
-    const Bytes heads = ReadRawBlock(status, archive, sizeof(m_heads), fileVersion);
-    ByteReader headReader(heads, RawByteOrder(archive));
-    for (uint16_t& head : m_heads)
-        head = headReader.U16();
+    std::array<uint8_t, sizeof(m_heads)> heads;
+    ReadRawBytes(status, archive, heads, fileVersion);
+    if (status != kStatusOk)
+        return status;
+    const bool swap = (RawByteOrder(archive) == ByteOrder::Little) != (std::endian::native == std::endian::little);
+    std::memcpy(m_heads.data(), heads.data(), heads.size());
+    if (swap)
+        std::ranges::transform(m_heads, m_heads.begin(), [](uint16_t head) { return __builtin_bswap16(head); });
 
     ExpectByte(status, archive, kBlocksTag, kStatusBadRecord);
     const uint8_t blockCount = ReadByte(status, archive);
@@ -144,14 +168,28 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
     for (size_t i = 0; i < blockCount && status == kStatusOk; ++i) {
         // Cell numbers count on through the blocks, so each block that holds cells follows full ones.
         const uint16_t count = ReadWord(status, archive);
-        FailIf(status, count > kSlotsPerBlock || (count > 0 && m_slots.size() != i * kSlotsPerBlock), kStatusBadRecord);
-        // One block for all tables of the thread.
-        thread_local Bytes t_block;
-        ReadRawBlockInto(status, archive, count * kSlotSize, fileVersion, t_block);
+        FailIf(status, count > kSlotsPerBlock || (count > 0 && m_count != i * kSlotsPerBlock), kStatusBadRecord);
+        if (status != kStatusOk)
+            break;
+        // Straight into the memory of the cells when they lie in one block of it, and into that of the thread when
+        // not. The first block is made for the first block of slots.
+        thread_local Bytes t_slots;
+        uint8_t* slots = nullptr;
+        if (count > 0) {
+            MakeBlocks(m_count, m_count + size_t{count});
+            const Run run = RunAt(m_count, m_count + size_t{count});
+            if (run.length < count)
+                t_slots.resize(count * kSlotSize);
+            slots = run.length == count ? reinterpret_cast<uint8_t*>(run.cells) : t_slots.data();
+        }
+        ReadRawBytes(status, archive, {slots, count * kSlotSize}, fileVersion);
+        if (status != kStatusOk)
+            break;
         if (RawByteOrder(archive) == ByteOrder::Little)
-            AppendSlots<true>(t_block);
+            MakeCellsOfSlots<true>(m_count, count, slots);
         else
-            AppendSlots<false>(t_block);
+            MakeCellsOfSlots<false>(m_count, count, slots);
+        m_count = static_cast<uint16_t>(m_count + count);
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
@@ -173,7 +211,12 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
         FailIf(status, block.size() < (number + size_t{1}) * kSlotSize, kStatusBadRecord);
         if (status != kStatusOk)
             break;
-        const zfsFieldCell stored = ReadSlot(&block[number * kSlotSize], RawByteOrder(archive)).cell;
+        zfsFieldCell stored;
+        uint16_t next = kNoCell;
+        if (RawByteOrder(archive) == ByteOrder::Little)
+            MakeCellOfSlot<true>(&stored, next, &block[number * kSlotSize]);
+        else
+            MakeCellOfSlot<false>(&stored, next, &block[number * kSlotSize]);
         if (zfsFieldCell* cell = FindOrCreate(status, stored.GetFieldIndex(), stored.GetRow(), stored.GetKind()))
             *cell = stored;
         FailIf(status, GetCount() == number, kStatusBadRecord);
@@ -186,34 +229,79 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 // noted and the cells indexed in the order of the chains: a (field, row) that a file has twice on its chain is found
 // at its first cell.
 bool zfsFieldCellTable::IndexChains() {
+    m_tails.fill(kNoCell);
+    m_index.clear();
+    if (m_count == 0)
+        return std::all_of(m_heads.begin(), m_heads.end(), [](uint16_t head) { return head == kNoCell; });
+    ResizeIndex(IndexSizeFor(m_count));
+    size_t steps = 0;
+    if (!(m_count <= m_firstBlockCells ? WalkChains<true>(steps) : WalkChains<false>(steps)))
+        return false;
+    // Cells off the chains are rare: only then is each asked whether it is in use.
+    if (steps == m_count)
+        return true;
     thread_local std::vector<uint8_t> t_reached;
     std::vector<uint8_t>& reached = t_reached;
-    reached.assign(m_addresses.size(), 0);
-    m_tails.fill(kNoCell);
-    PrepareIndex();
-    size_t reachedCount = 0;
-    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
-            if (number >= m_addresses.size() || reached[number])
-                return false;
-            const Slot& slot = *m_addresses[number];
-            const uint16_t fieldIndex = slot.cell.GetFieldIndex();
-            const uint16_t row = slot.cell.GetRow();
-            if (BucketOf(fieldIndex, row) != bucket)
-                return false;
+    reached.assign(m_count, 0);
+    for (const uint16_t head : m_heads) {
+        for (uint16_t number = head; number != kNoCell; number = NextOf(number))
             reached[number] = true;
-            ++reachedCount;
-            PlaceInIndex(number, KeyOf(fieldIndex, row));
-            m_tails[bucket] = number;
-            number = slot.next;
-        }
     }
-    // Cells off the chains are rare: only then is each asked whether it is in use.
-    if (reachedCount == m_addresses.size())
-        return true;
-    for (size_t number = 0; number < m_addresses.size(); ++number) {
-        if (!reached[number] && m_addresses[number]->cell.GetFlags() != 0)
+    for (uint16_t number = 0; number < m_count; ++number) {
+        if (!reached[number] && CellOf(number).GetFlags() != 0)
             return false;
     }
+    return true;
+}
+
+// A cell reached twice fails the check of its bucket, when it is on two chains, or lies on a circle, which a walk goes
+// round until it has taken more steps than there are cells: so counting the steps is all it takes to find both.
+// The table's members are copied before: the stores into the index could be stores into them for all the compiler
+// knows.
+template <bool kOneBlock>
+bool zfsFieldCellTable::WalkChains(size_t& stepsTaken) {
+    // The key of each place that is taken, beside the index while it is made: a cell found in the index is not read.
+    thread_local std::vector<uint32_t> t_keys;
+    t_keys.resize(m_index.size());
+    uint32_t* const keys = t_keys.data();
+    uint16_t* const index = m_index.data();
+    const size_t mask = m_index.size() - 1;
+    const uint8_t shift = m_indexShift;
+    const uint16_t count = m_count;
+    const uint32_t firstBlockCells = m_firstBlockCells;
+    const Block first = m_blocks[TopBit(firstBlockCells)];
+    size_t steps = 0;
+    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
+        uint16_t last = kNoCell;
+        for (uint16_t number = m_heads[bucket]; number != kNoCell;) {
+            if (number >= count || ++steps > count)
+                return false;
+            Block block = first;
+            size_t at = number;
+            if constexpr (!kOneBlock) {
+                const uint32_t shifted = number + firstBlockCells;
+                const int bit = TopBit(shifted);
+                block = m_blocks[bit];
+                at = shifted - (uint32_t{1} << bit);
+            }
+            const zfsFieldCell& cell = block.cells[at];
+            const uint16_t fieldIndex = cell.GetFieldIndex();
+            const uint16_t row = cell.GetRow();
+            if (BucketOf(fieldIndex, row) != bucket)
+                return false;
+            const uint32_t key = KeyOf(fieldIndex, row);
+            size_t place = PlaceOf(key, shift);
+            while (index[place] != kNoCell && keys[place] != key)
+                place = (place + 1) & mask;
+            if (index[place] == kNoCell) {
+                index[place] = number;
+                keys[place] = key;
+            }
+            last = number;
+            number = block.next[at];
+        }
+        m_tails[bucket] = last;
+    }
+    stepsTaken = steps;
     return true;
 }

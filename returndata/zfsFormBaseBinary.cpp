@@ -53,33 +53,29 @@ unsigned CountAncestors(const zfsFormBase* form) {
     return count;
 }
 
-// Gives every text of the cells the form's heap, whatever the file says, so that no cell names a text of another heap,
-// in the same walk that checks them: no row lies beyond those a table can have, and each text belongs to one cell.
-// What follows a cell that fails is left, as the cells are then given up.
-bool AdoptCellsIntoHeap(zfsFieldCellTable& cells, const zfsValueHeap& heap, int16_t heapId) {
+// Gives every text of the cells the form's heap in one pass with the checks, whatever the file says: no cell may name
+// a text of another heap. Answers whether no row lies beyond those a table can have and each text belongs to one cell.
+bool AdoptCellTexts(zfsFieldCellTable& cells, const zfsValueHeap& heap, int16_t heapId) {
     // The marks stay with the thread: every form of a file is checked.
     thread_local std::vector<uint8_t> t_claimed;
     std::vector<uint8_t>& claimed = t_claimed;
     claimed.assign(heap.GetHandleCount(), 0);
-    for (size_t number = 0; zfsFieldCell* cell = cells.CellAt(number); ++number) {
-        zfsValueCell& value = cell->GetValue();
-        if (!value.IsHeapValue()) {
-            if (cell->GetRow() > zfdLineRecord::kUnlimitedRows)
-                return false;
-            continue;
-        }
+    bool sound = true;
+    cells.ForEachCell([&](zfsFieldCell& cell) {
+        sound = sound && cell.GetRow() <= zfdLineRecord::kUnlimitedRows;
+        zfsValueCell& value = cell.GetValue();
+        if (!value.IsHeapValue())
+            return;
         // A payload of 0 names no text, but with a heap id it would name the text of handle 0.
         const int16_t handle = value.GetPayload() == 0 ? kNoHandle : value.GetHandle();
         value.SetHeapRef(heapId, handle);
-        if (cell->GetRow() > zfdLineRecord::kUnlimitedRows)
-            return false;
-        if (handle == kNoHandle)
-            continue;
-        if (!heap.IsLive(handle) || claimed[static_cast<uint16_t>(handle)])
-            return false;
-        claimed[static_cast<uint16_t>(handle)] = true;
-    }
-    return true;
+        if (!sound || handle == kNoHandle)
+            return;
+        sound = heap.IsLive(handle) && !claimed[static_cast<uint16_t>(handle)];
+        if (sound)
+            claimed[static_cast<uint16_t>(handle)] = true;
+    });
+    return sound;
 }
 
 void PassBlock(zccStatus& status, zccArchive& archive, zfsBlockIndex& block, uint32_t end) {
@@ -286,7 +282,7 @@ zccStatus zfsFormBase::LoadCells(zccArchive& archive, uint32_t end) {
     if (status == kStatusOk && (status = block.SeekEntry(archive, kHeapItem)) == kStatusOk)
         status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version) : heap.ReadOld(archive);
 
-    FailIf(status, !AdoptCellsIntoHeap(cells, heap, GetHeapId()), kStatusBadRecord);
+    FailIf(status, !AdoptCellTexts(cells, heap, GetHeapId()), kStatusBadRecord);
     if (status != kStatusOk) {
         cells.FreeBlocks();
         return status;

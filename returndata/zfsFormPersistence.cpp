@@ -317,17 +317,15 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     };
     const uint64_t noFieldName = word(zccNameKey());
     const zfdFormDef& definition = *m_definition;
-    const size_t count = m_cells.GetCount();
-    t_names.resize(count);
+    t_names.resize(m_cells.GetCount());
     uint64_t* at = t_names.data();
-    for (size_t number = 0; number < count; ++number) {
-        const zfsFieldCell& cell = *m_cells.CellAt(number);
+    m_cells.ForEachCell([&](const zfsFieldCell& cell) {
         // A cell without a field still gets an entry, or all later names would go to the wrong cells.
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
             const zfdFieldRecord* field = definition.GetFieldRecord(cell.GetFieldIndex());
             *at++ = field ? word(field->name) : noFieldName;
         }
-    }
+    });
     const auto* names = reinterpret_cast<const uint8_t*>(t_names.data());
     return zfsAuxTable::WriteNames(stream, {names, static_cast<size_t>(at - t_names.data()) * sizeof(uint64_t)});
 }
@@ -345,6 +343,8 @@ zccStatus zfsForm::RemapCells(const zfsAuxTable& names) {
     zfsFieldCellTable stored;
     stored.CopyFrom(m_cells);
     m_cells.FreeBlocks();
+    // No more cells than were stored are placed again.
+    m_cells.Reserve(stored.GetCount());
     m_markerField = 0;
     m_titleField.reset();
     zccStatus status = m_definition ? kStatusOk : kStatusNoObject;

@@ -359,6 +359,35 @@ TEST(PackedRecord, FramesItsBytesAndRefusesAnyOtherFrame) {
     }
 }
 
+// Bytes made in the buffer come out as those put, wherever the buffer stands; those larger than it are put.
+TEST(PackedRecord, AFrameWhoseBytesAreMadeInPlaceIsTheFrameOfThem) {
+    for (const size_t size : {size_t{3}, zccStream::kBufferSize - 5, zccStream::kBufferSize + 1}) {
+        const Bytes data = Counting(size);
+        for (size_t gap = 0; gap <= zccStream::kBufferSize; gap += 7) {
+            SCOPED_TRACE(testing::Message() << size << " bytes after " << gap);
+            const std::string filler(gap, 'x');
+            bool madeInPlace = false;
+            const Bytes made = BytesWritten([&](zccStream& out) {
+                out.PutString(filler);
+                const std::span<uint8_t> place = zccPackedRecord::WriteFrame(out, size);
+                madeInPlace = !place.empty();
+                if (madeInPlace)
+                    std::copy(data.begin(), data.end(), place.begin());
+                else
+                    out.PutBlock(data);
+                out.PutChar('Z');
+            });
+            const Bytes put = BytesWritten([&](zccStream& out) {
+                out.PutString(filler);
+                zccPackedRecord(const_cast<Bytes&>(data)).Write(out);
+                out.PutChar('Z');
+            });
+            EXPECT_EQ(made, put);
+            EXPECT_EQ(madeInPlace, size <= zccStream::kBufferSize);
+        }
+    }
+}
+
 TEST(ChunkBuffer, ReadsAcrossChunksAndAlwaysAppends) {
     zccStatus status = kStatusOk;
     zccChunkBuffer chunks;

@@ -342,6 +342,68 @@ TEST(FieldCellTable, FindsEveryCellAfterItsIndexHasGrown) {
     EXPECT_EQ(RecordOf(readBack), RecordOf(table));
 }
 
+// A table read from a file grows on as one made cell by cell: its cells stay where they are, the new ones join the
+// chains, and both make the same record. Room reserved ahead changes nothing but where the cells lie.
+TEST(FieldCellTable, KeepsEachCellWhereItWasMadeAsItGrows) {
+    const auto fieldOf = [](int i) { return static_cast<uint16_t>(i % 200 + 1); };
+    const auto rowOf = [](int i) { return static_cast<uint16_t>(i / 200); };
+    constexpr int kFirst = 100;
+    constexpr int kAll = 9000;
+    zfsFieldCellTable made;
+    for (int i = 0; i < kFirst; ++i)
+        ASSERT_TRUE(Put(made, fieldOf(i), rowOf(i), kTypeInteger, i));
+    zfsFieldCellTable read;
+    ASSERT_EQ(ReadInto(read, RecordOf(made)), kStatusOk);
+    made.Reserve(5000);
+    EXPECT_EQ(made.GetCount(), kFirst);
+    EXPECT_EQ(made.Find(fieldOf(kFirst), rowOf(kFirst)), nullptr);
+
+    for (zfsFieldCellTable* table : {&made, &read}) {
+        std::vector<const zfsFieldCell*> first;
+        for (int i = 0; i < kFirst; ++i)
+            first.push_back(table->CellAt(i));
+        for (int i = kFirst; i < kAll; ++i) {
+            const zfsFieldCell* cell = Put(*table, fieldOf(i), rowOf(i), kTypeInteger, i);
+            ASSERT_EQ(cell, table->CellAt(i));
+        }
+        for (int i = 0; i < kAll; ++i) {
+            const zfsFieldCell* cell = table->Find(fieldOf(i), rowOf(i));
+            ASSERT_EQ(cell, table->CellAt(i)) << i;
+            EXPECT_EQ(cell->GetValue().GetPayload(), i);
+            EXPECT_TRUE(i >= kFirst || cell == first[i]) << i;
+        }
+    }
+    EXPECT_EQ(RecordOf(read), RecordOf(made));
+}
+
+// A file may hold a (field, row) twice on its chain, which is found at the first cell of the chain, and a slot off the
+// chains that is not in use, which is found by no search; both come back as they were.
+TEST(FieldCellTable, ReadsWhatOnlyAFileHolds) {
+    const struct {
+        const char* what;
+        const char* head;
+        const char* first;
+        const char* second;
+        size_t found;
+    } cases[] = {
+        {"twice on the chain", "0100", "FFFF 00 0B 01000000 0000 1500 00 00 0100",
+         "0000 00 0B 02000000 0000 1500 00 00 0100", 1},
+        {"off the chains", "0000", "FFFF 00 0B 01000000 0000 1500 00 00 0100",
+         "FFFF 00 0B 02000000 0000 1600 00 00 0000", 0},
+    };
+    for (const auto& [what, head, first, second, found] : cases) {
+        SCOPED_TRACE(what);
+        const std::string record = FromHex("0F00000080") + std::string(126, '\xFF') + FromHex(head) +
+                                   FromHex("D8 01 0002 0F00000020") + FromHex(first) + FromHex(second) + "^";
+        zfsFieldCellTable table;
+        ASSERT_EQ(ReadInto(table, record), kStatusOk);
+        EXPECT_EQ(table.GetCount(), 2);
+        EXPECT_EQ(table.Find(21, 0), table.CellAt(found));
+        EXPECT_EQ(table.Find(22, 0), nullptr);
+        EXPECT_EQ(RecordOf(table), record);
+    }
+}
+
 TEST(FieldCellTable, RecordLayoutAndItsDamage) {
     zfsFieldCellTable table;
     Put(table, 21, 0, kTypeAmount, 0x01020304)->SetKind(7);
