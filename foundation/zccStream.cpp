@@ -239,15 +239,11 @@ zccStream& zccStream::PutString(std::string_view text) {
 }
 
 std::span<uint8_t> zccStream::PutInPlace(size_t size) {
-    if (!CanPut() || IsText() || size > kBufferSize)
+    char* const room = IsText() ? nullptr : PutRoom(size);
+    if (!room)
         return {};
-    if (size > kBufferSize - m_position)
-        Spill();
-    if (m_status != kStatusOk)
-        return {};
-    const std::span<uint8_t> place(m_buffer.data() + m_position, size);
-    m_position += size;
-    return place;
+    TakeRoom(size);
+    return {reinterpret_cast<uint8_t*>(room), size};
 }
 
 zccStream& zccStream::PutBlock(ByteSpan bytes) {
