@@ -166,7 +166,10 @@ zccStatus zccFile::ReadLong(std::span<uint8_t> buffer, size_t& bytesRead) {
 }
 
 // Reads as much as the buffer holds and then closes the gaps of the CRs taken out, so that a CR LF split between two
-// reads is the only case that looks at a byte more.
+// reads is the only case that looks at a byte more. Where the processor compares sixteen bytes at once, the bytes move
+// down sixteen at a time, less the CRs of the CR LFs among them: a return's lines are short, and a search and a move of
+// each would cost more than the line. What is stored never reaches past the block just read, and the bytes after it
+// (the LF behind its last byte among them) are read before anything is stored.
 size_t zccFile::ReadText(std::span<uint8_t> buffer) {
     FILE* const file = m_handle.get();
     uint8_t* out = buffer.data();
@@ -177,6 +180,31 @@ size_t zccFile::ReadText(std::span<uint8_t> buffer) {
             break;
         const uint8_t* in = out;
         const uint8_t* const end = out + got;
+#if defined(__SSE2__)
+        constexpr size_t kBlock = sizeof(__m128i);
+        const __m128i returns = _mm_set1_epi8('\r');
+        const __m128i lineFeeds = _mm_set1_epi8('\n');
+        const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        while (static_cast<size_t>(end - in) > kBlock) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
+            const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(following, lineFeeds));
+            auto found = static_cast<unsigned>(_mm_movemask_epi8(pairs));
+            // At each CR LF, the bytes before the CR stay and those after it move down one.
+            __m128i joined = block;
+            size_t kept = kBlock;
+            for (; found != 0; found &= found - 1) {
+                const auto cr = static_cast<char>(std::countr_zero(found) - static_cast<int>(kBlock - kept));
+                const __m128i before = _mm_cmplt_epi8(places, _mm_set1_epi8(cr));
+                joined =
+                    _mm_or_si128(_mm_and_si128(before, joined), _mm_andnot_si128(before, _mm_srli_si128(joined, 1)));
+                --kept;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), joined);
+            out += kept;
+            in += kBlock;
+        }
+#endif
         while (in < end) {
             const auto* cr = static_cast<const uint8_t*>(std::memchr(in, '\r', static_cast<size_t>(end - in)));
             const uint8_t* const stop = cr ? cr : end;

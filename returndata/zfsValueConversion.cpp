@@ -116,6 +116,17 @@ bool TakeSuffix(std::string_view& text, std::string_view suffix) {
     return found;
 }
 
+// Where the last "~" of the text is. A value written for a file mostly ends with it; a date has none, and the C
+// library looks at many of its bytes at once where a search from the end would look at each.
+size_t FindMarkerStart(std::string_view text) {
+    if (text.empty())
+        return std::string_view::npos;
+    if (text.back() == kMarkerStart)
+        return text.size() - 1;
+    const void* const found = memrchr(text.data(), kMarkerStart, text.size() - 1);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
+
 // The flags of the marker letters that follow a "~"; the first other character ends them.
 uint8_t FlagsOfMarkers(std::string_view markers) {
     uint8_t flags = 0;
@@ -130,7 +141,7 @@ uint8_t FlagsOfMarkers(std::string_view markers) {
 // Removes the markers from the end of the text and answers their flags.
 uint8_t TakeMarkers(std::string_view& text, uint8_t type) {
     uint8_t flags = 0;
-    if (const size_t start = text.rfind(kMarkerStart); start != std::string_view::npos) {
+    if (const size_t start = FindMarkerStart(text); start != std::string_view::npos) {
         flags = FlagsOfMarkers(text.substr(start + 1));
         text = text.substr(0, start);
         return flags;
@@ -253,7 +264,7 @@ zccStatus zfsValueCell::ParseText(std::string_view text) {
 
 // What ParseValueText gives for a number in the plain shape of a file and its "~" with markers.
 bool zfsValueCell::ParsePlainNumber(std::string_view text) {
-    const size_t markerStart = text.rfind(kMarkerStart);
+    const size_t markerStart = FindMarkerStart(text);
     int32_t payload = 0;
     uint8_t rounding = 0;
     if (markerStart == std::string_view::npos ||
@@ -270,7 +281,9 @@ zccStatus zfsValueCell::ParseTextHeld(std::string_view text, std::string_view& h
     if (m_type != kTypeText && !IsDateType(m_type))
         return ParseText(text);
     const uint8_t markerFlags = TakeMarkers(text, m_type);
-    Reset(m_type, m_flags);
+    // A value that names no text, as a parsed one, is already what Reset leaves.
+    if (m_payload != MakeHeapPayload(kNoHeapId, kNoHandle))
+        Reset(m_type, m_flags);
     held = text.substr(0, std::min<size_t>(text.find('\0'), zfsValueHeap::kMaxDataHeapSize));
     m_flags |= markerFlags;
     return kStatusOk;

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 
@@ -180,6 +182,35 @@ TEST_F(File, TextModeTranslatesOnlyWholeLineEnds) {
     file.Write(AsBytes("z\n"));
     file.Close();
     EXPECT_THAT(ReadWholeFile("t"), testing::EndsWith("\rz\r\n"));
+}
+
+// Lines long and short, CR LF pairs close together and at every place of a run of bytes, lone CRs before them; read
+// whole and in pieces of many sizes, which must add up to the same bytes.
+TEST_F(File, TextModeTranslatesLineEndsOfAnyRunAndPiece) {
+    std::string written;
+    std::mt19937 random(7);
+    for (int line = 0; line < 400; ++line) {
+        const int length = static_cast<int>(random() % (line % 5 == 0 ? 60 : 20));
+        for (int at = 0; at < length; ++at)
+            written += random() % 9 == 0 ? '\r' : static_cast<char>('a' + random() % 26);
+        written += random() % 4 == 0 ? "\n" : "\r\n";
+    }
+    // Each CR right before an LF goes, and nothing else.
+    std::string expected;
+    for (size_t at = 0; at < written.size(); ++at) {
+        if (written[at] != '\r' || at + 1 == written.size() || written[at + 1] != '\n')
+            expected += written[at];
+    }
+    WriteWholeFile("t", written);
+    for (const size_t piece :
+         {size_t{1}, size_t{7}, size_t{16}, size_t{17}, size_t{100}, size_t{4096}, written.size()}) {
+        zccFile file = FileOf("t");
+        ASSERT_EQ(file.Open(zccOpenMode::Read, false), kStatusOk);
+        std::string read;
+        for (std::string some; !(some = ReadSome(file, piece)).empty();)
+            read += some;
+        EXPECT_EQ(read, expected) << piece;
+    }
 }
 
 TEST_F(File, RenamingNeverReplaces) {

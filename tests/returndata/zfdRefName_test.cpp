@@ -144,4 +144,31 @@ TEST_F(RefName, FieldValuesCarryTheirFlagsAsSuffixes) {
     }
 }
 
+// A text or a date held for another heap is what a plain parse stores, wherever its "~" stands or when it has none.
+TEST_F(RefName, AHeldTextIsWhatAParseStores) {
+    const struct {
+        const char* text;
+        uint8_t type;
+        const char* held;
+    } cases[] = {
+        {"1.2.1996", kTypeDate, "1.2.1996"},  {"1.2.1996~e", kTypeDate, "1.2.1996"},
+        {"1.2~19~96", kTypeDate, "1.2~19"},   {"~1.2.1996", kTypeDate, ""},
+        {"Band 1~", kTypeText, "Band 1"},     {"a~b~!", kTypeText, "a~b"},
+        {"Hans", kTypeText, "Hans"},          {"x~~e", kTypeText, "x~"},
+        {"1.2.1996o", kTypeDate, "1.2.1996"}, {"Mai 96 est", kTypeDate, "Mai 96"},
+    };
+    for (const auto& [text, type, held] : cases) {
+        SCOPED_TRACE(text);
+        zfdFieldRef parsed;
+        ASSERT_EQ(parsed.ParseValue(text, type, 13), kStatusOk);
+        zfdFieldRef holding;
+        std::string_view kept;
+        ASSERT_EQ(holding.ParseValueHeld(text, type, 13, kept), kStatusOk);
+        EXPECT_EQ(kept, held);
+        EXPECT_EQ(parsed.GetValueCell().TextView(), held);
+        EXPECT_EQ(holding.GetValueCell().GetFlags(), parsed.GetValueCell().GetFlags());
+        EXPECT_EQ(holding.GetFlags(), parsed.GetFlags());
+    }
+}
+
 } // namespace
