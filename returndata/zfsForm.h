@@ -168,6 +168,8 @@ public:
     }
     zfsFieldCell* NextCell(zccStatus& status);
     zfsFieldCell* NextCellWithName(zccStatus& status, zccNameKey& fieldName);
+    // The next cell that a file holds: one with a value or overridden.
+    const zfsFieldCell* NextCellToWrite(zccStatus& status, zccNameKey& fieldName);
     bool NextFieldReference(zccStatus& status, zfdFieldRef& reference) override;
 
     // ---- Storing values (zfsFormStore.cpp)

@@ -136,11 +136,16 @@ zfsFieldCell* zfsForm::NextCellWithName(zccStatus& status, zccNameKey& fieldName
     return status == kStatusOk ? cell : nullptr;
 }
 
+const zfsFieldCell* zfsForm::NextCellToWrite(zccStatus& status, zccNameKey& fieldName) {
+    const zfsFieldCell* cell = NextCellWithName(status, fieldName);
+    while (cell && !cell->HasValue() && !cell->HasFlags(kCellOverridden))
+        cell = NextCellWithName(status, fieldName);
+    return cell;
+}
+
 bool zfsForm::NextFieldReference(zccStatus& status, zfdFieldRef& reference) {
     zccNameKey name;
-    const zfsFieldCell* cell = NextCellWithName(status, name);
-    while (cell && !cell->HasValue() && !cell->HasFlags(kCellOverridden))
-        cell = NextCellWithName(status, name);
+    const zfsFieldCell* cell = NextCellToWrite(status, name);
     if (!cell)
         return false;
 

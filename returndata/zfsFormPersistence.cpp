@@ -494,9 +494,7 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
 bool zfsForm::HasCellToWrite(zccStatus& status) {
     RewindCells();
     zccNameKey name;
-    const zfsFieldCell* cell = NextCellWithName(status, name);
-    while (cell && !cell->HasValue() && !cell->HasFlags(kCellOverridden))
-        cell = NextCellWithName(status, name);
+    const zfsFieldCell* cell = NextCellToWrite(status, name);
     if (!cell)
         return false;
     if (cell->GetRow() != 0) {
