@@ -209,7 +209,8 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
     uint16_t head = field;
     if (status == kStatusOk && (type == kTypeCheckMark || IsGroupHeadType(type)))
         status = ApplyGroupRules(field, row, record.type, value, cellFlags, head, !asDefault);
-    if (status == kStatusOk)
+    // Only the titles of child forms can follow a field.
+    if (status == kStatusOk && HasChildForms())
         status = RefreshTitlesAfter(field);
     // A cell, once there, stays.
     return differs && (old || FindCell(field, row, true));
