@@ -305,6 +305,16 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
     const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return false;
+    // A number of the field's own type within the range keeps its payload, its rounding and its estimate, as the
+    // conversion would leave them; it needs no clamp.
+    if (IsNumberType(type) && value->GetType() == type) {
+        const int32_t payload = value->GetPayload();
+        constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
+        if (payload > -kLimit && payload < kLimit) {
+            converted.InitNumber(type, payload, value->GetFlags() & (kCalcRoundingFlags | kValueEstimated));
+            return true;
+        }
+    }
     converted.InitFresh(type, 0, 0);
     zccStatus answer = CalcConvertInto(*value, converted, type);
     if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa) {
@@ -339,13 +349,16 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const bool asDefault = target.kind == Kind::DefaultReference;
     m_stack.Drop();
     zccStatus status = kStatusOk;
-    const zfdFieldRecord record = Form().GetFieldDef(status, field);
+    zfdFieldRecord copy;
+    const zfdFieldRecord* record = Form().GetFieldDefIn(status, field, copy);
+    if (!record)
+        return CalcNoteListAnswer(status);
     zfsScopedValue value;
-    const bool hasValue = ConvertForField(status, Form(), record, field, row, source, value);
+    const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
     zfsFieldCell* const known =
         m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row ? m_outputCell : nullptr;
     if (status == kStatusOk)
-        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record,
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
                                      known);
     return CalcNoteListAnswer(status);
 }

@@ -137,6 +137,18 @@ public:
         status = kStatusNameNotFound;
         return {};
     }
+    // The record without a copy where the tables are decoded and current: it stays in place while they are. Otherwise
+    // GetFieldDef's copy, made in `copy`. Null, with kStatusNameNotFound or the failed status, when there is none.
+    const zfdFieldRecord* GetFieldDefIn(zccStatus& status, uint16_t field, zfdFieldRecord& copy) const {
+        if (status == kStatusOk && m_definition && m_definition->AreTablesCurrent()) {
+            if (const zfdFieldRecord* record = m_definition->GetKeptFieldRecord(field))
+                return record;
+            status = kStatusNameNotFound;
+            return nullptr;
+        }
+        copy = GetFieldDefLocked(status, field);
+        return status == kStatusOk ? &copy : nullptr;
+    }
     uint8_t GetFieldType(zccStatus& status, uint16_t field) const override;
     uint8_t GetFieldAttribute(zccStatus& status, uint16_t field) const;
     // The index of the line the field lies on, 0 for none.

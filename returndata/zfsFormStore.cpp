@@ -180,11 +180,14 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
                                     bool asDefault, const zfdFieldRecord* fieldRecord, zfsFieldCell* cell) {
-    const zfsDefinitionLock lock(status, *this);
-    const zfdFieldRecord record = fieldRecord && status == kStatusOk ? *fieldRecord : GetFieldDef(status, field);
-    zfsFieldCell* old = cell ? cell : FindCell(field, row, true);
+    // A run of calculations holds the tables locked already.
+    const DefinitionLockUnlessHeld lock(status, *this);
+    zfdFieldRecord copy;
+    const zfdFieldRecord* found = fieldRecord && status == kStatusOk ? fieldRecord : GetFieldDefIn(status, field, copy);
     if (status != kStatusOk || (skipEmpty && !value))
         return false;
+    const zfdFieldRecord& record = *found;
+    zfsFieldCell* old = cell ? cell : FindCell(field, row, true);
     if (old && (old->HasFlags(kCellOverridden) || (asDefault && old->HasValue())))
         return false;
 
@@ -206,7 +209,8 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
     uint16_t head = field;
     if (status == kStatusOk && (type == kTypeCheckMark || IsGroupHeadType(type)))
         status = ApplyGroupRules(field, row, record.type, value, cellFlags, head, !asDefault);
-    if (status == kStatusOk)
+    // Only the titles of child forms can follow a field.
+    if (status == kStatusOk && HasChildForms())
         status = RefreshTitlesAfter(field);
     // A cell, once there, stays.
     return differs && (old || FindCell(field, row, true));

@@ -77,6 +77,21 @@ TEST(FieldHost, AnOverflowIsReportedOnceAtTheFieldEvenWhenItVanishes) {
     EXPECT_EQ(runner.messages, (Texts{"SHOWN[0] 34", "BIG[0] 34", "FIRST[0] 34", "HIDDEN[0] 34"}));
 }
 
+TEST(FieldHost, AValueOfTheFieldsOwnTypeKeepsItsEstimateAndClampsOnlyBeyondTheRange) {
+    ItemRunner runner(MainForm("field X money; field COPY money = X; field TWICE money = X + X"));
+    for (const auto& [x, copy, twice, messages] :
+         {std::tuple{"11:12,34/10", "11:12,34/10", "11:24,68/10", Texts{}},
+          {"11:12,34/11", "11:12,34/10", "11:24,68/10", Texts{}},
+          {"11:-9999999,99", "11:-9999999,99", "11:-9999999,99/80", Texts{"TWICE[0] 34"}},
+          {"11:9999999,99/2", "11:9999999,99", "11:9999999,99/80", Texts{"TWICE[0] 34"}}}) {
+        runner.messages.clear();
+        runner.Enter(runner.Main(), "X", x);
+        EXPECT_EQ(runner.RunAll(runner.Main()), kStatusOk) << x;
+        EXPECT_EQ(Read(runner.Main(), {"COPY", "TWICE"}), (Texts{copy, twice})) << x;
+        EXPECT_EQ(runner.messages, messages) << x;
+    }
+}
+
 TEST(FieldHost, ReadsRowsByNumberAndByPrintedLine) {
     ItemRunner runner(MainForm(R"(
         line COSTS rows 5 label "3" { field COST money }
