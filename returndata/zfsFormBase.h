@@ -220,11 +220,12 @@ private:
     zfsFormBase* m_form = nullptr;
 };
 
-// Keeps the field and line tables of a form's definition loaded. Takes nothing while the status is set.
+// Keeps the field and line tables of a form's definition loaded. Takes nothing while the status is set, nor when
+// it is not `needed` (the tables are held locked already, and another lock would only be counted).
 class zfsDefinitionLock {
 public:
-    zfsDefinitionLock(zccStatus& status, const zfsFormBase& form) {
-        if (status == kStatusOk && (status = form.LockDefinition()) == kStatusOk)
+    zfsDefinitionLock(zccStatus& status, const zfsFormBase& form, bool needed = true) {
+        if (needed && status == kStatusOk && (status = form.LockDefinition()) == kStatusOk)
             m_form = &form;
     }
     zfsDefinitionLock(const zfsDefinitionLock&) = delete;

@@ -54,28 +54,11 @@ bool FollowsGroupRules(uint8_t type) {
     return type == kTypeCheckMark || IsGroupHeadType(type);
 }
 
-// Locks the definition's tables for a scope unless they are locked already, as a reader keeps them through a form:
-// another lock would only be counted.
-class DefinitionLockUnlessHeld {
-public:
-    DefinitionLockUnlessHeld(zccStatus& status, const zfsForm& form) {
-        const zfdFormDef* definition = form.GetDefinition();
-        if (status != kStatusOk ||
-            (definition && definition->GetFieldTable().IsLocked() && definition->GetLineTable().IsLocked()))
-            return;
-        if ((status = form.LockDefinition()) == kStatusOk)
-            m_form = &form;
-    }
-    DefinitionLockUnlessHeld(const DefinitionLockUnlessHeld&) = delete;
-    DefinitionLockUnlessHeld& operator=(const DefinitionLockUnlessHeld&) = delete;
-    ~DefinitionLockUnlessHeld() {
-        if (m_form)
-            m_form->UnlockDefinition();
-    }
-
-private:
-    const zfsForm* m_form = nullptr;
-};
+// Whether the definition's tables are locked already, as a reader or a calculation run keeps them through a form.
+bool AreTablesHeld(const zfsForm& form) {
+    const zfdFormDef* definition = form.GetDefinition();
+    return definition && definition->GetFieldTable().IsLocked() && definition->GetLineTable().IsLocked();
+}
 
 } // namespace
 
@@ -148,7 +131,7 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
 zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                               bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
-    const DefinitionLockUnlessHeld lock(status, *this);
+    const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     if (status != kStatusOk)
         return status;
     // The tables are locked: the record stays in place until the lock goes.
@@ -181,7 +164,7 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
                                     bool asDefault, const zfdFieldRecord* fieldRecord, zfsFieldCell* cell) {
     // A run of calculations holds the tables locked already.
-    const DefinitionLockUnlessHeld lock(status, *this);
+    const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     zfdFieldRecord copy;
     const zfdFieldRecord* found = fieldRecord && status == kStatusOk ? fieldRecord : GetFieldDefIn(status, field, copy);
     if (status != kStatusOk || (skipEmpty && !value))
