@@ -4,18 +4,6 @@
 #include <cstring>
 #include <ostream>
 
-int32_t TextToLong(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+'))
-        text.remove_prefix(1);
-    uint32_t value = 0;
-    for (; !text.empty() && CharIs(text.front(), kCharDigit); text.remove_prefix(1))
-        value = value * 10 + static_cast<uint32_t>(text.front() - '0');
-    return static_cast<int32_t>(negative ? 0 - value : value);
-}
-
 std::ostream& operator<<(std::ostream& stream, const zccStringBase& string) {
     return stream << string.View();
 }

@@ -10,7 +10,18 @@
 #include <string>
 
 // A decimal number at the start of a text, after blanks, tabs and one sign; 0 without digits. Wraps at 32 bits.
-int32_t TextToLong(std::string_view text);
+// Inline, as a text file's reader reads one for every row label.
+inline int32_t TextToLong(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    uint32_t value = 0;
+    for (; !text.empty() && CharIs(text.front(), kCharDigit); text.remove_prefix(1))
+        value = value * 10 + static_cast<uint32_t>(text.front() - '0');
+    return static_cast<int32_t>(negative ? 0 - value : value);
+}
 
 // The text operations that work inside a buffer. Who owns the buffer, and whether it can grow, is up to the derived
 // class: where it cannot, a text that is too long gives kStatusDoesNotFit.

@@ -184,19 +184,7 @@ private:
 inline uint16_t zfsFormBase::RowOfLabel(uint8_t firstLabel, zccTextView label) {
     if (firstLabel < '0' || firstLabel > '9')
         return static_cast<uint8_t>(label.front() + 1 - firstLabel);
-    // Labels of numbered rows are plain digits, read here as TextToLong reads them.
-    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
-    uint32_t number = 0;
-    if (isDigit(label.front())) {
-        for (const char digit : label) {
-            if (!isDigit(digit))
-                break;
-            number = number * 10 + static_cast<uint32_t>(digit - '0');
-        }
-    } else {
-        number = static_cast<uint32_t>(TextToLong(label));
-    }
-    return static_cast<uint16_t>(number + 1 - (firstLabel - '0'));
+    return static_cast<uint16_t>(static_cast<uint32_t>(TextToLong(label)) + 1 - (firstLabel - '0'));
 }
 
 // "NAME-id", then ":FIELD" for a field and, with the label, "-label" for a row.
