@@ -115,7 +115,7 @@ TEST_F(Sheets, ASheetHasItsOwnOkAndCancel) {
             EXPECT_TRUE(sheet.SetActivePage(1));
             EXPECT_EQ(sheet.GetActiveIndex(), 1);
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
-            KeepScreenshot("sheet", window);
+            KeepScreenshot("settings-sheet", window);
             m_user.Click(GetDlgItem(window, static_cast<int>(button)));
         });
         EXPECT_EQ(sheet.DoModal(), button == 1 ? IDOK : IDCANCEL);

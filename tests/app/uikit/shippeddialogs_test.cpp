@@ -172,11 +172,12 @@ TEST(ShippedTemplatesInAHost, EveryButtonTextFitsItsButton) {
         zafDialogTemplateCursor records = layout.Controls();
         for (const zafDlgControlRecord* record = records.First(); record; record = records.Next()) {
             const bool isPushButton = record->classCode == 0x80 && (record->style & 0x0F) <= BS_DEFPUSHBUTTON;
-            if (isPushButton && record->style & WS_VISIBLE)
+            if (isPushButton && record->style & WS_VISIBLE) {
                 EXPECT_EQ(CheckText("BUTTON", record->style, {0, 0, record->cx, record->cy}, std::string(record->text),
                                     static_cast<HFONT>(font.GetSafeHandle())),
                           "")
                     << "template " << id << ", control " << record->id;
+            }
         }
     }
 }

@@ -119,7 +119,7 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     // The dialogs are drawn inside the program's one window.
     Keys(server, {"ctrl+p"}, "1");
     // "Kopie für Ihre Unterlagen" with the worksheets, in one copy from front to back.
-    Keys(server, {"alt+u"}, "0.5", "print-dialog");
+    Keys(server, {"alt+u"}, "0.5", "print-program-dialog");
     // The print-run dialog lists the forms, all chosen; on blank paper one press prints them all.
     Keys(server, {"Return"}, "1.5", "print-run-dialog");
     Keys(server, {"Return"}, "0");
