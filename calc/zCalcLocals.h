@@ -99,6 +99,15 @@ public:
             Build(block);
         m_layoutSerial = serial;
     }
+    // Reset of locals that were made for the very decoded code that the block holds, and released since; false, with
+    // nothing done, for any others.
+    bool ResetForSameCode(const zfdCodeBlock& block) {
+        const zfdDecodedCode* const decoded = block.GetDecoded();
+        if (!m_released || !decoded || decoded->GetSerial() != m_layoutSerial)
+            return false;
+        m_released = false;
+        return true;
+    }
     // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
         for (zCalcVariable& variable : m_variables)

@@ -27,13 +27,7 @@ inline bool zfdCodeBlock::TakeLastReading() {
     return true;
 }
 
-zccStatus zfdCodeBlock::Load() {
-    // Loaded again, as a subroutine call and its run do: what was read holds.
-    if (IsLoaded() && m_decoded) {
-        m_position = 0;
-        m_cutShort = false;
-        return kStatusOk;
-    }
+zccStatus zfdCodeBlock::LoadAnew() {
     if (const zccStatus status = LoadHeld())
         return status;
     return TakeLastReading() ? kStatusOk : ReadCode();
@@ -200,6 +194,7 @@ void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
         *known = std::move(found);
     else
         m_callees.push_back(std::move(found));
+    ++m_calleesVersion;
 }
 
 bool zfdDecodedCode::EndsCode(const zfdInstruction& instruction) const {

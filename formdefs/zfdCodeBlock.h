@@ -73,6 +73,9 @@ public:
     // The same without a copy; null for a type not called yet.
     const zccResourceHandle::Location* FindCalleeEntry(uint16_t type) const;
     void RememberCallee(zccResourceHandle::Location found);
+    // Changes whenever RememberCallee does: whoever has seen what the code remembers, and sees the same count again,
+    // knows that nothing it remembers has changed since.
+    uint32_t GetCalleesVersion() const { return m_calleesVersion; }
 
 private:
     bool EndsCode(const zfdInstruction& instruction) const;
@@ -94,6 +97,7 @@ private:
     // For each position of the code and its end, the instruction that begins there.
     std::vector<uint32_t> m_indexAt;
     std::vector<zccResourceHandle::Location> m_callees;
+    uint32_t m_calleesVersion = 0;
     uint64_t m_serial;
 };
 
@@ -108,7 +112,15 @@ public:
     // 203 for a block that is shorter than its header says or whose first instruction lies outside the code.
     // Loaded again, from bytes that have not been read anew since and from which nothing made has gone, it takes what
     // it read of them the last time.
-    zccStatus Load() override;
+    zccStatus Load() override {
+        // Loaded again, as a subroutine call and its run do: what was read holds.
+        if (IsLoaded() && m_decoded) [[likely]] {
+            m_position = 0;
+            m_cutShort = false;
+            return kStatusOk;
+        }
+        return LoadAnew();
+    }
     zccStatus Unload() override;
 
     // The field types of the locals and the array entries, as the block holds them.
@@ -175,6 +187,8 @@ private:
     };
 
     ByteSpan TakeOpcode(uint8_t& opcode);
+    // Load of a block that is not loaded yet.
+    zccStatus LoadAnew();
     bool TakeLastReading();
     // Of a loaded block that has no last reading that holds: reads the header, and takes the decoded code that the
     // resource keeps or decodes it. Apart from Load, which it would slow down.
@@ -200,6 +214,8 @@ public:
     uint8_t GetFirstByte() const { return m_flags; }
     uint16_t GetCount() const { return static_cast<uint16_t>(m_types.size()); }
     uint8_t GetByteAt(size_t parameter) const { return parameter < m_types.size() ? m_types[parameter] : 0; }
+    // The field type of each parameter, in place.
+    ByteSpan GetTypes() const { return m_types; }
 
 protected:
     // Returns what follows the list.
