@@ -114,11 +114,20 @@ void zCalcHostInterpreter::SetResult() {
     RequireOfProgram(m_frame != nullptr);
     zCalcStackEntry& value = m_stack.Top();
     RequireOfProgram(value.IsOperand());
+    zCalcStackEntry& result = m_frame->result;
+    if (value.HoldsNumber()) {
+        // A number, which owns nothing, by value; a result set before goes.
+        result.hasCell = true;
+        result.cell = value.cell;
+        if (result.heapValue) [[unlikely]]
+            result.heapValue.reset();
+        m_stack.Forget(1);
+        return;
+    }
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.
     // The result is a plain value entry, whose other members nothing sets.
-    zCalcStackEntry& result = m_frame->result;
     result.hasCell = !isFalse && value.hasCell;
     result.cell = value.cell;
     if (isFalse)

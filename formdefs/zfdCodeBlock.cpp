@@ -17,10 +17,8 @@ inline bool zfdCodeBlock::TakeLastReading() {
     if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
         last.data.data() != data.data() || last.data.size() != data.size())
         return false;
+    // The header's parts are those of the last reading still.
     m_code = last.code;
-    m_localTypes = last.localTypes;
-    m_arrays = last.arrays;
-    m_headerSize = last.headerSize;
     m_position = 0;
     m_cutShort = false;
     m_decoded = last.decoded;
@@ -72,21 +70,20 @@ zccStatus zfdCodeBlock::ReadCode() {
         derivatives.push_back(std::move(decoded));
     }
     m_lastReading = {
-        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_localTypes, m_arrays, m_headerSize,
-        m_decoded};
+        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_decoded};
     return kStatusOk;
 }
 
 zccStatus zfdCodeBlock::Unload() {
     m_decoded = nullptr;
-    m_code = m_localTypes = m_arrays = {};
-    m_headerSize = m_position = 0;
+    m_code = {};
+    m_position = 0;
     UnloadHeld();
     return kStatusOk;
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {
-    ByteReader reader(m_arrays, m_order);
+    ByteReader reader(GetArrayEntries(), m_order);
     local = reader.Seek(kArrayEntrySize * array).U16();
     elementCount = reader.U16();
 }
@@ -98,7 +95,7 @@ uint16_t zfdCodeBlock::Begin() {
 }
 
 bool zfdCodeBlock::SetPosition(size_t position) {
-    if (position < m_headerSize || position > m_code.size())
+    if (position < (m_decoded ? m_headerSize : 0) || position > m_code.size())
         return false;
     m_position = position;
     return true;

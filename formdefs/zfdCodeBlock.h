@@ -124,12 +124,12 @@ public:
     zccStatus Unload() override;
 
     // The field types of the locals and the array entries, as the block holds them.
-    ByteSpan GetLocalTypes() const { return m_localTypes; }
-    ByteSpan GetArrayEntries() const { return m_arrays; }
+    ByteSpan GetLocalTypes() const { return m_decoded ? m_localTypes : ByteSpan(); }
+    ByteSpan GetArrayEntries() const { return m_decoded ? m_arrays : ByteSpan(); }
     ByteOrder GetByteOrder() const { return m_order; }
-    uint16_t GetEntryCount() const { return static_cast<uint16_t>(m_localTypes.size()); }
-    uint8_t GetHeaderByte(size_t local) const { return local < m_localTypes.size() ? m_localTypes[local] : 0; }
-    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize); }
+    uint16_t GetEntryCount() const { return static_cast<uint16_t>(GetLocalTypes().size()); }
+    uint8_t GetHeaderByte(size_t local) const { return local < GetEntryCount() ? m_localTypes[local] : 0; }
+    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(GetArrayEntries().size() / kArrayEntrySize); }
     void GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const;
 
     // Moves to the first instruction and returns its position.
@@ -180,9 +180,6 @@ private:
         uint32_t generation = 0;
         ByteSpan data;
         ByteSpan code;
-        ByteSpan localTypes;
-        ByteSpan arrays;
-        size_t headerSize = 0;
         zfdDecodedCode* decoded = nullptr;
     };
 
@@ -198,6 +195,7 @@ private:
     ByteOrder m_order;
     const std::array<uint8_t, 256>* m_fixedSizes;
     ByteSpan m_code; // the code part up to the end of the instructions
+    // Of the last reading, which they outlast: they hold while the block is loaded with its decoded code.
     ByteSpan m_localTypes;
     ByteSpan m_arrays;
     size_t m_headerSize = 0;
