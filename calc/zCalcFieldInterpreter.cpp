@@ -408,7 +408,8 @@ zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     Callee& kept = m_calleesByDepth[GetDepth()];
     // The handle of the call before at this depth serves again for the same subroutine of the same tables, when it
     // holds the very block that the caller's code remembers; a block dropped since is then found anew by its load.
-    // Neither the caller's code nor the handle changed since that was last known, it still holds.
+    // While neither the caller's code (with what it remembers) nor the handle has changed since that was last known,
+    // it still holds.
     const bool same = kept.block && kept.subroutine == subroutine && kept.block->GetOwner() == m_block->GetOwner() &&
                       kept.block->GetSource().data() == m_block->GetSource().data() &&
                       kept.block->GetSource().size() == m_block->GetSource().size() &&
@@ -425,14 +426,14 @@ zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
         }
     }
     zfdCalcFormulaBlock& block = *kept.block;
-    const Callee::Seen before = kept.seen;
     const zccStatus status = CallSubroutine(block, block);
     // The calls of the subroutine may have made more depths, and moved what is kept at this one.
-    if (Callee::See(*caller, block) != before) {
+    Callee::Seen& seen = m_calleesByDepth[GetDepth()].seen;
+    if (Callee::See(*caller, block) != seen) {
         if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
             !known || !block.IsAt(*known))
             caller->RememberCallee(block.GetLocation());
-        m_calleesByDepth[GetDepth()].seen = Callee::See(*caller, block);
+        seen = Callee::See(*caller, block);
     }
     return status;
 }

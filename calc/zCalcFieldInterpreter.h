@@ -82,14 +82,12 @@ private:
     struct Callee {
         // The caller's code as it was when the handle was last known to hold the very block that the code remembers.
         struct Seen {
-            const zfdDecodedCode* code = nullptr;
-            uint64_t serial = 0;
-            uint32_t calleesVersion = 0;
+            uint64_t calleesStamp = 0;
             zccResourceHandle::Holding holding;
             bool operator==(const Seen&) const = default;
         };
         static Seen See(const zfdDecodedCode& code, const zccResourceHandle& block) {
-            return {&code, code.GetSerial(), code.GetCalleesVersion(), block.GetHolding()};
+            return {code.GetCalleesStamp(), block.GetHolding()};
         }
 
         std::unique_ptr<zfdCalcFormulaBlock> block;

@@ -6,6 +6,12 @@ namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
 
+// Serials and the stamps of what a code remembers come from one count.
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> s_lastStamp{0};
+    return s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
 // The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
@@ -137,8 +143,8 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_code(code),
       m_headerSize(headerSize),
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
-    static std::atomic<uint64_t> s_lastSerial{0};
-    m_serial = s_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_serial = NextStamp();
+    m_calleesStamp = NextStamp();
     m_start = DecodeFrom(start);
     ResolveTargets(0);
 }
@@ -191,7 +197,7 @@ void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
         *known = std::move(found);
     else
         m_callees.push_back(std::move(found));
-    ++m_calleesVersion;
+    m_calleesStamp = NextStamp();
 }
 
 bool zfdDecodedCode::EndsCode(const zfdInstruction& instruction) const {

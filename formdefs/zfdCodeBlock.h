@@ -73,9 +73,10 @@ public:
     // The same without a copy; null for a type not called yet.
     const zccResourceHandle::Location* FindCalleeEntry(uint16_t type) const;
     void RememberCallee(zccResourceHandle::Location found);
-    // Changes whenever RememberCallee does: whoever has seen what the code remembers, and sees the same count again,
-    // knows that nothing it remembers has changed since.
-    uint32_t GetCalleesVersion() const { return m_calleesVersion; }
+    // Never the same for two decoded codes, nor for one before and after RememberCallee: whoever has seen what a code
+    // remembers, and sees the same stamp again, knows that it is the same code and that nothing it remembers has
+    // changed since.
+    uint64_t GetCalleesStamp() const { return m_calleesStamp; }
 
 private:
     bool EndsCode(const zfdInstruction& instruction) const;
@@ -97,8 +98,8 @@ private:
     // For each position of the code and its end, the instruction that begins there.
     std::vector<uint32_t> m_indexAt;
     std::vector<zccResourceHandle::Location> m_callees;
-    uint32_t m_calleesVersion = 0;
     uint64_t m_serial;
+    uint64_t m_calleesStamp;
 };
 
 class zfdCodeBlock : public zccResourceHandle {
