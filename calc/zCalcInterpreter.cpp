@@ -122,9 +122,10 @@ zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount
 }
 
 zCalcLocals& zCalcInterpreter::AllocLocals() {
-    // Those of the run before at this depth, of the same code, as they are; all others by AllocLocalsAnew.
+    // Those of the run before at this depth as they are, when the layout needs no look; all others by
+    // AllocLocalsAnew.
     zCalcLocals* const kept = m_depth <= m_localsByDepth.size() ? m_localsByDepth[m_depth - 1].get() : nullptr;
-    if (!kept || !kept->ResetForSameCode(*m_reader)) [[unlikely]]
+    if (!kept || !kept->ResetQuickly(*m_reader)) [[unlikely]]
         return AllocLocalsAnew();
     CountSteps(kept->VariableCount() + m_reader->GetHeaderWord());
     return *kept;
