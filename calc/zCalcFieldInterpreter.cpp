@@ -408,21 +408,32 @@ zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     Callee& kept = m_calleesByDepth[GetDepth()];
     // The handle of the call before at this depth serves again for the same subroutine of the same tables, when it
     // holds the very block that the caller's code remembers; a block dropped since is then found anew by its load.
-    const zccResourceHandle::Location* const found =
-        kept.block ? caller->FindCalleeEntry(kept.block->GetType()) : nullptr;
-    if (!found || kept.subroutine != subroutine || kept.block->GetOwner() != m_block->GetOwner() ||
-        kept.block->GetSource().data() != m_block->GetSource().data() ||
-        kept.block->GetSource().size() != m_block->GetSource().size() ||
-        kept.block->GetOffsetTable().data() != m_block->GetOffsetTable().data() ||
-        kept.block->GetOffsetTable().size() != m_block->GetOffsetTable().size() || !kept.block->IsAt(*found)) {
-        kept.block = std::make_unique<zfdCalcFormulaBlock>(*m_block, subroutine);
-        kept.subroutine = subroutine;
-        kept.block->StartFrom(caller->FindCallee(kept.block->GetType()));
+    // While neither the caller's code (with what it remembers) nor the handle has changed since that was last known,
+    // it still holds.
+    const bool same = kept.block && kept.subroutine == subroutine && kept.block->GetOwner() == m_block->GetOwner() &&
+                      kept.block->GetSource().data() == m_block->GetSource().data() &&
+                      kept.block->GetSource().size() == m_block->GetSource().size() &&
+                      kept.block->GetOffsetTable().data() == m_block->GetOffsetTable().data() &&
+                      kept.block->GetOffsetTable().size() == m_block->GetOffsetTable().size();
+    if (!same || kept.seen != Callee::See(*caller, *kept.block)) {
+        const zccResourceHandle::Location* const found =
+            same ? caller->FindCalleeEntry(kept.block->GetType()) : nullptr;
+        if (!found || !kept.block->IsAt(*found)) {
+            kept.block = std::make_unique<zfdCalcFormulaBlock>(*m_block, subroutine);
+            kept.subroutine = subroutine;
+            kept.seen = {};
+            kept.block->StartFrom(caller->FindCallee(kept.block->GetType()));
+        }
     }
     zfdCalcFormulaBlock& block = *kept.block;
     const zccStatus status = CallSubroutine(block, block);
-    if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
-        !known || !block.IsAt(*known))
-        caller->RememberCallee(block.GetLocation());
+    // The calls of the subroutine may have made more depths, and moved what is kept at this one.
+    Callee::Seen& seen = m_calleesByDepth[GetDepth()].seen;
+    if (Callee::See(*caller, block) != seen) {
+        if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
+            !known || !block.IsAt(*known))
+            caller->RememberCallee(block.GetLocation());
+        seen = Callee::See(*caller, block);
+    }
     return status;
 }

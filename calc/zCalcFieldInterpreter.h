@@ -17,6 +17,8 @@ class zfsFieldCell;
 //     status = interpreter.Run();
 class zCalcFieldInterpreter final : public zCalcHostInterpreter {
 public:
+    zCalcFieldInterpreter() { StoreParametersAsLocals(); }
+
     // The frame is null for an item and holds the parameters of a subroutine.
     void Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed);
     // After Prepare: the cell of a field of the current form that the item computes, which its stores need not look
@@ -78,8 +80,19 @@ private:
 
     // The handle of the subroutine that a call at some depth made last, kept for the next call there.
     struct Callee {
+        // The caller's code as it was when the handle was last known to hold the very block that the code remembers.
+        struct Seen {
+            uint64_t calleesStamp = 0;
+            zccResourceHandle::Holding holding;
+            bool operator==(const Seen&) const = default;
+        };
+        static Seen See(const zfdDecodedCode& code, const zccResourceHandle& block) {
+            return {code.GetCalleesStamp(), block.GetHolding()};
+        }
+
         std::unique_ptr<zfdCalcFormulaBlock> block;
         uint16_t subroutine = 0;
+        Seen seen;
     };
 
     zCalcFieldContext* m_context = nullptr;

@@ -37,27 +37,30 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         }
     } unlocked{block};
     // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
-    RequireOfProgram(loaded == kStatusOk && parameters.GetCount() <= m_stack.Size());
-    if (m_framesByDepth.size() <= GetDepth())
-        m_framesByDepth.resize(GetDepth() + 1u);
-    std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[GetDepth()];
-    if (!kept)
+    const size_t count = parameters.GetCount();
+    RequireOfProgram(loaded == kStatusOk && count <= m_stack.Size());
+    const unsigned depth = GetDepth();
+    if (m_framesByDepth.size() <= depth) [[unlikely]]
+        m_framesByDepth.resize(depth + 1u);
+    std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[depth];
+    if (!kept) [[unlikely]]
         kept = std::make_unique<zCalcCallFrame>();
     zCalcCallFrame& frame = *kept;
-    // The arguments go with the call, however it ends; the memory stays. The result is a plain value entry, which
-    // owns a heap value at most.
+    // The arguments go with the call, however it ends; the memory, and the parameters' types, stay. The result is a
+    // plain value entry, which owns a heap value at most.
     struct Released {
         zCalcCallFrame& frame;
         ~Released() {
-            frame.parameters.clear();
+            for (zCalcVariable& parameter : frame.parameters)
+                parameter.Clear();
             frame.result.hasCell = false;
             frame.result.heapValue.reset();
         }
     } released{frame};
-    // Of the declared types, unset; the arguments come from the top of the stack, the last one first.
-    for (size_t i = 0; i < parameters.GetCount(); ++i)
-        frame.parameters.emplace_back(parameters.GetByteAt(i));
-    for (size_t i = frame.parameters.size(); i-- > 0;) {
+    // Of the declared types, unset: the parameters of the call before at this depth serve when their types agree.
+    frame.Declare(parameters);
+    // The arguments come from the top of the stack, the last one first.
+    for (size_t i = count; i-- > 0;) {
         zCalcStackEntry& argument = m_stack.Top();
         RequireOfProgram(argument.IsOperand());
         const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
@@ -81,7 +84,17 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     return status;
 }
 
+void zCalcCallFrame::Redeclare(ByteSpan types) {
+    parameters.clear();
+    for (const uint8_t type : types)
+        parameters.emplace_back(type);
+}
+
 zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
+    // A number goes in as into a local, where the host converts so, without asking it.
+    if (m_parametersAsLocals && argument.HoldsNumber() &&
+        parameter.StoreNumber(argument.cell, argument.kind == Kind::MarkedValue))
+        return kStatusOk;
     if (const zfsValueCell* const value = argument.Value())
         return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
@@ -101,11 +114,20 @@ void zCalcHostInterpreter::SetResult() {
     RequireOfProgram(m_frame != nullptr);
     zCalcStackEntry& value = m_stack.Top();
     RequireOfProgram(value.IsOperand());
+    zCalcStackEntry& result = m_frame->result;
+    if (value.HoldsNumber()) {
+        // A number, which owns nothing, by value; a result set before goes.
+        result.hasCell = true;
+        result.cell = value.cell;
+        if (result.heapValue) [[unlikely]]
+            result.heapValue.reset();
+        m_stack.Forget(1);
+        return;
+    }
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.
     // The result is a plain value entry, whose other members nothing sets.
-    zCalcStackEntry& result = m_frame->result;
     result.hasCell = !isFalse && value.hasCell;
     result.cell = value.cell;
     if (isFalse)

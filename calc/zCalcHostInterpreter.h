@@ -6,6 +6,18 @@
 
 // The parameters and the result of a running subroutine.
 struct zCalcCallFrame {
+    // Makes the parameters of the list, unset; those there are serve when they have its types, one by one.
+    void Declare(const zfdParameterList& list) {
+        const ByteSpan types = list.GetTypes();
+        if (types.size() != parameters.size())
+            return Redeclare(types);
+        for (size_t i = 0; i < types.size(); ++i) {
+            if (parameters[i].GetType() != types[i])
+                return Redeclare(types);
+        }
+    }
+    [[gnu::noinline]] void Redeclare(ByteSpan types);
+
     std::vector<zCalcVariable> parameters;
     // A plain value entry; the empty value until the subroutine sets it.
     zCalcStackEntry result;
@@ -41,6 +53,9 @@ protected:
     virtual bool ShouldStop() = 0;
     // How a value, never empty, gets into a parameter.
     virtual zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) = 0;
+    // For a host whose ConvertParameter stores as zCalcVariable::Store does: a number then goes into its parameter
+    // without the call.
+    void StoreParametersAsLocals() { m_parametersAsLocals = true; }
 
     // Pops the arguments, runs the block and pushes its result.
     zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
@@ -91,4 +106,5 @@ private:
     std::vector<std::unique_ptr<zCalcCallFrame>> m_framesByDepth;
     unsigned m_opcodesSincePoll = 0;
     bool m_keepPollRhythm = false;
+    bool m_parametersAsLocals = false;
 };

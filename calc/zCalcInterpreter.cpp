@@ -122,6 +122,16 @@ zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount
 }
 
 zCalcLocals& zCalcInterpreter::AllocLocals() {
+    // Those of the run before at this depth as they are, when the layout needs no look; all others by
+    // AllocLocalsAnew.
+    zCalcLocals* const kept = m_depth <= m_localsByDepth.size() ? m_localsByDepth[m_depth - 1].get() : nullptr;
+    if (!kept || !kept->ResetQuickly(*m_reader)) [[unlikely]]
+        return AllocLocalsAnew();
+    CountSteps(kept->VariableCount() + m_reader->GetHeaderWord());
+    return *kept;
+}
+
+zCalcLocals& zCalcInterpreter::AllocLocalsAnew() {
     if (m_localsByDepth.size() < m_depth)
         m_localsByDepth.resize(m_depth);
     std::unique_ptr<zCalcLocals>& kept = m_localsByDepth[m_depth - 1];

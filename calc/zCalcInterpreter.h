@@ -64,6 +64,8 @@ private:
     // Of a text or the empty value.
     zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
     zCalcLocals& AllocLocals();
+    // Apart from AllocLocals, which it would slow down for the common cases.
+    [[gnu::noinline]] zCalcLocals& AllocLocalsAnew();
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
     // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();

@@ -99,6 +99,20 @@ public:
             Build(block);
         m_layoutSerial = serial;
     }
+    // Reset of released locals where the block's layout needs no look: they were made for the very decoded code that
+    // the block holds, or neither they nor the block have any. False, with nothing done, for all others.
+    bool ResetQuickly(const zfdCodeBlock& block) {
+        const zfdDecodedCode* const decoded = block.GetDecoded();
+        if (!m_released || !decoded)
+            return false;
+        if (decoded->GetSerial() != m_layoutSerial &&
+            !(m_layoutTypes.empty() && m_layoutArrays.empty() && block.GetEntryCount() == 0 &&
+              block.GetHeaderWord() == 0))
+            return false;
+        m_released = false;
+        m_layoutSerial = decoded->GetSerial();
+        return true;
+    }
     // Lets go of every value; the memory, and the layout, stay for the next Reset.
     void Release() {
         for (zCalcVariable& variable : m_variables)

@@ -58,6 +58,14 @@ public:
     }
     // Of the first source, into a handle that is not loaded, for the same owner and type.
     void StartFrom(const Location& found);
+    // What the handle holds and since when, without a count of references: while it stays the same and no setter
+    // runs, so does whether the handle IsAt a location that has not changed either.
+    struct Holding {
+        const zfdLoadedResource* resource = nullptr;
+        uint32_t stamp = 0;
+        bool operator==(const Holding&) const = default;
+    };
+    Holding GetHolding() const { return {m_resource.get(), m_stamp}; }
 
 protected:
     // Load and Unload of this class, for the derived ones to call without a call: a handle that holds its block since

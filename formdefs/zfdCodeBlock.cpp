@@ -6,6 +6,12 @@ namespace {
 
 constexpr size_t kFixedHeaderSize = 8;
 
+// Serials and the stamps of what a code remembers come from one count.
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> s_lastStamp{0};
+    return s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
 // The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
@@ -17,23 +23,15 @@ inline bool zfdCodeBlock::TakeLastReading() {
     if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
         last.data.data() != data.data() || last.data.size() != data.size())
         return false;
+    // The header's parts are those of the last reading still.
     m_code = last.code;
-    m_localTypes = last.localTypes;
-    m_arrays = last.arrays;
-    m_headerSize = last.headerSize;
     m_position = 0;
     m_cutShort = false;
     m_decoded = last.decoded;
     return true;
 }
 
-zccStatus zfdCodeBlock::Load() {
-    // Loaded again, as a subroutine call and its run do: what was read holds.
-    if (IsLoaded() && m_decoded) {
-        m_position = 0;
-        m_cutShort = false;
-        return kStatusOk;
-    }
+zccStatus zfdCodeBlock::LoadAnew() {
     if (const zccStatus status = LoadHeld())
         return status;
     return TakeLastReading() ? kStatusOk : ReadCode();
@@ -78,21 +76,20 @@ zccStatus zfdCodeBlock::ReadCode() {
         derivatives.push_back(std::move(decoded));
     }
     m_lastReading = {
-        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_localTypes, m_arrays, m_headerSize,
-        m_decoded};
+        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_decoded};
     return kStatusOk;
 }
 
 zccStatus zfdCodeBlock::Unload() {
     m_decoded = nullptr;
-    m_code = m_localTypes = m_arrays = {};
-    m_headerSize = m_position = 0;
+    m_code = {};
+    m_position = 0;
     UnloadHeld();
     return kStatusOk;
 }
 
 void zfdCodeBlock::GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const {
-    ByteReader reader(m_arrays, m_order);
+    ByteReader reader(GetArrayEntries(), m_order);
     local = reader.Seek(kArrayEntrySize * array).U16();
     elementCount = reader.U16();
 }
@@ -104,7 +101,7 @@ uint16_t zfdCodeBlock::Begin() {
 }
 
 bool zfdCodeBlock::SetPosition(size_t position) {
-    if (position < m_headerSize || position > m_code.size())
+    if (position < (m_decoded ? m_headerSize : 0) || position > m_code.size())
         return false;
     m_position = position;
     return true;
@@ -146,8 +143,8 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_code(code),
       m_headerSize(headerSize),
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
-    static std::atomic<uint64_t> s_lastSerial{0};
-    m_serial = s_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_serial = NextStamp();
+    m_calleesStamp = NextStamp();
     m_start = DecodeFrom(start);
     ResolveTargets(0);
 }
@@ -200,6 +197,7 @@ void zfdDecodedCode::RememberCallee(zccResourceHandle::Location found) {
         *known = std::move(found);
     else
         m_callees.push_back(std::move(found));
+    m_calleesStamp = NextStamp();
 }
 
 bool zfdDecodedCode::EndsCode(const zfdInstruction& instruction) const {

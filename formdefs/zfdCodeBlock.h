@@ -73,6 +73,10 @@ public:
     // The same without a copy; null for a type not called yet.
     const zccResourceHandle::Location* FindCalleeEntry(uint16_t type) const;
     void RememberCallee(zccResourceHandle::Location found);
+    // Never the same for two decoded codes, nor for one before and after RememberCallee: whoever has seen what a code
+    // remembers, and sees the same stamp again, knows that it is the same code and that nothing it remembers has
+    // changed since.
+    uint64_t GetCalleesStamp() const { return m_calleesStamp; }
 
 private:
     bool EndsCode(const zfdInstruction& instruction) const;
@@ -95,6 +99,7 @@ private:
     std::vector<uint32_t> m_indexAt;
     std::vector<zccResourceHandle::Location> m_callees;
     uint64_t m_serial;
+    uint64_t m_calleesStamp;
 };
 
 class zfdCodeBlock : public zccResourceHandle {
@@ -108,16 +113,24 @@ public:
     // 203 for a block that is shorter than its header says or whose first instruction lies outside the code.
     // Loaded again, from bytes that have not been read anew since and from which nothing made has gone, it takes what
     // it read of them the last time.
-    zccStatus Load() override;
+    zccStatus Load() override {
+        // Loaded again, as a subroutine call and its run do: what was read holds.
+        if (IsLoaded() && m_decoded) [[likely]] {
+            m_position = 0;
+            m_cutShort = false;
+            return kStatusOk;
+        }
+        return LoadAnew();
+    }
     zccStatus Unload() override;
 
     // The field types of the locals and the array entries, as the block holds them.
-    ByteSpan GetLocalTypes() const { return m_localTypes; }
-    ByteSpan GetArrayEntries() const { return m_arrays; }
+    ByteSpan GetLocalTypes() const { return m_decoded ? m_localTypes : ByteSpan(); }
+    ByteSpan GetArrayEntries() const { return m_decoded ? m_arrays : ByteSpan(); }
     ByteOrder GetByteOrder() const { return m_order; }
-    uint16_t GetEntryCount() const { return static_cast<uint16_t>(m_localTypes.size()); }
-    uint8_t GetHeaderByte(size_t local) const { return local < m_localTypes.size() ? m_localTypes[local] : 0; }
-    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(m_arrays.size() / kArrayEntrySize); }
+    uint16_t GetEntryCount() const { return static_cast<uint16_t>(GetLocalTypes().size()); }
+    uint8_t GetHeaderByte(size_t local) const { return local < GetEntryCount() ? m_localTypes[local] : 0; }
+    uint16_t GetHeaderWord() const { return static_cast<uint16_t>(GetArrayEntries().size() / kArrayEntrySize); }
     void GetEntry(size_t array, uint16_t& local, uint16_t& elementCount) const;
 
     // Moves to the first instruction and returns its position.
@@ -168,13 +181,12 @@ private:
         uint32_t generation = 0;
         ByteSpan data;
         ByteSpan code;
-        ByteSpan localTypes;
-        ByteSpan arrays;
-        size_t headerSize = 0;
         zfdDecodedCode* decoded = nullptr;
     };
 
     ByteSpan TakeOpcode(uint8_t& opcode);
+    // Load of a block that is not loaded yet.
+    zccStatus LoadAnew();
     bool TakeLastReading();
     // Of a loaded block that has no last reading that holds: reads the header, and takes the decoded code that the
     // resource keeps or decodes it. Apart from Load, which it would slow down.
@@ -184,6 +196,7 @@ private:
     ByteOrder m_order;
     const std::array<uint8_t, 256>* m_fixedSizes;
     ByteSpan m_code; // the code part up to the end of the instructions
+    // Of the last reading, which they outlast: they hold while the block is loaded with its decoded code.
     ByteSpan m_localTypes;
     ByteSpan m_arrays;
     size_t m_headerSize = 0;
@@ -200,6 +213,8 @@ public:
     uint8_t GetFirstByte() const { return m_flags; }
     uint16_t GetCount() const { return static_cast<uint16_t>(m_types.size()); }
     uint8_t GetByteAt(size_t parameter) const { return parameter < m_types.size() ? m_types[parameter] : 0; }
+    // The field type of each parameter, in place.
+    ByteSpan GetTypes() const { return m_types; }
 
 protected:
     // Returns what follows the list.

@@ -25,15 +25,18 @@ size_t DosSize(size_t size) {
     return (size + kParagraph - 1) / kParagraph * kParagraph;
 }
 
-// Never destroyed: static objects free their blocks after main has returned. Made at the first use, which may come
-// from the constructor of a static object; a plain pointer, so that each lock finds it without the guard of a local
-// static. The blocks are no more shared between threads than before.
-constinit Heap* s_heap = nullptr;
+// Never destroyed: static objects free their blocks after main has returned. Made before any code runs, also that of
+// the constructor of a static object, so that each lock finds it without a test or the guard of a local static. The
+// blocks are no more shared between threads than before.
+union HeapStorage {
+    Heap heap;
+    constexpr HeapStorage() : heap() {}
+    ~HeapStorage() {}
+};
+constinit HeapStorage s_storage;
 
 Heap& TheHeap() {
-    if (!s_heap) [[unlikely]]
-        s_heap = new Heap;
-    return *s_heap;
+    return s_storage.heap;
 }
 
 Block* Find(HGLOBAL handle) {

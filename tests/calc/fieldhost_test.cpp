@@ -266,6 +266,25 @@ TEST(FieldHost, SubroutinesOfOtherLocalsTakeTurnsAtOneDepth) {
     }
 }
 
+// Parameters are kept from call to call at each depth; a call finds them unset, whatever the call before gave them.
+TEST(FieldHost, SubroutinesOfOtherParametersTakeTurnsAtOneDepth) {
+    ItemRunner runner(MainForm(R"(
+        function exact(x money) { return x }
+        function whole(x integer) { return x }
+        function marked(x text, y money) { return x & "/" & y }
+        field A money = exact(1.25); field B money = exact(empty); field C money = whole(1.25)
+        field D money = whole(false); field E text = marked("t", 2); field F text = marked(empty, empty))"));
+    const Texts expected{"11:1,25", "", "11:1,00", "", "7:t/2,00", "7:/"};
+    for (const uint16_t item : {1, 2, 3, 4, 5, 6, 1, 4, 3, 2, 6, 5, 1, 6, 2}) {
+        runner.Enter(runner.Main(), "A", "11:9");
+        runner.Enter(runner.Main(), "B", "11:9");
+        runner.Enter(runner.Main(), "D", "11:9");
+        runner.Enter(runner.Main(), "F", "7:x");
+        EXPECT_EQ(runner.Run(runner.Main(), item), kStatusOk) << item;
+        EXPECT_EQ(Read(runner.Main(), {"A", "B", "C", "D", "E", "F"})[item - 1], expected[item - 1]) << item;
+    }
+}
+
 TEST(FieldHost, ABadProgramStopsAndAMissingFieldDoesNot) {
     ItemRunner runner(MainForm(R"(
         field A integer

@@ -91,6 +91,15 @@ TEST(CodeBlock, ReadsParametersLocalsAndInstructionsInEitherByteOrder) {
         }
         EXPECT_FALSE(block.SetPosition(14));
         EXPECT_FALSE(block.SetPosition(22));
+        // Unloaded, the block shows no header; loaded again, it has the one it read.
+        block.Unload();
+        const auto header = [&block] {
+            return std::tuple(block.GetEntryCount(), block.GetHeaderWord(), block.GetHeaderByte(2),
+                              block.GetLocalTypes().size(), block.SetPosition(15));
+        };
+        EXPECT_EQ(header(), std::tuple(0, 0, 0, 0u, false));
+        ASSERT_EQ(block.Load(), kStatusOk);
+        EXPECT_EQ(header(), std::tuple(3, 1, 7, 3u, true));
     }
 }
 
