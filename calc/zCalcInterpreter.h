@@ -96,6 +96,27 @@ private:
     // result is exact, else by CalcArithNumbers.
     template <zCalcArithOp op, int operandCount>
     zccStatus Arithmetic();
+    // The operator on the number on top and `right`, where that is exact and the stack would have room to push
+    // `right` first; false, with nothing done, for anything else.
+    template <zCalcArithOp op>
+    bool ArithmeticWith(const zfsValueCell* right);
+    // The runs of instructions, apart from the loop, whose registers they would take. Of the constant that the
+    // instruction pushes, and of the local that it loads: a slot that the block does not declare ends the run, as
+    // the load would.
+    using RunWithConstant = bool (*)(zCalcInterpreter& self, const zfdInstruction& constant);
+    using RunWithLocal = bool (*)(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load);
+    // The truth of the comparison of the number on top with the constant, which it pops, or -1, with nothing done,
+    // where the top is no number or the stack would have no room to push the constant first.
+    using ComparisonWithConstant = int (*)(zCalcInterpreter& self, const zfdInstruction& constant);
+    template <zCalcArithOp op>
+    static bool ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant);
+    template <zCalcArithOp op>
+    static bool ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load);
+    template <zCalcCompareOp op>
+    static int CompareWithConstant(zCalcInterpreter& self, const zfdInstruction& constant);
+    static const RunWithConstant kRunsWithConstant[];
+    static const RunWithLocal kRunsWithLocal[];
+    static const ComparisonWithConstant kComparisonsWithConstant[];
     // CalcArithNumbers for what is not exact; the long way for the rest, which tells the host of an overflow.
     zccStatus ArithmeticOfNumbers(zCalcArithOp op, int operandCount);
     zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
