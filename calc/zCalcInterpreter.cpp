@@ -412,7 +412,7 @@ constantAlone:
     goto opPushDecimal;
 
 host:
-    status = Counting(left, [&] { return ExecuteExtendedOpcode(*instruction, code); });
+    status = Counting(left, [&] { return (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code); });
     instructions = code.Instructions();
     TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
@@ -426,6 +426,12 @@ ended:
         RaiseIfStopping(FinishProgram());
     }
 }
+
+const zCalcInterpreter::HostOpcodes zCalcInterpreter::kExtendedOpcodes = [] {
+    HostOpcodes opcodes;
+    opcodes.fill(&CallExtendedOpcode);
+    return opcodes;
+}();
 
 zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {
     return kStatusUnknownOpcode;

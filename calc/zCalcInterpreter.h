@@ -35,6 +35,17 @@ protected:
     // that the block gives for the opcode. Running it may decode more of the code, which moves the instructions, so
     // the instruction is read before anything else happens.
     virtual zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code);
+    // A host opcode as a plain function, which the loop calls without asking the host's class, so that each opcode
+    // may have a function of its own. The host names its table, with an entry for every opcode, at its construction;
+    // until then, and for the entries that it gives CallExtendedOpcode, ExecuteExtendedOpcode runs them.
+    using HostOpcode = zccStatus (*)(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                     const zfdDecodedCode& code);
+    using HostOpcodes = std::array<HostOpcode, 256>;
+    static zccStatus CallExtendedOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                        const zfdDecodedCode& code) {
+        return interpreter.ExecuteExtendedOpcode(instruction, code);
+    }
+    void SetHostOpcodes(const HostOpcodes& opcodes) { m_hostOpcodes = &opcodes; }
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
     virtual void NoteOverflow() {}
@@ -138,7 +149,10 @@ private:
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
 
+    static const HostOpcodes kExtendedOpcodes;
+
     zfdCodeBlock* m_reader = nullptr;
+    const HostOpcodes* m_hostOpcodes = &kExtendedOpcodes;
     // The locals of each depth of calls, kept for the next run at that depth.
     std::vector<std::unique_ptr<zCalcLocals>> m_localsByDepth;
     unsigned m_depth = 0;
