@@ -1,5 +1,6 @@
 #include "formdefs/zfdCodeBlock.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -148,6 +149,9 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
     static std::atomic<uint64_t> s_lastSerial{0};
     m_serial = s_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Room for instructions of two bytes on average and the End behind them, so that decoding seldom moves them: a
+    // block dropped and read again is decoded again.
+    m_instructions.reserve((code.size() - std::min(headerSize, code.size())) / 2 + 2);
     m_start = DecodeFrom(start);
     ResolveTargets(0);
     FindRuns(0);
