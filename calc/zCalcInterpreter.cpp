@@ -116,35 +116,43 @@ zccStatus zCalcInterpreter::Arithmetic() {
 }
 
 template <zCalcArithOp op>
-bool zCalcInterpreter::ArithmeticWith(const zfsValueCell* right) {
-    zCalcStackEntry* const top = m_stack.TopWithRoom();
-    if (!top || !top->HoldsNumber() || !right || right->IsHeapValue() ||
-        !CalcArithExactly<op>(top->cell, right, top->cell))
-        return false;
-    top->kind = Kind::Value;
-    return true;
-}
-
-template <zCalcArithOp op>
 bool zCalcInterpreter::ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant) {
     const zfsValueCell right = ConstantOf(constant);
     return self.ArithmeticWith<op>(&right);
 }
 
 template <zCalcArithOp op>
-bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load) {
-    return self.ArithmeticWith<op>(locals.Slot(load.word).Get());
+bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load) {
+    return self.ArithmeticWith<op>(self.RunningLocals().Slot(load.word).Get());
+}
+
+// Where a JumpIfFalse goes on.
+uint32_t NextAfterJump(const zfdInstruction& jump, bool truth) {
+    return truth ? jump.next : jump.target != zfdInstruction::kNone ? jump.target : zCalcInterpreter::kJumpsOut;
 }
 
 template <zCalcCompareOp op>
-int zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfdInstruction& constant) {
+uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                               const zfdInstruction& constant) {
     zCalcStackEntry* const top = self.m_stack.TopWithRoom();
     if (!top || !top->HoldsNumber())
-        return -1;
+        return zfdInstruction::kNone;
     const bool truth = CalcCompareExactly<op>(top->cell, ConstantOf(constant));
     // A number owns nothing.
     self.m_stack.Forget(1);
-    return truth;
+    return NextAfterJump(instructions[instructions[constant.next].next], truth);
+}
+
+template <zCalcCompareOp op>
+uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                                    const zfdInstruction& load) {
+    const zfsValueCell* const value = self.RunningLocals().Slot(load.word).Get();
+    // The load and the constant would push two entries.
+    if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
+        return zfdInstruction::kNone;
+    const zfdInstruction& constant = instructions[load.next];
+    const bool truth = CalcCompareExactly<op>(*value, ConstantOf(constant));
+    return NextAfterJump(instructions[instructions[constant.next].next], truth);
 }
 
 // The work of each run, in the order of its kind in zfdFusion.
@@ -158,10 +166,19 @@ const zCalcInterpreter::RunWithLocal zCalcInterpreter::kRunsWithLocal[] = {
     &ArithmeticWithLocal<zCalcArithOp::Multiply>,  &ArithmeticWithLocal<zCalcArithOp::Divide>,
     &ArithmeticWithLocal<zCalcArithOp::Remainder>, &ArithmeticWithLocal<zCalcArithOp::Maximum>,
     &ArithmeticWithLocal<zCalcArithOp::Minimum>};
-const zCalcInterpreter::ComparisonWithConstant zCalcInterpreter::kComparisonsWithConstant[] = {
-    &CompareWithConstant<zCalcCompareOp::Less>,           &CompareWithConstant<zCalcCompareOp::Greater>,
-    &CompareWithConstant<zCalcCompareOp::Equal>,          &CompareWithConstant<zCalcCompareOp::NotEqual>,
-    &CompareWithConstant<zCalcCompareOp::GreaterOrEqual>, &CompareWithConstant<zCalcCompareOp::LessOrEqual>};
+const zCalcInterpreter::ComparisonRun zCalcInterpreter::kComparisonRuns[] = {
+    &CompareWithConstant<zCalcCompareOp::Less>,
+    &CompareWithConstant<zCalcCompareOp::Greater>,
+    &CompareWithConstant<zCalcCompareOp::Equal>,
+    &CompareWithConstant<zCalcCompareOp::NotEqual>,
+    &CompareWithConstant<zCalcCompareOp::GreaterOrEqual>,
+    &CompareWithConstant<zCalcCompareOp::LessOrEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::Less>,
+    &CompareLocalWithConstant<zCalcCompareOp::Greater>,
+    &CompareLocalWithConstant<zCalcCompareOp::Equal>,
+    &CompareLocalWithConstant<zCalcCompareOp::NotEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::GreaterOrEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::LessOrEqual>};
 
 zccStatus zCalcInterpreter::ArithmeticOfNumbers(zCalcArithOp op, int operandCount) {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
@@ -253,8 +270,9 @@ void zCalcInterpreter::RunLoaded() {
         &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator,
         &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator, &&runLocalThenOperator,
         &&runLocalThenOperator, &&runLocalThenOperator, &&runLocalThenOperator, &&runLocalThenOperator,
-        &&runLocalThenOperator, &&runLocalThenOperator, &&runConstantCompareJump, &&runConstantCompareJump,
-        &&runConstantCompareJump, &&runConstantCompareJump, &&runConstantCompareJump, &&runConstantCompareJump};
+        &&runLocalThenOperator, &&runLocalThenOperator, &&runCompareJump, &&runCompareJump,
+        &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump,
+        &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump};
     // clang-format on
     static_assert(std::size(kCoreLabels) == kCoreHandlerCount);
     static_assert(std::size(kRunLabels) == kRunHandlerCount);
@@ -391,21 +409,32 @@ runConstantThenOperator:
     at = instructions[at].next;
     TALDOR_NEXT_INSTRUCTION();
 runLocalThenOperator:
-    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, locals, *instruction))
+    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, *instruction))
         goto opLoadLocal;
     --left;
     at = instructions[at].next;
     TALDOR_NEXT_INSTRUCTION();
 // The truth that the jump pops never reaches the stack.
-runConstantCompareJump: {
-    const int truth = left < 2 ? -1 : kComparisonsWithConstant[RunRank(*instruction, zfdFusion::ConstantLessJump)](*this, *instruction);
-    if (truth < 0)
-        goto constantAlone;
-    left -= 2;
-    const zfdInstruction& jump = instructions[instructions[at].next];
-    at = truth ? jump.next : JumpTarget(jump);
+// A comparison run gives the index of the instruction that follows it, after the jump or after the JumpIfFalse,
+// kJumpsOut for a jump out of the code, which the jump alone would stop at too, and kNone where the run does not
+// apply.
+// Of a constant, after which two more instructions count, or of a local, after which three do.
+runCompareJump: {
+    const bool ofLocal = instruction->fused >= zfdFusion::LocalLessJump;
+    const uint64_t more = ofLocal ? 3 : 2;
+    const uint32_t next = left < more ? zfdInstruction::kNone
+                                      : kComparisonRuns[RunRank(*instruction, zfdFusion::ConstantLessJump)](
+                                            *this, instructions, *instruction);
+    if (next == zfdInstruction::kNone)
+        goto runAlone;
+    left -= more;
+    RequireOfProgram(next != kJumpsOut);
+    at = next;
     TALDOR_NEXT_INSTRUCTION();
 }
+runAlone:
+    if (instruction->opcode == static_cast<uint8_t>(LoadLocal))
+        goto opLoadLocal;
 constantAlone:
     if (instruction->opcode == static_cast<uint8_t>(PushInteger))
         goto opPushInteger;

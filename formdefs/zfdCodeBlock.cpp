@@ -357,15 +357,22 @@ void zfdDecodedCode::FindRuns(size_t from) {
         const zfdInstruction* const second = following(first);
         const auto opcode = static_cast<zfdCoreOp>(first.opcode);
         // Every scale of a decimal constant below 9 is that of a type, as that of an integer is 0.
-        const bool isConstant = opcode == PushInteger || (opcode == PushDecimal && first.secondWord < 9);
-        if (second && (isConstant || opcode == LoadLocal)) {
-            if (const int rank = BinaryOperatorRank(second->opcode); rank >= 0) {
-                fused = Ranked(isConstant ? zfdFusion::ConstantThenAdd : zfdFusion::LocalThenAdd, rank);
-            } else if (const int compared = ComparisonRank(second->opcode); compared >= 0 && isConstant) {
-                const zfdInstruction* const third = following(*second);
-                if (third && third->opcode == static_cast<uint8_t>(JumpIfFalse))
-                    fused = Ranked(zfdFusion::ConstantLessJump, compared);
-            }
+        const auto isConstant = [](const zfdInstruction& instruction) {
+            const auto opcode = static_cast<zfdCoreOp>(instruction.opcode);
+            return opcode == PushInteger || (opcode == PushDecimal && instruction.secondWord < 9);
+        };
+        // The rank of the comparison that follows a constant at `constant` and that a JumpIfFalse follows, or -1.
+        const auto comparedWith = [&](const zfdInstruction* constant) {
+            const zfdInstruction* const compare = constant && isConstant(*constant) ? following(*constant) : nullptr;
+            const zfdInstruction* const jump = compare ? following(*compare) : nullptr;
+            return jump && jump->opcode == static_cast<uint8_t>(JumpIfFalse) ? ComparisonRank(compare->opcode) : -1;
+        };
+        const bool constant = isConstant(first);
+        if (second && (constant || opcode == LoadLocal)) {
+            if (const int rank = BinaryOperatorRank(second->opcode); rank >= 0)
+                fused = Ranked(constant ? zfdFusion::ConstantThenAdd : zfdFusion::LocalThenAdd, rank);
+            else if (const int compared = comparedWith(constant ? &first : second); compared >= 0)
+                fused = Ranked(constant ? zfdFusion::ConstantLessJump : zfdFusion::LocalLessJump, compared);
         }
         first.fused = fused;
         first.dispatch = fused == zfdFusion::None

@@ -45,6 +45,13 @@ enum class zfdFusion : uint8_t {
     ConstantNotEqualJump,
     ConstantGreaterOrEqualJump,
     ConstantLessOrEqualJump,
+    // LoadLocal, then a constant, a comparison and JumpIfFalse as above: the local is compared with the constant.
+    LocalLessJump,
+    LocalGreaterJump,
+    LocalEqualJump,
+    LocalNotEqualJump,
+    LocalGreaterOrEqualJump,
+    LocalLessOrEqualJump,
     Count
 };
 

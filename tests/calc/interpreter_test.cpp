@@ -201,6 +201,10 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
         kEmpty + "push_integer 0|; greater_or_equal; jump_if_false out; push_integer 1\nout: push_integer 2",
         "push_marked_byte 3; push_integer 2|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
         "push_integer 2; push_integer 1|; less; jump_if_false 60000",
+        "increment n; load_local n|; push_integer 1|; equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "load_local n|; push_integer 1; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
+        textInT + "load_local t|; push_integer 1; less; jump_if_false out; push_integer 1\nout: push_integer 2",
+        bigInN + "load_local n|; push_decimal 2147483.5; less; jump_if_false 60000",
         "push_integer 1; push_integer 2|; add; load_local 9|; add",
         // A jump into a run runs its operator alone.
         "push_integer 10; push_integer 1; jump mid; push_integer 100\nmid: subtract",
@@ -239,40 +243,56 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
     EXPECT_EQ(std::get<1>(run(13004)), "10:2147483647/80");
     EXPECT_EQ(std::get<1>(run(13012)), "10:1 10:2");
     EXPECT_EQ(std::get<0>(run(13018)), kStatusBadProgram);
-    EXPECT_EQ(std::get<1>(run(13020)), "10:9");
+    EXPECT_EQ(std::get<1>(run(13019)), "10:1 10:2");
+    EXPECT_EQ(std::get<1>(run(13020)), "10:2");
+    EXPECT_EQ(std::get<0>(run(13022)), kStatusBadProgram);
+    EXPECT_EQ(std::get<0>(run(13023)), kStatusBadProgram);
+    EXPECT_EQ(std::get<1>(run(13024)), "10:9");
 }
 
 // A run never takes more steps than the limit leaves, nor pushes onto a full stack.
 TEST(Interpreter, RunsOfInstructionsKeepTheStepLimitAndTheStack) {
-    std::string full;
-    for (size_t i = 0; i < zCalcStack::kCapacity; ++i)
-        full += "push_integer 0; ";
-    const TestProduct product(
-        "set S\nform MAIN main {\n"
-        "asm block 13000 { push_integer 1; push_integer 2; add }\n"
-        "asm block 13001 { push_integer 1; push_integer 2; less; jump_if_false out; "
-        "push_integer 3\nout: end }\n"
-        "asm block 13002 { " +
-        full.substr(16) +
-        "push_integer 1; add }\n"
-        "asm block 13003 { " +
-        full + "push_integer 1; add }\n}");
-    const auto run = [&](uint16_t type, uint64_t limit) {
-        zfdCodeBlock block(&product.Form("MAIN"), type);
+    // Entries below the run, which may leave the stack with room for two more, for one or for none.
+    const auto filled = [](size_t count) {
+        std::string code;
+        for (size_t i = 0; i < count; ++i)
+            code += "push_integer 0; ";
+        return code;
+    };
+    const size_t full = zCalcStack::kCapacity;
+    const std::string compareLocal = "load_local n; push_integer 1; less; jump_if_false out\nout: end";
+    const std::vector<std::string> codes = {
+        "push_integer 1; push_integer 2; add",
+        "push_integer 1; push_integer 2; less; jump_if_false out; push_integer 3\nout: end",
+        "increment n; load_local n; push_integer 2; less; jump_if_false out; push_integer 3\nout: end",
+        filled(full - 1) + "push_integer 1; add",
+        filled(full) + "push_integer 1; add",
+        filled(full - 2) + compareLocal,
+        filled(full - 1) + compareLocal,
+    };
+    std::string source = "set S\nform MAIN main {\n";
+    for (size_t i = 0; i < codes.size(); ++i)
+        source += "asm block " + std::to_string(13000 + i) + " {\nvar n integer\n" + codes[i] + "\n}\n";
+    const TestProduct product(source + "}");
+    const auto run = [&](size_t code, uint64_t limit) {
+        zfdCodeBlock block(&product.Form("MAIN"), static_cast<uint16_t>(13000 + code));
         zCalcInterpreter interpreter;
         interpreter.SetReader(&block);
         interpreter.SetStepLimit(limit);
         const zccStatus status = interpreter.Run();
         return std::pair(status, interpreter.GetStack().Size());
     };
-    for (const auto& [type, steps] : {std::pair<uint16_t, uint64_t>{13000, 3}, {13001, 5}}) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(run(type, steps), std::pair(kStatusOk, size_t{1}));
-        EXPECT_EQ(run(type, steps - 1).first, kStatusBadProgram);
-        EXPECT_EQ(run(type, steps - 2).first, kStatusBadProgram);
+    // One step for the local, and one for each instruction but the End.
+    for (const auto& [code, steps] : {std::pair<size_t, uint64_t>{0, 4}, {1, 6}, {2, 7}}) {
+        SCOPED_TRACE(codes[code]);
+        EXPECT_EQ(run(code, steps), std::pair(kStatusOk, size_t{1}));
+        EXPECT_EQ(run(code, steps - 1).first, kStatusBadProgram);
+        EXPECT_EQ(run(code, steps - 2).first, kStatusBadProgram);
     }
-    EXPECT_EQ(run(13002, 1000), std::pair(kStatusOk, zCalcStack::kCapacity - 1));
-    EXPECT_EQ(run(13003, 1000).first, kStatusBadProgram);
+    EXPECT_EQ(run(3, 1000), std::pair(kStatusOk, full - 1));
+    EXPECT_EQ(run(4, 1000).first, kStatusBadProgram);
+    EXPECT_EQ(run(5, 1000), std::pair(kStatusOk, full - 2));
+    EXPECT_EQ(run(6, 1000).first, kStatusBadProgram);
 }
 
 TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {
