@@ -202,9 +202,9 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
         "push_marked_byte 3; push_integer 2|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
         "push_integer 2; push_integer 1|; less; jump_if_false 60000",
         "increment n; load_local n|; push_integer 1|; equal; jump_if_false out; push_integer 1\nout: push_integer 2",
-        "load_local n|; push_integer 1; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
-        textInT + "load_local t|; push_integer 1; less; jump_if_false out; push_integer 1\nout: push_integer 2",
-        bigInN + "load_local n|; push_decimal 2147483.5; less; jump_if_false 60000",
+        "load_local n|; push_integer 1|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
+        textInT + "load_local t|; push_integer 1|; less; jump_if_false out; push_integer 1\nout: push_integer 2",
+        bigInN + "load_local n|; push_decimal 2147483.5|; less; jump_if_false 60000",
         "push_integer 1; push_integer 2|; add; load_local 9|; add",
         // A jump into a run runs its operator alone.
         "push_integer 10; push_integer 1; jump mid; push_integer 100\nmid: subtract",
