@@ -12,18 +12,14 @@ void zCalcConversionInterpreter::Prepare(zfdConversionProgramBlock* block, zCalc
     m_cancelHook = std::move(cancelHook);
 }
 
-zccStatus zCalcConversionInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction,
-                                                            const zfdDecodedCode& code) {
-    return Polled([&] { return ExecuteHostOpcode(instruction, code); });
-}
-
 // What an opcode does may decode more of the code and move the instruction, so it is read first.
-zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
+zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(zfdConversionOp op, const zfdInstruction& instruction,
+                                                        const zfdDecodedCode& code) {
     using Op = zfdConversionOp;
     const uint16_t word = instruction.word;
     zCalcOperand operand(code.OperandOf(instruction));
     // clang-format off
-    switch (static_cast<Op>(instruction.opcode)) {
+    switch (op) {
     case Op::LoadField:            ReadField(operand, false); break;
     case Op::LoadFieldAt:          ReadField(operand, true); break;
     case Op::SumField:             SumRows(operand.U16(), false); break;
@@ -65,6 +61,33 @@ zccStatus zCalcConversionInterpreter::ExecuteHostOpcode(const zfdInstruction& in
     // clang-format on
     return kStatusOk;
 }
+
+zccStatus zCalcConversionInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction,
+                                                            const zfdDecodedCode& code) {
+    return Polled(
+        [&] { return ExecuteHostOpcode(static_cast<zfdConversionOp>(instruction.opcode), instruction, code); });
+}
+
+template <zfdConversionOp op>
+zccStatus zCalcConversionInterpreter::ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                                    const zfdDecodedCode& code) {
+    auto& host = static_cast<zCalcConversionInterpreter&>(interpreter);
+    return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
+}
+
+const zCalcInterpreter::HostOpcodes zCalcConversionInterpreter::kHostOpcodes = [] {
+    using enum zfdConversionOp;
+    HostOpcodes opcodes;
+    opcodes.fill(&CallExtendedOpcode);
+    const auto set = [&opcodes]<zfdConversionOp... ops>() {
+        ((opcodes[static_cast<uint8_t>(ops)] = &ExecuteOpcode<ops>), ...);
+    };
+    set.operator()<LoadField, LoadFieldAt, SumField, SumFieldAt, RowInfo1, RowInfo2, RowInfo3, FieldReference,
+                   FieldReferenceAt, StoreField, StoreFieldFlagged, StoreItemized, StoreItemizedFlagged, ClearField,
+                   Name, Path, SelectForms, FormExists, CopyCount, Require, GetState, SetState, SetOption, Nothing,
+                   Call, LoadParameter, ParameterReference, StoreParameter, UnsetParameter, SetResult>();
+    return opcodes;
+}();
 
 // Texts pass through their display text, dates through their day, and everything else through its number.
 zccStatus zCalcConversionInterpreter::ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool) {

@@ -16,7 +16,7 @@ inline bool CallHookIfSet(const zCalcCancelHook& hook) {
 // The host of conversion programs (zfdConversionOp). It reaches the two returns through its job only.
 class zCalcConversionInterpreter final : public zCalcHostInterpreter {
 public:
-    explicit zCalcConversionInterpreter(zCalcConversionJob& job) : m_job(job) {}
+    explicit zCalcConversionInterpreter(zCalcConversionJob& job) : m_job(job) { SetHostOpcodes(kHostOpcodes); }
 
     // The frame is null for a program and holds the parameters of a subroutine.
     void Prepare(zfdConversionProgramBlock* block, zCalcCallFrame* frame, zCalcCancelHook cancelHook);
@@ -27,8 +27,14 @@ protected:
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override;
 
 private:
-    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
-    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+    // Each opcode has a function of its own, which the loop calls directly; ExecuteExtendedOpcode takes the rest.
+    static const HostOpcodes kHostOpcodes;
+    template <zfdConversionOp op>
+    static zccStatus ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                   const zfdDecodedCode& code);
+    // Only those call it, and without a call of their own: for an opcode known where it is called, only its case
+    // is left.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(zfdConversionOp op, const zfdInstruction& instruction,
                                                               const zfdDecodedCode& code);
     void PushWithOrigin(zfsValuePtr value, const zCalcValueOrigin& origin);
     void ReadField(zCalcOperand& operand, bool withPath);

@@ -48,13 +48,10 @@ bool zCalcFieldInterpreter::ShouldStop() {
     return m_yieldAllowed && CalcYield();
 }
 
-zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
-    return Polled([&] { return ExecuteHostOpcode(instruction, code); });
-}
-
 // The common opcodes take their operands from the instruction, the others read them from the code. What an opcode
 // does may decode more of the code and move the instruction, so it is read first.
-zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
+zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(zfdFieldOp op, const zfdInstruction& instruction,
+                                                   const zfdDecodedCode& code) {
     using Op = zfdFieldOp;
     const uint16_t word = instruction.word;
     const bool hasRow = instruction.thirdByte != 0;
@@ -64,7 +61,7 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruc
         return use(operand);
     };
     // clang-format off
-    switch (const auto op = static_cast<Op>(instruction.opcode)) {
+    switch (op) {
     case Op::LoadField:           return ReadOwnField(word, hasRow);
     case Op::LoadParentField:     return withOperand([&](zCalcOperand& operand) { return ReadParentField(operand); });
     case Op::LoadFieldAt:         return withOperand([&](zCalcOperand& operand) { return ReadFieldAt(operand); });
@@ -109,6 +106,31 @@ zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(const zfdInstruction& instruc
     // clang-format on
     return kStatusOk;
 }
+
+zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) {
+    return Polled([&] { return ExecuteHostOpcode(static_cast<zfdFieldOp>(instruction.opcode), instruction, code); });
+}
+
+template <zfdFieldOp op>
+zccStatus zCalcFieldInterpreter::ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                               const zfdDecodedCode& code) {
+    auto& host = static_cast<zCalcFieldInterpreter&>(interpreter);
+    return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
+}
+
+const zCalcInterpreter::HostOpcodes zCalcFieldInterpreter::kHostOpcodes = [] {
+    using enum zfdFieldOp;
+    HostOpcodes opcodes;
+    opcodes.fill(&CallExtendedOpcode);
+    const auto set = [&opcodes]<zfdFieldOp... ops>() {
+        ((opcodes[static_cast<uint8_t>(ops)] = &ExecuteOpcode<ops>), ...);
+    };
+    set.operator()<LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt, HasRows, UsedRows, FilledRows, Lookup,
+                   FieldReference, DefaultReference, StoreField, StoreFieldIfPresent, ClearField, StoreInParent,
+                   Discard, Name, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check, CheckAndTest, Message, Call,
+                   LoadParameter, ParameterReference, StoreParameter, UnsetParameter, SetResult>();
+    return opcodes;
+}();
 
 // An assignment pushes its reference first, so the nearest one on the stack is the field being computed.
 void zCalcFieldInterpreter::NoteOverflow() {
@@ -355,8 +377,9 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
         return CalcNoteListAnswer(status);
     zfsScopedValue value;
     const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
-    zfsFieldCell* const known =
-        m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row ? m_outputCell : nullptr;
+    zfsFieldCell* const known = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
+                                    ? m_outputCell
+                                    : nullptr;
     if (status == kStatusOk)
         Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
                                      known);

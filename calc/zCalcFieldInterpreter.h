@@ -17,7 +17,10 @@ class zfsFieldCell;
 //     status = interpreter.Run();
 class zCalcFieldInterpreter final : public zCalcHostInterpreter {
 public:
-    zCalcFieldInterpreter() { StoreParametersAsLocals(); }
+    zCalcFieldInterpreter() {
+        StoreParametersAsLocals();
+        SetHostOpcodes(kHostOpcodes);
+    }
 
     // The frame is null for an item and holds the parameters of a subroutine.
     void Prepare(zfdFormulaBlock* block, zCalcCallFrame* frame, bool yieldAllowed);
@@ -35,8 +38,14 @@ protected:
     zccStatus FinishProgram() override;
 
 private:
-    // Only ExecuteExtendedOpcode calls it, and without a call of its own.
-    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(const zfdInstruction& instruction,
+    // Each opcode has a function of its own, which the loop calls directly; ExecuteExtendedOpcode takes the rest.
+    static const HostOpcodes kHostOpcodes;
+    template <zfdFieldOp op>
+    static zccStatus ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                   const zfdDecodedCode& code);
+    // Only those call it, and without a call of their own: for an opcode known where it is called, only its case
+    // is left.
+    [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(zfdFieldOp op, const zfdInstruction& instruction,
                                                               const zfdDecodedCode& code);
     zfsForm& Form() const { return *m_form; }
 

@@ -50,14 +50,34 @@ constexpr zfdCoreOp kCoreHandlers[] = {
 // clang-format on
 
 constexpr size_t kCoreHandlerCount = std::size(kCoreHandlers);
+// The handlers of the runs of instructions, in the order of zfdFusion from the first one after None.
+constexpr size_t kRunHandlerCount = static_cast<size_t>(zfdFusion::Count) - 1;
+constexpr size_t kDispatchCount = zfdInstruction::kFusedBase + static_cast<size_t>(zfdFusion::Count);
 
-// The handler of each opcode, from the host's and those of kCoreHandlers in their order.
-std::array<void*, 256> MapHandlers(void* host, std::span<void* const, kCoreHandlerCount> handlers) {
-    std::array<void*, 256> of;
+// The handler of each value of zfdInstruction::dispatch: the host's, those of kCoreHandlers in their order and those
+// of the runs.
+std::array<void*, kDispatchCount> MapHandlers(void* host, std::span<void* const, kCoreHandlerCount> handlers,
+                                              std::span<void* const, kRunHandlerCount> runs) {
+    std::array<void*, kDispatchCount> of;
     of.fill(host);
     for (size_t handler = 0; handler < kCoreHandlerCount; ++handler)
         of[static_cast<uint8_t>(kCoreHandlers[handler])] = handlers[handler];
+    for (size_t run = 0; run < kRunHandlerCount; ++run)
+        of[zfdInstruction::kFusedBase + 1 + run] = runs[run];
     return of;
+}
+
+// The place of a run among those of its kind, which begin at `first`.
+size_t RunRank(const zfdInstruction& instruction, zfdFusion first) {
+    return static_cast<size_t>(instruction.fused) - static_cast<size_t>(first);
+}
+
+// The constant of a PushInteger or of a PushDecimal that a run begins with, whose scale is that of a type.
+zfsValueCell ConstantOf(const zfdInstruction& instruction) {
+    static_assert(GetTypeForScale(0) == kTypeInteger, "an integer constant has no second word, so its scale is 0");
+    zfsValueCell constant;
+    constant.InitNumber(kCalcTypesOfScales[instruction.secondWord & 31], instruction.number, 0);
+    return constant;
 }
 
 } // namespace
@@ -94,6 +114,71 @@ zccStatus zCalcInterpreter::Arithmetic() {
     }
     return ArithmeticOfNumbers(op, operandCount);
 }
+
+template <zCalcArithOp op>
+bool zCalcInterpreter::ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant) {
+    const zfsValueCell right = ConstantOf(constant);
+    return self.ArithmeticWith<op>(&right);
+}
+
+template <zCalcArithOp op>
+bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load) {
+    return self.ArithmeticWith<op>(self.RunningLocals().Slot(load.word).Get());
+}
+
+// Where a JumpIfFalse goes on.
+uint32_t NextAfterJump(const zfdInstruction& jump, bool truth) {
+    return truth ? jump.next : jump.target != zfdInstruction::kNone ? jump.target : zCalcInterpreter::kJumpsOut;
+}
+
+template <zCalcCompareOp op>
+uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                               const zfdInstruction& constant) {
+    zCalcStackEntry* const top = self.m_stack.TopWithRoom();
+    if (!top || !top->HoldsNumber())
+        return zfdInstruction::kNone;
+    const bool truth = CalcCompareExactly<op>(top->cell, ConstantOf(constant));
+    // A number owns nothing.
+    self.m_stack.Forget(1);
+    return NextAfterJump(instructions[instructions[constant.next].next], truth);
+}
+
+template <zCalcCompareOp op>
+uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                                    const zfdInstruction& load) {
+    const zfsValueCell* const value = self.RunningLocals().Slot(load.word).Get();
+    // The load and the constant would push two entries.
+    if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
+        return zfdInstruction::kNone;
+    const zfdInstruction& constant = instructions[load.next];
+    const bool truth = CalcCompareExactly<op>(*value, ConstantOf(constant));
+    return NextAfterJump(instructions[instructions[constant.next].next], truth);
+}
+
+// The work of each run, in the order of its kind in zfdFusion.
+const zCalcInterpreter::RunWithConstant zCalcInterpreter::kRunsWithConstant[] = {
+    &ArithmeticWithConstant<zCalcArithOp::Add>,       &ArithmeticWithConstant<zCalcArithOp::Subtract>,
+    &ArithmeticWithConstant<zCalcArithOp::Multiply>,  &ArithmeticWithConstant<zCalcArithOp::Divide>,
+    &ArithmeticWithConstant<zCalcArithOp::Remainder>, &ArithmeticWithConstant<zCalcArithOp::Maximum>,
+    &ArithmeticWithConstant<zCalcArithOp::Minimum>};
+const zCalcInterpreter::RunWithLocal zCalcInterpreter::kRunsWithLocal[] = {
+    &ArithmeticWithLocal<zCalcArithOp::Add>,       &ArithmeticWithLocal<zCalcArithOp::Subtract>,
+    &ArithmeticWithLocal<zCalcArithOp::Multiply>,  &ArithmeticWithLocal<zCalcArithOp::Divide>,
+    &ArithmeticWithLocal<zCalcArithOp::Remainder>, &ArithmeticWithLocal<zCalcArithOp::Maximum>,
+    &ArithmeticWithLocal<zCalcArithOp::Minimum>};
+const zCalcInterpreter::ComparisonRun zCalcInterpreter::kComparisonRuns[] = {
+    &CompareWithConstant<zCalcCompareOp::Less>,
+    &CompareWithConstant<zCalcCompareOp::Greater>,
+    &CompareWithConstant<zCalcCompareOp::Equal>,
+    &CompareWithConstant<zCalcCompareOp::NotEqual>,
+    &CompareWithConstant<zCalcCompareOp::GreaterOrEqual>,
+    &CompareWithConstant<zCalcCompareOp::LessOrEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::Less>,
+    &CompareLocalWithConstant<zCalcCompareOp::Greater>,
+    &CompareLocalWithConstant<zCalcCompareOp::Equal>,
+    &CompareLocalWithConstant<zCalcCompareOp::NotEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::GreaterOrEqual>,
+    &CompareLocalWithConstant<zCalcCompareOp::LessOrEqual>};
 
 zccStatus zCalcInterpreter::ArithmeticOfNumbers(zCalcArithOp op, int operandCount) {
     if (m_stack.Size() >= static_cast<size_t>(operandCount)) {
@@ -191,9 +276,17 @@ void zCalcInterpreter::RunLoaded() {
         &&opAddMonths, &&opAddYears, &&opAge, &&opYearsBetween, &&opPushText, &&opPushInteger, &&opPushDecimal,
         &&opPushTruth, &&opPushMarkedByte, &&opLocalReference, &&opElementReference, &&opLoadLocal, &&opLoadElement,
         &&opStoreLocal, &&opUnsetLocal, &&opIncrement, &&opDecrement, &&opSumArray};
+    static void* const kRunLabels[] = {
+        &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator,
+        &&runConstantThenOperator, &&runConstantThenOperator, &&runConstantThenOperator, &&runLocalThenOperator,
+        &&runLocalThenOperator, &&runLocalThenOperator, &&runLocalThenOperator, &&runLocalThenOperator,
+        &&runLocalThenOperator, &&runLocalThenOperator, &&runCompareJump, &&runCompareJump,
+        &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump,
+        &&runCompareJump, &&runCompareJump, &&runCompareJump, &&runCompareJump};
     // clang-format on
     static_assert(std::size(kCoreLabels) == kCoreHandlerCount);
-    static const std::array<void*, 256> kHandlers = MapHandlers(&&host, kCoreLabels);
+    static_assert(std::size(kRunLabels) == kRunHandlerCount);
+    static const std::array<void*, kDispatchCount> kHandlers = MapHandlers(&&host, kCoreLabels, kRunLabels);
 
 // Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
 // come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
@@ -205,7 +298,7 @@ void zCalcInterpreter::RunLoaded() {
             RequireOfProgram(instruction->opcode == static_cast<uint8_t>(End)); \
         --left;                                                                 \
         at = instruction->next;                                                 \
-        goto* kHandlers[instruction->opcode];                                   \
+        goto* kHandlers[instruction->dispatch];                                 \
     } while (false)
 #define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
     do {                                      \
@@ -315,8 +408,50 @@ opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
 opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();
 opSumArray: status = Counting(left, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
+// A run takes its instructions as one where the operands are numbers and the result is exact; else its first
+// instruction runs alone. The step of the first instruction is counted already, the others only if the limit leaves
+// room for them, so that a run never gets further than its instructions would one by one. Each kind of run has one
+// handler, which finds the work of its operator in a table: fewer handlers leave the loop its registers.
+runConstantThenOperator:
+    if (left == 0 || !kRunsWithConstant[RunRank(*instruction, zfdFusion::ConstantThenAdd)](*this, *instruction))
+        goto constantAlone;
+    --left;
+    at = instructions[at].next;
+    TALDOR_NEXT_INSTRUCTION();
+runLocalThenOperator:
+    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, *instruction))
+        goto opLoadLocal;
+    --left;
+    at = instructions[at].next;
+    TALDOR_NEXT_INSTRUCTION();
+// The truth that the jump pops never reaches the stack.
+// A comparison run gives the index of the instruction that follows it, after the jump or after the JumpIfFalse,
+// kJumpsOut for a jump out of the code, which the jump alone would stop at too, and kNone where the run does not
+// apply.
+// Of a constant, after which two more instructions count, or of a local, after which three do.
+runCompareJump: {
+    const bool ofLocal = instruction->fused >= zfdFusion::LocalLessJump;
+    const uint64_t more = ofLocal ? 3 : 2;
+    const uint32_t next = left < more ? zfdInstruction::kNone
+                                      : kComparisonRuns[RunRank(*instruction, zfdFusion::ConstantLessJump)](
+                                            *this, instructions, *instruction);
+    if (next == zfdInstruction::kNone)
+        goto runAlone;
+    left -= more;
+    RequireOfProgram(next != kJumpsOut);
+    at = next;
+    TALDOR_NEXT_INSTRUCTION();
+}
+runAlone:
+    if (instruction->opcode == static_cast<uint8_t>(LoadLocal))
+        goto opLoadLocal;
+constantAlone:
+    if (instruction->opcode == static_cast<uint8_t>(PushInteger))
+        goto opPushInteger;
+    goto opPushDecimal;
+
 host:
-    status = Counting(left, [&] { return ExecuteExtendedOpcode(*instruction, code); });
+    status = Counting(left, [&] { return (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code); });
     instructions = code.Instructions();
     TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
@@ -330,6 +465,12 @@ ended:
         RaiseIfStopping(FinishProgram());
     }
 }
+
+const zCalcInterpreter::HostOpcodes zCalcInterpreter::kExtendedOpcodes = [] {
+    HostOpcodes opcodes;
+    opcodes.fill(&CallExtendedOpcode);
+    return opcodes;
+}();
 
 zccStatus zCalcInterpreter::ExecuteExtendedOpcode(const zfdInstruction&, const zfdDecodedCode&) {
     return kStatusUnknownOpcode;

@@ -19,6 +19,8 @@ public:
     // Far beyond any real formula, yet reached within a second.
     static constexpr uint64_t kDefaultStepLimit = 10'000'000;
     static constexpr unsigned kMaxCallDepth = 64;
+    // Where a run of instructions ends in a jump out of the code.
+    static constexpr uint32_t kJumpsOut = zfdInstruction::kNone - 1;
 
     void SetReader(zfdCodeBlock* reader) { m_reader = reader; }
     // Loads the block, runs it and unloads it. A run that fails leaves the stack empty; one that ends normally leaves
@@ -35,6 +37,17 @@ protected:
     // that the block gives for the opcode. Running it may decode more of the code, which moves the instructions, so
     // the instruction is read before anything else happens.
     virtual zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code);
+    // A host opcode as a plain function, which the loop calls without asking the host's class, so that each opcode
+    // may have a function of its own. The host names its table, with an entry for every opcode, at its construction;
+    // until then, and for the entries that it gives CallExtendedOpcode, ExecuteExtendedOpcode runs them.
+    using HostOpcode = zccStatus (*)(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                     const zfdDecodedCode& code);
+    using HostOpcodes = std::array<HostOpcode, 256>;
+    static zccStatus CallExtendedOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                        const zfdDecodedCode& code) {
+        return interpreter.ExecuteExtendedOpcode(instruction, code);
+    }
+    void SetHostOpcodes(const HostOpcodes& opcodes) { m_hostOpcodes = &opcodes; }
     virtual void PopHostEntry() { m_stack.Drop(); }
     // An operator has overflowed or divided by zero; its clamped result is not on the stack yet.
     virtual void NoteOverflow() {}
@@ -66,6 +79,9 @@ private:
     zCalcLocals& AllocLocals();
     // Apart from AllocLocals, which it would slow down for the common cases.
     [[gnu::noinline]] zCalcLocals& AllocLocalsAnew();
+    // Those of the run at the current depth, which AllocLocals has made; the runs of instructions find them here, so
+    // that the loop need not hand them over.
+    zCalcLocals& RunningLocals() { return *m_localsByDepth[m_depth - 1]; }
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
     // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
@@ -98,6 +114,42 @@ private:
     // result is exact, else by CalcArithNumbers.
     template <zCalcArithOp op, int operandCount>
     zccStatus Arithmetic();
+    // The operator on the number on top and `right`, where that is exact and the stack would have room to push
+    // `right` first; false, with nothing done, for anything else.
+    template <zCalcArithOp op>
+    [[gnu::always_inline]] bool ArithmeticWith(const zfsValueCell* right) {
+        zCalcStackEntry* const top = m_stack.TopWithRoom();
+        if (!top || !top->HoldsNumber() || !right || right->IsHeapValue() ||
+            !CalcArithExactly<op>(top->cell, right, top->cell))
+            return false;
+        top->kind = zCalcStackEntry::Kind::Value;
+        return true;
+    }
+    // The runs of instructions, apart from the loop, whose registers they would take. Of the constant that the
+    // instruction pushes, and of the local that it loads: a slot that the block does not declare ends the run, as
+    // the load would.
+    using RunWithConstant = bool (*)(zCalcInterpreter& self, const zfdInstruction& constant);
+    using RunWithLocal = bool (*)(zCalcInterpreter& self, const zfdInstruction& load);
+    template <zCalcArithOp op>
+    static bool ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant);
+    template <zCalcArithOp op>
+    static bool ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load);
+    static const RunWithConstant kRunsWithConstant[];
+    static const RunWithLocal kRunsWithLocal[];
+    // Of the number on top with the constant, which it pops, and of the local that the instruction loads with the
+    // constant that follows, without either on the stack: the index of the instruction after the jump, kJumpsOut for
+    // a jump out of the code; kNone, with nothing done, where the top or the local is no number or the stack would
+    // have no room to push them first.
+    using ComparisonRun = uint32_t (*)(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                       const zfdInstruction& first);
+    template <zCalcCompareOp op>
+    static uint32_t CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                        const zfdInstruction& constant);
+    template <zCalcCompareOp op>
+    static uint32_t CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
+                                             const zfdInstruction& load);
+    // Of the constants, then of the locals.
+    static const ComparisonRun kComparisonRuns[];
     // CalcArithNumbers for what is not exact; the long way for the rest, which tells the host of an overflow.
     zccStatus ArithmeticOfNumbers(zCalcArithOp op, int operandCount);
     zccStatus ArithmeticOfValues(zCalcArithOp op, int operandCount);
@@ -119,7 +171,10 @@ private:
     zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
 
+    static const HostOpcodes kExtendedOpcodes;
+
     zfdCodeBlock* m_reader = nullptr;
+    const HostOpcodes* m_hostOpcodes = &kExtendedOpcodes;
     // The locals of each depth of calls, kept for the next run at that depth.
     std::vector<std::unique_ptr<zCalcLocals>> m_localsByDepth;
     unsigned m_depth = 0;

@@ -176,6 +176,8 @@ public:
         RequireOfProgram(m_size != 0);
         return m_entries[m_size - 1];
     }
+    // The entry on top while there is room for one more above it; null for an empty or a full stack.
+    zCalcStackEntry* TopWithRoom() { return m_size != 0 && m_size < kCapacity ? &m_entries[m_size - 1] : nullptr; }
     // The `count` entries on top, bottom first.
     zCalcStackEntry* Topmost(size_t count) {
         RequireOfProgram(count <= m_size);

@@ -1,5 +1,6 @@
 #include "formdefs/zfdCodeBlock.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -145,14 +146,20 @@ zfdDecodedCode::zfdDecodedCode(zfdCodeKind kind, ByteOrder order, ByteSpan code,
       m_indexAt(code.size() + 1, zfdInstruction::kNone) {
     m_serial = NextStamp();
     m_calleesStamp = NextStamp();
+    // Room for instructions of two bytes on average and the End behind them, so that decoding seldom moves them: a
+    // block dropped and read again is decoded again.
+    m_instructions.reserve((code.size() - std::min(headerSize, code.size())) / 2 + 2);
     m_start = DecodeFrom(start);
     ResolveTargets(0);
+    FindRuns(0);
 }
 
 uint32_t zfdDecodedCode::Locate(size_t position) {
     const size_t decodedBefore = m_instructions.size();
     const uint32_t index = Find(position);
     ResolveTargets(decodedBefore);
+    // What an instruction is followed by was decoded with it, so only the new ones can begin new runs.
+    FindRuns(decodedBefore);
     return index;
 }
 
@@ -177,8 +184,10 @@ void zfdDecodedCode::Update(ByteSpan changed) {
         if (!EndsCode(m_instructions[index]))
             m_instructions[index].next = DecodeFrom(begin + 1 + m_instructions[index].size);
     }
-    // The targets of the changed instructions are found anew, which may decode more.
+    // The targets of the changed instructions are found anew, which may decode more; a changed instruction may end
+    // or begin a run of any instruction before it.
     ResolveTargets(0);
+    FindRuns(0);
 }
 
 zccResourceHandle::Location zfdDecodedCode::FindCallee(uint16_t type) const {
@@ -230,6 +239,7 @@ void zfdDecodedCode::Decode(uint32_t index, size_t position) {
                 instruction.secondWord = static_cast<uint16_t>(bytes[4] | bytes[5] << 8);
         }
     }
+    instruction.dispatch = instruction.opcode;
     instruction.next = m_instructions[index].next;
     m_instructions[index] = instruction;
 }
@@ -280,6 +290,92 @@ void zfdDecodedCode::ResolveTargets(size_t from) {
         default:
             break;
         }
+    }
+}
+
+namespace {
+
+// The offset of a binary operator in the fusions of a constant or a local that it follows; -1 for any other opcode.
+int BinaryOperatorRank(uint8_t opcode) {
+    using enum zfdCoreOp;
+    switch (static_cast<zfdCoreOp>(opcode)) {
+    case Add:
+        return 0;
+    case Subtract:
+        return 1;
+    case Multiply:
+        return 2;
+    case Divide:
+        return 3;
+    case Remainder:
+        return 4;
+    case Maximum:
+        return 5;
+    case Minimum:
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+int ComparisonRank(uint8_t opcode) {
+    using enum zfdCoreOp;
+    switch (static_cast<zfdCoreOp>(opcode)) {
+    case Less:
+        return 0;
+    case Greater:
+        return 1;
+    case Equal:
+        return 2;
+    case NotEqual:
+        return 3;
+    case GreaterOrEqual:
+        return 4;
+    case LessOrEqual:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+zfdFusion Ranked(zfdFusion first, int rank) {
+    return static_cast<zfdFusion>(static_cast<int>(first) + rank);
+}
+
+} // namespace
+
+void zfdDecodedCode::FindRuns(size_t from) {
+    using enum zfdCoreOp;
+    const auto following = [this](const zfdInstruction& instruction) -> const zfdInstruction* {
+        return instruction.next != zfdInstruction::kNone ? &m_instructions[instruction.next] : nullptr;
+    };
+    for (size_t index = from; index < m_instructions.size(); ++index) {
+        zfdInstruction& first = m_instructions[index];
+        zfdFusion fused = zfdFusion::None;
+        const zfdInstruction* const second = following(first);
+        const auto opcode = static_cast<zfdCoreOp>(first.opcode);
+        // Every scale of a decimal constant below 9 is that of a type, as that of an integer is 0.
+        const auto isConstant = [](const zfdInstruction& instruction) {
+            const auto opcode = static_cast<zfdCoreOp>(instruction.opcode);
+            return opcode == PushInteger || (opcode == PushDecimal && instruction.secondWord < 9);
+        };
+        // The rank of the comparison that follows a constant at `constant` and that a JumpIfFalse follows, or -1.
+        const auto comparedWith = [&](const zfdInstruction* constant) {
+            const zfdInstruction* const compare = constant && isConstant(*constant) ? following(*constant) : nullptr;
+            const zfdInstruction* const jump = compare ? following(*compare) : nullptr;
+            return jump && jump->opcode == static_cast<uint8_t>(JumpIfFalse) ? ComparisonRank(compare->opcode) : -1;
+        };
+        const bool constant = isConstant(first);
+        if (second && (constant || opcode == LoadLocal)) {
+            if (const int rank = BinaryOperatorRank(second->opcode); rank >= 0)
+                fused = Ranked(constant ? zfdFusion::ConstantThenAdd : zfdFusion::LocalThenAdd, rank);
+            else if (const int compared = comparedWith(constant ? &first : second); compared >= 0)
+                fused = Ranked(constant ? zfdFusion::ConstantLessJump : zfdFusion::LocalLessJump, compared);
+        }
+        first.fused = fused;
+        first.dispatch = fused == zfdFusion::None
+                             ? first.opcode
+                             : static_cast<uint16_t>(zfdInstruction::kFusedBase + static_cast<uint16_t>(fused));
     }
 }
 

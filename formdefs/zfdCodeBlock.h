@@ -16,10 +16,51 @@
 #include "formdefs/zccResourceHandle.h"
 #include "formdefs/zfdOpcodes.h"
 
+// A run of core instructions that the interpreter may take as one step of its loop, named at the first of them: it
+// does what they do one after the other, and counts as many steps. Where the operands are not what the run expects
+// (numbers whose result is exact), the interpreter takes the first instruction alone, as if there were no run. An
+// instruction in the middle of a run stays an instruction of its own, which a jump may reach.
+enum class zfdFusion : uint8_t {
+    None,
+    // PushInteger, or PushDecimal of a scale below 9, then a binary operator: the constant is its right operand.
+    ConstantThenAdd,
+    ConstantThenSubtract,
+    ConstantThenMultiply,
+    ConstantThenDivide,
+    ConstantThenRemainder,
+    ConstantThenMaximum,
+    ConstantThenMinimum,
+    // LoadLocal, then a binary operator: the local is its right operand.
+    LocalThenAdd,
+    LocalThenSubtract,
+    LocalThenMultiply,
+    LocalThenDivide,
+    LocalThenRemainder,
+    LocalThenMaximum,
+    LocalThenMinimum,
+    // A constant as above, a comparison with it and JumpIfFalse.
+    ConstantLessJump,
+    ConstantGreaterJump,
+    ConstantEqualJump,
+    ConstantNotEqualJump,
+    ConstantGreaterOrEqualJump,
+    ConstantLessOrEqualJump,
+    // LoadLocal, then a constant, a comparison and JumpIfFalse as above: the local is compared with the constant.
+    LocalLessJump,
+    LocalGreaterJump,
+    LocalEqualJump,
+    LocalNotEqualJump,
+    LocalGreaterOrEqualJump,
+    LocalLessOrEqualJump,
+    Count
+};
+
 // One instruction of a decoded block, its operand read as far as the core opcodes need it. Its size is a power of
 // two, so that the interpreter finds an instruction by its index with a shift.
 struct alignas(32) zfdInstruction {
     static constexpr uint32_t kNone = 0xFFFFFFFF;
+    // What `dispatch` holds for a run of instructions: this and the fusion.
+    static constexpr uint16_t kFusedBase = 256;
 
     uint8_t opcode = 0;
     // An End in place of an instruction that the end of the code cuts short.
@@ -30,6 +71,7 @@ struct alignas(32) zfdInstruction {
     uint16_t secondWord = 0;
     // The third byte of an operand of three bytes or more, such as the row flag of a field read.
     uint8_t thirdByte = 0;
+    zfdFusion fused = zfdFusion::None;
     // The first four bytes of the operand as an i32, if it has them.
     int32_t number = 0;
     // The place of the opcode in the code part, and the size of its operand.
@@ -39,7 +81,10 @@ struct alignas(32) zfdInstruction {
     uint32_t next = kNone;
     // Of a jump: the index of the instruction at its target, kNone for a target outside the code.
     uint32_t target = kNone;
+    // What the interpreter dispatches on: the opcode, or kFusedBase plus `fused` for the first of a run.
+    uint16_t dispatch = 0;
 };
+static_assert(sizeof(zfdInstruction) == 32);
 
 // The instructions of one code part, each decoded once, from the first instruction on and from every position that
 // a jump or a case names, so that a jump into the middle of an instruction runs what the bytes from there say.
@@ -88,6 +133,8 @@ private:
     uint32_t DecodeFrom(size_t position);
     // Of the jumps from the index on.
     void ResolveTargets(size_t from);
+    // The runs that begin at each instruction from the index on, by what follows it.
+    void FindRuns(size_t from);
 
     zfdCodeKind m_kind;
     ByteOrder m_order;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Program {
@@ -170,6 +172,127 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
             EXPECT_EQ(interpreter.GetStepCount(), kSteps);
         }
     }
+}
+
+// A constant or a local that an operator follows, and a constant that a comparison and a conditional jump follow, run
+// as one step of the loop where they can; the same code with a jump between them runs them one by one. Both must
+// give the same results, statuses and counts of steps, whatever the operands are.
+TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
+    const std::string textInT = "local_reference t; push_text \"ab\"; store_local; ";
+    const std::string bigInN = "local_reference n; push_integer 2147483000; store_local; ";
+    // "|" marks where the jump goes.
+    const std::vector<std::string> codes = {
+        "push_integer 7; push_integer 2|; subtract; push_decimal 1.25|; multiply",
+        "push_decimal 86.63; push_decimal 1.7958|; multiply; push_integer 1000|; divide",
+        "push_integer 1795800; push_integer 10000|; divide; push_integer -7|; remainder",
+        "push_integer 2; push_integer 5|; maximum; push_decimal 2.5|; minimum",
+        "push_integer 2147483000; push_integer 1000|; add",
+        "push_integer 1; push_integer 0|; divide; push_integer 3; push_integer 0|; remainder",
+        "push_text \"4\"; push_integer 2|; multiply; push_truth true; push_integer 2|; add",
+        kEmpty + "push_integer 2|; add; push_marked_byte 3; push_integer 1|; add",
+        "increment n; push_integer 5; load_local n|; subtract; push_decimal 0.5; load_local n|; multiply",
+        bigInN + "push_integer 1000; load_local n|; add",
+        "push_integer 2; load_local n|; add; push_integer 2; load_local m|; multiply",
+        textInT + "push_integer 2; load_local t|; add; push_text \"x\"; load_local t|; add",
+        "push_integer 3; push_integer 4|; less; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_integer 5; push_decimal 4.99|; less_or_equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_decimal 1.50; push_decimal 1.5|; equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_text \"3\"; push_integer 3|; not_equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        kEmpty + "push_integer 0|; greater_or_equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_marked_byte 3; push_integer 2|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_integer 2; push_integer 1|; less; jump_if_false 60000",
+        "increment n; load_local n|; push_integer 1|; equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "load_local n|; push_integer 1|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
+        textInT + "load_local t|; push_integer 1|; less; jump_if_false out; push_integer 1\nout: push_integer 2",
+        bigInN + "load_local n|; push_decimal 2147483.5|; less; jump_if_false 60000",
+        "push_integer 1; push_integer 2|; add; load_local 9|; add",
+        // A jump into a run runs its operator alone.
+        "push_integer 10; push_integer 1; jump mid; push_integer 100\nmid: subtract",
+    };
+    std::string source = "set S\nform MAIN main {\n";
+    for (size_t i = 0; i < codes.size(); ++i) {
+        std::string split = codes[i];
+        for (size_t at = 0, n = 0; (at = split.find('|', at)) != std::string::npos; ++n)
+            split.replace(at, 1, "; jump split" + std::to_string(n) + "\nsplit" + std::to_string(n) + ": ");
+        std::string joined = codes[i];
+        std::erase(joined, '|');
+        for (const auto& [offset, code] : {std::pair{0, joined}, {1000, split}})
+            source += "asm block " + std::to_string(13000 + offset + i) +
+                      " {\nvar n integer; var m money; var t text; var a integer[3]\n" + code + "\n}\n";
+    }
+    const TestProduct product(source + "}");
+    const auto run = [&](uint16_t type) {
+        zfdCodeBlock block(&product.Form("MAIN"), type);
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        const zccStatus status = interpreter.Run();
+        return std::tuple(status, DescribeStack(interpreter.GetStack()), interpreter.GetStepCount());
+    };
+    for (size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes[i]);
+        const auto [status, stack, steps] = run(static_cast<uint16_t>(13000 + i));
+        const auto [splitStatus, splitStack, splitSteps] = run(static_cast<uint16_t>(14000 + i));
+        EXPECT_EQ(status, splitStatus);
+        EXPECT_EQ(stack, splitStack);
+        if (status == kStatusOk) {
+            EXPECT_EQ(steps + std::ranges::count(codes[i], '|'), splitSteps);
+        }
+    }
+    // What the runs give, against the operators' own results.
+    EXPECT_EQ(std::get<1>(run(13000)), "14:6,25");
+    EXPECT_EQ(std::get<1>(run(13004)), "10:2147483647/80");
+    EXPECT_EQ(std::get<1>(run(13012)), "10:1 10:2");
+    EXPECT_EQ(std::get<0>(run(13018)), kStatusBadProgram);
+    EXPECT_EQ(std::get<1>(run(13019)), "10:1 10:2");
+    EXPECT_EQ(std::get<1>(run(13020)), "10:2");
+    EXPECT_EQ(std::get<0>(run(13022)), kStatusBadProgram);
+    EXPECT_EQ(std::get<0>(run(13023)), kStatusBadProgram);
+    EXPECT_EQ(std::get<1>(run(13024)), "10:9");
+}
+
+// A run never takes more steps than the limit leaves, nor pushes onto a full stack.
+TEST(Interpreter, RunsOfInstructionsKeepTheStepLimitAndTheStack) {
+    // Entries below the run, which may leave the stack with room for two more, for one or for none.
+    const auto filled = [](size_t count) {
+        std::string code;
+        for (size_t i = 0; i < count; ++i)
+            code += "push_integer 0; ";
+        return code;
+    };
+    const size_t full = zCalcStack::kCapacity;
+    const std::string compareLocal = "load_local n; push_integer 1; less; jump_if_false out\nout: end";
+    const std::vector<std::string> codes = {
+        "push_integer 1; push_integer 2; add",
+        "push_integer 1; push_integer 2; less; jump_if_false out; push_integer 3\nout: end",
+        "increment n; load_local n; push_integer 2; less; jump_if_false out; push_integer 3\nout: end",
+        filled(full - 1) + "push_integer 1; add",
+        filled(full) + "push_integer 1; add",
+        filled(full - 2) + compareLocal,
+        filled(full - 1) + compareLocal,
+    };
+    std::string source = "set S\nform MAIN main {\n";
+    for (size_t i = 0; i < codes.size(); ++i)
+        source += "asm block " + std::to_string(13000 + i) + " {\nvar n integer\n" + codes[i] + "\n}\n";
+    const TestProduct product(source + "}");
+    const auto run = [&](size_t code, uint64_t limit) {
+        zfdCodeBlock block(&product.Form("MAIN"), static_cast<uint16_t>(13000 + code));
+        zCalcInterpreter interpreter;
+        interpreter.SetReader(&block);
+        interpreter.SetStepLimit(limit);
+        const zccStatus status = interpreter.Run();
+        return std::pair(status, interpreter.GetStack().Size());
+    };
+    // One step for the local, and one for each instruction but the End.
+    for (const auto& [code, steps] : {std::pair<size_t, uint64_t>{0, 4}, {1, 6}, {2, 7}}) {
+        SCOPED_TRACE(codes[code]);
+        EXPECT_EQ(run(code, steps), std::pair(kStatusOk, size_t{1}));
+        EXPECT_EQ(run(code, steps - 1).first, kStatusBadProgram);
+        EXPECT_EQ(run(code, steps - 2).first, kStatusBadProgram);
+    }
+    EXPECT_EQ(run(3, 1000), std::pair(kStatusOk, full - 1));
+    EXPECT_EQ(run(4, 1000).first, kStatusBadProgram);
+    EXPECT_EQ(run(5, 1000), std::pair(kStatusOk, full - 2));
+    EXPECT_EQ(run(6, 1000).first, kStatusBadProgram);
 }
 
 TEST(Interpreter, RefusesBlocksThatAreMissingCutShortOrGreedy) {

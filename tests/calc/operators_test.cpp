@@ -318,6 +318,30 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
         ASSERT_EQ(CalcCompareNumbers(compare, *left, *right), CalcCompare(status, compare, left.get(), right.get()))
             << "comparison " << static_cast<int>(compare);
     }
+
+    // A whole power of ten as the divisor moves the point, up to where the quotient no longer keeps its digits.
+    for (const uint8_t leftType : kTypes) {
+        for (const int32_t edge : kEdges) {
+            for (int64_t beside = -1; beside <= 1; ++beside) {
+                const zfsValuePtr left = MakeValue(leftType, static_cast<int32_t>(edge + beside), kValueEstimated);
+                for (int64_t divisor = 1; divisor <= 1'000'000'000; divisor *= 10) {
+                    for (const uint8_t rightType : {kTypeInteger, kTypeWholeAmount}) {
+                        const zfsValuePtr right = MakeValue(rightType, static_cast<int32_t>(divisor));
+                        SCOPED_TRACE(testing::Message()
+                                     << int{leftType} << ":" << left->GetPayload() << " / " << divisor);
+                        zccStatus status = kStatusOk;
+                        zfsValueCell shortcut;
+                        ASSERT_TRUE(CalcArithNumbers(status, zCalcArithOp::Divide, *left, right.get(), shortcut));
+                        zccStatus decimalStatus = kStatusOk;
+                        const zfsValuePtr decimal =
+                            CalcArithDecimal(decimalStatus, zCalcArithOp::Divide, left.get(), right.get());
+                        ASSERT_TRUE(same(shortcut, decimal));
+                        ASSERT_EQ(status, decimalStatus);
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A number goes into a cell that holds a number in 64-bit integers, rounding included; into a cell that holds a

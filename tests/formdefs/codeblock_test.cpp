@@ -124,4 +124,60 @@ TEST(CodeBlock, RefusesAHeaderThatPromisesMoreThanThereIs) {
     }
 }
 
+// The runs begin at a constant or a local that a binary operator follows, and at a constant, or a local and a
+// constant, that a comparison and a conditional jump follow; a patch that changes what an instruction is ends or
+// begins the runs that take it in.
+TEST(CodeBlock, FindsTheRunsOfInstructionsThatTheInterpreterTakesAsOne) {
+    const TestProduct product(R"(set S
+        form MAIN main {
+            asm block 13000 {
+                var n integer
+                push_integer 1; push_integer 2; add; load_local n; multiply; push_decimal 1.5; less; jump_if_false out
+                push_decimal 2.5; less; jump_if_true out; load_local n; push_integer 3; push_integer 4; maximum
+                load_local n; push_integer 7; equal; jump_if_false out
+                out: push_decimal 7.25; divide; end
+            }
+        })");
+    zfdCodeBlock block(&product.Form("MAIN"), 13000);
+    // The fusion of each instruction in the order of the code, with the End that the assembler writes and the one at
+    // the end of the code; the operands.
+    const auto runs = [&] {
+        EXPECT_EQ(block.Load(), kStatusOk);
+        const zfdDecodedCode& code = *block.GetDecoded();
+        std::vector<zfdFusion> seen;
+        std::vector<ByteSpan> operands;
+        for (uint32_t at = code.GetStart(); at != zfdInstruction::kNone; at = code.At(at).next) {
+            const zfdInstruction& instruction = code.At(at);
+            EXPECT_EQ(instruction.dispatch,
+                      instruction.fused == zfdFusion::None
+                          ? instruction.opcode
+                          : zfdInstruction::kFusedBase + static_cast<uint16_t>(instruction.fused));
+            seen.push_back(instruction.fused);
+            operands.push_back(code.OperandOf(instruction));
+        }
+        block.Unload();
+        return std::pair{seen, operands};
+    };
+    using enum zfdFusion;
+    std::vector<zfdFusion> expected(23, None);
+    expected[1] = ConstantThenAdd;
+    expected[3] = LocalThenMultiply;
+    expected[5] = ConstantLessJump;
+    expected[13] = ConstantThenMaximum;
+    expected[15] = LocalEqualJump;
+    expected[16] = ConstantEqualJump;
+    expected[19] = ConstantThenDivide;
+    const auto [seen, operands] = runs();
+    EXPECT_EQ(seen, expected);
+    // The scale of the two decimals becomes 9, which no type has: their runs go.
+    ASSERT_EQ(operands[5].size(), 6u);
+    ASSERT_EQ(operands[19].size(), 6u);
+    ASSERT_EQ(block.Load(), kStatusOk);
+    block.PatchOperand(operands[5], std::vector<uint8_t>{150, 0, 0, 0, 9, 0});
+    block.PatchOperand(operands[19], std::vector<uint8_t>{0x52, 0x1C, 0, 0, 9, 0});
+    block.Unload();
+    expected[5] = expected[19] = None;
+    EXPECT_EQ(runs().first, expected);
+}
+
 } // namespace
