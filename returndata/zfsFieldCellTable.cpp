@@ -7,18 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-namespace {
-
-// An amount of zero is an entry; a check mark that is not set is none.
-bool IsPresent(const zfsValueCell& value) {
-    const uint8_t type = value.GetType();
-    if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
-        return value.GetPayload() != 0;
-    return type != kTypeNone;
-}
-
-} // namespace
-
 static_assert(std::is_trivially_destructible_v<zfsFieldCell> && std::is_trivially_copyable_v<zfsFieldCell>,
               "a block's cells are dropped and copied as memory");
 
@@ -104,7 +92,7 @@ void zfsFieldCellTable::Reserve(size_t count) {
         ResizeIndex(size);
 }
 
-zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+zfsFieldCell* zfsFieldCellTable::FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
     // The search for the cell ends at the free place where a new cell goes, unless the index has to grow first. A
     // cell above the highest is new: it joins the index when a look-up needs it.
     const uint32_t key = KeyOf(fieldIndex, row);
@@ -133,14 +121,8 @@ zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldI
     if (!block.cells)
         MakeBlocks(number, number + 1);
     const size_t at = shifted - (uint32_t{1} << bit);
-    zfsFieldCell& cell = *std::construct_at(block.cells + at);
-    cell.SetPosition(fieldIndex, row, kind);
-    block.next[at] = kNoCell;
-    const size_t bucket = BucketOf(fieldIndex, row);
-    uint16_t& tail = m_tails[bucket];
-    (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
-    tail = number;
-    const bool isFirst = m_count++ == 0;
+    const bool isFirst = number == 0;
+    zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
     if (isAbove) {
         // Neither is kUnknownKey here, which no key is above.
         m_highestKey = isFirst ? key : std::max(m_highestKey, key);
@@ -157,18 +139,6 @@ zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldI
     m_index[place] = number;
     m_indexed = m_count;
     return &cell;
-}
-
-zfsFieldCell* zfsFieldCellTable::Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
-                                       uint8_t kind, const zfsValueCell* value, int16_t heapId) {
-    if (status != kStatusOk)
-        return nullptr;
-    zfsFieldCell* cell = hint ? hint : FindOrCreate(status, fieldIndex, row, kind);
-    if (cell && value) {
-        cell->GetValue().Assign(status, *value, heapId);
-        cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
-    }
-    return cell;
 }
 
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -95,8 +96,17 @@ public:
     void Reserve(size_t count);
     // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
     // copied into it, and the cell's flags become kCellHasValue or 0.
-    zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint, uint8_t kind,
-                        const zfsValueCell* value, int16_t heapId);
+    [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
+                                               uint8_t kind, const zfsValueCell* value, int16_t heapId) {
+        if (status != kStatusOk)
+            return nullptr;
+        zfsFieldCell* cell = hint ? hint : FindOrCreate(status, fieldIndex, row, kind);
+        if (cell && value) {
+            cell->GetValue().Assign(status, *value, heapId);
+            cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
+        }
+        return cell;
+    }
 
     uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
     // The copies name the same texts as the other table's cells.
@@ -175,7 +185,44 @@ private:
         }
         m_index[place] = number;
     }
-    zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    // An amount of zero is an entry; a check mark that is not set is none.
+    static bool IsPresent(const zfsValueCell& value) {
+        const uint8_t type = value.GetType();
+        if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
+            return value.GetPayload() != 0;
+        return type != kTypeNone;
+    }
+    // A cell above all is made here, in the block it goes into when that is there; the rest looks first.
+    [[gnu::always_inline]] zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row,
+                                                      uint8_t kind) {
+        const uint32_t key = KeyOf(fieldIndex, row);
+        if (m_count == 0 || m_count == kMaxCells || !IsAboveAll(key, fieldIndex, row))
+            return FindOrMake(status, fieldIndex, row, kind);
+        const uint16_t number = m_count;
+        const uint32_t shifted = number + m_firstBlockCells;
+        const int bit = TopBit(shifted);
+        Block& block = m_blocks[bit];
+        if (!block.cells)
+            return FindOrMake(status, fieldIndex, row, kind);
+        const size_t at = shifted - (uint32_t{1} << bit);
+        zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
+        m_highestKey = std::max(m_highestKey, key);
+        m_highestAcross = std::max(m_highestAcross, KeyAcross(fieldIndex, row));
+        return &cell;
+    }
+    zfsFieldCell* FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    // Makes cell number m_count at its place in its block and puts it on its chain.
+    zfsFieldCell& MakeCell(Block& block, size_t at, uint16_t number, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+        zfsFieldCell& cell = *std::construct_at(block.cells + at);
+        cell.SetPosition(fieldIndex, row, kind);
+        block.next[at] = kNoCell;
+        const size_t bucket = BucketOf(fieldIndex, row);
+        uint16_t& tail = m_tails[bucket];
+        (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
+        tail = number;
+        ++m_count;
+        return cell;
+    }
     // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
     // block the first number is 0, and the first block is made as large as the end asks for.
     void MakeBlocks(size_t first, size_t end);

@@ -68,7 +68,7 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
     return StoreCellOfKind(status, field, row, value, hint, attribute);
 }
 
-inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
+[[gnu::always_inline]] inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
                                               const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
                                               const std::string_view* heldText) {
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
@@ -103,8 +103,10 @@ inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecor
                                                                                 : ReportCheckedValue(cell, code);
 }
 
-zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                             uint16_t cellFlags, bool check, zfsFieldCell* hint, const std::string_view* heldText) {
+// Inline into the stores of this file, where the most of what it is given is known.
+[[gnu::always_inline]] inline zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record,
+                                                           zfsValueCell& value, uint16_t cellFlags, bool check,
+                                                           zfsFieldCell* hint, const std::string_view* heldText) {
     zccStatus status = ApplyRoundingRule(record, value);
     zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText);
     if (!cell)
