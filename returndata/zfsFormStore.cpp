@@ -6,6 +6,8 @@
 #include "returndata/zfsFieldChecks.h"
 #include "returndata/zfsForm.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint16_t kCalculatedFlags = kCellStoredByCalc | kCellCalculated;
@@ -252,6 +254,14 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    // Under the reader's lock of the cells the changes are counted all at once when it goes.
+    const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
+    const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);
+    m_keepsChanges = keptChanges;
+    return status;
+}
+
+zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
     // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
     // is put into the shared heap first, as the value's parsing would have done.
     if (m_formSet.IsUpToDate())
