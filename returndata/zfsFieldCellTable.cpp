@@ -7,18 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-namespace {
-
-// An amount of zero is an entry; a check mark that is not set is none.
-bool IsPresent(const zfsValueCell& value) {
-    const uint8_t type = value.GetType();
-    if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
-        return value.GetPayload() != 0;
-    return type != kTypeNone;
-}
-
-} // namespace
-
 static_assert(std::is_trivially_destructible_v<zfsFieldCell> && std::is_trivially_copyable_v<zfsFieldCell>,
               "a block's cells are dropped and copied as memory");
 
@@ -27,7 +15,10 @@ void zfsFieldCellTable::FreeBlocks() {
     m_tails.fill(kNoCell);
     m_index.clear();
     m_indexShift = 64;
+    m_indexed = 0;
     m_count = 0;
+    m_highestKey = 0;
+    m_highestAcross = 0;
     m_firstBlockCells = 0;
     m_origins.fill(0);
     for (Block& block : m_blocks) {
@@ -65,7 +56,7 @@ size_t zfsFieldCellTable::IndexSizeFor(size_t count) {
     return size;
 }
 
-void zfsFieldCellTable::ResizeIndex(size_t size) {
+void zfsFieldCellTable::ResizeIndex(size_t size) const {
     // Places depend on the size, so the index is filled anew; the cells in it all differ.
     const std::vector<uint16_t> old = std::exchange(m_index, std::vector<uint16_t>(size, kNoCell));
     m_indexShift = static_cast<uint8_t>(64 - std::countr_zero(size));
@@ -80,6 +71,20 @@ void zfsFieldCellTable::ResizeIndex(size_t size) {
     }
 }
 
+void zfsFieldCellTable::IndexAppended() const {
+    if (const size_t size = IndexSizeFor(m_count); size > m_index.size())
+        ResizeIndex(size);
+    const size_t mask = m_index.size() - 1;
+    uint16_t* const index = m_index.data();
+    for (uint16_t number = m_indexed; number < m_count; ++number) {
+        size_t place = PlaceOf(KeyOfCell(number));
+        while (index[place] != kNoCell)
+            place = (place + 1) & mask;
+        index[place] = number;
+    }
+    m_indexed = m_count;
+}
+
 void zfsFieldCellTable::Reserve(size_t count) {
     count = std::min<size_t>(count, kMaxCells);
     MakeBlocks(m_count, count);
@@ -87,11 +92,15 @@ void zfsFieldCellTable::Reserve(size_t count) {
         ResizeIndex(size);
 }
 
-zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
-    // The search for the cell ends at the free place where a new cell goes, unless the index has to grow first.
+zfsFieldCell* zfsFieldCellTable::FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+    // The search for the cell ends at the free place where a new cell goes, unless the index has to grow first. A
+    // cell above the highest is new: it joins the index when a look-up needs it.
     const uint32_t key = KeyOf(fieldIndex, row);
+    const bool isAbove = IsAboveAll(key, fieldIndex, row);
     size_t place = 0;
-    if (!m_index.empty()) {
+    if (!isAbove) {
+        if (m_indexed != m_count)
+            IndexAppended();
         const size_t mask = m_index.size() - 1;
         for (place = PlaceOf(key); m_index[place] != kNoCell; place = (place + 1) & mask) {
             zfsFieldCell& cell = CellOf(m_index[place]);
@@ -112,14 +121,14 @@ zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldI
     if (!block.cells)
         MakeBlocks(number, number + 1);
     const size_t at = shifted - (uint32_t{1} << bit);
-    zfsFieldCell& cell = *std::construct_at(block.cells + at);
-    cell.SetPosition(fieldIndex, row, kind);
-    block.next[at] = kNoCell;
-    const size_t bucket = BucketOf(fieldIndex, row);
-    uint16_t& tail = m_tails[bucket];
-    (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
-    tail = number;
-    ++m_count;
+    const bool isFirst = number == 0;
+    zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
+    if (isAbove) {
+        // Neither is kUnknownKey here, which no key is above.
+        m_highestKey = isFirst ? key : std::max(m_highestKey, key);
+        m_highestAcross = isFirst ? KeyAcross(fieldIndex, row) : std::max(m_highestAcross, KeyAcross(fieldIndex, row));
+        return &cell;
+    }
     // At most half full, counting the next cell as well.
     if ((size_t{m_count} + 1) * 2 > m_index.size()) {
         ResizeIndex(std::max<size_t>(m_index.size() * 2, kBucketCount));
@@ -128,19 +137,8 @@ zfsFieldCell* zfsFieldCellTable::FindOrCreate(zccStatus& status, uint16_t fieldI
         }
     }
     m_index[place] = number;
+    m_indexed = m_count;
     return &cell;
-}
-
-zfsFieldCell* zfsFieldCellTable::Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
-                                       uint8_t kind, const zfsValueCell* value, int16_t heapId) {
-    if (status != kStatusOk)
-        return nullptr;
-    zfsFieldCell* cell = hint ? hint : FindOrCreate(status, fieldIndex, row, kind);
-    if (cell && value) {
-        cell->GetValue().Assign(status, *value, heapId);
-        cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
-    }
-    return cell;
 }
 
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {
@@ -160,6 +158,9 @@ void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
     m_tails = other.m_tails;
     m_index = other.m_index;
     m_indexShift = other.m_indexShift;
+    m_indexed = other.m_indexed;
+    m_highestKey = other.m_highestKey;
+    m_highestAcross = other.m_highestAcross;
     m_firstBlockCells = other.m_firstBlockCells;
     MakeBlocks(0, other.m_count);
     m_count = other.m_count;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,10 @@ class zccStream;
 // of its cells behind the cells.
 //
 // Look-ups go through an index of their own: the cell numbers, placed by a hash of field and row, a few bytes a cell,
-// so that a look-up reads little more than the cell it finds.
+// so that a look-up reads little more than the cell it finds. A (field, row) that sorts above all the table holds, by
+// field and then row or by row and then field, is known to be new without a look-up, so that cells made in either
+// order (as a file gives them, field by field or row by row) are made without one; they join the index all at once,
+// at the size it ends at, when a look-up needs it.
 class zfsFieldCellTable {
 public:
     // The cells of a block of the file.
@@ -57,10 +61,13 @@ public:
         return const_cast<zfsFieldCell*>(std::as_const(*this).Find(fieldIndex, row));
     }
     const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const {
-        if (m_index.empty())
+        const uint32_t key = KeyOf(fieldIndex, row);
+        if (IsAboveAll(key, fieldIndex, row))
             return nullptr;
+        if (m_indexed != m_count)
+            IndexAppended();
         const size_t mask = m_index.size() - 1;
-        for (size_t place = PlaceOf(KeyOf(fieldIndex, row));; place = (place + 1) & mask) {
+        for (size_t place = PlaceOf(key);; place = (place + 1) & mask) {
             const uint16_t number = m_index[place];
             if (number == kNoCell)
                 return nullptr;
@@ -89,8 +96,17 @@ public:
     void Reserve(size_t count);
     // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
     // copied into it, and the cell's flags become kCellHasValue or 0.
-    zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint, uint8_t kind,
-                        const zfsValueCell* value, int16_t heapId);
+    [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
+                                               uint8_t kind, const zfsValueCell* value, int16_t heapId) {
+        if (status != kStatusOk)
+            return nullptr;
+        zfsFieldCell* cell = hint ? hint : FindOrCreate(status, fieldIndex, row, kind);
+        if (cell && value) {
+            cell->GetValue().Assign(status, *value, heapId);
+            cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
+        }
+        return cell;
+    }
 
     uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
     // The copies name the same texts as the other table's cells.
@@ -120,6 +136,10 @@ private:
 
     static size_t BucketOf(uint16_t fieldIndex, uint16_t row) { return (3u * fieldIndex + 5u * row) % kBucketCount; }
     static uint32_t KeyOf(uint16_t fieldIndex, uint16_t row) { return uint32_t{fieldIndex} << 16 | row; }
+    static uint32_t KeyAcross(uint16_t fieldIndex, uint16_t row) { return uint32_t{row} << 16 | fieldIndex; }
+    bool IsAboveAll(uint32_t key, uint16_t fieldIndex, uint16_t row) const {
+        return m_count == 0 || key > m_highestKey || KeyAcross(fieldIndex, row) > m_highestAcross;
+    }
     // The first block's size is added before, so the value is never 0.
     static int TopBit(uint32_t shifted) { return __builtin_clz(shifted) ^ 31; }
     // A look-up finds a cell with an addition, the top bit and one load: the origin of each block is where the cell
@@ -149,10 +169,12 @@ private:
         const zfsFieldCell& cell = CellOf(number);
         return KeyOf(cell.GetFieldIndex(), cell.GetRow());
     }
+    // Places the cells made since the index was last complete; each is new, so its search ends at the first free place.
+    void IndexAppended() const;
     // The size of index that adding as many cells one by one grows it to.
     static size_t IndexSizeFor(size_t count);
     // Places the indexed cells anew in an index of that size, which is no smaller than theirs.
-    void ResizeIndex(size_t size);
+    void ResizeIndex(size_t size) const;
     // Adds the cell unless its key is there already; the index has room.
     void PlaceInIndex(uint16_t number, uint32_t key) {
         const size_t mask = m_index.size() - 1;
@@ -163,7 +185,44 @@ private:
         }
         m_index[place] = number;
     }
-    zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    // An amount of zero is an entry; a check mark that is not set is none.
+    static bool IsPresent(const zfsValueCell& value) {
+        const uint8_t type = value.GetType();
+        if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
+            return value.GetPayload() != 0;
+        return type != kTypeNone;
+    }
+    // A cell above all is made here, in the block it goes into when that is there; the rest looks first.
+    [[gnu::always_inline]] zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row,
+                                                      uint8_t kind) {
+        const uint32_t key = KeyOf(fieldIndex, row);
+        if (m_count == 0 || m_count == kMaxCells || !IsAboveAll(key, fieldIndex, row))
+            return FindOrMake(status, fieldIndex, row, kind);
+        const uint16_t number = m_count;
+        const uint32_t shifted = number + m_firstBlockCells;
+        const int bit = TopBit(shifted);
+        Block& block = m_blocks[bit];
+        if (!block.cells)
+            return FindOrMake(status, fieldIndex, row, kind);
+        const size_t at = shifted - (uint32_t{1} << bit);
+        zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
+        m_highestKey = std::max(m_highestKey, key);
+        m_highestAcross = std::max(m_highestAcross, KeyAcross(fieldIndex, row));
+        return &cell;
+    }
+    zfsFieldCell* FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
+    // Makes cell number m_count at its place in its block and puts it on its chain.
+    zfsFieldCell& MakeCell(Block& block, size_t at, uint16_t number, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+        zfsFieldCell& cell = *std::construct_at(block.cells + at);
+        cell.SetPosition(fieldIndex, row, kind);
+        block.next[at] = kNoCell;
+        const size_t bucket = BucketOf(fieldIndex, row);
+        uint16_t& tail = m_tails[bucket];
+        (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
+        tail = number;
+        ++m_count;
+        return cell;
+    }
     // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
     // block the first number is 0, and the first block is made as large as the end asks for.
     void MakeBlocks(size_t first, size_t end);
@@ -185,10 +244,17 @@ private:
     std::array<uint16_t, kBucketCount> m_tails;
     // Open addressing, a power of two in size, empty while there are no cells; kNoCell marks a free place, which
     // ends every search.
-    std::vector<uint16_t> m_index;
+    // Complete up to m_indexed, which a look-up brings up to the count first.
+    mutable std::vector<uint16_t> m_index;
     // 64 less the binary logarithm of the index's size.
-    uint8_t m_indexShift = 64;
+    mutable uint8_t m_indexShift = 64;
+    mutable uint16_t m_indexed = 0;
     uint16_t m_count = 0;
+    // The highest key of the cells by field and by row while there are any, or kUnknownKey after a read, which does
+    // not look for them: no key is above that.
+    static constexpr uint32_t kUnknownKey = 0xFFFFFFFF;
+    uint32_t m_highestKey = 0;
+    uint32_t m_highestAcross = 0;
     // A power of two; 0 while there is no block.
     uint32_t m_firstBlockCells = 0;
     // The address of each block's cells less as many cells as its bit is worth; the same as m_blocks otherwise.

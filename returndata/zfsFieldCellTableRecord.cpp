@@ -231,6 +231,9 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
 bool zfsFieldCellTable::IndexChains() {
     m_tails.fill(kNoCell);
     m_index.clear();
+    m_indexed = m_count;
+    m_highestKey = kUnknownKey;
+    m_highestAcross = kUnknownKey;
     if (m_count == 0)
         return std::all_of(m_heads.begin(), m_heads.end(), [](uint16_t head) { return head == kNoCell; });
     ResizeIndex(IndexSizeFor(m_count));

@@ -9,6 +9,7 @@
 #include "returndata/zfsMessageList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -276,7 +277,18 @@ bool zfsForm::AllRecordsPersistent() const {
 }
 
 void zfsForm::CountChange() {
+    if (m_keepsChanges) {
+        ++m_keptChanges;
+        return;
+    }
     m_formSet.IncrementSetting(GetKindClass());
+    m_formSet.SetModified();
+}
+
+void zfsForm::CountKeptChanges() {
+    if (m_keptChanges == 0)
+        return;
+    m_formSet.IncrementSetting(GetKindClass(), std::exchange(m_keptChanges, 0));
     m_formSet.SetModified();
 }
 

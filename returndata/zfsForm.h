@@ -397,7 +397,10 @@ private:
     zccStatus BecomeNewForm(zfdFormDef* definition);
     zccStatus JoinOwners();
     zccStatus AttachCalcState(bool loaded, bool build);
+    // Counts a change, or keeps it to be counted with the others once the cells are unlocked while the entries of a
+    // read are stored (their counts are the same, and none is looked at before).
     void CountChange();
+    void CountKeptChanges();
     zccStatus QueueChange(uint16_t field);
     zccStatus QueueComputingItem(uint16_t field);
 
@@ -424,6 +427,7 @@ private:
     // The value is copied unless the reference is handed over as the reader's own (taken); the row is found from the
     // label.
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr);
+    zccStatus StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
@@ -478,6 +482,8 @@ private:
     zfsValueHeap m_heap;
     int16_t m_heapId = kNoHeapId;
     uint16_t m_cellLocks = 0;
+    bool m_keepsChanges = false;
+    uint32_t m_keptChanges = 0;
     uint16_t m_cellWalk = 0;
     // Of the fields in tables that the walk over the cells has met, one for each in the order met.
     std::vector<RowLabels> m_walkLabels;

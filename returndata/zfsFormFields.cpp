@@ -12,8 +12,10 @@ zccStatus zfsForm::LockCells() {
 }
 
 void zfsForm::UnlockCells() {
-    if (m_cellLocks != 0 && --m_cellLocks == 0)
+    if (m_cellLocks != 0 && --m_cellLocks == 0) {
         m_cells.Unlock();
+        CountKeptChanges();
+    }
 }
 
 zccStatus zfsForm::LockDefinition() const {

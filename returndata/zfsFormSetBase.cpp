@@ -12,10 +12,10 @@ bool zfsFormSetBase::GetFlagSetting(uint16_t kindClass) const {
     return kindClass == kKindClassOwn || kindClass >= kKindClassCount || m_changedSinceRead[kindClass];
 }
 
-void zfsFormSetBase::IncrementSetting(uint16_t kindClass) {
+void zfsFormSetBase::IncrementSetting(uint16_t kindClass, uint32_t times) {
     if (kindClass >= kKindClassCount)
         return;
-    ++m_changeCounts[kindClass];
+    m_changeCounts[kindClass] += times;
     m_changedSinceRead[kindClass] = true;
 }
 

@@ -62,7 +62,7 @@ public:
     uint32_t GetSetting(uint16_t kindClass) const;
     // Whether the shared forms of a kind class changed since they were read; always true for other classes.
     bool GetFlagSetting(uint16_t kindClass) const;
-    void IncrementSetting(uint16_t kindClass);
+    void IncrementSetting(uint16_t kindClass, uint32_t times = 1);
 
     // Marks the return file too.
     void SetModified();

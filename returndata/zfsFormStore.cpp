@@ -6,6 +6,8 @@
 #include "returndata/zfsFieldChecks.h"
 #include "returndata/zfsForm.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint16_t kCalculatedFlags = kCellStoredByCalc | kCellCalculated;
@@ -68,7 +70,7 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
     return StoreCellOfKind(status, field, row, value, hint, attribute);
 }
 
-inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
+[[gnu::always_inline]] inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
                                               const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
                                               const std::string_view* heldText) {
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
@@ -103,8 +105,10 @@ inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecor
                                                                                 : ReportCheckedValue(cell, code);
 }
 
-zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
-                             uint16_t cellFlags, bool check, zfsFieldCell* hint, const std::string_view* heldText) {
+// Inline into the stores of this file, where the most of what it is given is known.
+[[gnu::always_inline]] inline zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record,
+                                                           zfsValueCell& value, uint16_t cellFlags, bool check,
+                                                           zfsFieldCell* hint, const std::string_view* heldText) {
     zccStatus status = ApplyRoundingRule(record, value);
     zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText);
     if (!cell)
@@ -250,6 +254,14 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    // Under the reader's lock of the cells the changes are counted all at once when it goes.
+    const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
+    const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);
+    m_keepsChanges = keptChanges;
+    return status;
+}
+
+zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
     // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
     // is put into the shared heap first, as the value's parsing would have done.
     if (m_formSet.IsUpToDate())

@@ -63,10 +63,6 @@ void zfsValueCell::SetRaw(zccStatus& status, uint8_t type, int32_t payload, int1
     old.Clear();
 }
 
-void zfsValueCell::Assign(zccStatus& status, const zfsValueCell& other, int16_t heapId) {
-    SetRaw(status, other.m_type, other.m_payload, heapId, other.m_flags);
-}
-
 void zfsValueCell::SetPayload(int32_t payload) {
     Clear();
     m_payload = payload;

@@ -53,7 +53,13 @@ public:
     void SetDecimal(zccStatus& status, uint8_t type, const zccDecimal& number, uint8_t flags = 0);
     void SetDate(zccStatus& status, uint8_t type, const zccDate& date, int16_t heapId = kNoHeapId, uint8_t flags = 0);
     void SetText(zccStatus& status, uint8_t type, std::string_view text, uint8_t flags = 0, bool markers = true);
-    void Assign(zccStatus& status, const zfsValueCell& other, int16_t heapId = kNoHeapId);
+    void Assign(zccStatus& status, const zfsValueCell& other, int16_t heapId = kNoHeapId) {
+        // A number over a number has no text to release or to copy.
+        if (status == kStatusOk && !IsHeapValue() && !other.IsHeapValue())
+            *this = other;
+        else
+            SetRaw(status, other.m_type, other.m_payload, heapId, other.m_flags);
+    }
 
     // Frees the text of a heap value; other values stay as they are.
     void Clear() {

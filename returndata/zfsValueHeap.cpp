@@ -28,12 +28,14 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     if (status != kStatusOk)
         return kNoHandle;
 
+    const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+    if (zero)
+        text = text.substr(0, static_cast<const char*>(zero) - text.data());
+    text = text.substr(0, std::min<size_t>(text.size(), kMaxDataHeapSize));
     // The text may lie in this very heap, which making room rearranges; only then is it copied first.
-    text = text.substr(0, std::min<size_t>(text.find('\0'), kMaxDataHeapSize));
-    std::string copy;
     if (LiesInItems(text)) {
-        copy = text;
-        text = copy;
+        const std::string copy(text);
+        return Store(status, copy);
     }
     const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
     // The last heap, where FindRoom looks first, nearly always has the room.
@@ -58,7 +60,8 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     if (itemSize <= shortItem.size()) {
         shortItem[0] = static_cast<uint8_t>(handle);
         shortItem[1] = static_cast<uint8_t>(handle >> 8);
-        std::memcpy(&shortItem[kOwnerSize], text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(&shortItem[kOwnerSize], text.data(), text.size());
         shortItem[kOwnerSize + text.size()] = 0;
         items.insert(items.end(), shortItem.begin(), shortItem.begin() + itemSize);
     } else {

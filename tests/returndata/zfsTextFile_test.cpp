@@ -120,6 +120,32 @@ TEST_F(TextFile, NumbersCountOnlyWithTheWritersDefinitions) {
               "MAIN\nMAIN.WHAT[2] = Bahn\n");
 }
 
+// A load counts a change for each entry that it stores by the definitions of now, and none for one that it takes as
+// the writer left it; the count is the form set's data version, which a save writes.
+TEST_F(TextFile, ALoadCountsAChangeForEachEntryItStoresByTheDefinitionsOfNow) {
+    const std::string trusted = "WrittenBy=1\nFormFileSum=" + std::to_string(Checksum()) + "\n";
+    const auto countAfterLoad = [&](std::string_view cells, std::string_view keys) {
+        const OpenedReturn opened = OpenBytes(MainWith(cells, keys));
+        EXPECT_NE(opened.formSet, nullptr) << cells; // a field it does not know is a load error, not a failure
+        return opened.formSet ? opened.formSet->GetSetting(kKindClassOwn) : 0;
+    };
+    const uint32_t none = countAfterLoad("", {});
+    EXPECT_EQ(countAfterLoad("", trusted), none);
+    const struct {
+        const char* cells;
+        uint32_t stored;
+    } cases[] = {
+        {"NAME/1:7=Otto~\n", 1},
+        {"NAME/1:7=Otto~\nNAME/1:7=Anna~\n", 2},
+        {"NAME/1:7=Otto~\nNOSUCH/99:7=x~\n", 1},
+        {"WHAT/12-a/1:7=one~\nCOST/13-a/1:11=1,00~\nWHAT/12-b/2:7=two~\nCOST/13-b/2:11=2,00~\n", 4},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(countAfterLoad(entry.cells, {}), none + entry.stored) << entry.cells;
+        EXPECT_EQ(countAfterLoad(entry.cells, trusted), none) << entry.cells;
+    }
+}
+
 // The lines of a table mostly go row by row; a name spelled otherwise than the line before, or a field that comes
 // back out of turn, is still found by its key, and each row by its label.
 TEST_F(TextFile, FieldsAreFoundHoweverTheLinesSpellAndOrderThem) {

@@ -342,6 +342,49 @@ TEST(FieldCellTable, FindsEveryCellAfterItsIndexHasGrown) {
     EXPECT_EQ(RecordOf(readBack), RecordOf(table));
 }
 
+// Whatever the order the cells come in, a (field, row) made again is the cell made before, also while the cells made
+// last wait to join the index, and a copy taken then finds what the table finds.
+TEST(FieldCellTable, FindsACellMadeAgainInEveryOrderOfMaking) {
+    struct Order {
+        const char* name;
+        std::pair<uint16_t, uint16_t> (*at)(int i); // field and row of the i-th of 120 cells
+    };
+    const Order orders[] = {
+        {"row by row", [](int i) { return std::pair<uint16_t, uint16_t>(1 + i % 4, 1 + i / 4); }},
+        {"field by field", [](int i) { return std::pair<uint16_t, uint16_t>(1 + i / 30, 1 + i % 30); }},
+        {"backwards", [](int i) { return std::pair<uint16_t, uint16_t>(4 - i / 30, 30 - i % 30); }},
+        {"scattered", [](int i) { return std::pair<uint16_t, uint16_t>(1 + i * 7 % 120 % 4, 1 + i * 7 % 120 / 4); }},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        zfsFieldCellTable table;
+        std::vector<zfsFieldCell*> made;
+        zfsFieldCellTable copy;
+        for (int i = 0; i < 120; ++i) {
+            const auto [field, row] = order.at(i);
+            made.push_back(Put(table, field, row, kTypeInteger, i));
+            ASSERT_NE(made.back(), nullptr);
+            if (i == 60)
+                copy.CopyFrom(table);
+            // An earlier cell, made again now and then.
+            if (i % 9 == 8) {
+                const auto [againField, againRow] = order.at(i / 2);
+                EXPECT_EQ(Put(table, againField, againRow, kTypeInteger, i / 2), made[i / 2]);
+            }
+            EXPECT_EQ(table.GetCount(), i + 1);
+        }
+        EXPECT_EQ(copy.Find(order.at(60).first, order.at(60).second), copy.CellAt(60));
+        EXPECT_EQ(copy.Find(order.at(61).first, order.at(61).second), nullptr);
+        for (int i = 0; i < 120; ++i) {
+            const auto [field, row] = order.at(i);
+            ASSERT_EQ(table.Find(field, row), made[i]) << i;
+            EXPECT_EQ(made[i]->GetValue().GetPayload(), i);
+        }
+        for (const auto& [field, row] : {std::pair<uint16_t, uint16_t>(0, 1), {5, 1}, {1, 0}, {1, 31}, {4, 31}})
+            EXPECT_EQ(table.Find(field, row), nullptr) << field << "/" << row;
+    }
+}
+
 // A table read from a file grows on as one made cell by cell: its cells stay where they are, the new ones join the
 // chains, and both make the same record. Room reserved ahead changes nothing but where the cells lie.
 TEST(FieldCellTable, KeepsEachCellWhereItWasMadeAsItGrows) {
