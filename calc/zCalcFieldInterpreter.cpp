@@ -8,6 +8,8 @@
 #include "returndata/zfdCellIterator.h"
 #include "returndata/zfsForm.h"
 
+#include <algorithm>
+
 namespace {
 
 using Kind = zCalcStackEntry::Kind;
@@ -158,14 +160,64 @@ const zCalcFormPath& zCalcFieldInterpreter::CompletePath(const zCalcCodePath& pa
 zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
     const uint16_t firstKind = m_block->GetWordAt(path.steps.front().name);
     const bool relative = firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment;
-    const zCalcCodePathKey key{m_block->GetSource().data(), relative ? &Form() : nullptr, &path};
-    if (zfsForm* form = nullptr; m_context->FindFormByCode(key, form))
-        return form;
-    const zCalcFormPath& complete = CompletePath(path);
-    zfsForm* form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+    const zfsForm* const relativeTo = relative ? &Form() : nullptr;
+    if (zfsForm* known = FindKnownForm(path, firstKind, relativeTo))
+        return known;
+    const zCalcCodePathKey key{m_block->GetSource().data(), relativeTo, &path};
+    zfsForm* form = nullptr;
+    if (!m_context->FindFormByCode(key, form)) {
+        const zCalcFormPath& complete = CompletePath(path);
+        form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+        if (form)
+            m_context->NoteFormByCode(key, complete, *form);
+    }
     if (form)
-        m_context->NoteFormByCode(key, complete, *form);
+        NoteKnownForm(path, firstKind, relativeTo, *form);
     return form;
+}
+
+zfsForm* zCalcFieldInterpreter::FindKnownForm(const zCalcCodePath& path, uint16_t firstKind,
+                                              const zfsForm* relativeTo) {
+    const zfsFormSet* const formSet = Form().GetFormSet();
+    const uint64_t stamp = formSet->GetFormsStamp();
+    const std::span<const zCalcCodePath::Step> steps = path.steps;
+    const std::span<const zccNameKey> names = m_block->GetSource();
+    const auto matches = [&](const KnownForm& known) {
+        if (known.formsStamp != stamp || known.formSet != formSet || known.relativeTo != relativeTo ||
+            known.firstKind != firstKind || known.stepCount != steps.size())
+            return false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].name >= names.size() || names[steps[i].name] != known.steps[i].name ||
+                steps[i].copy != known.steps[i].copy)
+                return false;
+        }
+        return true;
+    };
+    // The slots fill from the front, and one that is filled stays so.
+    for (auto known = m_knownForms.begin(); known != m_knownForms.end() && known->form; ++known) {
+        if (matches(*known)) {
+            std::rotate(m_knownForms.begin(), known, known + 1);
+            return m_knownForms.front().form;
+        }
+    }
+    return nullptr;
+}
+
+void zCalcFieldInterpreter::NoteKnownForm(const zCalcCodePath& path, uint16_t firstKind, const zfsForm* relativeTo,
+                                          zfsForm& form) {
+    zfsFormSet* const formSet = Form().GetFormSet();
+    if (path.steps.size() > KnownForm::kMaxSteps || form.GetFormSet() != formSet)
+        return;
+    std::rotate(m_knownForms.begin(), m_knownForms.end() - 1, m_knownForms.end());
+    KnownForm& known = m_knownForms.front();
+    known.formSet = formSet;
+    known.formsStamp = formSet->GetFormsStamp();
+    known.relativeTo = relativeTo;
+    known.form = &form;
+    known.firstKind = firstKind;
+    known.stepCount = static_cast<uint16_t>(path.steps.size());
+    for (size_t i = 0; i < path.steps.size(); ++i)
+        known.steps[i] = {NameAt(path.steps[i].name), path.steps[i].copy};
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
@@ -208,7 +260,11 @@ uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row r
 
 zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
     const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
-    if (zfsValueCell number; cell && CalcCopyFieldNumber(*cell, number)) {
+    if (!cell) {
+        m_stack.PushValue(nullptr);
+        return kStatusOk;
+    }
+    if (zfsValueCell number; CalcCopyFieldNumber(*cell, number)) {
         m_stack.PushNumber(number);
         return kStatusOk;
     }

@@ -147,6 +147,47 @@ TEST(FieldHost, ReadsOtherFormsByAbsoluteAndRelativePaths) {
     EXPECT_EQ(AsText(code.GetData()).find("COST"), std::string_view::npos);
 }
 
+// A read remembers the form its path led to only while the forms stay where they are.
+TEST(FieldHost, APathLeadsAnewOnceTheFormsHaveMoved) {
+    ItemRunner runner(R"(set S
+        form MAIN main { field SECOND money = N[2].WAGE; field SHEETS money = N[2]:SHEET.COST }
+        form N attachment { field WAGE money; field OWN money = SHEET.COST }
+        form SHEET associated of N { field COST money })");
+    const auto add = [&runner](const char* wage) {
+        zfsForm& copy = runner.Add("N");
+        runner.Enter(copy, "WAGE", wage);
+        runner.Enter(runner.Add("SHEET", &copy), "COST", wage);
+        return &copy;
+    };
+    const auto read = [&runner](zfsForm& form) {
+        EXPECT_EQ(runner.RunAll(form), kStatusOk);
+        return Read(form, {"SECOND", "SHEETS"});
+    };
+    zfsForm* first = add("11:10");
+    zfsForm* second = add("11:20");
+    add("11:30");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:20,00", "11:20,00"}));
+    // The later copies move down, and the third is the second now.
+    delete first;
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:30,00", "11:30,00"}));
+    // New copies may lie where deleted ones did.
+    delete second;
+    delete runner.FormSet().FormsNamed("N").front();
+    add("11:40");
+    zfsForm* last = add("11:50");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:50,00", "11:50,00"}));
+    // A relative path leads to the current form's own child.
+    for (zfsForm* copy : runner.FormSet().FormsNamed("N")) {
+        EXPECT_EQ(runner.RunAll(*copy), kStatusOk);
+        EXPECT_EQ(ItemRunner::Read(*copy, "OWN"), copy == last ? "11:50,00" : "11:40,00");
+    }
+    // So does a new return, whose forms may lie where those of the old one did.
+    runner.Restart();
+    add("11:60");
+    add("11:70");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:70,00", "11:70,00"}));
+}
+
 TEST(FieldHost, CreatesTheMissingFormsOfAPathOnce) {
     ItemRunner runner(kFamily);
     zfsForm& maker = runner.Add("MAKER");
