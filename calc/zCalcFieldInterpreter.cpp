@@ -361,9 +361,9 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
     const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return false;
-    // A number of the field's own type within the range keeps its payload, its rounding and its estimate, as the
+    // A number of the field's own scale within the range keeps its payload, its rounding and its estimate, as the
     // conversion would leave them; it needs no clamp.
-    if (IsNumberType(type) && value->GetType() == type) {
+    if (IsNumberType(type) && !value->IsHeapValue() && kCalcTypeScales[value->GetType()] == kCalcTypeScales[type]) {
         const int32_t payload = value->GetPayload();
         constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
         if (payload > -kLimit && payload < kLimit) {
@@ -371,8 +371,14 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
             return true;
         }
     }
+    ConvertAnyForField(status, form, type, field, row, *value, converted);
+    return true;
+}
+
+void zCalcFieldInterpreter::ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field,
+                                               uint16_t row, const zfsValueCell& value, zfsValueCell& converted) {
     converted.InitFresh(type, 0, 0);
-    zccStatus answer = CalcConvertInto(*value, converted, type);
+    zccStatus answer = CalcConvertInto(value, converted, type);
     if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa) {
         answer = CalcNoteListAnswer(
             m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
@@ -382,7 +388,6 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
     }
     if (CalcIsFatalStatus(answer))
         status = answer;
-    return true;
 }
 
 zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
@@ -403,7 +408,8 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const uint16_t field = target.number;
     const uint16_t row = target.index;
     const bool asDefault = target.kind == Kind::DefaultReference;
-    m_stack.Drop();
+    // A reference is a mark, which owns nothing.
+    m_stack.Forget(1);
     zccStatus status = kStatusOk;
     zfdFieldRecord copy;
     const zfdFieldRecord* record = Form().GetFieldDefIn(status, field, copy);

@@ -73,9 +73,14 @@ private:
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
                                 uint16_t row, const zfsValueCell* value);
-    // The same into a cell of the caller's, which is left as it is when there is no value to store.
-    bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field, uint16_t row,
-                         const zfsValueCell* value, zfsValueCell& converted);
+    // The same into a cell of the caller's, which is left as it is when there is no value to store. Inline: a number
+    // of the field's scale takes a few steps.
+    [[gnu::always_inline]] inline bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
+                                                       uint16_t field, uint16_t row, const zfsValueCell* value,
+                                                       zfsValueCell& converted);
+    // Any other value: by the conversion, clamped into the field's range.
+    void ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field, uint16_t row,
+                            const zfsValueCell& value, zfsValueCell& converted);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();

@@ -161,9 +161,15 @@ public:
     void SetHeapId(int16_t heapId) override { m_heapId = heapId; }
     uint16_t GetCellCount() const { return m_cells.GetCount(); }
 
-    // Without `any`, only a cell that holds a value.
-    zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false);
-    const zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) const;
+    // Without `any`, only a cell that holds a value. Inline: every read and store of a calculation asks.
+    zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) {
+        zfsFieldCell* cell = m_cells.Find(field, row);
+        return cell && (any || cell->HasValue()) ? cell : nullptr;
+    }
+    const zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) const {
+        const zfsFieldCell* cell = m_cells.Find(field, row);
+        return cell && (any || cell->HasValue()) ? cell : nullptr;
+    }
     zfsFieldCell* FindCellByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0, bool any = false);
     zfsValuePtr GetFieldValue(zccStatus& status, uint16_t field, uint16_t row = 0, bool any = false) const;
     zfsValuePtr GetFieldValueByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0,

@@ -31,6 +31,35 @@ TEST(FieldHost, StoresSpareOverridesEntriesAndPresentValuesAsAsked) {
               (Texts{"11:9,00", "11:9,00", "11:9,00", "", "11:5,00", "7:1", ""}));
 }
 
+// A result that replaces an older one or an entry in its cell leaves the cell as a new cell would be left.
+TEST(FieldHost, AResultStoredOverAnotherLeavesTheCellAsANewOne) {
+    ItemRunner runner(MainForm(R"(line L rows 3 { field V integer; field W money = V * 2 }
+        field TOTAL amount = sum(W); field USED integer = rows(L))"));
+    zfsForm& form = runner.Main();
+    runner.Enter(form, "V", "10:4", 1);
+    runner.Enter(form, "V", "10:7", 3);
+    const auto cells = [&form] {
+        std::vector<std::tuple<uint16_t, uint16_t, uint16_t, uint8_t, int32_t>> seen;
+        for (uint16_t field : {2, 3, 4})
+            for (uint16_t row = 0; row <= 3; ++row)
+                if (const zfsFieldCell* cell = form.FindCell(field, row, true))
+                    seen.emplace_back(field, row, cell->GetFlags(), cell->GetValue().GetType(),
+                                      cell->GetValue().GetPayload());
+        return seen;
+    };
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    const auto fresh = cells();
+    EXPECT_EQ(Read(form, {"TOTAL", "USED"}), (Texts{"12:22", "10:3"}));
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    EXPECT_EQ(cells(), fresh);
+    // An entry in a calculated field that is not an override gives way as well.
+    runner.Enter(form, "TOTAL", "12:5");
+    runner.Enter(form, "W", "11:1", 3);
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    EXPECT_EQ(cells(), fresh);
+    EXPECT_EQ(form.FindCell(3)->GetFlags(), kCellHasValue | kCellCalculated | kCellStoredByCalc);
+}
+
 TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
     ItemRunner runner(MainForm("field X money; field UP amount round_up = X; field DOWN amount round_down = X"));
     for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12},
