@@ -194,7 +194,9 @@ zfsForm* zCalcFieldInterpreter::FindKnownForm(const zCalcCodePath& path, uint16_
         return true;
     };
     // The slots fill from the front, and one that is filled stays so.
-    for (auto known = m_knownForms.begin(); known != m_knownForms.end() && known->form; ++known) {
+    if (m_knownForms.front().form && matches(m_knownForms.front()))
+        return m_knownForms.front().form;
+    for (auto known = m_knownForms.begin() + 1; known != m_knownForms.end() && known->form; ++known) {
         if (matches(*known)) {
             std::rotate(m_knownForms.begin(), known, known + 1);
             return m_knownForms.front().form;
@@ -417,11 +419,15 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
         return CalcNoteListAnswer(status);
     zfsScopedValue value;
     const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
-    zfsFieldCell* const known =
-        m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row ? m_outputCell : nullptr;
-    if (status == kStatusOk)
+    if (status != kStatusOk)
+        return CalcNoteListAnswer(status);
+    zfsFieldCell* const cell = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
+                                   ? m_outputCell
+                                   : Form().FindCell(field, row, true);
+    // Most results are numbers that replace a number in their cell.
+    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, *record, *cell, value, asDefault))
         Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
-                                     known);
+                                     cell);
     return CalcNoteListAnswer(status);
 }
 

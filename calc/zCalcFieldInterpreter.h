@@ -47,7 +47,8 @@ private:
     const zCalcFormPath& CompletePath(const zCalcCodePath& path);
     zfsForm* FindForm(const zCalcCodePath& path);
     // A form that a path of the same names, copy numbers and kind led to from the same place before, or null.
-    zfsForm* FindKnownForm(const zCalcCodePath& path, uint16_t firstKind, const zfsForm* relativeTo);
+    [[gnu::always_inline]] inline zfsForm* FindKnownForm(const zCalcCodePath& path, uint16_t firstKind,
+                                                         const zfsForm* relativeTo);
     void NoteKnownForm(const zCalcCodePath& path, uint16_t firstKind, const zfsForm* relativeTo, zfsForm& form);
     // The form at the popped path, or null; without a path the current form.
     zfsForm* PopForm(bool hasPath = true);
