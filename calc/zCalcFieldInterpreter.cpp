@@ -373,6 +373,14 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
             return true;
         }
     }
+    // Another number is rounded to the field's places here as the conversion would round it.
+    if (IsNumberType(type) && !value->IsHeapValue()) {
+        converted.SetFlags(0);
+        CalcConvertNumberInto(*value, converted, type);
+        if (std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa)
+            ClampForField(status, form, field, row, converted);
+        return true;
+    }
     ConvertAnyForField(status, form, type, field, row, *value, converted);
     return true;
 }
@@ -380,14 +388,20 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
 void zCalcFieldInterpreter::ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field,
                                                uint16_t row, const zfsValueCell& value, zfsValueCell& converted) {
     converted.InitFresh(type, 0, 0);
-    zccStatus answer = CalcConvertInto(value, converted, type);
-    if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa) {
-        answer = CalcNoteListAnswer(
-            m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
-        // The clamp has posted the very message that the overflow would.
-        m_overflows.erase(&form == &Form() ? std::pair(field, row)
-                                           : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
-    }
+    const zccStatus answer = CalcConvertInto(value, converted, type);
+    if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa)
+        ClampForField(status, form, field, row, converted);
+    else if (CalcIsFatalStatus(answer))
+        status = answer;
+}
+
+void zCalcFieldInterpreter::ClampForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
+                                          zfsValueCell& converted) {
+    const zccStatus answer = CalcNoteListAnswer(
+        m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
+    // The clamp has posted the very message that the overflow would.
+    m_overflows.erase(&form == &Form() ? std::pair(field, row)
+                                       : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
     if (CalcIsFatalStatus(answer))
         status = answer;
 }

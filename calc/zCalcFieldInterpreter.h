@@ -79,9 +79,11 @@ private:
     [[gnu::always_inline]] inline bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
                                                        uint16_t field, uint16_t row, const zfsValueCell* value,
                                                        zfsValueCell& converted);
-    // Any other value: by the conversion, clamped into the field's range.
+    // A text, or any value into a type that is no number: by the conversion, clamped into the field's range.
     void ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field, uint16_t row,
                             const zfsValueCell& value, zfsValueCell& converted);
+    // A number converted to the limit of the field's range is clamped there, with the message of the clamp.
+    void ClampForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row, zfsValueCell& converted);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
