@@ -85,6 +85,16 @@ zccStatus ConvertNumberInto(const zfsValueCell& value, zfsValueCell& target, uin
     return status;
 }
 
+// CalcConvertInto of anything but a number into a number type, out of line, so that a number needs no frame of its
+// own.
+[[gnu::noinline]] zccStatus ConvertAnyInto(const zfsValueCell& value, zfsValueCell& target, uint8_t type) {
+    const uint8_t estimated = value.GetFlags() & kValueEstimated;
+    const zccStatus status =
+        value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
+    target.AddFlags(estimated);
+    return status;
+}
+
 } // namespace
 
 zccStatus CalcConvertValue(zfsValuePtr& result, uint8_t type, const zfsValueCell* value) {
@@ -108,11 +118,7 @@ zccStatus CalcConvertInto(const zfsValueCell& value, zfsValueCell& target, uint8
         CalcConvertNumberInto(value, target, type);
         return kStatusOk;
     }
-    const uint8_t estimated = value.GetFlags() & kValueEstimated;
-    const zccStatus status =
-        value.IsHeapValue() ? ConvertTextInto(value, target, type) : ConvertNumberInto(value, target, type);
-    target.AddFlags(estimated);
-    return status;
+    return ConvertAnyInto(value, target, type);
 }
 
 int32_t CalcValueToInteger(zccStatus& status, const zfsValueCell* value) {

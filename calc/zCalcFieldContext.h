@@ -46,7 +46,8 @@ public:
     virtual uint16_t GetCurrentItemField() = 0;
 
     // Both look among the forms that the current form's form set can see. The first answers null when there is none;
-    // the second disregards the last entry's copy number.
+    // the second disregards the last entry's copy number. A form that the first has found in the current form's set is
+    // found again for the same path until the set's forms stamp moves, so the interpreter keeps it.
     virtual zfsForm* FindFormByPath(const zCalcFormPath& path) = 0;
     virtual std::vector<zfsForm*> FindCopiesByPath(const zCalcFormPath& path) = 0;
     // A context may remember where a path as the code gives it led, so that the path by names need not be made again:

@@ -8,6 +8,8 @@
 #include "returndata/zfdCellIterator.h"
 #include "returndata/zfsForm.h"
 
+#include <algorithm>
+
 namespace {
 
 using Kind = zCalcStackEntry::Kind;
@@ -180,14 +182,66 @@ const zCalcFormPath& zCalcFieldInterpreter::CompletePath(const zCalcCodePath& pa
 zfsForm* zCalcFieldInterpreter::FindForm(const zCalcCodePath& path) {
     const uint16_t firstKind = m_block->GetWordAt(path.steps.front().name);
     const bool relative = firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment;
-    const zCalcCodePathKey key{m_block->GetSource().data(), relative ? &Form() : nullptr, &path};
-    if (zfsForm* form = nullptr; m_context->FindFormByCode(key, form))
-        return form;
-    const zCalcFormPath& complete = CompletePath(path);
-    zfsForm* form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+    const zfsForm* const relativeTo = relative ? &Form() : nullptr;
+    if (zfsForm* known = FindKnownForm(path, firstKind, relativeTo))
+        return known;
+    const zCalcCodePathKey key{m_block->GetSource().data(), relativeTo, &path};
+    zfsForm* form = nullptr;
+    if (!m_context->FindFormByCode(key, form)) {
+        const zCalcFormPath& complete = CompletePath(path);
+        form = complete.empty() ? nullptr : m_context->FindFormByPath(complete);
+        if (form)
+            m_context->NoteFormByCode(key, complete, *form);
+    }
     if (form)
-        m_context->NoteFormByCode(key, complete, *form);
+        NoteKnownForm(path, firstKind, relativeTo, *form);
     return form;
+}
+
+zfsForm* zCalcFieldInterpreter::FindKnownForm(const zCalcCodePath& path, uint16_t firstKind,
+                                              const zfsForm* relativeTo) {
+    const zfsFormSet* const formSet = Form().GetFormSet();
+    const uint64_t stamp = formSet->GetFormsStamp();
+    const std::span<const zCalcCodePath::Step> steps = path.steps;
+    const std::span<const zccNameKey> names = m_block->GetSource();
+    const auto matches = [&](const KnownForm& known) {
+        if (known.formsStamp != stamp || known.formSet != formSet || known.relativeTo != relativeTo ||
+            known.firstKind != firstKind || known.stepCount != steps.size())
+            return false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].name >= names.size() || names[steps[i].name] != known.steps[i].name ||
+                steps[i].copy != known.steps[i].copy)
+                return false;
+        }
+        return true;
+    };
+    // The slots fill from the front, and one that is filled stays so.
+    if (m_knownForms.front().form && matches(m_knownForms.front()))
+        return m_knownForms.front().form;
+    for (auto known = m_knownForms.begin() + 1; known != m_knownForms.end() && known->form; ++known) {
+        if (matches(*known)) {
+            std::rotate(m_knownForms.begin(), known, known + 1);
+            return m_knownForms.front().form;
+        }
+    }
+    return nullptr;
+}
+
+void zCalcFieldInterpreter::NoteKnownForm(const zCalcCodePath& path, uint16_t firstKind, const zfsForm* relativeTo,
+                                          zfsForm& form) {
+    zfsFormSet* const formSet = Form().GetFormSet();
+    if (path.steps.size() > KnownForm::kMaxSteps || form.GetFormSet() != formSet)
+        return;
+    std::rotate(m_knownForms.begin(), m_knownForms.end() - 1, m_knownForms.end());
+    KnownForm& known = m_knownForms.front();
+    known.formSet = formSet;
+    known.formsStamp = formSet->GetFormsStamp();
+    known.relativeTo = relativeTo;
+    known.form = &form;
+    known.firstKind = firstKind;
+    known.stepCount = static_cast<uint16_t>(path.steps.size());
+    for (size_t i = 0; i < path.steps.size(); ++i)
+        known.steps[i] = {NameAt(path.steps[i].name), path.steps[i].copy};
 }
 
 zfsForm* zCalcFieldInterpreter::PopForm(bool hasPath) {
@@ -230,7 +284,11 @@ uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row r
 
 zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
     const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
-    if (zfsValueCell number; cell && CalcCopyFieldNumber(*cell, number)) {
+    if (!cell) {
+        m_stack.PushValue(nullptr);
+        return kStatusOk;
+    }
+    if (zfsValueCell number; CalcCopyFieldNumber(*cell, number)) {
         m_stack.PushNumber(number);
         return kStatusOk;
     }
@@ -327,9 +385,9 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
     const uint8_t type = record.type;
     if (!value || status != kStatusOk)
         return false;
-    // A number of the field's own type within the range keeps its payload, its rounding and its estimate, as the
+    // A number of the field's own scale within the range keeps its payload, its rounding and its estimate, as the
     // conversion would leave them; it needs no clamp.
-    if (IsNumberType(type) && value->GetType() == type) {
+    if (IsNumberType(type) && !value->IsHeapValue() && kCalcTypeScales[value->GetType()] == kCalcTypeScales[type]) {
         const int32_t payload = value->GetPayload();
         constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
         if (payload > -kLimit && payload < kLimit) {
@@ -337,18 +395,37 @@ bool zCalcFieldInterpreter::ConvertForField(zccStatus& status, zfsForm& form, co
             return true;
         }
     }
-    converted.InitFresh(type, 0, 0);
-    zccStatus answer = CalcConvertInto(*value, converted, type);
-    if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa) {
-        answer = CalcNoteListAnswer(
-            m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
-        // The clamp has posted the very message that the overflow would.
-        m_overflows.erase(&form == &Form() ? std::pair(field, row)
-                                           : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
+    // Another number is rounded to the field's places here as the conversion would round it.
+    if (IsNumberType(type) && !value->IsHeapValue()) {
+        converted.SetFlags(0);
+        CalcConvertNumberInto(*value, converted, type);
+        if (std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa)
+            ClampForField(status, form, field, row, converted);
+        return true;
     }
+    ConvertAnyForField(status, form, type, field, row, *value, converted);
+    return true;
+}
+
+void zCalcFieldInterpreter::ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field,
+                                               uint16_t row, const zfsValueCell& value, zfsValueCell& converted) {
+    converted.InitFresh(type, 0, 0);
+    const zccStatus answer = CalcConvertInto(value, converted, type);
+    if (IsNumberType(type) && std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa)
+        ClampForField(status, form, field, row, converted);
+    else if (CalcIsFatalStatus(answer))
+        status = answer;
+}
+
+void zCalcFieldInterpreter::ClampForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row,
+                                          zfsValueCell& converted) {
+    const zccStatus answer = CalcNoteListAnswer(
+        m_context->CalcClampValue(form, m_context->GetCurrentItemId(), field, row, &converted, kStatusOk));
+    // The clamp has posted the very message that the overflow would.
+    m_overflows.erase(&form == &Form() ? std::pair(field, row)
+                                       : std::pair(m_context->GetCurrentItemField(), uint16_t{0}));
     if (CalcIsFatalStatus(answer))
         status = answer;
-    return true;
 }
 
 zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
@@ -369,7 +446,8 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const uint16_t field = target.number;
     const uint16_t row = target.index;
     const bool asDefault = target.kind == Kind::DefaultReference;
-    m_stack.Drop();
+    // A reference is a mark, which owns nothing.
+    m_stack.Forget(1);
     zccStatus status = kStatusOk;
     zfdFieldRecord copy;
     const zfdFieldRecord* record = Form().GetFieldDefIn(status, field, copy);
@@ -377,12 +455,15 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
         return CalcNoteListAnswer(status);
     zfsScopedValue value;
     const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
-    zfsFieldCell* const known = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
-                                    ? m_outputCell
-                                    : nullptr;
-    if (status == kStatusOk)
+    if (status != kStatusOk)
+        return CalcNoteListAnswer(status);
+    zfsFieldCell* const cell = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
+                                   ? m_outputCell
+                                   : Form().FindCell(field, row, true);
+    // Most results are numbers that replace a number in their cell.
+    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, *record, *cell, value, asDefault))
         Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
-                                     known);
+                                     cell);
     return CalcNoteListAnswer(status);
 }
 

@@ -4,10 +4,12 @@
 #include "calc/zCalcHostInterpreter.h"
 #include "formdefs/zfdFormulaBlock.h"
 
+#include <array>
 #include <set>
 
 struct zfdFieldRecord;
 class zfsFieldCell;
+class zfsFormSet;
 
 // The host of calculation items (zfdFieldOp). It works on the current form of the current zCalcFieldContext, whose
 // tables and cells the caller keeps locked:
@@ -55,6 +57,10 @@ private:
     // Valid until the next call: the path is made in memory that the interpreter keeps.
     const zCalcFormPath& CompletePath(const zCalcCodePath& path);
     zfsForm* FindForm(const zCalcCodePath& path);
+    // A form that a path of the same names, copy numbers and kind led to from the same place before, or null.
+    [[gnu::always_inline]] inline zfsForm* FindKnownForm(const zCalcCodePath& path, uint16_t firstKind,
+                                                         const zfsForm* relativeTo);
+    void NoteKnownForm(const zCalcCodePath& path, uint16_t firstKind, const zfsForm* relativeTo, zfsForm& form);
     // The form at the popped path, or null; without a path the current form.
     zfsForm* PopForm(bool hasPath = true);
     zccStatus EnsureForms();
@@ -79,9 +85,16 @@ private:
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
                                 uint16_t row, const zfsValueCell* value);
-    // The same into a cell of the caller's, which is left as it is when there is no value to store.
-    bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field, uint16_t row,
-                         const zfsValueCell* value, zfsValueCell& converted);
+    // The same into a cell of the caller's, which is left as it is when there is no value to store. Inline: a number
+    // of the field's scale takes a few steps.
+    [[gnu::always_inline]] inline bool ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record,
+                                                       uint16_t field, uint16_t row, const zfsValueCell* value,
+                                                       zfsValueCell& converted);
+    // A text, or any value into a type that is no number: by the conversion, clamped into the field's range.
+    void ConvertAnyForField(zccStatus& status, zfsForm& form, uint8_t type, uint16_t field, uint16_t row,
+                            const zfsValueCell& value, zfsValueCell& converted);
+    // A number converted to the limit of the field's range is clamped there, with the message of the clamp.
+    void ClampForField(zccStatus& status, zfsForm& form, uint16_t field, uint16_t row, zfsValueCell& converted);
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
@@ -117,4 +130,23 @@ private:
     // The last completed path and the current form's own path, kept so that finding a form makes no new memory.
     zCalcFormPath m_formPath;
     zCalcFormPath m_chain;
+
+    // Where a path as the code gives it led, from run to run: to a form of the current form's form set, found while
+    // the set had the stamp. Until the stamp moves the context finds that form again for the same names and copy
+    // numbers, the same kind of first form and, for a path relative to it, the same current form; so a path that
+    // matches is neither completed nor looked up by names.
+    struct KnownForm {
+        static constexpr size_t kMaxSteps = 4;
+
+        const zfsFormSet* formSet = nullptr;
+        uint64_t formsStamp = 0;
+        const zfsForm* relativeTo = nullptr;
+        zfsForm* form = nullptr;
+        uint16_t firstKind = 0;
+        uint16_t stepCount = 0;
+        // The names and copy numbers of the steps, before the path is completed.
+        std::array<zCalcPathEntry, kMaxSteps> steps{};
+    };
+    static constexpr size_t kKnownFormCount = 4;
+    std::array<KnownForm, kKnownFormCount> m_knownForms{}; // most recently used first
 };

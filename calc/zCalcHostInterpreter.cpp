@@ -141,22 +141,30 @@ void zCalcHostInterpreter::BuildPath(size_t length, uint8_t side) {
     RequireOfProgram(length >= 1 && length <= m_stack.Size());
     zCalcPathPtr path = MakeCodePath();
     path->side = side;
-    // The last step is on top; the steps are gathered from there and turned round.
+    // The last step is on top; the steps are gathered from there and turned round. Each step is a name, with its copy
+    // number above it if it has one.
     std::vector<zCalcCodePath::Step>& steps = path->steps;
-    for (size_t i = 0; i < length; ++i) {
-        zccDecimal copy;
+    for (;;) {
+        uint16_t copy = 0;
         if (m_stack.Top().kind != Kind::Name) {
+            zccDecimal number;
             if (const zCalcStackEntry entry = m_stack.PopValueEntry(); entry.Value())
-                entry.Value()->ToDecimal(copy);
+                entry.Value()->ToDecimal(number);
+            copy = static_cast<uint16_t>(number.Mantissa());
         }
-        const zCalcStackEntry& name = m_stack.Top();
+        zCalcStackEntry& name = m_stack.Top();
         RequireOfProgram(name.kind == Kind::Name);
-        steps.push_back({name.number, static_cast<uint16_t>(copy.Mantissa())});
-        m_stack.Drop();
+        steps.push_back({name.number, copy});
+        if (steps.size() == length)
+            break;
+        m_stack.Forget(1);
     }
     std::reverse(steps.begin(), steps.end());
-    m_stack.PushMark(Kind::Path, 0);
-    m_stack.Top().path = std::move(path);
+    // The entry of the first name, which owns nothing, becomes the path's, as a mark pushed in its place would.
+    zCalcStackEntry& entry = m_stack.Top();
+    entry.kind = Kind::Path;
+    entry.number = entry.index = 0;
+    entry.path = std::move(path);
 }
 
 zCalcPathPtr zCalcHostInterpreter::PopPath() {

@@ -41,7 +41,7 @@ private:
     struct Slot {
         zCalcFormPath path;
         zfsForm* form = nullptr;
-        uint32_t formsStamp = 0;
+        uint64_t formsStamp = 0;
         // The path as the code gave it, when the slot has been told one: its table of names, its current form if it
         // depends on one, and its steps.
         const void* codeNames = nullptr;
@@ -59,6 +59,6 @@ private:
     std::array<Slot, kSlotCount> m_slots; // most recently used first
     // The form set and stamp that the slots were last held against: until the stamp moves, none of them is stale.
     const zfsFormSet* m_checkedFormSet = nullptr;
-    uint32_t m_checkedStamp = 0;
+    uint64_t m_checkedStamp = 0;
     const zfdFormDef* m_keptTables = nullptr;
 };

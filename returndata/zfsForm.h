@@ -161,9 +161,15 @@ public:
     void SetHeapId(int16_t heapId) override { m_heapId = heapId; }
     uint16_t GetCellCount() const { return m_cells.GetCount(); }
 
-    // Without `any`, only a cell that holds a value.
-    zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false);
-    const zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) const;
+    // Without `any`, only a cell that holds a value. Inline: every read and store of a calculation asks.
+    zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) {
+        zfsFieldCell* cell = m_cells.Find(field, row);
+        return cell && (any || cell->HasValue()) ? cell : nullptr;
+    }
+    const zfsFieldCell* FindCell(uint16_t field, uint16_t row = 0, bool any = false) const {
+        const zfsFieldCell* cell = m_cells.Find(field, row);
+        return cell && (any || cell->HasValue()) ? cell : nullptr;
+    }
     zfsFieldCell* FindCellByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0, bool any = false);
     zfsValuePtr GetFieldValue(zccStatus& status, uint16_t field, uint16_t row = 0, bool any = false) const;
     zfsValuePtr GetFieldValueByName(zccStatus& status, const zccNameKey& name, uint16_t row = 0,
@@ -199,6 +205,23 @@ public:
     // the field and row gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
                                bool asDefault, const zfdFieldRecord* fieldRecord = nullptr, zfsFieldCell* cell = nullptr);
+    // SetFieldValueFromCalc of a number into the field's existing cell, for a caller that holds the tables locked and
+    // has the field's record: true when it has stored the number as that would, false when it has done nothing because
+    // more is to be done (an override or a value to keep, messages to withdraw, a rounding rule, a text in the cell,
+    // child forms whose titles follow the field). Inline: it is the store of nearly every calculation item.
+    bool StoreCalculatedNumber(zccStatus& status, const zfdFieldRecord& record, zfsFieldCell& cell,
+                               const zfsValueCell& number, bool asDefault) {
+        zfsValueCell& value = cell.GetValue();
+        if (!IsNumberType(number.GetType()) || value.IsHeapValue() || cell.HasFlags(kCellOverridden) ||
+            (asDefault && cell.HasValue()) || (value.GetFlags() & kValueInError) ||
+            record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) || HasChildForms() ||
+            !m_definition->GetFieldTable().IsLocked() || !m_definition->GetLineTable().IsLocked())
+            return false;
+        value.InitNumber(number.GetType(), number.GetPayload(), number.GetFlags());
+        cell.SetFlags(asDefault ? kCellHasValue | kCellStoredByCalc : kCellHasValue | kCellStoredByCalc | kCellCalculated);
+        status = cell.GetRow() != 0 ? m_members.NoteValueInRow(cell.GetFieldIndex(), cell.GetRow()) : kStatusOk;
+        return true;
+    }
     // Called on the parent of the itemization. A value the parent calculates itself stays.
     zccStatus StoreItemizationTotal(uint16_t field, uint16_t row, zfsValuePtr value);
     zccStatus StoreFieldReference(const zfdFieldRef& reference) override;

@@ -77,16 +77,6 @@ uint16_t zfsForm::GetFieldLineByName(zccStatus& status, const zccNameKey& name) 
     return GetFieldLine(status, FindField(name));
 }
 
-const zfsFieldCell* zfsForm::FindCell(uint16_t field, uint16_t row, bool any) const {
-    const zfsFieldCell* cell = m_cells.Find(field, row);
-    return cell && (any || cell->HasValue()) ? cell : nullptr;
-}
-
-zfsFieldCell* zfsForm::FindCell(uint16_t field, uint16_t row, bool any) {
-    zfsFieldCell* cell = m_cells.Find(field, row);
-    return cell && (any || cell->HasValue()) ? cell : nullptr;
-}
-
 zfsFieldCell* zfsForm::FindCellByName(zccStatus& status, const zccNameKey& name, uint16_t row, bool any) {
     const uint16_t field = FindFieldByName(status, name);
     return status == kStatusOk ? FindCell(field, row, any) : nullptr;

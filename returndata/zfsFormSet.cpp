@@ -5,6 +5,7 @@
 #include "returndata/zfsForm.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -42,6 +43,11 @@ zfsForm* RemoveFromList(zccObjectArray<zfsForm>& list, const zfsForm& form) {
 }
 
 } // namespace
+
+uint64_t zfsFormSet::NextFormsStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 zfsFormSet::zfsFormSet(zccStatus&, zfsReturnFile& returnFile)
     : m_returnFile(returnFile),

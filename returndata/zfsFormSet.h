@@ -68,8 +68,9 @@ public:
     void Reposition(zfsForm& form);
     // Changes whenever a form joins or leaves the set, takes another name, copy number or id, or hangs from another
     // parent, so that whoever remembers a form found by its names and copy numbers can tell that it may be another now.
-    uint32_t GetFormsStamp() const { return m_formsStamp; }
-    void NoteFormsMoved() { ++m_formsStamp; }
+    // No two form sets of the program ever have the same stamp, so a set made where one was deleted has another.
+    uint64_t GetFormsStamp() const { return m_formsStamp; }
+    void NoteFormsMoved() { m_formsStamp = NextFormsStamp(); }
 
     uint32_t NextFormId() override { return ++m_idCounter; }
     void UpdateIdCounter(uint32_t formId) override;
@@ -97,6 +98,8 @@ public:
     void SetSharedPartMissing(uint16_t part, bool missing) { m_sharedPartMissing.at(part) = missing; }
 
 private:
+    // The next stamp of the program, counted over all form sets.
+    static uint64_t NextFormsStamp();
     zccStatus RefreshLoadedForms();
     zccStatus QueueLoadedForms();
     zccStatus ReadSection(zccStream& stream, bool fullLoad);
@@ -116,7 +119,7 @@ private:
     zccObjectArray<zfsForm> m_formsById;
     zfsForm* m_currentForm = nullptr;
     uint32_t m_idCounter = 0;
-    uint32_t m_formsStamp = 0;
+    uint64_t m_formsStamp = NextFormsStamp();
     uint16_t m_flags = 0;
     bool m_closing = false;
     bool m_loading = false;

@@ -48,7 +48,13 @@ zccStatus RoundInDirection(const zfdFieldRecord& record, zfsValueCell& value) {
 
 bool Differs(const zfsFieldCell* cell, const zfsValueCell* value) {
     const bool hadValue = cell && cell->HasValue();
-    return hadValue && value ? !cell->GetValue().Equals(*value) : hadValue || value;
+    if (!hadValue || !value)
+        return hadValue || value;
+    // Two values without a text are equal in type and payload, as Equals finds them.
+    const zfsValueCell& old = cell->GetValue();
+    if (!old.IsHeapValue() && !value->IsHeapValue())
+        return old.GetType() != value->GetType() || old.GetPayload() != value->GetPayload();
+    return !old.Equals(*value);
 }
 
 // Only check marks and the heads of their groups have group rules to follow.
@@ -184,9 +190,16 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
         return false;
     const bool differs = Differs(old, value);
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
-    // What WriteCell does unchecked, without rounding again what is rounded.
+    // What WriteCell does unchecked, without rounding again what is rounded. A number that replaces a value without a
+    // text in its cell is written there as the cell table would store it: the value and its flags, the cell's flags
+    // those of a cell with a value, and its row noted.
     if (!value) {
         status = EmptyCell(field, row, cellFlags);
+    } else if (old && IsNumberType(value->GetType()) && !old->GetValue().IsHeapValue()) {
+        old->GetValue().InitNumber(value->GetType(), value->GetPayload(), value->GetFlags());
+        old->SetFlags(kCellHasValue | MarksOf(cellFlags));
+        if (row != 0)
+            status = m_members.NoteValueInRow(field, row);
     } else if (zfsFieldCell* stored = StoreCellOfKind(status, field, row, *value, old, record.attribute)) {
         stored->AddFlags(MarksOf(cellFlags));
     }

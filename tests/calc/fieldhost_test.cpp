@@ -31,6 +31,35 @@ TEST(FieldHost, StoresSpareOverridesEntriesAndPresentValuesAsAsked) {
               (Texts{"11:9,00", "11:9,00", "11:9,00", "", "11:5,00", "7:1", ""}));
 }
 
+// A result that replaces an older one or an entry in its cell leaves the cell as a new cell would be left.
+TEST(FieldHost, AResultStoredOverAnotherLeavesTheCellAsANewOne) {
+    ItemRunner runner(MainForm(R"(line L rows 3 { field V integer; field W money = V * 2 }
+        field TOTAL amount = sum(W); field USED integer = rows(L))"));
+    zfsForm& form = runner.Main();
+    runner.Enter(form, "V", "10:4", 1);
+    runner.Enter(form, "V", "10:7", 3);
+    const auto cells = [&form] {
+        std::vector<std::tuple<uint16_t, uint16_t, uint16_t, uint8_t, int32_t>> seen;
+        for (uint16_t field : {2, 3, 4})
+            for (uint16_t row = 0; row <= 3; ++row)
+                if (const zfsFieldCell* cell = form.FindCell(field, row, true))
+                    seen.emplace_back(field, row, cell->GetFlags(), cell->GetValue().GetType(),
+                                      cell->GetValue().GetPayload());
+        return seen;
+    };
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    const auto fresh = cells();
+    EXPECT_EQ(Read(form, {"TOTAL", "USED"}), (Texts{"12:22", "10:3"}));
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    EXPECT_EQ(cells(), fresh);
+    // An entry in a calculated field that is not an override gives way as well.
+    runner.Enter(form, "TOTAL", "12:5");
+    runner.Enter(form, "W", "11:1", 3);
+    EXPECT_EQ(runner.RunAll(form), kStatusOk);
+    EXPECT_EQ(cells(), fresh);
+    EXPECT_EQ(form.FindCell(3)->GetFlags(), kCellHasValue | kCellCalculated | kCellStoredByCalc);
+}
+
 TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
     ItemRunner runner(MainForm("field X money; field UP amount round_up = X; field DOWN amount round_down = X"));
     for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12},
@@ -145,6 +174,47 @@ TEST(FieldHost, ReadsOtherFormsByAbsoluteAndRelativePaths) {
     zccResourceHandle code(sheet.GetDefinition(), zfdBlockType::kItemCodeBase + 1);
     code.Load();
     EXPECT_EQ(AsText(code.GetData()).find("COST"), std::string_view::npos);
+}
+
+// A read remembers the form its path led to only while the forms stay where they are.
+TEST(FieldHost, APathLeadsAnewOnceTheFormsHaveMoved) {
+    ItemRunner runner(R"(set S
+        form MAIN main { field SECOND money = N[2].WAGE; field SHEETS money = N[2]:SHEET.COST }
+        form N attachment { field WAGE money; field OWN money = SHEET.COST }
+        form SHEET associated of N { field COST money })");
+    const auto add = [&runner](const char* wage) {
+        zfsForm& copy = runner.Add("N");
+        runner.Enter(copy, "WAGE", wage);
+        runner.Enter(runner.Add("SHEET", &copy), "COST", wage);
+        return &copy;
+    };
+    const auto read = [&runner](zfsForm& form) {
+        EXPECT_EQ(runner.RunAll(form), kStatusOk);
+        return Read(form, {"SECOND", "SHEETS"});
+    };
+    zfsForm* first = add("11:10");
+    zfsForm* second = add("11:20");
+    add("11:30");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:20,00", "11:20,00"}));
+    // The later copies move down, and the third is the second now.
+    delete first;
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:30,00", "11:30,00"}));
+    // New copies may lie where deleted ones did.
+    delete second;
+    delete runner.FormSet().FormsNamed("N").front();
+    add("11:40");
+    zfsForm* last = add("11:50");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:50,00", "11:50,00"}));
+    // A relative path leads to the current form's own child.
+    for (zfsForm* copy : runner.FormSet().FormsNamed("N")) {
+        EXPECT_EQ(runner.RunAll(*copy), kStatusOk);
+        EXPECT_EQ(ItemRunner::Read(*copy, "OWN"), copy == last ? "11:50,00" : "11:40,00");
+    }
+    // So does a new return, whose forms may lie where those of the old one did.
+    runner.Restart();
+    add("11:60");
+    add("11:70");
+    EXPECT_EQ(read(runner.Main()), (Texts{"11:70,00", "11:70,00"}));
 }
 
 TEST(FieldHost, CreatesTheMissingFormsOfAPathOnce) {
