@@ -77,10 +77,11 @@ public:
     zccStream& PutString(std::string_view text);
     // Output: room for `size` bytes behind what has been put, for the caller to fill and pass on with TakeRoom, so
     // that a text is made where it goes instead of being copied there. The buffer is spilled first when it has less
-    // left. Null for an input stream, once the status is set, and for more than the buffer holds.
+    // left. Null for an input stream, once the status is set, and for more than the buffer holds (or the room that a
+    // sink lends, see LendRoom).
     char* PutRoom(size_t size) {
-        if (size <= kBufferSize - m_position && CanPut())
-            return reinterpret_cast<char*>(m_buffer.data() + m_position);
+        if (size <= m_room - m_position && CanPut())
+            return reinterpret_cast<char*>(m_output + m_position);
         return SpillForRoom(size);
     }
     // Puts the first `count` bytes of the room that the last PutRoom gave; nothing may be put in between.
@@ -135,7 +136,8 @@ protected:
     // The bytes the stream reads next: what ReadBuffer puts into the buffer, or a source that holds all of its bytes in
     // memory answers them where they lie, valid while the stream lives, and the gets read them there.
     virtual ByteSpan ReadInput(std::span<uint8_t> buffer) { return buffer.first(ReadBuffer(buffer)); }
-    // The sink of an output stream.
+    // The sink of an output stream. The bytes are either a sink's own room (LendRoom), filled where they go, or other
+    // bytes to be copied.
     virtual zccStatus WriteBuffer(ByteSpan bytes);
     virtual zccStatus FlushSink() { return kStatusOk; }
 
@@ -145,7 +147,11 @@ protected:
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
     // Output: what has been put since the sink last had it, which may still be changed.
-    std::span<uint8_t> PendingBytes() { return {m_buffer.data(), IsOutput() ? m_position : 0}; }
+    std::span<uint8_t> PendingBytes() { return {m_output, IsOutput() ? m_position : 0}; }
+    // Output: the puts go from now on straight into `room`, memory of the sink's own, and the next spill hands them to
+    // WriteBuffer where they lie, so that a sink that keeps all of its bytes in memory copies none of them again. The
+    // room starts empty; an empty span gives the stream back its own buffer.
+    void LendRoom(std::span<uint8_t> room);
     size_t UnreadBytes() const { return m_limit - m_position; }
 
 private:
@@ -169,4 +175,7 @@ private:
     std::array<uint8_t, kBufferSize> m_buffer;
     // Input: the bytes being read, the buffer's or those that ReadInput answered.
     const uint8_t* m_input = m_buffer.data();
+    // Output: where the puts go and how many fit there, the buffer or the room a sink lends.
+    uint8_t* m_output = m_buffer.data();
+    size_t m_room = kBufferSize;
 };
