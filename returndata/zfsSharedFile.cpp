@@ -84,7 +84,7 @@ zccStatus zfsReturnFile::WriteSharedFile(zccStream& stream, zccStream& old, cons
     }
 
     zccStatus status = kStatusOk;
-    zfsBlockIndex index(status, zfsBlockTag::FormSetIndex, parts.size() + copied.Count() + 1);
+    zfsBlockWriter index(status, zfsBlockTag::FormSetIndex, parts.size() + copied.Count() + 1);
     if (status == kStatusOk)
         status = BeginFile(stream, index);
     for (const SharedPart& part : parts) {

@@ -385,14 +385,25 @@ TEST_F(BinaryFile, RefusesEndlessNestingAndStrayHeapIds) {
 TEST(BlockIndex, RefusesMisuse) {
     zccStatus status = kStatusOk;
     zfsImageStream stream;
-    zfsBlockIndex block(status, zfsBlockTag::Forms, 0);
+    zfsBlockWriter block(status, zfsBlockTag::Forms, 0);
     EXPECT_EQ(block.FinishBlock(stream), kStatusBlockNotWritten);
     block.WriteBlockHeader(stream);
     block.AddEntry(status, stream);
     block.AddEntry(status, stream);
     EXPECT_EQ(status, kStatusFull);
-    BytesArchive archive("");
-    EXPECT_EQ(block.SeekEntry(archive, 1), kStatusBadIndex);
+    EXPECT_EQ(block.FinishBlock(stream), kStatusOk);
+    zccStatus tooLarge = kStatusOk;
+    zfsBlockWriter(tooLarge, zfsBlockTag::Forms, size_t{UINT16_MAX} + 1);
+    EXPECT_EQ(tooLarge, kStatusOutOfMemory);
+
+    // The one entry that fitted is read back, and no entry behind it.
+    stream.PutUChar(0);
+    BytesArchive archive(AsText(stream.Image()));
+    zfsBlockIndex read(zfsBlockTag::Forms);
+    ASSERT_EQ(read.ReadBlockHeader(archive), kStatusOk);
+    EXPECT_EQ(read.UsedCount(), 1);
+    EXPECT_EQ(read.SeekEntry(archive, 0), kStatusOk);
+    EXPECT_EQ(read.SeekEntry(archive, 1), kStatusBadIndex);
 }
 
 // The block tables are written again in place. The image does it without moving, into what it holds and what its
