@@ -211,26 +211,10 @@ zccStream& zccStream::PutNumber(Number value) {
     return *this;
 }
 
-zccStream& zccStream::PutUChar(uint8_t value) {
-    PutByte(value);
-    return *this;
-}
-
-zccStream& zccStream::PutShort(int16_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutUShort(uint16_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutLong(int32_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutULong(uint32_t value) {
-    return PutNumber(value);
-}
+template zccStream& zccStream::PutNumber(int16_t value);
+template zccStream& zccStream::PutNumber(uint16_t value);
+template zccStream& zccStream::PutNumber(int32_t value);
+template zccStream& zccStream::PutNumber(uint32_t value);
 
 zccStream& zccStream::PutFloat(float value) {
     return PutNumber(value);
@@ -244,14 +228,6 @@ zccStream& zccStream::PutString(std::string_view text) {
     if (CanPut())
         PutBytes(AsBytes(text));
     return *this;
-}
-
-std::span<uint8_t> zccStream::PutInPlace(size_t size) {
-    char* const room = IsText() ? nullptr : PutRoom(size);
-    if (!room)
-        return {};
-    TakeRoom(size);
-    return {reinterpret_cast<uint8_t*>(room), size};
 }
 
 zccStream& zccStream::PutBlock(ByteSpan bytes) {

@@ -63,15 +63,26 @@ public:
         return at;
     }
 
-    // No separator is ever added between values.
+    // No separator is ever added between values. A byte, and a binary number where the buffer has room for it, as
+    // mostly, is put inline: a binary file has several for every form.
     zccStream& PutChar(char value) { return PutUChar(static_cast<uint8_t>(value)); }
-    zccStream& PutUChar(uint8_t value);
-    zccStream& PutShort(int16_t value);
+    zccStream& PutUChar(uint8_t value) {
+        if (m_position < m_room && CanPut())
+            m_output[m_position++] = value;
+        else
+            PutByte(value);
+        return *this;
+    }
+    zccStream& PutShort(int16_t value) {
+        return PutInBuffer(static_cast<uint16_t>(value)) ? *this : PutNumber(value);
+    }
     zccStream& PutInt(int16_t value) { return PutShort(value); }
-    zccStream& PutUShort(uint16_t value);
+    zccStream& PutUShort(uint16_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutUInt(uint16_t value) { return PutUShort(value); }
-    zccStream& PutLong(int32_t value);
-    zccStream& PutULong(uint32_t value);
+    zccStream& PutLong(int32_t value) {
+        return PutInBuffer(static_cast<uint32_t>(value)) ? *this : PutNumber(value);
+    }
+    zccStream& PutULong(uint32_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutFloat(float value);
     zccStream& PutDouble(double value);
     zccStream& PutString(std::string_view text);
@@ -91,7 +102,13 @@ public:
     // Binary output: the place of the next `size` bytes in the buffer, which the caller fills before anything else is
     // put, so that they are made where they are written. Empty, and nothing put, when they do not fit into the buffer
     // or the stream has failed.
-    std::span<uint8_t> PutInPlace(size_t size);
+    std::span<uint8_t> PutInPlace(size_t size) {
+        char* const room = IsText() ? nullptr : PutRoom(size);
+        if (!room)
+            return {};
+        TakeRoom(size);
+        return {reinterpret_cast<uint8_t*>(room), size};
+    }
 
     // A get that fails leaves its target as it was. A text number starts at the very next byte and leaves the
     // byte behind it unread; where no number starts, nothing is read and no status is set.
@@ -160,6 +177,17 @@ private:
     void Refill();
     void PutBytes(ByteSpan bytes);
     char* SpillForRoom(size_t size);
+    // Binary output with room for it: the number's bits, most significant byte first.
+    template <typename Bits>
+    bool PutInBuffer(Bits bits) {
+        if (m_mode != zccStreamMode::Binary || m_room - m_position < sizeof(Bits) || !CanPut())
+            return false;
+        uint8_t* const out = m_output + m_position;
+        for (size_t i = 0; i < sizeof(Bits); ++i)
+            out[i] = static_cast<uint8_t>(bits >> 8 * (sizeof(Bits) - 1 - i));
+        m_position += sizeof(Bits);
+        return true;
+    }
     size_t GetBytes(std::span<uint8_t> bytes);
     template <typename Number>
     zccStream& PutNumber(Number value);
