@@ -81,6 +81,26 @@ void zfsBlockWriter::AddEntry(zccStatus& status, zccStream& stream) {
         m_entries[m_used++] = stream.Tell() - m_start;
 }
 
+zccStatus zfsBlockWriter::WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bool markEnd) {
+    constexpr uint8_t kSize = kFixedHeaderSize + sizeof(uint32_t);
+    const uint8_t entry = markEnd ? kSize : 0xFF;
+    const uint8_t entryHigh = markEnd ? 0 : 0xFF;
+    const std::array<uint8_t, kSize> header{static_cast<uint8_t>(tag), 0, 1, 0, markEnd, entry, entryHigh, entryHigh,
+                                            entryHigh};
+    if (stream.IsBinary()) {
+        const std::span<uint8_t> place = stream.PutInPlace(kSize);
+        if (place.empty())
+            return stream.PutBlock(header).Status();
+        std::copy(header.begin(), header.end(), place.begin());
+        return stream.Status();
+    }
+    zccStatus status = kStatusOk;
+    zfsBlockWriter block(status, tag, 1);
+    if ((status = block.WriteBlockHeader(stream)) == kStatusOk && markEnd)
+        block.AddEntry(status, stream);
+    return status != kStatusOk ? status : block.FinishBlock(stream);
+}
+
 // What changed since the header was written: the count and the entries used, which follow it.
 zccStatus zfsBlockWriter::FinishBlock(zccStream& stream) {
     if (m_start == zfsBlockIndex::kNoPosition)

@@ -80,6 +80,10 @@ public:
     // Fails when the header has not been written.
     zccStatus FinishBlock(zccStream& stream);
 
+    // A whole block of one entry and no item, in one piece: the entry marks the end, or is unused. Most blocks of a
+    // form are such.
+    static zccStatus WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bool markEnd);
+
 private:
     static constexpr size_t kEntriesInside = 6;
 
@@ -99,6 +103,8 @@ private:
 // Writes a block of `count` items and the entry that marks its end. `writeItem(i)` answers a status.
 template <typename WriteItem>
 zccStatus WriteItemBlock(zccStream& stream, zfsBlockTag tag, size_t count, WriteItem writeItem) {
+    if (count == 0)
+        return zfsBlockWriter::WriteEmptyBlock(stream, tag, true);
     zccStatus status = kStatusOk;
     zfsBlockWriter block(status, tag, count + 1);
     if (status == kStatusOk)

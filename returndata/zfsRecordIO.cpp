@@ -2,6 +2,7 @@
 
 #include "foundation/zccPackedRecord.h"
 
+#include <algorithm>
 #include <array>
 
 std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count) {
@@ -69,7 +70,16 @@ zccNameKey ReadShortName(zccStatus& status, zccArchive& archive) {
     return zccNameKey(AsText({characters.data(), count}));
 }
 
+// The characters before the first blank, made in the stream's buffer where it has room.
 void WriteShortName(zccStream& stream, const zccNameKey& name) {
-    const std::string text = name.ToText();
-    stream.PutUShort(static_cast<uint16_t>(text.size())).PutString(text);
+    const std::string_view padded = name.Padded();
+    const std::string_view text = padded.substr(0, padded.find(' '));
+    const std::span<uint8_t> place = stream.PutInPlace(sizeof(uint16_t) + text.size());
+    if (place.empty()) {
+        stream.PutUShort(static_cast<uint16_t>(text.size())).PutString(text);
+        return;
+    }
+    place[0] = 0;
+    place[1] = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), place.begin() + sizeof(uint16_t));
 }
