@@ -54,9 +54,8 @@ uint32_t zfsBlockWriter::HeaderSize() const {
 void zfsBlockWriter::MakeHeader(uint8_t* out) const {
     *out++ = static_cast<uint8_t>(m_tag);
     out = StoreWord(StoreWord(out, m_capacity), m_used);
-    for (size_t i = 0; i < m_used; ++i)
-        out = StoreRawU32(out, m_entries[i]);
-    std::fill_n(out, (m_capacity - m_used) * sizeof(uint32_t), uint8_t{0xFF});
+    for (size_t i = 0; i < m_capacity; ++i)
+        out = StoreRawU32(out, i < m_used ? m_entries[i] : zfsBlockIndex::kNoPosition);
 }
 
 zccStatus zfsBlockWriter::WriteBlockHeader(zccStream& stream) {
