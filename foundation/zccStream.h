@@ -73,15 +73,11 @@ public:
             PutByte(value);
         return *this;
     }
-    zccStream& PutShort(int16_t value) {
-        return PutInBuffer(static_cast<uint16_t>(value)) ? *this : PutNumber(value);
-    }
+    zccStream& PutShort(int16_t value) { return PutInBuffer(static_cast<uint16_t>(value)) ? *this : PutNumber(value); }
     zccStream& PutInt(int16_t value) { return PutShort(value); }
     zccStream& PutUShort(uint16_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutUInt(uint16_t value) { return PutUShort(value); }
-    zccStream& PutLong(int32_t value) {
-        return PutInBuffer(static_cast<uint32_t>(value)) ? *this : PutNumber(value);
-    }
+    zccStream& PutLong(int32_t value) { return PutInBuffer(static_cast<uint32_t>(value)) ? *this : PutNumber(value); }
     zccStream& PutULong(uint32_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutFloat(float value);
     zccStream& PutDouble(double value);

@@ -37,7 +37,8 @@ uint32_t zfsBlockIndex::HeaderSize() const {
 }
 
 zfsBlockWriter::zfsBlockWriter(zccStatus& status, zfsBlockTag tag, size_t capacity)
-    : m_tag(tag), m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))),
+    : m_tag(tag),
+      m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))),
       m_entries(m_inside.data()) {
     FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
     if (m_capacity > kEntriesInside) {
@@ -84,8 +85,8 @@ zccStatus zfsBlockWriter::WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bo
     constexpr uint8_t kSize = kFixedHeaderSize + sizeof(uint32_t);
     const uint8_t entry = markEnd ? kSize : 0xFF;
     const uint8_t entryHigh = markEnd ? 0 : 0xFF;
-    const std::array<uint8_t, kSize> header{static_cast<uint8_t>(tag), 0, 1, 0, markEnd, entry, entryHigh, entryHigh,
-                                            entryHigh};
+    const std::array<uint8_t, kSize> header{
+        static_cast<uint8_t>(tag), 0, 1, 0, markEnd, entry, entryHigh, entryHigh, entryHigh};
     if (stream.IsBinary()) {
         const std::span<uint8_t> place = stream.PutInPlace(kSize);
         if (place.empty())

@@ -25,7 +25,8 @@ zfsImageStream::~zfsImageStream() {
 
 void zfsImageStream::LendRoomFrom(size_t size) {
     if (m_memory.capacity < std::max(size, m_next + kLeastRoom)) {
-        const size_t capacity = std::max({m_memory.capacity * 2, size + kLeastRoom, m_next + kLeastRoom, kInitialCapacity});
+        const size_t capacity =
+            std::max({m_memory.capacity * 2, size + kLeastRoom, m_next + kLeastRoom, kInitialCapacity});
         auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
         if (m_size > 0)
             std::copy_n(m_memory.bytes.get(), m_size, bytes.get());

@@ -22,6 +22,7 @@ public:
     // Everything that has been put.
     ByteSpan Image();
 
+    // The image's memory, which the thread keeps for the next image.
     struct Memory {
         std::unique_ptr<uint8_t[]> bytes;
         size_t capacity = 0;
