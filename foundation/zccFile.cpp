@@ -109,12 +109,16 @@ bool zccFile::IsWritable() const {
 zccStatus zccFile::Open(zccOpenMode mode, bool binary) {
     if (IsOpen())
         return kStatusAlreadyOpen;
-    if (mode == zccOpenMode::Append && !Exists())
+    // The name on disk is looked up once: a name that is new is looked for in its whole directory.
+    const std::string native = NativePath(FullName());
+    struct stat info;
+    const bool found = stat(native.c_str(), &info) == 0;
+    if (mode == zccOpenMode::Append && !(found && S_ISREG(info.st_mode)))
         return kStatusFileNotFound;
     // The C library would open a directory for reading, and would wait for ever on a pipe.
-    if (const auto info = Information(FullName()); info && (S_ISDIR(info->st_mode) || S_ISFIFO(info->st_mode)))
+    if (found && (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode)))
         return kStatusAccessDenied;
-    m_handle.reset(std::fopen(NativePath(FullName()).c_str(), RunTimeMode(mode)));
+    m_handle.reset(std::fopen(native.c_str(), RunTimeMode(mode)));
     if (!m_handle)
         return LastRunTimeError(kStatusOpenFailed);
     // A text is converted in pieces of at most a few KiB, and a file of text is read and written whole: a larger

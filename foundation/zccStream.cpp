@@ -140,40 +140,48 @@ void zccStream::RestartInput() {
     Refill();
 }
 
+// A sink that lends its room gives the next one in WriteBuffer.
 void zccStream::Spill() {
-    if (m_status == kStatusOk && m_position > 0 && WriteBuffer({m_buffer.data(), m_position}) != kStatusOk)
+    if (m_status == kStatusOk && m_position > 0 && WriteBuffer({m_output, m_position}) != kStatusOk)
         m_status = kStatusWriteError;
+    m_position = 0;
+}
+
+void zccStream::LendRoom(std::span<uint8_t> room) {
+    m_output = room.empty() ? m_buffer.data() : room.data();
+    m_room = room.empty() ? kBufferSize : room.size();
     m_position = 0;
 }
 
 void zccStream::PutByte(uint8_t byte) {
     if (!CanPut())
         return;
-    if (m_position == kBufferSize)
+    if (m_position == m_room)
         Spill();
-    m_buffer[m_position++] = byte;
+    m_output[m_position++] = byte;
 }
 
 void zccStream::PutBytes(ByteSpan bytes) {
-    if (bytes.size() <= kBufferSize - m_position) {
-        std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
+    if (bytes.size() <= m_room - m_position) {
+        std::copy(bytes.begin(), bytes.end(), m_output + m_position);
         m_position += bytes.size();
         return;
     }
     Spill();
-    if (bytes.size() <= kBufferSize) {
-        std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + m_position);
+    if (bytes.size() <= m_room) {
+        std::copy(bytes.begin(), bytes.end(), m_output + m_position);
         m_position += bytes.size();
     } else if (m_status == kStatusOk && WriteBuffer(bytes) != kStatusOk) {
         m_status = kStatusWriteError;
     }
 }
 
+// The stream's own buffer never holds more than its size; a lent room may, once what it holds has gone to the sink.
 char* zccStream::SpillForRoom(size_t size) {
-    if (!CanPut() || size > kBufferSize)
+    if (!CanPut() || (m_output == m_buffer.data() && size > kBufferSize))
         return nullptr;
     Spill();
-    return m_status == kStatusOk ? reinterpret_cast<char*>(m_buffer.data()) : nullptr;
+    return m_status == kStatusOk && size <= m_room ? reinterpret_cast<char*>(m_output) : nullptr;
 }
 
 template <typename Number>
@@ -192,8 +200,8 @@ zccStream& zccStream::PutNumber(Number value) {
     const auto bits = std::bit_cast<BitsOf<Number>>(value);
     std::array<uint8_t, sizeof(Number)> bytes;
     // Straight into the buffer when it has room, as it mostly has.
-    const bool fits = kBufferSize - m_position >= bytes.size();
-    uint8_t* const out = fits ? m_buffer.data() + m_position : bytes.data();
+    const bool fits = m_room - m_position >= bytes.size();
+    uint8_t* const out = fits ? m_output + m_position : bytes.data();
     for (size_t i = 0; i < bytes.size(); ++i)
         out[i] = static_cast<uint8_t>(bits >> 8 * (bytes.size() - 1 - i));
     if (fits)
@@ -203,26 +211,10 @@ zccStream& zccStream::PutNumber(Number value) {
     return *this;
 }
 
-zccStream& zccStream::PutUChar(uint8_t value) {
-    PutByte(value);
-    return *this;
-}
-
-zccStream& zccStream::PutShort(int16_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutUShort(uint16_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutLong(int32_t value) {
-    return PutNumber(value);
-}
-
-zccStream& zccStream::PutULong(uint32_t value) {
-    return PutNumber(value);
-}
+template zccStream& zccStream::PutNumber(int16_t value);
+template zccStream& zccStream::PutNumber(uint16_t value);
+template zccStream& zccStream::PutNumber(int32_t value);
+template zccStream& zccStream::PutNumber(uint32_t value);
 
 zccStream& zccStream::PutFloat(float value) {
     return PutNumber(value);
@@ -236,14 +228,6 @@ zccStream& zccStream::PutString(std::string_view text) {
     if (CanPut())
         PutBytes(AsBytes(text));
     return *this;
-}
-
-std::span<uint8_t> zccStream::PutInPlace(size_t size) {
-    char* const room = IsText() ? nullptr : PutRoom(size);
-    if (!room)
-        return {};
-    TakeRoom(size);
-    return {reinterpret_cast<uint8_t*>(room), size};
 }
 
 zccStream& zccStream::PutBlock(ByteSpan bytes) {

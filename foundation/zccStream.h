@@ -63,24 +63,32 @@ public:
         return at;
     }
 
-    // No separator is ever added between values.
+    // No separator is ever added between values. A byte, and a binary number where the buffer has room for it, as
+    // mostly, is put inline: a binary file has several for every form.
     zccStream& PutChar(char value) { return PutUChar(static_cast<uint8_t>(value)); }
-    zccStream& PutUChar(uint8_t value);
-    zccStream& PutShort(int16_t value);
+    zccStream& PutUChar(uint8_t value) {
+        if (m_position < m_room && CanPut())
+            m_output[m_position++] = value;
+        else
+            PutByte(value);
+        return *this;
+    }
+    zccStream& PutShort(int16_t value) { return PutInBuffer(static_cast<uint16_t>(value)) ? *this : PutNumber(value); }
     zccStream& PutInt(int16_t value) { return PutShort(value); }
-    zccStream& PutUShort(uint16_t value);
+    zccStream& PutUShort(uint16_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutUInt(uint16_t value) { return PutUShort(value); }
-    zccStream& PutLong(int32_t value);
-    zccStream& PutULong(uint32_t value);
+    zccStream& PutLong(int32_t value) { return PutInBuffer(static_cast<uint32_t>(value)) ? *this : PutNumber(value); }
+    zccStream& PutULong(uint32_t value) { return PutInBuffer(value) ? *this : PutNumber(value); }
     zccStream& PutFloat(float value);
     zccStream& PutDouble(double value);
     zccStream& PutString(std::string_view text);
     // Output: room for `size` bytes behind what has been put, for the caller to fill and pass on with TakeRoom, so
     // that a text is made where it goes instead of being copied there. The buffer is spilled first when it has less
-    // left. Null for an input stream, once the status is set, and for more than the buffer holds.
+    // left. Null for an input stream, once the status is set, and for more than the buffer holds (or the room that a
+    // sink lends, see LendRoom).
     char* PutRoom(size_t size) {
-        if (size <= kBufferSize - m_position && CanPut())
-            return reinterpret_cast<char*>(m_buffer.data() + m_position);
+        if (size <= m_room - m_position && CanPut())
+            return reinterpret_cast<char*>(m_output + m_position);
         return SpillForRoom(size);
     }
     // Puts the first `count` bytes of the room that the last PutRoom gave; nothing may be put in between.
@@ -90,7 +98,13 @@ public:
     // Binary output: the place of the next `size` bytes in the buffer, which the caller fills before anything else is
     // put, so that they are made where they are written. Empty, and nothing put, when they do not fit into the buffer
     // or the stream has failed.
-    std::span<uint8_t> PutInPlace(size_t size);
+    std::span<uint8_t> PutInPlace(size_t size) {
+        char* const room = IsText() ? nullptr : PutRoom(size);
+        if (!room)
+            return {};
+        TakeRoom(size);
+        return {reinterpret_cast<uint8_t*>(room), size};
+    }
 
     // A get that fails leaves its target as it was. A text number starts at the very next byte and leaves the
     // byte behind it unread; where no number starts, nothing is read and no status is set.
@@ -135,7 +149,8 @@ protected:
     // The bytes the stream reads next: what ReadBuffer puts into the buffer, or a source that holds all of its bytes in
     // memory answers them where they lie, valid while the stream lives, and the gets read them there.
     virtual ByteSpan ReadInput(std::span<uint8_t> buffer) { return buffer.first(ReadBuffer(buffer)); }
-    // The sink of an output stream.
+    // The sink of an output stream. The bytes are either a sink's own room (LendRoom), filled where they go, or other
+    // bytes to be copied.
     virtual zccStatus WriteBuffer(ByteSpan bytes);
     virtual zccStatus FlushSink() { return kStatusOk; }
 
@@ -145,7 +160,11 @@ protected:
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
     // Output: what has been put since the sink last had it, which may still be changed.
-    std::span<uint8_t> PendingBytes() { return {m_buffer.data(), IsOutput() ? m_position : 0}; }
+    std::span<uint8_t> PendingBytes() { return {m_output, IsOutput() ? m_position : 0}; }
+    // Output: the puts go from now on straight into `room`, memory of the sink's own, and the next spill hands them to
+    // WriteBuffer where they lie, so that a sink that keeps all of its bytes in memory copies none of them again. The
+    // room starts empty; an empty span gives the stream back its own buffer.
+    void LendRoom(std::span<uint8_t> room);
     size_t UnreadBytes() const { return m_limit - m_position; }
 
 private:
@@ -154,6 +173,17 @@ private:
     void Refill();
     void PutBytes(ByteSpan bytes);
     char* SpillForRoom(size_t size);
+    // Binary output with room for it: the number's bits, most significant byte first.
+    template <typename Bits>
+    bool PutInBuffer(Bits bits) {
+        if (m_mode != zccStreamMode::Binary || m_room - m_position < sizeof(Bits) || !CanPut())
+            return false;
+        uint8_t* const out = m_output + m_position;
+        for (size_t i = 0; i < sizeof(Bits); ++i)
+            out[i] = static_cast<uint8_t>(bits >> 8 * (sizeof(Bits) - 1 - i));
+        m_position += sizeof(Bits);
+        return true;
+    }
     size_t GetBytes(std::span<uint8_t> bytes);
     template <typename Number>
     zccStream& PutNumber(Number value);
@@ -169,4 +199,7 @@ private:
     std::array<uint8_t, kBufferSize> m_buffer;
     // Input: the bytes being read, the buffer's or those that ReadInput answered.
     const uint8_t* m_input = m_buffer.data();
+    // Output: where the puts go and how many fit there, the buffer or the room a sink lends.
+    uint8_t* m_output = m_buffer.data();
+    size_t m_room = kBufferSize;
 };

@@ -13,21 +13,19 @@ zccStatus SeekTo(zccArchive& archive, uint32_t position) {
     return archive.Status() == kStatusOk && archive.Tell() == position ? kStatusOk : archive.Seek(position);
 }
 
-// A save writes a few blocks for every form, nested a few deep. Large tables are rare and not kept.
+// A file has a few blocks for every form, nested a few deep. Large tables are rare and not kept.
 constexpr size_t kSpareTablesKept = 16;
 constexpr size_t kSpareTableCapacity = 1024;
 thread_local std::vector<std::vector<uint32_t>> t_spareTables;
 
-} // namespace
-
-zfsBlockIndex::zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity) : m_tag(tag) {
-    FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
-    if (!t_spareTables.empty()) {
-        m_table = std::move(t_spareTables.back());
-        t_spareTables.pop_back();
-    }
-    m_table.assign(std::clamp<size_t>(capacity, 1, UINT16_MAX), kNoPosition);
+// The fixed part as a binary stream holds it, most significant byte first.
+uint8_t* StoreWord(uint8_t* at, uint16_t word) {
+    at[0] = static_cast<uint8_t>(word >> 8);
+    at[1] = static_cast<uint8_t>(word);
+    return at + 2;
 }
+
+} // namespace
 
 zfsBlockIndex::~zfsBlockIndex() {
     if (m_table.capacity() > 0 && m_table.capacity() <= kSpareTableCapacity && t_spareTables.size() < kSpareTablesKept)
@@ -38,47 +36,91 @@ uint32_t zfsBlockIndex::HeaderSize() const {
     return kFixedHeaderSize + GetCapacity() * uint32_t{sizeof(uint32_t)};
 }
 
-// The header as a binary stream holds it: the tag, the capacity and the count most significant byte first, then the
-// table as a raw block. The bytes stay with the thread, as a save writes a few blocks for every form, each twice.
-ByteSpan zfsBlockIndex::MakeHeader() const {
-    thread_local Bytes t_header;
-    t_header.resize(HeaderSize());
-    uint8_t* at = t_header.data();
-    *at++ = static_cast<uint8_t>(m_tag);
-    for (const uint16_t word : {GetCapacity(), m_used}) {
-        *at++ = static_cast<uint8_t>(word >> 8);
-        *at++ = static_cast<uint8_t>(word);
+zfsBlockWriter::zfsBlockWriter(zccStatus& status, zfsBlockTag tag, size_t capacity)
+    : m_tag(tag),
+      m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))),
+      m_entries(m_inside.data()) {
+    FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
+    if (m_capacity > kEntriesInside) {
+        m_outside.resize(m_capacity);
+        m_entries = m_outside.data();
     }
-    for (const uint32_t entry : m_table)
-        at = StoreRawU32(at, entry);
-    return t_header;
 }
 
-zccStatus zfsBlockIndex::WriteBlockHeader(zccStream& stream) {
+uint32_t zfsBlockWriter::HeaderSize() const {
+    return kFixedHeaderSize + m_capacity * uint32_t{sizeof(uint32_t)};
+}
+
+// The tag, the capacity and the count most significant byte first, then the table as a raw block.
+void zfsBlockWriter::MakeHeader(uint8_t* out) const {
+    *out++ = static_cast<uint8_t>(m_tag);
+    out = StoreWord(StoreWord(out, m_capacity), m_used);
+    for (size_t i = 0; i < m_capacity; ++i)
+        out = StoreRawU32(out, i < m_used ? m_entries[i] : zfsBlockIndex::kNoPosition);
+}
+
+zccStatus zfsBlockWriter::WriteBlockHeader(zccStream& stream) {
     m_start = stream.Tell();
+    if (stream.IsBinary()) {
+        if (const std::span<uint8_t> place = stream.PutInPlace(HeaderSize()); !place.empty()) {
+            MakeHeader(place.data());
+            return stream.Status();
+        }
+    }
+    Bytes header(HeaderSize());
+    MakeHeader(header.data());
     if (stream.IsBinary())
-        return stream.PutBlock(MakeHeader()).Status();
-    const ByteSpan header = MakeHeader();
-    stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(GetCapacity()).PutUShort(m_used);
-    return stream.PutBlock(header.subspan(kFixedHeaderSize)).Status();
+        return stream.PutBlock(header).Status();
+    stream.PutUChar(static_cast<uint8_t>(m_tag)).PutUShort(m_capacity).PutUShort(m_used);
+    return stream.PutBlock(ByteSpan(header).subspan(kFixedHeaderSize)).Status();
 }
 
-void zfsBlockIndex::AddEntry(zccStatus& status, zccStream& stream) {
-    FailIf(status, m_used == m_table.size(), kStatusFull);
+void zfsBlockWriter::AddEntry(zccStatus& status, zccStream& stream) {
+    FailIf(status, m_used == m_capacity, kStatusFull);
     if (status == kStatusOk)
-        m_table[m_used++] = stream.Tell() - m_start;
+        m_entries[m_used++] = stream.Tell() - m_start;
 }
 
-zccStatus zfsBlockIndex::FinishBlock(zccStream& stream) {
-    if (m_start == kNoPosition)
+zccStatus zfsBlockWriter::WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bool markEnd) {
+    constexpr uint8_t kSize = kFixedHeaderSize + sizeof(uint32_t);
+    const uint8_t entry = markEnd ? kSize : 0xFF;
+    const uint8_t entryHigh = markEnd ? 0 : 0xFF;
+    const std::array<uint8_t, kSize> header{
+        static_cast<uint8_t>(tag), 0, 1, 0, markEnd, entry, entryHigh, entryHigh, entryHigh};
+    if (stream.IsBinary()) {
+        const std::span<uint8_t> place = stream.PutInPlace(kSize);
+        if (place.empty())
+            return stream.PutBlock(header).Status();
+        std::copy(header.begin(), header.end(), place.begin());
+        return stream.Status();
+    }
+    zccStatus status = kStatusOk;
+    zfsBlockWriter block(status, tag, 1);
+    if ((status = block.WriteBlockHeader(stream)) == kStatusOk && markEnd)
+        block.AddEntry(status, stream);
+    return status != kStatusOk ? status : block.FinishBlock(stream);
+}
+
+// What changed since the header was written: the count and the entries used, which follow it.
+zccStatus zfsBlockWriter::FinishBlock(zccStream& stream) {
+    if (m_start == zfsBlockIndex::kNoPosition)
         return kStatusBlockNotWritten;
-    if (stream.IsBinary())
-        return stream.Overwrite(m_start, MakeHeader());
-    const uint32_t end = stream.Tell();
-    zccStatus status = stream.Seek(m_start);
-    if (status == kStatusOk)
-        status = WriteBlockHeader(stream);
-    return status != kStatusOk ? status : stream.Seek(end);
+    if (!stream.IsBinary()) {
+        const uint32_t end = stream.Tell();
+        zccStatus status = stream.Seek(m_start);
+        if (status == kStatusOk)
+            status = WriteBlockHeader(stream);
+        return status != kStatusOk ? status : stream.Seek(end);
+    }
+    constexpr size_t kCountOffset = 3;
+    const size_t size = sizeof(uint16_t) + m_used * sizeof(uint32_t);
+    std::array<uint8_t, sizeof(uint16_t) + kEntriesInside * sizeof(uint32_t)> inside;
+    Bytes outside(m_used > kEntriesInside ? size : 0);
+    uint8_t* const changed = m_used > kEntriesInside ? outside.data() : inside.data();
+    uint8_t* at = StoreWord(changed, m_used);
+    for (size_t i = 0; i < m_used; ++i)
+        at = StoreRawU32(at, m_entries[i]);
+    return stream.Overwrite(m_start + kCountOffset, {changed, size});
 }
 
 zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {

@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 #include "platform/kernel/bytes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,24 +30,18 @@ enum class zfsBlockTag : uint8_t {
 //     4 x   capacity entries as a raw block: where each item starts, counted from the tag; 0xFFFFFFFF when unused
 //
 // The items follow in the order of their entries. As nothing in a block is absolute, it can be copied anywhere.
+// zfsBlockIndex reads a block's frame, zfsBlockWriter writes one.
 class zfsBlockIndex {
 public:
     static constexpr uint32_t kNoPosition = 0xFFFFFFFF;
 
-    // For reading.
     explicit zfsBlockIndex(zfsBlockTag tag) : m_tag(tag) {}
-    // For writing: WriteBlockHeader, AddEntry before each item, FinishBlock.
-    zfsBlockIndex(zccStatus& status, zfsBlockTag tag, size_t capacity);
     zfsBlockIndex(const zfsBlockIndex&) = default;
     zfsBlockIndex(zfsBlockIndex&&) = default;
     zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
     zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
-    // A table's memory stays with the thread for the next block that is written.
+    // A table's memory stays with the thread for the next block that is read.
     ~zfsBlockIndex();
-
-    zccStatus WriteBlockHeader(zccStream& stream);
-    void AddEntry(zccStatus& status, zccStream& stream);
-    zccStatus FinishBlock(zccStream& stream);
 
     // Refuses entries that lead backwards or beyond `limit`, so no reader can be sent in a circle.
     zccStatus ReadBlockHeader(zccArchive& archive, uint32_t limit = kNoPosition - 1);
@@ -61,7 +56,6 @@ public:
 
 private:
     uint32_t HeaderSize() const;
-    ByteSpan MakeHeader() const;
 
     zfsBlockTag m_tag;
     std::vector<uint32_t> m_table;
@@ -69,11 +63,50 @@ private:
     uint32_t m_start = kNoPosition;
 };
 
+// The frame of a block being written: WriteBlockHeader, AddEntry before each item (and, where the last entry marks the
+// end, once behind the last), FinishBlock. The header goes out with every entry unused, made where it lies in the
+// stream's buffer; at the end only the count and the entries used are put again in place. A block has a few entries
+// mostly, and keeps them in itself.
+class zfsBlockWriter {
+public:
+    // Fails for more entries than a block can have.
+    zfsBlockWriter(zccStatus& status, zfsBlockTag tag, size_t capacity);
+    zfsBlockWriter(const zfsBlockWriter&) = delete;
+    zfsBlockWriter& operator=(const zfsBlockWriter&) = delete;
+
+    zccStatus WriteBlockHeader(zccStream& stream);
+    // Full once every entry is used.
+    void AddEntry(zccStatus& status, zccStream& stream);
+    // Fails when the header has not been written.
+    zccStatus FinishBlock(zccStream& stream);
+
+    // A whole block of one entry and no item, in one piece: the entry marks the end, or is unused. Most blocks of a
+    // form are such.
+    static zccStatus WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bool markEnd);
+
+private:
+    static constexpr size_t kEntriesInside = 6;
+
+    uint32_t HeaderSize() const;
+    // The header as it stands, into `out`, which holds HeaderSize() bytes.
+    void MakeHeader(uint8_t* out) const;
+
+    zfsBlockTag m_tag;
+    uint16_t m_capacity;
+    uint16_t m_used = 0;
+    uint32_t m_start = zfsBlockIndex::kNoPosition;
+    std::array<uint32_t, kEntriesInside> m_inside;
+    std::vector<uint32_t> m_outside; // the entries of a larger block
+    uint32_t* m_entries;
+};
+
 // Writes a block of `count` items and the entry that marks its end. `writeItem(i)` answers a status.
 template <typename WriteItem>
 zccStatus WriteItemBlock(zccStream& stream, zfsBlockTag tag, size_t count, WriteItem writeItem) {
+    if (count == 0)
+        return zfsBlockWriter::WriteEmptyBlock(stream, tag, true);
     zccStatus status = kStatusOk;
-    zfsBlockIndex block(status, tag, count + 1);
+    zfsBlockWriter block(status, tag, count + 1);
     if (status == kStatusOk)
         status = block.WriteBlockHeader(stream);
     for (size_t i = 0; i < count && status == kStatusOk; ++i) {

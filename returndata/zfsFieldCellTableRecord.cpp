@@ -24,6 +24,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint8_t kBlocksTag = 0xD8;
@@ -38,6 +42,21 @@ void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> byt
     status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
                                                     : zccPackedRecord(bytes).Read(archive);
 }
+
+#if defined(__SSE2__)
+// The slots of a run of cells, sixteen bytes at a step: a slot holds the cell's bytes as they lie on this processor,
+// but for the word of the value's flags and type, which moves up by one word over the two bytes that follow it in
+// the cell, and the link to the next cell, which comes first.
+uint8_t* WriteSlotsOfRun(uint8_t* out, const zfsFieldCell* cells, const uint16_t* next, size_t length) {
+    static_assert(sizeof(zfsFieldCell) == kSlotSize && std::endian::native == std::endian::little);
+    for (size_t i = 0; i < length; ++i, out += kSlotSize) {
+        const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const __m128i moved = _mm_shufflelo_epi16(cell, _MM_SHUFFLE(3, 2, 0, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_insert_epi16(moved, next[i], 0));
+    }
+    return out;
+}
+#endif
 
 } // namespace
 
@@ -128,8 +147,12 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         uint8_t* out = slots;
         for (size_t number = first; number < end;) {
             const Run run = RunAt(number, end);
+#if defined(__SSE2__)
+            out = WriteSlotsOfRun(out, run.cells, run.next, run.length);
+#else
             for (size_t i = 0; i < run.length; ++i, out += kSlotSize)
                 WriteSlot(out, run.cells[i], run.next[i]);
+#endif
             number += run.length;
         }
         for (size_t i = end - first; i < count; ++i, out += kSlotSize)

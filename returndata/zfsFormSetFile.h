@@ -9,6 +9,7 @@
 #include <cstddef>
 
 class zfsBlockIndex;
+class zfsBlockWriter;
 class zfsFormSetBase;
 
 // A file of form sets, whatever those are made of: a return, or the source of a conversion.
@@ -82,9 +83,9 @@ protected:
     zccStatus OpenIndex(zfsFileReader& archive, zfsFileHeader& header, zfsBlockIndex& index);
     // Without regard to the drop list, which speaks for this return only and so not for the shared file.
     zccStatus ReadWholeDirectory(zccStream& stream, zfsNamedList& list, uint32_t checksum);
-    zccStatus BeginFile(zccStream& stream, zfsBlockIndex& index) const;
+    zccStatus BeginFile(zccStream& stream, zfsBlockWriter& index) const;
     zccStatus WriteFormSets(zccStream& stream, bool reserved);
-    zccStatus CopyThrough(zccStream& old, zccStream& stream, zfsBlockIndex& index, const zfsNamedList& entries,
+    zccStatus CopyThrough(zccStream& old, zccStream& stream, zfsBlockWriter& index, const zfsNamedList& entries,
                           uint16_t part);
     zccStatus ListUnloadedFormSets(zfsNamedList& list);
     void NoteSaved(bool clearModified);

@@ -193,7 +193,7 @@ void zfsFormSetFile::NoteSaved(bool clearModified) {
     ClearModified();
 }
 
-zccStatus zfsFormSetFile::BeginFile(zccStream& stream, zfsBlockIndex& index) const {
+zccStatus zfsFormSetFile::BeginFile(zccStream& stream, zfsBlockWriter& index) const {
     WriteHeader(stream, m_header);
     stream.PutUShort(GetHeaderWord());
     return index.WriteBlockHeader(stream);
@@ -202,7 +202,7 @@ zccStatus zfsFormSetFile::BeginFile(zccStream& stream, zfsBlockIndex& index) con
 zccStatus zfsFormSetFile::WriteFormSets(zccStream& stream, bool reserved) {
     zfsNamedList copied;
     zccStatus status = ListUnloadedFormSets(copied);
-    zfsBlockIndex index(status, zfsBlockTag::FormSetIndex, FormSetCount() + copied.Count() + 1);
+    zfsBlockWriter index(status, zfsBlockTag::FormSetIndex, FormSetCount() + copied.Count() + 1);
     if (status == kStatusOk)
         status = BeginFile(stream, index);
 
@@ -217,7 +217,7 @@ zccStatus zfsFormSetFile::WriteFormSets(zccStream& stream, bool reserved) {
     return status != kStatusOk ? status : index.FinishBlock(stream);
 }
 
-zccStatus zfsFormSetFile::CopyThrough(zccStream& old, zccStream& stream, zfsBlockIndex& index,
+zccStatus zfsFormSetFile::CopyThrough(zccStream& old, zccStream& stream, zfsBlockWriter& index,
                                       const zfsNamedList& entries, uint16_t part) {
     zccStatus status = kStatusOk;
     zfsFileReader archive(status, old, 0);

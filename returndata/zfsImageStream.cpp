@@ -7,26 +7,40 @@
 
 namespace {
 
-thread_local Bytes t_spareImage;
+thread_local zfsImageStream::Memory t_spareImage;
 // The same for reading: a buffer that is already as large is neither filled nor faulted in again.
 thread_local Bytes t_spareInput;
 
 } // namespace
 
 zfsImageStream::zfsImageStream(zccStreamMode mode)
-    : zccStream(kStatusOk, mode, Direction::Output), m_image(std::exchange(t_spareImage, {})) {
-    m_image.clear();
+    : zccStream(kStatusOk, mode, Direction::Output), m_memory(std::exchange(t_spareImage, {})) {
+    LendRoomFrom(0);
 }
 
 zfsImageStream::~zfsImageStream() {
-    if (m_image.capacity() > t_spareImage.capacity())
-        t_spareImage = std::move(m_image);
+    if (m_memory.capacity > t_spareImage.capacity)
+        t_spareImage = std::move(m_memory);
+}
+
+void zfsImageStream::LendRoomFrom(size_t size) {
+    if (m_memory.capacity < std::max(size, m_next + kLeastRoom)) {
+        const size_t capacity =
+            std::max({m_memory.capacity * 2, size + kLeastRoom, m_next + kLeastRoom, kInitialCapacity});
+        auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+        if (m_size > 0)
+            std::copy_n(m_memory.bytes.get(), m_size, bytes.get());
+        m_memory = {std::move(bytes), capacity};
+    }
+    LendRoom({m_memory.bytes.get() + m_next, m_memory.capacity - m_next});
 }
 
 zccStatus zfsImageStream::Seek(uint32_t position) {
-    if (position > Image().size())
+    Spill();
+    if (position > m_size)
         return kStatusSeekFailed;
     m_next = position;
+    LendRoomFrom(0);
     return kStatusOk;
 }
 
@@ -35,29 +49,25 @@ zccStatus zfsImageStream::Overwrite(uint32_t position, ByteSpan bytes) {
         return Status();
     if (position > Tell() || bytes.size() > Tell() - position)
         return kStatusSeekFailed;
-    // The bytes from m_next on are still in the stream's buffer, and are changed there.
-    const size_t inImage = position < m_next ? std::min(bytes.size(), m_next - position) : 0;
-    if (inImage > 0)
-        std::copy_n(bytes.begin(), inImage, m_image.begin() + static_cast<std::ptrdiff_t>(position));
-    if (inImage < bytes.size())
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(inImage), bytes.end(),
-                  PendingBytes().begin() + static_cast<std::ptrdiff_t>(position + inImage - m_next));
+    // What the stream has put since its last spill lies in the image too.
+    std::copy(bytes.begin(), bytes.end(), m_memory.bytes.get() + position);
     return kStatusOk;
 }
 
 ByteSpan zfsImageStream::Image() {
     Sync();
-    return m_image;
+    return {m_memory.bytes.get(), m_size};
 }
 
+// The room's bytes are where they go; others are copied there.
 zccStatus zfsImageStream::WriteBuffer(ByteSpan bytes) {
-    // Overwrites what is there and appends the rest, without filling the new part first.
-    const size_t overlap = std::min(bytes.size(), m_image.size() - m_next);
-    std::copy_n(bytes.begin(), overlap, m_image.begin() + static_cast<std::ptrdiff_t>(m_next));
-    if (m_image.capacity() < m_next + bytes.size())
-        m_image.reserve(std::max({m_image.capacity() * 2, m_next + bytes.size(), kInitialCapacity}));
-    m_image.insert(m_image.end(), bytes.begin() + static_cast<std::ptrdiff_t>(overlap), bytes.end());
+    if (bytes.data() != m_memory.bytes.get() + m_next) {
+        LendRoomFrom(m_next + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), m_memory.bytes.get() + m_next);
+    }
     m_next += bytes.size();
+    m_size = std::max(m_size, m_next);
+    LendRoomFrom(0);
     return kStatusOk;
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 // An output stream into memory in which one can seek. A file's blocks are each written twice, which is far cheaper
-// here than on disk. The memory of the largest image so far stays with the thread for the next one, so that saving
+// here than on disk. The stream puts its bytes straight into the image (zccStream::LendRoom), which is never copied
+// but to where it goes. The memory of the largest image so far stays with the thread for the next one, so that saving
 // again neither grows nor faults in a new buffer.
 class zfsImageStream final : public zccStream {
 public:
@@ -21,12 +22,24 @@ public:
     // Everything that has been put.
     ByteSpan Image();
 
+    // The image's memory, which the thread keeps for the next image.
+    struct Memory {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t capacity = 0;
+    };
+
 private:
     zccStatus WriteBuffer(ByteSpan bytes) override;
+    // Makes room for `size` bytes in all, keeping those the image has, and lends the stream the room from m_next on.
+    void LendRoomFrom(size_t size);
 
-    static constexpr size_t kInitialCapacity = 64 * 1024;
+    static constexpr size_t kInitialCapacity = 256 * 1024;
+    // At least as much room as the largest block a writer makes in place, a whole block of cell slots.
+    static constexpr size_t kLeastRoom = 128 * 1024;
 
-    Bytes m_image;
+    Memory m_memory;
+    size_t m_size = 0;
+    // Where the room that the stream fills begins.
     size_t m_next = 0;
 };
 

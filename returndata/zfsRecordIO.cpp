@@ -2,7 +2,10 @@
 
 #include "foundation/zccPackedRecord.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 std::string ReadCharacters(zccStatus& status, zccArchive& archive, size_t count) {
     return std::string(AsText(ReadPlainBlock(status, archive, count)));
@@ -69,7 +72,29 @@ zccNameKey ReadShortName(zccStatus& status, zccArchive& archive) {
     return zccNameKey(AsText({characters.data(), count}));
 }
 
+// The characters before the first blank. In a binary stream they are made in its buffer, the whole name put there as
+// one word behind the length and only the characters taken; the first blank is found in the word at once.
 void WriteShortName(zccStream& stream, const zccNameKey& name) {
-    const std::string text = name.ToText();
-    stream.PutUShort(static_cast<uint16_t>(text.size())).PutString(text);
+    char* const room = stream.IsBinary() ? stream.PutRoom(sizeof(uint16_t) + zccNameKey::kSize) : nullptr;
+    if (!room) {
+        const std::string_view padded = name.Padded();
+        const std::string_view text = padded.substr(0, padded.find(' '));
+        stream.PutUShort(static_cast<uint16_t>(text.size())).PutString(text);
+        return;
+    }
+    uint64_t word;
+    name.Copy(&word);
+    size_t length = zccNameKey::kSize;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const uint64_t blanks = word ^ (kOnes * ' ');
+        if (const uint64_t found = (blanks - kOnes) & ~blanks & (kOnes * 0x80))
+            length = static_cast<size_t>(std::countr_zero(found)) / 8;
+    } else {
+        length = std::min(name.Padded().find(' '), length);
+    }
+    room[0] = 0;
+    room[1] = static_cast<char>(length);
+    std::memcpy(room + sizeof(uint16_t), &word, sizeof word);
+    stream.TakeRoom(sizeof(uint16_t) + length);
 }

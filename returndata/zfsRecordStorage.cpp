@@ -142,7 +142,9 @@ zccStatus ReadRecordText(zccStream& stream, const zfsRecordOwner& owner) {
 zccStatus WriteRecordBlock(zccStream& stream, const zfsRecordOwner& owner) {
     const zfsRecordList& records = ListOf(owner);
     zccStatus status = stream.Status();
-    zfsBlockIndex block(status, LayoutOf(owner).tag, 2 * records.Count());
+    if (status == kStatusOk && records.Count() == 0)
+        return zfsBlockWriter::WriteEmptyBlock(stream, LayoutOf(owner).tag, false);
+    zfsBlockWriter block(status, LayoutOf(owner).tag, 2 * records.Count());
     if (status == kStatusOk)
         status = block.WriteBlockHeader(stream);
     for (size_t i = 0; i < records.Count() && status == kStatusOk; ++i) {

@@ -133,13 +133,17 @@ zccStatus zfsReturnFile::SaveBinary(zccStream& stream, bool clearModified, bool 
     if (status != kStatusOk)
         return status;
 
-    zfsImageStream image;
-    status = WriteFormSets(image, reserved);
-    if (status == kStatusOk)
-        status = WriteRecordBlock(image, {.returnFile = this});
-    if (status == kStatusOk) {
-        stream.PutBlock(image.Image()).PutBlock(kEndOfFileMark).Sync();
-        status = stream.Status();
+    // The image is given back before the shared file takes one. The whole file goes in one write.
+    {
+        zfsImageStream image;
+        status = WriteFormSets(image, reserved);
+        if (status == kStatusOk)
+            status = WriteRecordBlock(image, {.returnFile = this});
+        if (status == kStatusOk) {
+            image.PutBlock(kEndOfFileMark);
+            stream.PutBlock(image.Image()).Sync();
+            status = stream.Status();
+        }
     }
     if (status == kStatusOk)
         NoteSaved(clearModified);

@@ -62,8 +62,10 @@ zccStatus zfsReturnFile::SaveSharedFile() {
     if (status == kStatusOk)
         status = WriteSharedFile(image, old, stored, complete);
     zccSafeFileOutStream out(status, *m_sharedPath, zccStreamMode::Binary, kTemporaryPrefix);
-    if (status == kStatusOk)
-        status = out.PutBlock(image.Image()).PutBlock(kEndOfFileMark).Commit();
+    if (status == kStatusOk) {
+        image.PutBlock(kEndOfFileMark);
+        status = out.PutBlock(image.Image()).Commit();
+    }
     FailIf(status, !complete, kStatusReadError);
     return status;
 }
@@ -82,7 +84,7 @@ zccStatus zfsReturnFile::WriteSharedFile(zccStream& stream, zccStream& old, cons
     }
 
     zccStatus status = kStatusOk;
-    zfsBlockIndex index(status, zfsBlockTag::FormSetIndex, parts.size() + copied.Count() + 1);
+    zfsBlockWriter index(status, zfsBlockTag::FormSetIndex, parts.size() + copied.Count() + 1);
     if (status == kStatusOk)
         status = BeginFile(stream, index);
     for (const SharedPart& part : parts) {

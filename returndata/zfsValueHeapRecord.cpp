@@ -14,10 +14,12 @@
 
 #include "returndata/zfsValueHeap.h"
 
+#include "foundation/zccPackedRecord.h"
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -60,15 +62,25 @@ zccStatus zfsValueHeap::Write(zccStream& stream) const {
         if (heap.size != 0)
             WriteRawBlock(stream, heap.items);
     }
+    // Made in the stream's buffer where it has room, and else in a block kept for all heaps of the thread. In the
+    // order of raw blocks an entry is as it lies in memory, where that order is the machine's.
+    static_assert(sizeof(HandleEntry) == kHandleEntrySize && offsetof(HandleEntry, offset) == sizeof(uint16_t));
     for (size_t first = 0; first < m_handles.size(); first += kHandlesPerBlock) {
-        const size_t end = std::min(first + kHandlesPerBlock, m_handles.size());
-        // One block for every heap of the thread.
+        const size_t count = std::min(kHandlesPerBlock, m_handles.size() - first);
+        const std::span<uint8_t> place = zccPackedRecord::WriteFrame(stream, count * kHandleEntrySize);
         thread_local Bytes t_block;
-        t_block.resize((end - first) * kHandleEntrySize);
-        uint8_t* at = t_block.data();
-        for (size_t i = first; i < end; ++i)
-            at = StoreRawU16(StoreRawU16(at, m_handles[i].heapNumber), m_handles[i].offset);
-        WriteRawBlock(stream, t_block);
+        if (place.empty())
+            t_block.resize(count * kHandleEntrySize);
+        uint8_t* const entries = place.empty() ? t_block.data() : place.data();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(entries, m_handles.data() + first, count * kHandleEntrySize);
+        } else {
+            uint8_t* at = entries;
+            for (size_t i = first; i < first + count; ++i)
+                at = StoreRawU16(StoreRawU16(at, m_handles[i].heapNumber), m_handles[i].offset);
+        }
+        if (place.empty())
+            stream.PutBlock({entries, count * kHandleEntrySize});
     }
     return stream.Status();
 }

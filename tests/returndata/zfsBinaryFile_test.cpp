@@ -385,14 +385,25 @@ TEST_F(BinaryFile, RefusesEndlessNestingAndStrayHeapIds) {
 TEST(BlockIndex, RefusesMisuse) {
     zccStatus status = kStatusOk;
     zfsImageStream stream;
-    zfsBlockIndex block(status, zfsBlockTag::Forms, 0);
+    zfsBlockWriter block(status, zfsBlockTag::Forms, 0);
     EXPECT_EQ(block.FinishBlock(stream), kStatusBlockNotWritten);
     block.WriteBlockHeader(stream);
     block.AddEntry(status, stream);
     block.AddEntry(status, stream);
     EXPECT_EQ(status, kStatusFull);
-    BytesArchive archive("");
-    EXPECT_EQ(block.SeekEntry(archive, 1), kStatusBadIndex);
+    EXPECT_EQ(block.FinishBlock(stream), kStatusOk);
+    zccStatus tooLarge = kStatusOk;
+    zfsBlockWriter(tooLarge, zfsBlockTag::Forms, size_t{UINT16_MAX} + 1);
+    EXPECT_EQ(tooLarge, kStatusOutOfMemory);
+
+    // The one entry that fitted is read back, and no entry behind it.
+    stream.PutUChar(0);
+    BytesArchive archive(AsText(stream.Image()));
+    zfsBlockIndex read(zfsBlockTag::Forms);
+    ASSERT_EQ(read.ReadBlockHeader(archive), kStatusOk);
+    EXPECT_EQ(read.UsedCount(), 1);
+    EXPECT_EQ(read.SeekEntry(archive, 0), kStatusOk);
+    EXPECT_EQ(read.SeekEntry(archive, 1), kStatusBadIndex);
 }
 
 // The block tables are written again in place. The image does it without moving, into what it holds and what its
@@ -441,6 +452,65 @@ TEST(ImageStream, OverwritesInPlaceAsAFileDoes) {
     EXPECT_EQ(written[2001], bytes[1]);
     EXPECT_EQ(written[5300 - 103], 0xA1);
     EXPECT_EQ(written[5299], 0xA6);
+}
+
+// The image lends the stream its own memory, which grows while it is filled: numbers across the end of a room, a place
+// larger than a stream's buffer, blocks larger than a room, and a seek back, must leave the bytes that a file gets.
+TEST(ImageStream, GrowsUnderThePutsAsAFileIsWritten) {
+    const std::string path = testing::TempDir() + "/image_growth.bin";
+    zccStatus status = kStatusOk;
+    zccFileOutStream file(status, path, zccStreamMode::Binary);
+    zfsImageStream image;
+    ASSERT_EQ(status, kStatusOk);
+    Bytes bytes(700'000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13 % 253);
+    const std::array<uint8_t, 4> patch{0xB1, 0xB2, 0xB3, 0xB4};
+    const auto both = [&](auto step) {
+        step(static_cast<zccStream&>(file), false);
+        step(static_cast<zccStream&>(image), true);
+        ASSERT_EQ(file.Tell(), image.Tell());
+    };
+    for (int round = 0; round < 3; ++round) {
+        both([&](zccStream& s, bool) {
+            for (uint32_t i = 0; i < 50'000; ++i)
+                s.PutUChar(static_cast<uint8_t>(i)).PutULong(i * 2654435761u).PutUShort(static_cast<uint16_t>(i));
+        });
+        both([&](zccStream& s, bool lends) {
+            const size_t size = 70'000;
+            const std::span<uint8_t> place = s.PutInPlace(size);
+            EXPECT_EQ(place.empty(), !lends);
+            if (place.empty())
+                s.PutBlock(ByteSpan(bytes).first(size));
+            else
+                std::copy_n(bytes.begin(), size, place.begin());
+            char* const room = s.PutRoom(3000);
+            EXPECT_EQ(room == nullptr, !lends);
+            if (room) {
+                std::copy_n(bytes.begin() + 5, 3000, room);
+                s.TakeRoom(3000);
+            } else {
+                s.PutBlock(ByteSpan(bytes).subspan(5, 3000));
+            }
+            s.PutBlock(bytes);
+        });
+    }
+    both([&](zccStream& s, bool) {
+        const uint32_t end = s.Tell();
+        EXPECT_EQ(s.Overwrite(end - 300'000, patch), kStatusOk);
+        EXPECT_EQ(s.Seek(1000), kStatusOk);
+        s.PutBlock(patch).PutULong(0xC0FFEE);
+        EXPECT_EQ(s.Overwrite(996, patch), kStatusOk);
+        EXPECT_EQ(s.Overwrite(end - 4, patch), kStatusSeekFailed);
+    });
+    ASSERT_EQ(file.Commit(), kStatusOk);
+    const ByteSpan written = image.Image();
+    EXPECT_EQ(written.size(), 3 * (50'000 * 7 + 70'000 + 3000 + bytes.size()));
+    EXPECT_EQ(std::string(written.begin(), written.end()), ReadWholeFile(path));
+    EXPECT_EQ(written[996], 0xB1);
+    EXPECT_EQ(written[1007], 0xEE);
+    EXPECT_EQ(written[written.size() - 300'000], 0xB1);
+    EXPECT_EQ(written[written.size() - 1], bytes.back());
 }
 
 // Loading reads a binary file from memory. Wherever it seeks, even behind the end, it must see what the file shows.
