@@ -98,6 +98,8 @@ private:
     zccStatus ReadWideHandles(zccArchive& archive, uint16_t count);
     zccStatus FinishReading(zccStatus status, bool swapped);
     bool AdoptItems(uint16_t heapNumber, bool swapped);
+    template <bool kSwapped>
+    bool AdoptItemsOf(uint16_t heapNumber);
     bool AreHandlesSound() const;
 
     std::vector<zfsDataHeap> m_dataHeaps;

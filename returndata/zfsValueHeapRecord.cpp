@@ -21,6 +21,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint16_t kRecordVersion = 2;
@@ -29,9 +33,18 @@ constexpr size_t kHandlesPerBlock = 16250;
 constexpr size_t kHandleEntrySize = 4;
 constexpr size_t kWideHandleEntrySize = 6;
 
-// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through eight bytes at a
-// step without a call: a byte that is zero leaves its high bit set in the mask, and none below it is set by mistake.
-const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through sixteen bytes
+// at a step where the processor compares them at once, and else eight: a byte that is zero leaves its high bit set in
+// the mask, and none below it is set by mistake.
+[[gnu::always_inline]] inline const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i zeros = _mm_setzero_si128();
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeros))))
+            return begin + std::countr_zero(found);
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighBits = 0x8080808080808080;
     if constexpr (std::endian::native == std::endian::little) {
@@ -185,42 +198,47 @@ zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped) {
     return status;
 }
 
-// Counts the items of a data heap that has been read. Each must be whole and be what its handle points at.
-bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
+// Counts the items of a data heap that has been read. Each must be whole and be what its handle points at. The items
+// are walked as pointers, with the swap of the owners decided once for the heap: the stores into the items could change
+// anything else as far as the compiler knows, so what the walk needs is in locals.
+template <bool kSwapped>
+bool zfsValueHeap::AdoptItemsOf(uint16_t heapNumber) {
     zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
     uint8_t* const items = heap.items.data();
-    const uint32_t used = heap.Used();
-    // In locals: the stores into the items could change anything else as far as the compiler knows.
+    const uint8_t* const end = items + heap.Used();
     const HandleEntry* const handles = m_handles.data();
     const size_t handleCount = m_handles.size();
     uint32_t garbage = heap.garbage;
     uint16_t itemCount = m_itemCount;
     bool whole = true;
-    for (uint32_t item = 0, size = 0; item < used; item += size) {
+    for (uint8_t* item = items; item < end;) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
-        const uint32_t text = item + kOwnerSize;
-        const uint8_t* terminator = text < used ? FindZero(items + text, items + used) : nullptr;
+        const uint8_t* terminator = end - item > kOwnerSize ? FindZero(item + kOwnerSize, end) : nullptr;
         if (!terminator) {
             whole = false;
             break;
         }
-        size = static_cast<uint32_t>(terminator + 1 - (items + item));
-        if (swapped)
-            std::swap(items[item], items[item + 1]);
-        const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
+        if constexpr (kSwapped)
+            std::swap(item[0], item[1]);
+        const uint16_t owner = static_cast<uint16_t>(item[0] | item[1] << 8);
         if (owner == kDeadItem) {
-            garbage += size;
+            garbage += static_cast<uint32_t>(terminator + 1 - item);
         } else if (owner < handleCount && handles[owner].heapNumber == heapNumber &&
-                   handles[owner].offset == item + kOwnerSize) {
+                   handles[owner].offset == item - items + kOwnerSize) {
             ++itemCount;
         } else {
             whole = false;
             break;
         }
+        item = const_cast<uint8_t*>(terminator) + 1;
     }
     heap.garbage = garbage;
     m_itemCount = itemCount;
     return whole;
+}
+
+bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
+    return swapped ? AdoptItemsOf<true>(heapNumber) : AdoptItemsOf<false>(heapNumber);
 }
 
 // No live handle lacks its item, and the free list passes free handles only and comes to an end.
