@@ -43,6 +43,8 @@ public:
         const auto index = static_cast<uint16_t>(handle);
         return index < m_handles.size() && m_handles[index].heapNumber != 0;
     }
+    // One mark for every handle: 1 where it is live, else 0.
+    void MarkLiveHandles(std::vector<uint8_t>& marks) const;
     // Valid until the next Store or Compact; the empty text for a handle that is not live.
     const char* GetData(int16_t handle) const;
     void CopyText(int16_t handle, zccString& text) const;

@@ -241,6 +241,11 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     return swapped ? AdoptItemsOf<true>(heapNumber) : AdoptItemsOf<false>(heapNumber);
 }
 
+void zfsValueHeap::MarkLiveHandles(std::vector<uint8_t>& marks) const {
+    marks.resize(m_handles.size());
+    std::ranges::transform(m_handles, marks.begin(), [](const HandleEntry& entry) { return entry.heapNumber != 0; });
+}
+
 // No live handle lacks its item, and the free list passes free handles only and comes to an end.
 bool zfsValueHeap::AreHandlesSound() const {
     const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
