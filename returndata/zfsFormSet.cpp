@@ -191,8 +191,9 @@ zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
     if (!form.IsListed())
         return kStatusOk;
     RemoveFromList(m_formsById, form);
-    // A form that never got into the list leaves no gap.
-    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment)
+    // A form that never got into the list leaves no gap, and a set that is closing renumbers nothing, so its copies are
+    // not looked up.
+    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment && !m_closing)
         form.CloseCopyGap(FormsNamed(form.GetNameKey()));
     return kStatusOk;
 }
