@@ -77,8 +77,9 @@ private:
         uint32_t handleGrowth = 64;
     };
     struct HandleEntry {
-        uint16_t heapNumber = 0; // from 1; 0 marks a free entry
-        uint16_t offset = 0;     // of the text, or the next free handle
+        // Plain, so that a table that grows is filled with zeros at once: a new entry is free.
+        uint16_t heapNumber; // from 1; 0 marks a free entry
+        uint16_t offset;     // of the text, or the next free handle
     };
     static constexpr uint16_t kEndOfList = 0xFFFF;
     static constexpr uint16_t kDeadItem = 0xFFFF;

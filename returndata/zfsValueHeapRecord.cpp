@@ -17,6 +17,7 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -241,15 +242,50 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     return swapped ? AdoptItemsOf<true>(heapNumber) : AdoptItemsOf<false>(heapNumber);
 }
 
+// The entries are looked at sixteen at a step where the processor compares them at once: an entry's heap number is
+// the low half of its four bytes, as the processor reads them.
 void zfsValueHeap::MarkLiveHandles(std::vector<uint8_t>& marks) const {
     marks.resize(m_handles.size());
-    std::ranges::transform(m_handles, marks.begin(), [](const HandleEntry& entry) { return entry.heapNumber != 0; });
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little && sizeof(HandleEntry) == sizeof(uint32_t));
+    const __m128i zeros = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(1);
+    const auto freeMask = [&](size_t first) {
+        const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + first));
+        return _mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros);
+    };
+    for (; i + 16 <= m_handles.size(); i += 16) {
+        const __m128i low = _mm_packs_epi32(freeMask(i), freeMask(i + 4));
+        const __m128i high = _mm_packs_epi32(freeMask(i + 8), freeMask(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marks.data() + i),
+                         _mm_andnot_si128(_mm_packs_epi16(low, high), ones));
+    }
+#endif
+    for (; i < m_handles.size(); ++i)
+        marks[i] = m_handles[i].heapNumber != 0;
 }
 
-// No live handle lacks its item, and the free list passes free handles only and comes to an end.
+// No live handle lacks its item, and the free list passes free handles only and comes to an end. The live ones are
+// counted four at a step where the processor compares them at once.
 bool zfsValueHeap::AreHandlesSound() const {
     const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
-    if (std::count_if(m_handles.begin(), m_handles.end(), isLive) != m_itemCount)
+    size_t live = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The live entries among four, by the mask of the free ones.
+    constexpr std::array<uint8_t, 16> kLive{4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
+    const __m128i zeros = _mm_setzero_si128();
+    for (; i + 4 <= m_handles.size(); i += 4) {
+        const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + i));
+        const auto freeMask = static_cast<unsigned>(
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros))));
+        live += kLive[freeMask];
+    }
+#endif
+    for (; i < m_handles.size(); ++i)
+        live += isLive(m_handles[i]);
+    if (live != m_itemCount)
         return false;
     size_t steps = 0;
     for (uint16_t handle = m_freeHandle; handle != kEndOfList; handle = m_handles[handle].offset) {
