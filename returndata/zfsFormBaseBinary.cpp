@@ -204,11 +204,15 @@ zccStatus zfsFormBase::ReadFormHeader(zccArchive& archive, zfsFormSetBase& formS
     StoredIdentity identity;
     ExpectByte(status, archive, kFormTag, kStatusNotBinaryLayout);
     identity.name = ReadShortName(status, archive);
-    identity.formId = ReadLong(status, archive);
-    identity.copyNumber = ReadWord(status, archive);
-    SetMarkerFieldIndex(version >= zfsSince::kMarkerField ? ReadWord(status, archive) : 0);
-    SetTitleFieldIndex(version >= zfsSince::kTitleField ? ReadWord(status, archive) : 0);
-    SetState(version >= zfsSince::kHeaderWord ? ReadWord(status, archive) : 0);
+    const bool hasMarker = version >= zfsSince::kMarkerField;
+    const bool hasTitle = version >= zfsSince::kTitleField;
+    const bool hasState = version >= zfsSince::kHeaderWord;
+    zfsNumberRun numbers(status, archive, sizeof(uint32_t) + sizeof(uint16_t) * (1 + hasMarker + hasTitle + hasState));
+    identity.formId = numbers.Long();
+    identity.copyNumber = numbers.Word();
+    SetMarkerFieldIndex(hasMarker ? numbers.Word() : 0);
+    SetTitleFieldIndex(hasTitle ? numbers.Word() : 0);
+    SetState(hasState ? numbers.Word() : 0);
     if (status == kStatusOk)
         status = ReadParentReference(archive, identity);
     return status != kStatusOk ? status : TakeStoredPlace(formSet, identity);

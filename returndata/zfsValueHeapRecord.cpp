@@ -101,17 +101,19 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
     const uint16_t version = ReadWord(status, archive);
     FailIf(status, version != kRecordVersion && version != kWideHandlesVersion, kStatusUnsupportedRecord);
+    zfsNumberRun numbers(status, archive, 4 * sizeof(uint32_t) + 3 * sizeof(uint16_t));
     for (uint32_t* setting :
          {&m_settings.initialSize, &m_settings.growth, &m_settings.initialHandles, &m_settings.handleGrowth})
-        *setting = ReadLong(status, archive);
-    m_freeHandle = ReadWord(status, archive);
-    const uint16_t handleCount = ReadWord(status, archive);
+        *setting = numbers.Long();
+    m_freeHandle = numbers.Word();
+    const uint16_t handleCount = numbers.Word();
 
-    for (uint16_t left = ReadWord(status, archive); left > 0 && status == kStatusOk; --left) {
+    for (uint16_t left = numbers.Word(); left > 0 && status == kStatusOk; --left) {
         zfsDataHeap& heap = m_dataHeaps.emplace_back();
-        const uint32_t used = ReadLong(status, archive);
-        heap.size = ReadLong(status, archive);
-        ReadLong(status, archive); // the garbage is counted anew
+        zfsNumberRun sizes(status, archive, 3 * sizeof(uint32_t));
+        const uint32_t used = sizes.Long();
+        heap.size = sizes.Long();
+        sizes.Long(); // the garbage is counted anew
         FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
         // Copied once from where the items lie, without filling the heap's room first.
         thread_local Bytes t_spill;
