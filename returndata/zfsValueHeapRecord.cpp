@@ -63,6 +63,26 @@ constexpr size_t kWideHandleEntrySize = 6;
     return nullptr;
 }
 
+// The zero that ends the text of the item that starts at `item`, behind its owner's two bytes, or null. Where the
+// processor compares sixteen bytes at once, the first 32 bytes of the item are looked through in one step, which holds
+// the whole of most items.
+[[gnu::always_inline]] inline const uint8_t* FindTextEnd(const uint8_t* item, const uint8_t* end, uint32_t ownerSize) {
+#if defined(__SSE2__)
+    constexpr ptrdiff_t kStep = 2 * sizeof(__m128i);
+    if (end - item >= kStep) {
+        const __m128i zeros = _mm_setzero_si128();
+        const auto zerosAt = [&](const uint8_t* at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeros)));
+        };
+        // The owner's bytes may be zeros: they are no end.
+        const uint32_t found = (zerosAt(item) | zerosAt(item + sizeof(__m128i)) << 16) >> ownerSize << ownerSize;
+        return found != 0 ? item + std::countr_zero(found) : FindZero(item + kStep, end);
+    }
+#endif
+    return end - item > ownerSize ? FindZero(item + ownerSize, end) : nullptr;
+}
+
 } // namespace
 
 zccStatus zfsValueHeap::Write(zccStream& stream) const {
@@ -216,7 +236,7 @@ bool zfsValueHeap::AdoptItemsOf(uint16_t heapNumber) {
     bool whole = true;
     for (uint8_t* item = items; item < end;) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
-        const uint8_t* terminator = end - item > kOwnerSize ? FindZero(item + kOwnerSize, end) : nullptr;
+        const uint8_t* terminator = FindTextEnd(item, end, kOwnerSize);
         if (!terminator) {
             whole = false;
             break;
