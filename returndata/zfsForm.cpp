@@ -50,7 +50,7 @@ void zfsForm::operator delete(void* memory, size_t size) {
     if (memory && size == sizeof(FormMemory) && !zfsSpareForms::IsFull())
         zfsSpareForms::Keep(static_cast<FormMemory*>(memory));
     else
-        ::operator delete(memory, size);
+        ::operator delete(memory);
 }
 
 zfsForm::zfsForm(zccStatus& status, zfsFormSet& formSet, zfsForm* parent) : m_formSet(formSet), m_parent(parent) {
