@@ -25,6 +25,8 @@ struct LargeReturn {
             }
             product.Calc().TakeChanges();
         }
+        // The stand-in for the engine writes down what it is told for the tests; no one reads it here.
+        product.Calc().recordEvents = false;
     }
 
     bool Save(zccStreamMode mode) {
@@ -72,7 +74,6 @@ void LoadLargeReturn(benchmark::State& state, zccStreamMode mode) {
         const OpenedReturn opened(large.product, large.path);
         if (opened.status != kStatusOk || opened.formSet->FormCount() != kForms)
             state.SkipWithError("the load failed");
-        large.product.Calc().TakeEvents();
     }
     large.CountBytes(state);
 }

@@ -3,6 +3,7 @@
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccPersistentBase.h"
+#include "foundation/zccSparePool.h"
 #include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsCalcServices.h"
 #include "returndata/zfsFormMemberItem.h"
@@ -32,7 +33,26 @@ zfsForm* FinishNew(zccStatus status, std::unique_ptr<zfsForm> form) {
     return Finish(status, std::move(form));
 }
 
+// The memory of one form.
+struct FormMemory {
+    alignas(zfsForm) std::byte bytes[sizeof(zfsForm)];
+};
+using zfsSpareForms = zccSparePool<FormMemory, 256>;
+
 } // namespace
+
+void* zfsForm::operator new(size_t size) {
+    if (FormMemory* kept = size == sizeof(FormMemory) ? zfsSpareForms::Take() : nullptr)
+        return kept;
+    return ::operator new(size);
+}
+
+void zfsForm::operator delete(void* memory, size_t size) {
+    if (memory && size == sizeof(FormMemory) && !zfsSpareForms::IsFull())
+        zfsSpareForms::Keep(static_cast<FormMemory*>(memory));
+    else
+        ::operator delete(memory);
+}
 
 zfsForm::zfsForm(zccStatus& status, zfsFormSet& formSet, zfsForm* parent) : m_formSet(formSet), m_parent(parent) {
     m_children.Sort();

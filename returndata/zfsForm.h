@@ -43,6 +43,11 @@ public:
 
     // ---- Life and identity (zfsForm.cpp)
 
+    // A return's forms are made and dropped together, a few hundred at a time, when it is opened and closed: the memory
+    // of dropped forms waits for the next ones instead of going back to the allocator.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+
     // Each gives null, and leaves no form behind, when it sets the status. Copy number 0 asks for the next free one;
     // any other makes the missing lower copies first. Without `calculate` the form's items are not queued.
     static zfsForm* Create(zccStatus& status, zfsFormSet& formSet, const zccNameKey& name, uint16_t copyNumber = 0,

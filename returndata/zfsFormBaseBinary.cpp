@@ -55,25 +55,31 @@ unsigned CountAncestors(const zfsFormBase* form) {
 
 // Gives every text of the cells the form's heap in one pass with the checks, whatever the file says: no cell may name
 // a text of another heap. Answers whether no row lies beyond those a table can have and each text belongs to one cell.
+// A table that fails is given up, so the pass ends at its first fault.
 bool AdoptCellTexts(zfsFieldCellTable& cells, const zfsValueHeap& heap, int16_t heapId) {
-    // The marks stay with the thread: every form of a file is checked.
-    thread_local std::vector<uint8_t> t_claimed;
-    std::vector<uint8_t>& claimed = t_claimed;
-    claimed.assign(heap.GetHandleCount(), 0);
+    // A live handle's mark is taken by the first cell that names it. The marks stay with the thread: every form of a
+    // file is checked.
+    thread_local std::vector<uint8_t> t_unclaimed;
+    heap.MarkLiveHandles(t_unclaimed);
+    uint8_t* const unclaimed = t_unclaimed.data();
+    const size_t handleCount = t_unclaimed.size();
     bool sound = true;
     cells.ForEachCell([&](zfsFieldCell& cell) {
-        sound = sound && cell.GetRow() <= zfdLineRecord::kUnlimitedRows;
+        if (!sound)
+            return;
         zfsValueCell& value = cell.GetValue();
-        if (!value.IsHeapValue())
+        sound = cell.GetRow() <= zfdLineRecord::kUnlimitedRows;
+        if (!sound || !value.IsHeapValue())
             return;
         // A payload of 0 names no text, but with a heap id it would name the text of handle 0.
         const int16_t handle = value.GetPayload() == 0 ? kNoHandle : value.GetHandle();
         value.SetHeapRef(heapId, handle);
-        if (!sound || handle == kNoHandle)
+        if (handle == kNoHandle)
             return;
-        sound = heap.IsLive(handle) && !claimed[static_cast<uint16_t>(handle)];
+        const auto index = static_cast<uint16_t>(handle);
+        sound = index < handleCount && unclaimed[index] != 0;
         if (sound)
-            claimed[static_cast<uint16_t>(handle)] = true;
+            unclaimed[index] = 0;
     });
     return sound;
 }
@@ -198,11 +204,15 @@ zccStatus zfsFormBase::ReadFormHeader(zccArchive& archive, zfsFormSetBase& formS
     StoredIdentity identity;
     ExpectByte(status, archive, kFormTag, kStatusNotBinaryLayout);
     identity.name = ReadShortName(status, archive);
-    identity.formId = ReadLong(status, archive);
-    identity.copyNumber = ReadWord(status, archive);
-    SetMarkerFieldIndex(version >= zfsSince::kMarkerField ? ReadWord(status, archive) : 0);
-    SetTitleFieldIndex(version >= zfsSince::kTitleField ? ReadWord(status, archive) : 0);
-    SetState(version >= zfsSince::kHeaderWord ? ReadWord(status, archive) : 0);
+    const bool hasMarker = version >= zfsSince::kMarkerField;
+    const bool hasTitle = version >= zfsSince::kTitleField;
+    const bool hasState = version >= zfsSince::kHeaderWord;
+    zfsNumberRun numbers(status, archive, sizeof(uint32_t) + sizeof(uint16_t) * (1 + hasMarker + hasTitle + hasState));
+    identity.formId = numbers.Long();
+    identity.copyNumber = numbers.Word();
+    SetMarkerFieldIndex(hasMarker ? numbers.Word() : 0);
+    SetTitleFieldIndex(hasTitle ? numbers.Word() : 0);
+    SetState(hasState ? numbers.Word() : 0);
     if (status == kStatusOk)
         status = ReadParentReference(archive, identity);
     return status != kStatusOk ? status : TakeStoredPlace(formSet, identity);
@@ -282,7 +292,8 @@ zccStatus zfsFormBase::LoadCells(zccArchive& archive, uint32_t end) {
     if (status == kStatusOk && (status = block.SeekEntry(archive, kHeapItem)) == kStatusOk)
         status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version) : heap.ReadOld(archive);
 
-    FailIf(status, !AdoptCellTexts(cells, heap, GetHeapId()), kStatusBadRecord);
+    // A table that failed is given up whatever its cells say.
+    FailIf(status, status == kStatusOk && !AdoptCellTexts(cells, heap, GetHeapId()), kStatusBadRecord);
     if (status != kStatusOk) {
         cells.FreeBlocks();
         return status;

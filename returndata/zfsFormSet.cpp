@@ -169,6 +169,14 @@ zfsFormBase* zfsFormSet::FindFormBase(const zccNameKey& name, uint32_t formId) c
 
 // Only the forms of that name and copy number, which lie together in the sorted list: each form of a load asks.
 bool zfsFormSet::HasTopLevelForm(const zccNameKey& name, uint16_t copyNumber) const {
+    // A file holds the forms mostly in the order of the list, so a form being read mostly sorts behind the last one,
+    // and then no copy of its name and number is there.
+    if (m_forms.Count() > 0) {
+        const zfsForm& last = *m_forms.At(m_forms.Count() - 1);
+        const int order = last.GetNameKey().Compare(name);
+        if (order < 0 || (order == 0 && last.GetCopyNumber() < copyNumber))
+            return false;
+    }
     const auto copies = FormsNamed(name);
     for (auto form = std::ranges::lower_bound(copies, copyNumber, {}, &zfsForm::GetCopyNumber);
          form != copies.end() && (*form)->GetCopyNumber() == copyNumber; ++form) {
@@ -197,8 +205,9 @@ zccStatus zfsFormSet::RemoveForm(zfsForm& form) {
     if (!form.IsListed())
         return kStatusOk;
     RemoveFromList(m_formsById, form);
-    // A form that never got into the list leaves no gap.
-    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment)
+    // A form that never got into the list leaves no gap, and a set that is closing renumbers nothing, so its copies are
+    // not looked up.
+    if (RemoveFromList(m_forms, form) && form.GetKind() == zfdFormKind::kAttachment && !m_closing)
         form.CloseCopyGap(FormsNamed(form.GetNameKey()));
     return kStatusOk;
 }

@@ -34,9 +34,10 @@ zccStatus zfsMemberList::Read(zccArchive& archive) {
         zfsMember& member = members.emplace_back();
         member.name = ReadShortName(status, archive);
         ExpectByte(status, archive, kMemberTag, kStatusTagMismatch);
+        zfsNumberRun numbers(status, archive, 5 * sizeof(uint16_t));
         for (uint16_t* number :
              {&member.line, &member.firstField, &member.lastField, &member.rowCapacity, &member.usedRows})
-            *number = ReadWord(status, archive);
+            *number = numbers.Word();
     }
     if (status == kStatusOk)
         m_members.assign(members.begin(), members.end());

@@ -83,6 +83,39 @@ inline void FailIf(zccStatus& status, bool condition, zccStatus failure) {
         status = failure;
 }
 
+// The next numbers of a record, taken from the stream's buffer at once where it holds all `size` bytes of them, as it
+// mostly does, and else read one by one: the same numbers and the same status either way, as no check may set the
+// status between them. Exactly `size` bytes of numbers are to be read.
+class zfsNumberRun {
+public:
+    zfsNumberRun(zccStatus& status, zccArchive& archive, size_t size)
+        : m_status(status), m_archive(archive), m_at(status == kStatusOk ? archive.TakeBuffered(size) : nullptr),
+          m_swap(archive.IsSwapping()) {}
+
+    uint16_t Word() {
+        if (!m_at)
+            return ReadWord(m_status, m_archive);
+        const uint16_t value = m_swap ? static_cast<uint16_t>(m_at[0] | m_at[1] << 8) : GetBigEndian16(m_at);
+        m_at += sizeof(value);
+        return value;
+    }
+    uint32_t Long() {
+        if (!m_at)
+            return ReadLong(m_status, m_archive);
+        const uint32_t value = m_swap ? uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 |
+                                            uint32_t{m_at[3]} << 24
+                                      : GetBigEndian32(m_at);
+        m_at += sizeof(value);
+        return value;
+    }
+
+private:
+    zccStatus& m_status;
+    zccArchive& m_archive;
+    const uint8_t* m_at;
+    bool m_swap;
+};
+
 inline void ExpectByte(zccStatus& status, zccArchive& archive, uint8_t expected, zccStatus mismatch) {
     const uint8_t found = ReadByte(status, archive);
     FailIf(status, found != expected, mismatch);

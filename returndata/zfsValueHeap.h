@@ -43,6 +43,8 @@ public:
         const auto index = static_cast<uint16_t>(handle);
         return index < m_handles.size() && m_handles[index].heapNumber != 0;
     }
+    // One mark for every handle: 1 where it is live, else 0.
+    void MarkLiveHandles(std::vector<uint8_t>& marks) const;
     // Valid until the next Store or Compact; the empty text for a handle that is not live.
     const char* GetData(int16_t handle) const;
     void CopyText(int16_t handle, zccString& text) const;
@@ -75,8 +77,9 @@ private:
         uint32_t handleGrowth = 64;
     };
     struct HandleEntry {
-        uint16_t heapNumber = 0; // from 1; 0 marks a free entry
-        uint16_t offset = 0;     // of the text, or the next free handle
+        // Plain, so that a table that grows is filled with zeros at once: a new entry is free.
+        uint16_t heapNumber; // from 1; 0 marks a free entry
+        uint16_t offset;     // of the text, or the next free handle
     };
     static constexpr uint16_t kEndOfList = 0xFFFF;
     static constexpr uint16_t kDeadItem = 0xFFFF;
@@ -98,6 +101,8 @@ private:
     zccStatus ReadWideHandles(zccArchive& archive, uint16_t count);
     zccStatus FinishReading(zccStatus status, bool swapped);
     bool AdoptItems(uint16_t heapNumber, bool swapped);
+    template <bool kSwapped>
+    bool AdoptItemsOf(uint16_t heapNumber);
     bool AreHandlesSound() const;
 
     std::vector<zfsDataHeap> m_dataHeaps;

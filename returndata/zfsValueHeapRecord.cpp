@@ -18,10 +18,15 @@
 #include "returndata/zfsRecordIO.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -31,9 +36,18 @@ constexpr size_t kHandlesPerBlock = 16250;
 constexpr size_t kHandleEntrySize = 4;
 constexpr size_t kWideHandleEntrySize = 6;
 
-// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through eight bytes at a
-// step without a call: a byte that is zero leaves its high bit set in the mask, and none below it is set by mistake.
-const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+// The first zero byte in the range, or null. The texts of a heap are short, so they are looked through sixteen bytes
+// at a step where the processor compares them at once, and else eight: a byte that is zero leaves its high bit set in
+// the mask, and none below it is set by mistake.
+[[gnu::always_inline]] inline const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i zeros = _mm_setzero_si128();
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeros))))
+            return begin + std::countr_zero(found);
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighBits = 0x8080808080808080;
     if constexpr (std::endian::native == std::endian::little) {
@@ -49,6 +63,26 @@ const uint8_t* FindZero(const uint8_t* begin, const uint8_t* end) {
             return begin;
     }
     return nullptr;
+}
+
+// The zero that ends the text of the item that starts at `item`, behind its owner's two bytes, or null. Where the
+// processor compares sixteen bytes at once, the first 32 bytes of the item are looked through in one step, which holds
+// the whole of most items.
+[[gnu::always_inline]] inline const uint8_t* FindTextEnd(const uint8_t* item, const uint8_t* end, uint32_t ownerSize) {
+#if defined(__SSE2__)
+    constexpr ptrdiff_t kStep = 2 * sizeof(__m128i);
+    if (end - item >= kStep) {
+        const __m128i zeros = _mm_setzero_si128();
+        const auto zerosAt = [&](const uint8_t* at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeros)));
+        };
+        // The owner's bytes may be zeros: they are no end.
+        const uint32_t found = (zerosAt(item) | zerosAt(item + sizeof(__m128i)) << 16) >> ownerSize << ownerSize;
+        return found != 0 ? item + std::countr_zero(found) : FindZero(item + kStep, end);
+    }
+#endif
+    return end - item > ownerSize ? FindZero(item + ownerSize, end) : nullptr;
 }
 
 } // namespace
@@ -99,17 +133,19 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
     const uint16_t version = ReadWord(status, archive);
     FailIf(status, version != kRecordVersion && version != kWideHandlesVersion, kStatusUnsupportedRecord);
+    zfsNumberRun numbers(status, archive, 4 * sizeof(uint32_t) + 3 * sizeof(uint16_t));
     for (uint32_t* setting :
          {&m_settings.initialSize, &m_settings.growth, &m_settings.initialHandles, &m_settings.handleGrowth})
-        *setting = ReadLong(status, archive);
-    m_freeHandle = ReadWord(status, archive);
-    const uint16_t handleCount = ReadWord(status, archive);
+        *setting = numbers.Long();
+    m_freeHandle = numbers.Word();
+    const uint16_t handleCount = numbers.Word();
 
-    for (uint16_t left = ReadWord(status, archive); left > 0 && status == kStatusOk; --left) {
+    for (uint16_t left = numbers.Word(); left > 0 && status == kStatusOk; --left) {
         zfsDataHeap& heap = m_dataHeaps.emplace_back();
-        const uint32_t used = ReadLong(status, archive);
-        heap.size = ReadLong(status, archive);
-        ReadLong(status, archive); // the garbage is counted anew
+        zfsNumberRun sizes(status, archive, 3 * sizeof(uint32_t));
+        const uint32_t used = sizes.Long();
+        heap.size = sizes.Long();
+        sizes.Long(); // the garbage is counted anew
         FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
         // Copied once from where the items lie, without filling the heap's room first.
         thread_local Bytes t_spill;
@@ -197,48 +233,93 @@ zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped) {
     return status;
 }
 
-// Counts the items of a data heap that has been read. Each must be whole and be what its handle points at.
-bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
+// Counts the items of a data heap that has been read. Each must be whole and be what its handle points at. The items
+// are walked as pointers, with the swap of the owners decided once for the heap: the stores into the items could change
+// anything else as far as the compiler knows, so what the walk needs is in locals.
+template <bool kSwapped>
+bool zfsValueHeap::AdoptItemsOf(uint16_t heapNumber) {
     zfsDataHeap& heap = m_dataHeaps[heapNumber - 1];
     uint8_t* const items = heap.items.data();
-    const uint32_t used = heap.Used();
-    // In locals: the stores into the items could change anything else as far as the compiler knows.
+    const uint8_t* const end = items + heap.Used();
     const HandleEntry* const handles = m_handles.data();
     const size_t handleCount = m_handles.size();
     uint32_t garbage = heap.garbage;
     uint16_t itemCount = m_itemCount;
     bool whole = true;
-    for (uint32_t item = 0, size = 0; item < used; item += size) {
+    for (uint8_t* item = items; item < end;) {
         // The item's size as ItemSizeAt gives it, without its call for every item.
-        const uint32_t text = item + kOwnerSize;
-        const uint8_t* terminator = text < used ? FindZero(items + text, items + used) : nullptr;
+        const uint8_t* terminator = FindTextEnd(item, end, kOwnerSize);
         if (!terminator) {
             whole = false;
             break;
         }
-        size = static_cast<uint32_t>(terminator + 1 - (items + item));
-        if (swapped)
-            std::swap(items[item], items[item + 1]);
-        const uint16_t owner = static_cast<uint16_t>(items[item] | items[item + 1] << 8);
+        if constexpr (kSwapped)
+            std::swap(item[0], item[1]);
+        const uint16_t owner = static_cast<uint16_t>(item[0] | item[1] << 8);
         if (owner == kDeadItem) {
-            garbage += size;
+            garbage += static_cast<uint32_t>(terminator + 1 - item);
         } else if (owner < handleCount && handles[owner].heapNumber == heapNumber &&
-                   handles[owner].offset == item + kOwnerSize) {
+                   handles[owner].offset == item - items + kOwnerSize) {
             ++itemCount;
         } else {
             whole = false;
             break;
         }
+        item = const_cast<uint8_t*>(terminator) + 1;
     }
     heap.garbage = garbage;
     m_itemCount = itemCount;
     return whole;
 }
 
-// No live handle lacks its item, and the free list passes free handles only and comes to an end.
+bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
+    return swapped ? AdoptItemsOf<true>(heapNumber) : AdoptItemsOf<false>(heapNumber);
+}
+
+// The entries are looked at sixteen at a step where the processor compares them at once: an entry's heap number is
+// the low half of its four bytes, as the processor reads them.
+void zfsValueHeap::MarkLiveHandles(std::vector<uint8_t>& marks) const {
+    marks.resize(m_handles.size());
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little && sizeof(HandleEntry) == sizeof(uint32_t));
+    const __m128i zeros = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(1);
+    const auto freeMask = [&](size_t first) {
+        const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + first));
+        return _mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros);
+    };
+    for (; i + 16 <= m_handles.size(); i += 16) {
+        const __m128i low = _mm_packs_epi32(freeMask(i), freeMask(i + 4));
+        const __m128i high = _mm_packs_epi32(freeMask(i + 8), freeMask(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(marks.data() + i),
+                         _mm_andnot_si128(_mm_packs_epi16(low, high), ones));
+    }
+#endif
+    for (; i < m_handles.size(); ++i)
+        marks[i] = m_handles[i].heapNumber != 0;
+}
+
+// No live handle lacks its item, and the free list passes free handles only and comes to an end. The live ones are
+// counted four at a step where the processor compares them at once.
 bool zfsValueHeap::AreHandlesSound() const {
     const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
-    if (std::count_if(m_handles.begin(), m_handles.end(), isLive) != m_itemCount)
+    size_t live = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The live entries among four, by the mask of the free ones.
+    constexpr std::array<uint8_t, 16> kLive{4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
+    const __m128i zeros = _mm_setzero_si128();
+    for (; i + 4 <= m_handles.size(); i += 4) {
+        const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + i));
+        const auto freeMask = static_cast<unsigned>(
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros))));
+        live += kLive[freeMask];
+    }
+#endif
+    for (; i < m_handles.size(); ++i)
+        live += isLive(m_handles[i]);
+    if (live != m_itemCount)
         return false;
     size_t steps = 0;
     for (uint16_t handle = m_freeHandle; handle != kEndOfList; handle = m_handles[handle].offset) {

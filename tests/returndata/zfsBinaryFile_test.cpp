@@ -347,6 +347,18 @@ TEST_F(BinaryFile, DamageGivesAStatusAndLeavesNoFormSet) {
     }
 }
 
+// Each text belongs to one cell: a cell that names the text of another is damage, even where the text is live.
+TEST_F(BinaryFile, RefusesTwoCellsThatNameOneText) {
+    const std::string good = Fixture().Write();
+    // The slot of MAIN.WHAT[2], the second text of its form: its heap id, handle, row and field.
+    const size_t what = good.find(FromHex("0200 0100 0200 0C00"));
+    ASSERT_NE(what, std::string::npos);
+    ASSERT_EQ(OpenBytes(good).status, kStatusOk);
+    const OpenedReturn opened = OpenBytes(Patched(good, what + 2, "0000"));
+    EXPECT_EQ(opened.status, kStatusBadRecord);
+    EXPECT_EQ(opened.file->FormSetCount(), 0u);
+}
+
 TEST_F(BinaryFile, ADamagedChildIsNoticedAfterAFormThatHadNoPlace) {
     SaveAndClose(FilledReturn());
     const std::string good = ReadWholeFile(m_path);

@@ -27,7 +27,8 @@ public:
 
     zccStatus Attach(zfsForm& form, bool loaded, bool build) override {
         m_form = &form;
-        return Engine()->Record("attach " + PathOf(form) + (loaded ? " loaded" : "") + (build ? "" : " without build"));
+        return Engine()->Record(
+            [&] { return "attach " + PathOf(form) + (loaded ? " loaded" : "") + (build ? "" : " without build"); });
     }
 
     zccStatus WriteItemCount(zccStream& stream) override { return stream.PutString("0\n").Status(); }
@@ -66,11 +67,6 @@ std::vector<std::string> RecordingCalc::TakeEvents() {
     return std::exchange(events, {});
 }
 
-zccStatus RecordingCalc::Record(std::string event) {
-    events.push_back(std::move(event));
-    return kStatusOk;
-}
-
 std::unique_ptr<zfsFormCalcState> RecordingCalc::NewFormState() {
     return std::make_unique<FormState>();
 }
@@ -83,36 +79,36 @@ zccStatus RecordingCalc::AddChange(zfsFormSet&, zfsForm& form, uint16_t field) {
 }
 
 zccStatus RecordingCalc::NoteFieldEntered(zfsForm& form, uint16_t field) {
-    return Record("entered " + FieldPath(form, field));
+    return Record([&] { return "entered " + FieldPath(form, field); });
 }
 
 zccStatus RecordingCalc::CalcQueueAllForms(zfsFormSet& formSet) {
-    return Record("queue all of " + formSet.GetName().ToStdString());
+    return Record([&] { return "queue all of " + formSet.GetName().ToStdString(); });
 }
 
 zccStatus RecordingCalc::CalcQueueFormItems(zfsForm& form, bool) {
-    return Record("queue " + PathOf(form));
+    return Record([&] { return "queue " + PathOf(form); });
 }
 
 zccStatus RecordingCalc::CalcQueueFieldItem(zfsForm& form, uint16_t field) {
-    return Record("queue " + FieldPath(form, field));
+    return Record([&] { return "queue " + FieldPath(form, field); });
 }
 
 zccStatus RecordingCalc::CalcMarkDependentsOfForm(zfsFormSet&, zfsForm& form) {
-    return Record("dependents of " + PathOf(form));
+    return Record([&] { return "dependents of " + PathOf(form); });
 }
 
 zccStatus RecordingCalc::CalcAnnounceFormChange(zfsForm& form) {
-    return Record("moved " + PathOf(form));
+    return Record([&] { return "moved " + PathOf(form); });
 }
 
 zccStatus RecordingCalc::CalcRefreshAllContexts() {
-    return Record("refresh contexts");
+    return Record([] { return std::string("refresh contexts"); });
 }
 
 zccStatus RecordingCalc::ForgetFormSet(zfsFormSet& formSet) {
     std::erase_if(changes, [&](const Change& change) { return change.form->GetFormSet() == &formSet; });
-    return Record("forget " + formSet.GetName().ToStdString());
+    return Record([&] { return "forget " + formSet.GetName().ToStdString(); });
 }
 
 zccStatus RecordingCalc::CalcClampValue(zfsForm& form, uint16_t, uint16_t field, uint16_t row, zfsValueCell*,

@@ -33,6 +33,8 @@ public:
     size_t changesOffered = 0; // repeats included
     std::vector<Message> messages;
     std::vector<std::string> events; // such as "queue KIND[2]"
+    // Off for a caller that never reads the events, such as a benchmark: writing them down is no work of the product's.
+    bool recordEvents = true;
 
     std::unique_ptr<zfsFormCalcState> NewFormState() override;
     zccStatus AddChange(zfsFormSet& formSet, zfsForm& form, uint16_t field) override;
@@ -54,5 +56,11 @@ public:
 private:
     class FormState;
 
-    zccStatus Record(std::string event);
+    // Makes the event only when events are recorded.
+    template <typename MakeEvent>
+    zccStatus Record(MakeEvent makeEvent) {
+        if (recordEvents)
+            events.push_back(makeEvent());
+        return kStatusOk;
+    }
 };
