@@ -21,9 +21,14 @@ public:
     explicit zfdFieldRef(zccStatus&) {}
 
     // The format is the version of the text return; version 6 spells the flags out.
-    zccStatus ParseValue(std::string_view text, uint8_t type, int format);
+    zccStatus ParseValue(std::string_view text, uint8_t type, int format) {
+        return ParseValueOf(text, type, format, nullptr);
+    }
     // The same for a text or a date, whose text is held out of every heap; see zfsValueCell::ParseTextHeld.
-    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held);
+    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
+        held = {};
+        return ParseValueOf(text, type, format, &held);
+    }
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
     // The same for a cell's value and flags, appended to a line.
@@ -68,8 +73,16 @@ public:
         }
         return at;
     }
-    // True when the text's flags say calculated and not overridden.
-    static bool IsMarkedName(int format, std::string_view text);
+    // True when the text's flags say calculated and not overridden. The letters of the flags are small letters and
+    // "C": most texts end with none of them, and so have no flags, unless the format spells them out.
+    static bool IsMarkedName(int format, std::string_view text) {
+        const char last = text.empty() ? '\0' : text.back();
+        if (format != kSpelledOutFormat && last != 'C' && (last < 'a' || last > 'z'))
+            return false;
+        return HasMarkedFlags(format, text);
+    }
+    // The version of the text return that spells the flags out.
+    static constexpr int kSpelledOutFormat = 6;
 
     const zccNameKey& GetNameKey() const { return m_name; }
     void SetNameKey(const zccNameKey& name) { m_name = name; }
@@ -106,6 +119,7 @@ public:
 
 private:
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
+    static bool HasMarkedFlags(int format, std::string_view text);
 
     zccNameKey m_name;
     zccString m_text;
