@@ -68,36 +68,6 @@ uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
     return flags;
 }
 
-// Whether the text holds a NUL, or with `tildes` a "~" as well, looked at a word at a time: a byte equal to c is a byte
-// below 1 of word ^ (c in every byte), which leaves a high bit in (x - 1 in every byte) & ~x.
-template <bool tildes>
-bool HoldsNul(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    const auto marked = [](uint64_t word) {
-        uint64_t found = (word - kOnes) & ~word;
-        if constexpr (tildes) {
-            const uint64_t others = word ^ (kOnes * '~');
-            found |= (others - kOnes) & ~others;
-        }
-        return found & (kOnes * 0x80);
-    };
-    const size_t size = text.size();
-    const char* const from = text.data();
-    uint64_t word;
-    if (size >= sizeof word) {
-        uint64_t found = 0;
-        for (size_t done = 0; done + sizeof word < size; done += sizeof word) {
-            std::memcpy(&word, from + done, sizeof word);
-            found |= marked(word);
-        }
-        std::memcpy(&word, from + size - sizeof word, sizeof word);
-        return (found | marked(word)) != 0;
-    }
-    word = kOnes * ' '; // blanks, which are neither
-    std::memcpy(&word, from, size);
-    return marked(word) != 0;
-}
-
 } // namespace
 
 zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held) {
@@ -105,31 +75,6 @@ zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int for
     m_value.Clear();
     m_value.InitFresh(type, 0, 0);
     m_flags |= TakeFlags(text, type, format);
-
-    // The shapes that a file mostly holds are read here as ParseText and ParseTextHeld would read them: a number in
-    // the plain shape and its "~"; a text or a date with a "~" and no markers; a date that ends with a digit and has
-    // neither a "~" nor a NUL. A value that is not empty before its "~" has one.
-    const bool heldType = held && (type == kTypeText || IsDateType(type));
-    if (const size_t size = text.size(); size >= 2 && text.back() == kNoValue) {
-        const std::string_view before = text.substr(0, size - 1);
-        int32_t payload = 0;
-        uint8_t rounding = 0;
-        if (IsNumberType(type) && ReadPlainAmount(before, type, payload, rounding)) {
-            m_value.InitNumber(type, payload, rounding);
-            m_flags |= kCellHasValue;
-            return status;
-        }
-        if (heldType && before.size() <= zfsValueHeap::kMaxDataHeapSize && !HoldsNul<false>(before)) {
-            *held = before;
-            m_flags |= kCellHasValue;
-            return status;
-        }
-    } else if (heldType && size != 0 && size <= zfsValueHeap::kMaxDataHeapSize && CharIs(text.back(), kCharDigit) &&
-               !HoldsNul<true>(text)) {
-        *held = text;
-        m_flags |= kCellHasValue;
-        return status;
-    }
 
     // A text that itself begins with the sign for "no value" has a second one, which starts its markers.
     if (text.starts_with(kNoValue) && text.rfind(kNoValue) == 0)

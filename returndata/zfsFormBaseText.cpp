@@ -40,6 +40,9 @@ struct CellAddress {
     std::string_view nameText;
     uint16_t field = 0;
     std::string_view label;
+    // The number of a label of digits alone.
+    uint32_t labelNumber = 0;
+    bool labelIsNumber = false;
     uint16_t row = 0;
     uint8_t type = kTypeNone;
     uint8_t attribute = 0;
@@ -57,6 +60,8 @@ struct LineLead {
 };
 
 constexpr size_t kWordSize = sizeof(uint64_t);
+// The fields a form's lines are mostly of, for which room is made before the first line.
+constexpr size_t kKnownFieldsReserved = 16;
 
 uint64_t LoadWord(const char* at) {
     uint64_t word;
@@ -72,11 +77,23 @@ constexpr std::array<bool, 256> kEndsOf = [] {
     return ends;
 }();
 
-// The plain digits at `at` and their number, which wraps as the caller will refuse more than nine; the caller knows
-// that a character other than a digit follows them.
+// The plain digits at `at` and their number, which wraps at 32 bits as TextToLong's does; the caller knows that a
+// character other than a digit follows them. Most numbers of a line have one digit or two, which are read without a
+// loop.
 [[gnu::always_inline]] inline const char* ReadDigits(const char* at, uint32_t& number) {
-    uint32_t value = 0;
-    for (uint32_t digit; (digit = static_cast<uint32_t>(static_cast<uint8_t>(*at) - '0')) <= 9; ++at)
+    const auto digitAt = [](const char* place) { return static_cast<uint32_t>(static_cast<uint8_t>(*place) - '0'); };
+    uint32_t value = digitAt(at);
+    if (value > 9) {
+        number = 0;
+        return at;
+    }
+    uint32_t digit = digitAt(at + 1);
+    if (digit > 9) {
+        number = value;
+        return at + 1;
+    }
+    value = value * 10 + digit;
+    for (at += 2; (digit = digitAt(at)) <= 9; ++at)
         value = value * 10 + digit;
     number = value;
     return at;
@@ -123,7 +140,11 @@ bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddre
     }
     fieldEnd = at;
     if (*at == '-') {
+        // A label of digits alone, as the program writes them, has its number read on the way.
         const char* const label = ++at;
+        at = ReadDigits(at, number);
+        address.labelNumber = number;
+        address.labelIsNumber = at != label && kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)];
         while (!kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)])
             ++at;
         if (at - label > kMostToken)
@@ -173,19 +194,12 @@ LineLead LeadOf(std::string_view line, std::string_view nameText, uint16_t field
     return lead;
 }
 
-// RowOfLabel of a label that is not empty; one of plain digits, as the program writes, without TextToLong's blanks
-// and signs, which give the same number for it.
-uint16_t RowOfReadLabel(uint8_t firstLabel, std::string_view label) {
-    if (firstLabel < '0' || firstLabel > '9')
-        return zfsFormBase::RowOfLabel(firstLabel, label);
-    uint32_t value = 0;
-    for (const char character : label) {
-        const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(character) - '0');
-        if (digit > 9)
-            return zfsFormBase::RowOfLabel(firstLabel, label);
-        value = value * 10 + digit;
-    }
-    return static_cast<uint16_t>(value + 1 - (firstLabel - '0'));
+// RowOfLabel of a label that is not empty; of one of plain digits, as the program writes, from the number the walk
+// read, which is what TextToLong gives for it.
+uint16_t RowOfReadLabel(uint8_t firstLabel, const CellAddress& address) {
+    if (address.labelIsNumber && firstLabel >= '0' && firstLabel <= '9')
+        return static_cast<uint16_t>(address.labelNumber + 1 - (firstLabel - '0'));
+    return zfsFormBase::RowOfLabel(firstLabel, address.label);
 }
 
 CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
@@ -490,6 +504,7 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const std::string separator = LoadSeparator(status);
     const zfsFieldCheckScope checks;
     CellLineReading reading;
+    reading.fields.reserve(kKnownFieldsReserved);
     reading.textVersion = textVersion;
     reading.trusted = GetFormSet()->GetChecksumMatched();
     std::string spill;
@@ -591,7 +606,7 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
             if (status == kStatusOk)
                 status = known->rowStatus;
             address.row =
-                status == kStatusOk && known->firstRowLabel ? RowOfReadLabel(*known->firstRowLabel, address.label) : 0;
+                status == kStatusOk && known->firstRowLabel ? RowOfReadLabel(*known->firstRowLabel, address) : 0;
         } else if (rowOfLabel) {
             address.row = GetRowOfLabel(status, address.field, address.label);
         }
