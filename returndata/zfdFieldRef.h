@@ -102,6 +102,12 @@ public:
     zfsValueCell& GetValueCell() { return m_value; }
     const zfsValueCell& GetValueCell() const { return m_value; }
     zccStatus CopyValueTo(zfsValueCell& target) const;
+    // Frees the value's text, as Clear does, for a reference that is read into again; inline, as a value read mostly
+    // names no text. It leaves the handle of a value of no heap as it is, which the next parse replaces.
+    void ClearValue() {
+        if (m_value.IsHeapValue() && m_value.GetHeapId() != kNoHeapId)
+            m_value.Clear();
+    }
 
     void SetAll(const zccNameKey& name, uint16_t fieldIndex, const zccString& text, uint16_t row, uint8_t attribute,
                 uint16_t flags);
@@ -135,10 +141,10 @@ private:
                 uint8_t rounding = 0;
                 if (!ReadPlainAmount(before, type, payload, rounding))
                     return false;
-                m_value.Clear();
+                ClearValue();
                 m_value.InitNumber(type, payload, rounding);
             } else if (heldType && before.size() <= zfsValueHeap::kMaxDataHeapSize && !HoldsNul<false>(before)) {
-                m_value.Clear();
+                ClearValue();
                 m_value.InitFresh(type, 0, 0);
                 *held = before;
             } else {
@@ -146,7 +152,7 @@ private:
             }
         } else if (heldType && size <= zfsValueHeap::kMaxDataHeapSize && CharIs(text.back(), kCharDigit) &&
                    !HoldsNul<true>(text)) {
-            m_value.Clear();
+            ClearValue();
             m_value.InitFresh(type, 0, 0);
             *held = text;
         } else {

@@ -77,23 +77,22 @@ constexpr std::array<bool, 256> kEndsOf = [] {
     return ends;
 }();
 
-// The plain digits at `at` and their number, which wraps at 32 bits as TextToLong's does; the caller knows that a
-// character other than a digit follows them. Most numbers of a line have one digit or two, which are read without a
-// loop.
-[[gnu::always_inline]] inline const char* ReadDigits(const char* at, uint32_t& number) {
+// The plain digits at `at`, before `end`, and their number, which wraps at 32 bits as TextToLong's does. Most numbers
+// of a line have one digit or two, which are read without a loop.
+[[gnu::always_inline]] inline const char* ReadDigits(const char* at, const char* end, uint32_t& number) {
     const auto digitAt = [](const char* place) { return static_cast<uint32_t>(static_cast<uint8_t>(*place) - '0'); };
-    uint32_t value = digitAt(at);
-    if (value > 9) {
+    uint32_t value = 0;
+    if (at == end || (value = digitAt(at)) > 9) {
         number = 0;
         return at;
     }
-    uint32_t digit = digitAt(at + 1);
-    if (digit > 9) {
+    uint32_t digit = 0;
+    if (at + 1 == end || (digit = digitAt(at + 1)) > 9) {
         number = value;
         return at + 1;
     }
     value = value * 10 + digit;
-    for (at += 2; (digit = digitAt(at)) <= 9; ++at)
+    for (at += 2; at != end && (digit = digitAt(at)) <= 9; ++at)
         value = value * 10 + digit;
     number = value;
     return at;
@@ -102,22 +101,20 @@ constexpr std::array<bool, 256> kEndsOf = [] {
 // Whether the digits from `start` to `at` are as many as ReadNumberToken reads itself, one to nine, and one of the
 // separators ends them.
 template <char... Separators>
-[[gnu::always_inline]] inline bool IsPlainNumber(const char* start, const char* at) {
+[[gnu::always_inline]] inline bool IsPlainNumber(const char* start, const char* at, const char* end) {
     constexpr ptrdiff_t kMostDigits = 9;
-    return at != start && at - start <= kMostDigits && ((*at == Separators) || ...);
+    return at != start && at - start <= kMostDigits && at != end && ((*at == Separators) || ...);
 }
 
 // What ReadCellAddress reads from an address in the shape the program writes, "NAME/field[-label/row]:type
 // [ attribute]=", with plain numbers, but the key of the name; false for any other shape, which is left to the
-// tokens. `value` is what follows the "=". The address is walked once, up to the first "=", which ends every step of
-// the walk, so that no step looks for the line's end. A line that begins as `lead` says takes its name and field from
-// it (`leadTaken`); `fieldEnd` is the separator behind the field's number.
+// tokens. `value` is what follows the "=". The address is walked once; each step ends on a separator. A line that
+// begins as `lead` says takes its name and field from it (`leadTaken`); `fieldEnd` is the separator behind the
+// field's number.
 bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddress& address, std::string_view& value,
                           bool& leadTaken, const char*& fieldEnd) {
     const char* const begin = line.data();
-    const auto* const equals = static_cast<const char*>(std::memchr(begin, '=', line.size()));
-    if (!equals)
-        return false;
+    const char* const end = begin + line.size();
     constexpr auto kMostToken = static_cast<ptrdiff_t>(zfsLineTokens::kMaxTokenLength);
     uint32_t number = 0;
     const char* at = begin;
@@ -127,14 +124,14 @@ bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddre
         address.field = lead->field;
         at = begin + lead->size - 1;
     } else {
-        while (!kEndsOf<'-', '=', '/', ':'>[static_cast<uint8_t>(*at)])
+        while (at != end && !kEndsOf<'-', '=', '/', ':'>[static_cast<uint8_t>(*at)])
             ++at;
-        if (*at != '/' || at - begin > kMostToken)
+        if (at == end || *at != '/' || at - begin > kMostToken)
             return false;
         address.nameText = std::string_view(begin, static_cast<size_t>(at - begin));
         const char* const digits = ++at;
-        at = ReadDigits(at, number);
-        if (!IsPlainNumber<'-', ':', '='>(digits, at))
+        at = ReadDigits(at, end, number);
+        if (!IsPlainNumber<'-', ':', '='>(digits, at, end))
             return false;
         address.field = static_cast<uint16_t>(number);
     }
@@ -142,39 +139,40 @@ bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddre
     if (*at == '-') {
         // A label of digits alone, as the program writes them, has its number read on the way.
         const char* const label = ++at;
-        at = ReadDigits(at, number);
-        address.labelNumber = number;
-        address.labelIsNumber = at != label && kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)];
-        while (!kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)])
+        at = ReadDigits(at, end, number);
+        const char* const digitsEnd = at;
+        while (at != end && !kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)])
             ++at;
-        if (at - label > kMostToken)
+        if (at == end || at - label > kMostToken)
             return false;
         address.label = std::string_view(label, static_cast<size_t>(at - label));
+        address.labelNumber = number;
+        address.labelIsNumber = digitsEnd != label && digitsEnd == at;
         if (*at == '/') {
             const char* const digits = ++at;
-            at = ReadDigits(at, number);
-            if (!IsPlainNumber<':', '='>(digits, at))
+            at = ReadDigits(at, end, number);
+            if (!IsPlainNumber<':', '='>(digits, at, end))
                 return false;
             address.row = static_cast<uint16_t>(number);
         }
     }
     if (*at == ':') {
         const char* digits = ++at;
-        at = ReadDigits(at, number);
-        if (!IsPlainNumber<' ', '='>(digits, at))
+        at = ReadDigits(at, end, number);
+        if (!IsPlainNumber<' ', '='>(digits, at, end))
             return false;
         address.type = static_cast<uint8_t>(number);
         if (*at == ' ') {
             digits = ++at;
-            at = ReadDigits(at, number);
-            if (!IsPlainNumber<'='>(digits, at))
+            at = ReadDigits(at, end, number);
+            if (!IsPlainNumber<'='>(digits, at, end))
                 return false;
             address.attribute = static_cast<uint8_t>(number);
         }
     }
-    if (at != equals)
+    if (*at != '=')
         return false;
-    value = std::string_view(at + 1, static_cast<size_t>(begin + line.size() - at - 1));
+    value = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
     return true;
 }
 
@@ -636,7 +634,7 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         else if (status == kStatusOk)
             status = StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
         // What the store left of the value goes with the line, as it would with a reference of the line's own.
-        cell.GetValueCell().Clear();
+        cell.ClearValue();
         return status;
     }();
     if (status == kStatusNameNotFound)
