@@ -22,7 +22,7 @@ using BitsOf =
 // Where the processor compares sixteen bytes at once, they are looked at sixteen at a time; else, and for the last
 // few, eight are looked at in one step: a byte that equals the one sought becomes zero, and the lowest zero byte of a
 // word is found without false alarms below it.
-const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
+[[gnu::always_inline]] inline const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i returns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
