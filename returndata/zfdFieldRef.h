@@ -95,6 +95,8 @@ public:
     // The label of the row.
     const zccString& GetText() const { return m_text; }
     void SetText(const zccString& text) { m_text = text; }
+    // The same for a reference that is read into again, into the room its label already has where nobody shares it.
+    void SetText(std::string_view text) { m_text.AssignText(text); }
     // Cell flags.
     uint16_t GetFlags() const { return m_flags; }
     void SetFlags(uint16_t flags) { m_flags = flags; }

@@ -485,6 +485,14 @@ struct zfsFormBase::KnownField {
     zccStatus rowStatus = kStatusOk;
 };
 
+// The type of a field, as GetFieldType gives it for its number.
+struct zfsFormBase::FieldTypeOf {
+    uint16_t field = 0;
+    uint8_t type = kTypeNone;
+    bool known = false;
+    zccStatus status = kStatusOk;
+};
+
 // What stays the same from one cell line of a form to the next, and the reference that each line is read into in
 // turn and handed to the store.
 struct zfsFormBase::CellLineReading {
@@ -493,6 +501,8 @@ struct zfsFormBase::CellLineReading {
     std::vector<KnownField> fields;
     size_t lastFound = 0;
     zfdFieldRef cell;
+    // With the writer's definitions, the types of the field numbers met, each in the place of its number.
+    std::array<FieldTypeOf, 16> typesOf{};
 };
 
 zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
@@ -590,7 +600,16 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
             fieldType = known->type;
             status = known->status;
         } else {
-            fieldType = GetFieldType(status, address.field);
+            // GetFieldType, kept for the fields met, whose numbers the writer gave.
+            FieldTypeOf& typeOf = reading.typesOf[address.field % std::size(reading.typesOf)];
+            if (!typeOf.known || typeOf.field != address.field) {
+                typeOf.status = kStatusOk;
+                typeOf.type = GetFieldType(typeOf.status, address.field);
+                typeOf.field = address.field;
+                typeOf.known = true;
+            }
+            fieldType = typeOf.type;
+            status = typeOf.status;
         }
         const bool rowOfLabel = !trusted || address.row == 0;
         if (rowOfLabel && address.label.empty()) {
@@ -617,9 +636,9 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         cell.SetNameKey(address.name);
         cell.SetFieldIndex(address.field);
         if (!rowOfLabel)
-            cell.SetText(zccString(address.label));
+            cell.SetText(address.label);
         else if (!cell.GetText().IsEmpty())
-            cell.SetText(zccString());
+            cell.SetText(std::string_view());
         cell.SetRowIndex(address.row);
         cell.SetAttribute(address.attribute);
         cell.SetFlags(0);
