@@ -566,6 +566,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         const bool plain =
             ReadPlainCellAddress(line, expected ? &expected->lead : nullptr, address, value, leadTaken, fieldEnd);
         if (!plain) {
+            // The tokens read the line afresh, whatever the walk had taken from its start.
+            leadTaken = false;
             zfsLineTokens tokens(line);
             address = ReadCellAddress(status, tokens);
             value = tokens.Rest();
