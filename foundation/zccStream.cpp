@@ -19,10 +19,10 @@ template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
-// The first CR or LF in the range, or its end. Where the processor compares sixteen bytes at once, they are looked
-// at sixteen at a time; else, and for the last few, eight are looked at in one step: a byte that equals the one
-// sought becomes zero, and the lowest zero byte of a word is found without false alarms below it.
-const uint8_t* FindLineEnd(const uint8_t* begin, const uint8_t* end) {
+// Where the processor compares sixteen bytes at once, they are looked at sixteen at a time; else, and for the last
+// few, eight are looked at in one step: a byte that equals the one sought becomes zero, and the lowest zero byte of a
+// word is found without false alarms below it.
+[[gnu::always_inline]] inline const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i returns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
@@ -70,6 +70,11 @@ bool ScanNumber(std::string_view token, Number& value) {
 }
 
 } // namespace
+
+const char* FindLineEnd(const char* begin, const char* end) {
+    return reinterpret_cast<const char*>(
+        FindLineEndOf(reinterpret_cast<const uint8_t*>(begin), reinterpret_cast<const uint8_t*>(end)));
+}
 
 zccStream::zccStream(zccStatus status, zccStreamMode mode, Direction direction)
     : m_mode(mode), m_direction(direction), m_status(status) {}
@@ -370,7 +375,7 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     while (m_status == kStatusOk) {
         const uint8_t* const begin = m_input + m_position;
         const uint8_t* const end = m_input + m_limit;
-        const uint8_t* const stop = FindLineEnd(begin, end);
+        const uint8_t* const stop = FindLineEndOf(begin, end);
         const size_t run = static_cast<size_t>(stop - begin);
         line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
         const bool ended = stop < end;
@@ -386,7 +391,7 @@ std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
     if (IsInput() && m_status == kStatusOk) {
         const uint8_t* const begin = m_input + m_position;
         const uint8_t* const end = m_input + m_limit;
-        const uint8_t* const stop = FindLineEnd(begin, end);
+        const uint8_t* const stop = FindLineEndOf(begin, end);
         // A line that ends on the last byte would have the buffer refilled under it.
         if (end - stop > 1) {
             const auto run = static_cast<size_t>(stop - begin);
@@ -403,7 +408,7 @@ bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
         return false;
     const uint8_t* const begin = m_input + m_position;
     const uint8_t* const end = m_input + m_limit;
-    const uint8_t* const stop = FindLineEnd(begin, end);
+    const uint8_t* const stop = FindLineEndOf(begin, end);
     if (stop == end)
         return false;
     line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));

@@ -8,6 +8,9 @@
 #include <array>
 #include <string>
 
+// The first CR or LF in the range, or its end.
+const char* FindLineEnd(const char* begin, const char* end);
+
 // Text streams hold numbers as decimal text, binary streams most significant byte first.
 enum class zccStreamMode : uint16_t { Text = 0x01, Binary = 0x02 };
 
@@ -135,6 +138,15 @@ public:
     // The next line without taking it, when the buffer holds it up to its line end; false when it would have to be
     // read to be seen.
     bool PeekBufferedLine(std::string& line, size_t maxLength) const;
+    // Input: the unread bytes of the buffer, in which a reader of lines may find the next line before it takes it;
+    // empty once the status is set. SkipBuffered takes the first `count` of them, fewer than all, so that the buffer
+    // stays as it is.
+    std::string_view PeekBuffered() const {
+        if (!IsInput() || m_status != kStatusOk)
+            return {};
+        return {reinterpret_cast<const char*>(m_input + m_position), m_limit - m_position};
+    }
+    void SkipBuffered(size_t count) { m_position += count; }
     void SkipLine() { ReadLine(size_t{0}); }
 
     std::string ReadNumberToken(bool floating, bool isSigned);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kSpelledOutFormat = 6;
+constexpr int kSpelledOutFormat = zfdFieldRef::kSpelledOutFormat;
 constexpr char kNoValue = '~';
 
 struct Suffix {
@@ -69,15 +69,6 @@ uint16_t TakeFlags(std::string_view& text, uint8_t type, int format) {
 }
 
 } // namespace
-
-zccStatus zfdFieldRef::ParseValue(std::string_view text, uint8_t type, int format) {
-    return ParseValueOf(text, type, format, nullptr);
-}
-
-zccStatus zfdFieldRef::ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
-    held = {};
-    return ParseValueOf(text, type, format, &held);
-}
 
 zccStatus zfdFieldRef::ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held) {
     zccStatus status = kStatusOk;
@@ -148,12 +139,7 @@ zccStatus zfdFieldRef::AppendValueText(std::string& line, const zfsValueCell& va
     return kStatusOk;
 }
 
-bool zfdFieldRef::IsMarkedName(int format, std::string_view text) {
-    // The letters of the flags are small letters and "C": most texts end with none of them, and so have no flags,
-    // unless the format spells them out.
-    const char last = text.empty() ? '\0' : text.back();
-    if (format != kSpelledOutFormat && last != 'C' && (last < 'a' || last > 'z'))
-        return false;
+bool zfdFieldRef::HasMarkedFlags(int format, std::string_view text) {
     return (TakeFlags(text, kTypeNone, format) & (kCellCalculated | kCellOverridden)) == kCellCalculated;
 }
 

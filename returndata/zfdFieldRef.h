@@ -21,9 +21,14 @@ public:
     explicit zfdFieldRef(zccStatus&) {}
 
     // The format is the version of the text return; version 6 spells the flags out.
-    zccStatus ParseValue(std::string_view text, uint8_t type, int format);
+    zccStatus ParseValue(std::string_view text, uint8_t type, int format) {
+        return ParsePlainValue(text, type, format, nullptr) ? kStatusOk : ParseValueOf(text, type, format, nullptr);
+    }
     // The same for a text or a date, whose text is held out of every heap; see zfsValueCell::ParseTextHeld.
-    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held);
+    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
+        held = {};
+        return ParsePlainValue(text, type, format, &held) ? kStatusOk : ParseValueOf(text, type, format, &held);
+    }
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
     // The same for a cell's value and flags, appended to a line.
@@ -68,8 +73,16 @@ public:
         }
         return at;
     }
-    // True when the text's flags say calculated and not overridden.
-    static bool IsMarkedName(int format, std::string_view text);
+    // True when the text's flags say calculated and not overridden. The letters of the flags are small letters and
+    // "C": most texts end with none of them, and so have no flags, unless the format spells them out.
+    static bool IsMarkedName(int format, std::string_view text) {
+        const char last = text.empty() ? '\0' : text.back();
+        if (format != kSpelledOutFormat && last != 'C' && (last < 'a' || last > 'z'))
+            return false;
+        return HasMarkedFlags(format, text);
+    }
+    // The version of the text return that spells the flags out.
+    static constexpr int kSpelledOutFormat = 6;
 
     const zccNameKey& GetNameKey() const { return m_name; }
     void SetNameKey(const zccNameKey& name) { m_name = name; }
@@ -82,6 +95,8 @@ public:
     // The label of the row.
     const zccString& GetText() const { return m_text; }
     void SetText(const zccString& text) { m_text = text; }
+    // The same for a reference that is read into again, into the room its label already has where nobody shares it.
+    void SetText(std::string_view text) { m_text.AssignText(text); }
     // Cell flags.
     uint16_t GetFlags() const { return m_flags; }
     void SetFlags(uint16_t flags) { m_flags = flags; }
@@ -89,6 +104,12 @@ public:
     zfsValueCell& GetValueCell() { return m_value; }
     const zfsValueCell& GetValueCell() const { return m_value; }
     zccStatus CopyValueTo(zfsValueCell& target) const;
+    // Frees the value's text, as Clear does, for a reference that is read into again; inline, as a value read mostly
+    // names no text. It leaves the handle of a value of no heap as it is, which the next parse replaces.
+    void ClearValue() {
+        if (m_value.IsHeapValue() && m_value.GetHeapId() != kNoHeapId)
+            m_value.Clear();
+    }
 
     void SetAll(const zccNameKey& name, uint16_t fieldIndex, const zccString& text, uint16_t row, uint8_t attribute,
                 uint16_t flags);
@@ -105,7 +126,74 @@ public:
     static_assert(kNoValue == '~', "the sign that zfsValueCell::CopyStoredText looks for");
 
 private:
+    // What ParseValueOf reads from the shapes that a file mostly holds, read inline: a number in the plain shape and
+    // its "~"; a text or a date with a "~" and no markers; a date that ends with a digit and holds neither a "~" nor a
+    // NUL. None of them ends with a flag letter, and a value that is not empty before its "~" has one. False, with
+    // nothing changed, for any other.
+    [[gnu::always_inline]] bool ParsePlainValue(std::string_view text, uint8_t type, int format,
+                                                std::string_view* held) {
+        const size_t size = text.size();
+        if (format == kSpelledOutFormat || size < 2)
+            return false;
+        const bool heldType = held && (type == kTypeText || IsDateType(type));
+        if (text.back() == kNoValue) {
+            const std::string_view before = text.substr(0, size - 1);
+            if (IsNumberType(type)) {
+                int32_t payload = 0;
+                uint8_t rounding = 0;
+                if (!ReadPlainAmount(before, type, payload, rounding))
+                    return false;
+                ClearValue();
+                m_value.InitNumber(type, payload, rounding);
+            } else if (heldType && before.size() <= zfsValueHeap::kMaxDataHeapSize && !HoldsNul<false>(before)) {
+                ClearValue();
+                m_value.InitFresh(type, 0, 0);
+                *held = before;
+            } else {
+                return false;
+            }
+        } else if (heldType && size <= zfsValueHeap::kMaxDataHeapSize && CharIs(text.back(), kCharDigit) &&
+                   !HoldsNul<true>(text)) {
+            ClearValue();
+            m_value.InitFresh(type, 0, 0);
+            *held = text;
+        } else {
+            return false;
+        }
+        m_flags |= kCellHasValue;
+        return true;
+    }
+    // Whether the text holds a NUL, or with `tildes` a "~" as well, looked at a word at a time: a byte equal to c is a
+    // byte below 1 of word ^ (c in every byte), which leaves a high bit in (x - 1 in every byte) & ~x.
+    template <bool tildes>
+    static bool HoldsNul(std::string_view text) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const auto marked = [](uint64_t word) {
+            uint64_t found = (word - kOnes) & ~word;
+            if constexpr (tildes) {
+                const uint64_t others = word ^ (kOnes * kNoValue);
+                found |= (others - kOnes) & ~others;
+            }
+            return found & (kOnes * 0x80);
+        };
+        const size_t size = text.size();
+        const char* const from = text.data();
+        uint64_t word;
+        if (size >= sizeof word) {
+            uint64_t found = 0;
+            for (size_t done = 0; done + sizeof word < size; done += sizeof word) {
+                std::memcpy(&word, from + done, sizeof word);
+                found |= marked(word);
+            }
+            std::memcpy(&word, from + size - sizeof word, sizeof word);
+            return (found | marked(word)) != 0;
+        }
+        word = kOnes * ' '; // blanks, which are neither
+        std::memcpy(&word, from, size);
+        return marked(word) != 0;
+    }
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
+    static bool HasMarkedFlags(int format, std::string_view text);
 
     zccNameKey m_name;
     zccString m_text;

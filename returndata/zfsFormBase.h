@@ -176,6 +176,7 @@ private:
     static zccStatus ReadParentLine(zccStream& stream, StoredIdentity& identity);
     struct CellLineReading;
     struct KnownField;
+    struct FieldTypeOf;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
     KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;

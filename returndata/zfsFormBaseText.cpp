@@ -21,7 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,73 +40,132 @@ struct CellAddress {
     std::string_view nameText;
     uint16_t field = 0;
     std::string_view label;
+    // The number of a label of digits alone.
+    uint32_t labelNumber = 0;
+    bool labelIsNumber = false;
     uint16_t row = 0;
     uint8_t type = kTypeNone;
     uint8_t attribute = 0;
 };
 
-// The plain digits of a number of at most nine, as many as ReadNumberToken reads itself, followed by one of the
-// separators; null when the text at `at` is not of that shape.
-template <char... Separators>
-const char* ReadPlainNumber(const char* at, const char* end, uint32_t& number) {
-    const char* const start = at;
-    const char* const last = end - at > 9 ? at + 9 : end;
-    uint32_t value = 0;
-    for (; at != last; ++at) {
-        const auto digit = static_cast<uint32_t>(static_cast<uint8_t>(*at) - '0');
-        if (digit > 9)
-            break;
-        value = value * 10 + digit;
-    }
-    number = value;
-    return at != start && at != end && ((*at == Separators) || ...) ? at : nullptr;
+// The start of a cell line up to the separator behind its field's number, "NAME/field" and one of "-:=", as the last
+// line of a field had it: the lines of one field mostly begin alike. The bytes are one word, so that one load, one
+// mask and one comparison tell a line that begins so; a start longer than a word is not kept (size 0).
+struct LineLead {
+    uint64_t word = 0;
+    uint64_t mask = 0;
+    uint8_t size = 0;
+    uint8_t nameSize = 0;
+    uint16_t field = 0;
+};
+
+constexpr size_t kWordSize = sizeof(uint64_t);
+// The fields a form's lines are mostly of, for which room is made before the first line.
+constexpr size_t kKnownFieldsReserved = 16;
+
+uint64_t LoadWord(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, kWordSize);
+    return word;
 }
 
-// The end of a token of at most the longest length before one of the separators; null for a token that is longer,
-// or that the line's end ends.
+// The characters that end the name of a cell line, and those that end its label.
 template <char... Separators>
-const char* FindTokenEnd(const char* at, const char* end) {
-    static constexpr std::array<bool, 256> kEnds = [] {
-        std::array<bool, 256> ends{};
-        ((ends[static_cast<uint8_t>(Separators)] = true), ...);
-        return ends;
-    }();
-    const char* const start = at;
-    while (at != end && !kEnds[static_cast<uint8_t>(*at)])
-        ++at;
-    return at != end && static_cast<size_t>(at - start) <= zfsLineTokens::kMaxTokenLength ? at : nullptr;
+constexpr std::array<bool, 256> kEndsOf = [] {
+    std::array<bool, 256> ends{};
+    ((ends[static_cast<uint8_t>(Separators)] = true), ...);
+    return ends;
+}();
+
+// The plain digits at `at`, before `end`, and their number, which wraps at 32 bits as TextToLong's does. Most numbers
+// of a line have one digit or two, which are read without a loop.
+[[gnu::always_inline]] inline const char* ReadDigits(const char* at, const char* end, uint32_t& number) {
+    const auto digitAt = [](const char* place) { return static_cast<uint32_t>(static_cast<uint8_t>(*place) - '0'); };
+    uint32_t value = 0;
+    if (at == end || (value = digitAt(at)) > 9) {
+        number = 0;
+        return at;
+    }
+    uint32_t digit = 0;
+    if (at + 1 == end || (digit = digitAt(at + 1)) > 9) {
+        number = value;
+        return at + 1;
+    }
+    value = value * 10 + digit;
+    for (at += 2; at != end && (digit = digitAt(at)) <= 9; ++at)
+        value = value * 10 + digit;
+    number = value;
+    return at;
+}
+
+// Whether the digits from `start` to `at` are as many as ReadNumberToken reads itself, one to nine, and one of the
+// separators ends them.
+template <char... Separators>
+[[gnu::always_inline]] inline bool IsPlainNumber(const char* start, const char* at, const char* end) {
+    constexpr ptrdiff_t kMostDigits = 9;
+    return at != start && at - start <= kMostDigits && at != end && ((*at == Separators) || ...);
 }
 
 // What ReadCellAddress reads from an address in the shape the program writes, "NAME/field[-label/row]:type
 // [ attribute]=", with plain numbers, but the key of the name; false for any other shape, which is left to the
-// tokens. `value` is what follows the "=".
-bool ReadPlainCellAddress(std::string_view line, CellAddress& address, std::string_view& value) {
-    const char* const end = line.data() + line.size();
-    const char* at = FindTokenEnd<'-', '=', '/', ':'>(line.data(), end);
-    if (!at || *at != '/')
-        return false;
-    address.nameText = std::string_view(line.data(), static_cast<size_t>(at - line.data()));
+// tokens. `value` is what follows the "=". The address is walked once; each step ends on a separator. A line that
+// begins as `lead` says takes its name and field from it (`leadTaken`); `fieldEnd` is the separator behind the
+// field's number.
+bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddress& address, std::string_view& value,
+                          bool& leadTaken, const char*& fieldEnd) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    constexpr auto kMostToken = static_cast<ptrdiff_t>(zfsLineTokens::kMaxTokenLength);
     uint32_t number = 0;
-    if (!(at = ReadPlainNumber<'-', ':', '='>(at + 1, end, number)))
-        return false;
-    address.field = static_cast<uint16_t>(number);
+    const char* at = begin;
+    leadTaken = lead && lead->size != 0 && line.size() >= kWordSize && (LoadWord(begin) & lead->mask) == lead->word;
+    if (leadTaken) {
+        address.nameText = std::string_view(begin, lead->nameSize);
+        address.field = lead->field;
+        at = begin + lead->size - 1;
+    } else {
+        while (at != end && !kEndsOf<'-', '=', '/', ':'>[static_cast<uint8_t>(*at)])
+            ++at;
+        if (at == end || *at != '/' || at - begin > kMostToken)
+            return false;
+        address.nameText = std::string_view(begin, static_cast<size_t>(at - begin));
+        const char* const digits = ++at;
+        at = ReadDigits(at, end, number);
+        if (!IsPlainNumber<'-', ':', '='>(digits, at, end))
+            return false;
+        address.field = static_cast<uint16_t>(number);
+    }
+    fieldEnd = at;
     if (*at == '-') {
-        const char* const label = at + 1;
-        if (!(at = FindTokenEnd<'=', '/', ':'>(label, end)))
+        // A label of digits alone, as the program writes them, has its number read on the way.
+        const char* const label = ++at;
+        at = ReadDigits(at, end, number);
+        const char* const digitsEnd = at;
+        while (at != end && !kEndsOf<'=', '/', ':'>[static_cast<uint8_t>(*at)])
+            ++at;
+        if (at == end || at - label > kMostToken)
             return false;
         address.label = std::string_view(label, static_cast<size_t>(at - label));
+        address.labelNumber = number;
+        address.labelIsNumber = digitsEnd != label && digitsEnd == at;
         if (*at == '/') {
-            if (!(at = ReadPlainNumber<':', '='>(at + 1, end, number)))
+            const char* const digits = ++at;
+            at = ReadDigits(at, end, number);
+            if (!IsPlainNumber<':', '='>(digits, at, end))
                 return false;
             address.row = static_cast<uint16_t>(number);
         }
     }
     if (*at == ':') {
-        if (!(at = ReadPlainNumber<' ', '='>(at + 1, end, number)))
+        const char* digits = ++at;
+        at = ReadDigits(at, end, number);
+        if (!IsPlainNumber<' ', '='>(digits, at, end))
             return false;
         address.type = static_cast<uint8_t>(number);
         if (*at == ' ') {
-            if (!(at = ReadPlainNumber<'='>(at + 1, end, number)))
+            digits = ++at;
+            at = ReadDigits(at, end, number);
+            if (!IsPlainNumber<'='>(digits, at, end))
                 return false;
             address.attribute = static_cast<uint8_t>(number);
         }
@@ -112,6 +174,30 @@ bool ReadPlainCellAddress(std::string_view line, CellAddress& address, std::stri
         return false;
     value = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
     return true;
+}
+
+// The lead of a line whose name and field were read, from its start up to `fieldEnd`; of size 0 when it is longer
+// than a word, or the line too short to be loaded as one.
+LineLead LeadOf(std::string_view line, std::string_view nameText, uint16_t field, const char* fieldEnd) {
+    LineLead lead;
+    const auto size = static_cast<size_t>(fieldEnd - line.data()) + 1;
+    if (std::endian::native != std::endian::little || nameText.empty() || size > kWordSize ||
+        line.size() < kWordSize)
+        return lead;
+    lead.mask = size == kWordSize ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
+    lead.word = LoadWord(line.data()) & lead.mask;
+    lead.size = static_cast<uint8_t>(size);
+    lead.nameSize = static_cast<uint8_t>(nameText.size());
+    lead.field = field;
+    return lead;
+}
+
+// RowOfLabel of a label that is not empty; of one of plain digits, as the program writes, from the number the walk
+// read, which is what TextToLong gives for it.
+uint16_t RowOfReadLabel(uint8_t firstLabel, const CellAddress& address) {
+    if (address.labelIsNumber && firstLabel >= '0' && firstLabel <= '9')
+        return static_cast<uint16_t>(address.labelNumber + 1 - (firstLabel - '0'));
+    return zfsFormBase::RowOfLabel(firstLabel, address.label);
 }
 
 CellAddress ReadCellAddress(zccStatus& status, zfsLineTokens& tokens) {
@@ -389,6 +475,7 @@ zccStatus zfsFormBase::ReadParentLine(zccStream& stream, StoredIdentity& identit
 struct zfsFormBase::KnownField {
     zccNameKey name;
     std::string spelling; // of the name in the last line that was found to be of this field
+    LineLead lead;        // of that line
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     zccStatus status = kStatusOk;
@@ -398,12 +485,24 @@ struct zfsFormBase::KnownField {
     zccStatus rowStatus = kStatusOk;
 };
 
-// What stays the same from one cell line of a form to the next.
+// The type of a field, as GetFieldType gives it for its number.
+struct zfsFormBase::FieldTypeOf {
+    uint16_t field = 0;
+    uint8_t type = kTypeNone;
+    bool known = false;
+    zccStatus status = kStatusOk;
+};
+
+// What stays the same from one cell line of a form to the next, and the reference that each line is read into in
+// turn and handed to the store.
 struct zfsFormBase::CellLineReading {
     int textVersion = 0;
     bool trusted = false;
     std::vector<KnownField> fields;
     size_t lastFound = 0;
+    zfdFieldRef cell;
+    // With the writer's definitions, the types of the field numbers met, each in the place of its number.
+    std::array<FieldTypeOf, 16> typesOf{};
 };
 
 zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
@@ -412,7 +511,10 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
     const zfsFieldCheckScope checks;
-    CellLineReading reading{.textVersion = textVersion, .trusted = GetFormSet()->GetChecksumMatched(), .fields = {}};
+    CellLineReading reading;
+    reading.fields.reserve(kKnownFieldsReserved);
+    reading.textVersion = textVersion;
+    reading.trusted = GetFormSet()->GetChecksumMatched();
     std::string spill;
     for (;;) {
         const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
@@ -451,79 +553,112 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
 
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
-    zccStatus status = kStatusOk;
     CellAddress address;
-    std::string_view value;
-    if (!ReadPlainCellAddress(line, address, value)) {
-        zfsLineTokens tokens(line);
-        address = ReadCellAddress(status, tokens);
-        value = tokens.Rest();
-    }
-    const bool trusted = reading.trusted;
-    const bool byName = !trusted || address.field == 0;
-    KnownField* known = nullptr;
-    auto& fields = reading.fields;
-    // The lines of a table go row by row: the field after the last one found mostly follows, spelled as before.
-    if (const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
-        byName && !address.nameText.empty() && next < fields.size() && fields[next].spelling == address.nameText) {
-        reading.lastFound = next;
-        known = &fields[next];
-        address.name = known->name;
-    } else if (!address.nameText.empty()) {
-        address.name = zccNameKey(address.nameText);
-    }
-    fieldName = address.name;
-    // Nothing below changes a status that is set, nor is anything stored then.
-    if (status != kStatusOk)
-        return status;
-
-    uint8_t fieldType = kTypeNone;
-    if (byName) {
-        if (!known) {
-            known = &FindReadField(reading, address.name);
-            known->spelling = address.nameText;
+    const zccStatus status = [&] {
+        zccStatus status = kStatusOk;
+        auto& fields = reading.fields;
+        // The lines of a table go row by row: the field after the last one found mostly follows, spelled as before.
+        const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+        KnownField* const expected = next < fields.size() ? &fields[next] : nullptr;
+        std::string_view value;
+        bool leadTaken = false;
+        const char* fieldEnd = nullptr;
+        const bool plain =
+            ReadPlainCellAddress(line, expected ? &expected->lead : nullptr, address, value, leadTaken, fieldEnd);
+        if (!plain) {
+            // The tokens read the line afresh, whatever the walk had taken from its start.
+            leadTaken = false;
+            zfsLineTokens tokens(line);
+            address = ReadCellAddress(status, tokens);
+            value = tokens.Rest();
         }
-        address.field = known->field;
-        fieldType = known->type;
-        status = known->status;
-    } else {
-        fieldType = GetFieldType(status, address.field);
-    }
-    const bool rowOfLabel = !trusted || address.row == 0;
-    if (rowOfLabel && address.label.empty()) {
-        address.row = 0;
-    } else if (rowOfLabel && known) {
-        // GetRowOfLabel, with what the field's table says looked up once.
-        if (status == kStatusOk && !known->rowsKnown) {
-            known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
-            known->rowsKnown = true;
+        const bool trusted = reading.trusted;
+        const bool byName = !trusted || address.field == 0;
+        KnownField* known = nullptr;
+        if (byName && leadTaken) {
+            reading.lastFound = next;
+            known = expected;
+            address.name = known->name;
+        } else if (byName && !address.nameText.empty() && expected && expected->spelling == address.nameText) {
+            reading.lastFound = next;
+            known = expected;
+            address.name = known->name;
+            known->lead = LeadOf(line, address.nameText, address.field, fieldEnd);
+        } else if (!address.nameText.empty()) {
+            address.name = zccNameKey(address.nameText);
         }
-        if (status == kStatusOk)
-            status = known->rowStatus;
-        address.row =
-            status == kStatusOk && known->firstRowLabel ? RowOfLabel(*known->firstRowLabel, address.label) : 0;
-    } else if (rowOfLabel) {
-        address.row = GetRowOfLabel(status, address.field, address.label);
-    }
-    FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
-    if (status != kStatusOk)
-        return status;
+        // Nothing below changes a status that is set, nor is anything stored then.
+        if (status != kStatusOk)
+            return status;
 
-    // The label is wanted only where the row is to be found from it when the cell is stored.
-    zfdFieldRef cell;
-    cell.SetNameKey(address.name);
-    cell.SetFieldIndex(address.field);
-    if (!rowOfLabel)
-        cell.SetText(zccString(address.label));
-    cell.SetRowIndex(address.row);
-    cell.SetAttribute(address.attribute);
-    const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
-    // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
-    const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
-    std::string_view held;
-    status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
-                       : cell.ParseValue(value, type, reading.textVersion);
-    if (status == kStatusTagMismatch || status == kStatusOverflow)
-        return kStatusNameNotFound;
-    return status != kStatusOk ? status : StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
+        uint8_t fieldType = kTypeNone;
+        if (byName) {
+            if (!known) {
+                known = &FindReadField(reading, address.name);
+                known->spelling = address.nameText;
+                known->lead = plain ? LeadOf(line, address.nameText, address.field, fieldEnd) : LineLead();
+            }
+            address.field = known->field;
+            fieldType = known->type;
+            status = known->status;
+        } else {
+            // GetFieldType, kept for the fields met, whose numbers the writer gave.
+            FieldTypeOf& typeOf = reading.typesOf[address.field % std::size(reading.typesOf)];
+            if (!typeOf.known || typeOf.field != address.field) {
+                typeOf.status = kStatusOk;
+                typeOf.type = GetFieldType(typeOf.status, address.field);
+                typeOf.field = address.field;
+                typeOf.known = true;
+            }
+            fieldType = typeOf.type;
+            status = typeOf.status;
+        }
+        const bool rowOfLabel = !trusted || address.row == 0;
+        if (rowOfLabel && address.label.empty()) {
+            address.row = 0;
+        } else if (rowOfLabel && known) {
+            // GetRowOfLabel, with what the field's table says looked up once.
+            if (status == kStatusOk && !known->rowsKnown) {
+                known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
+                known->rowsKnown = true;
+            }
+            if (status == kStatusOk)
+                status = known->rowStatus;
+            address.row =
+                status == kStatusOk && known->firstRowLabel ? RowOfReadLabel(*known->firstRowLabel, address) : 0;
+        } else if (rowOfLabel) {
+            address.row = GetRowOfLabel(status, address.field, address.label);
+        }
+        FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
+        if (status != kStatusOk)
+            return status;
+
+        // The label is wanted only where the row is to be found from it when the cell is stored.
+        zfdFieldRef& cell = reading.cell;
+        cell.SetNameKey(address.name);
+        cell.SetFieldIndex(address.field);
+        if (!rowOfLabel)
+            cell.SetText(address.label);
+        else if (!cell.GetText().IsEmpty())
+            cell.SetText(std::string_view());
+        cell.SetRowIndex(address.row);
+        cell.SetAttribute(address.attribute);
+        cell.SetFlags(0);
+        const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
+        // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
+        const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
+        std::string_view held;
+        status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
+                           : cell.ParseValue(value, type, reading.textVersion);
+        if (status == kStatusTagMismatch || status == kStatusOverflow)
+            status = kStatusNameNotFound;
+        else if (status == kStatusOk)
+            status = StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
+        // What the store left of the value goes with the line, as it would with a reference of the line's own.
+        cell.ClearValue();
+        return status;
+    }();
+    if (status == kStatusNameNotFound)
+        fieldName = address.name;
+    return status;
 }

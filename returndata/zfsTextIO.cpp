@@ -13,8 +13,8 @@
 
 namespace {
 
-// Room for the longest value and all that stands before it.
-constexpr size_t kMaxLineLength = zfsValueHeap::kMaxDataHeapSize + zfsLineTokens::kMaxTokenLength;
+constexpr size_t kMaxLineLength = kMaxTextLineLength;
+static_assert(kMaxTextLineLength == zfsValueHeap::kMaxDataHeapSize + zfsLineTokens::kMaxTokenLength);
 
 // The strings loaded inside the scopes of the thread, by their ids.
 thread_local unsigned t_markerScopes = 0;
@@ -70,7 +70,7 @@ void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std
     status = stream.ReadStatus();
 }
 
-std::string_view ReadTextLineView(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill) {
+std::string_view ReadTextLineViewOf(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill) {
     FailIf(status, IsAtEnd(stream), atEnd);
     if (status != kStatusOk)
         return {};

@@ -4,11 +4,16 @@
 
 #include "foundation/status.h"
 #include "foundation/zccStream.h"
+#include "returndata/zfsValueHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// Room for the longest value and all that stands before it.
+constexpr size_t kMaxTextLineLength = zfsValueHeap::kMaxDataHeapSize + 1024;
 
 // The line that ends the head of a form or of a record.
 constexpr std::string_view kEndOfHeadLine = "*";
@@ -37,8 +42,22 @@ void WriteTextLine(zccStatus& status, zccStream& stream, std::string_view line);
 std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd);
 // The same into a text that is reused; it is empty when the status is set.
 void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& line);
-// The same as a view, which is valid until the stream is read again; see zccStream::ReadLineView.
-std::string_view ReadTextLineView(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill);
+// The same as a view, which is valid until the stream is read again; see zccStream::ReadLineView. A line that lies
+// whole in the stream's buffer, with a byte behind it, is taken there inline, as ReadLineView takes it.
+std::string_view ReadTextLineViewOf(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill);
+inline std::string_view ReadTextLineView(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill) {
+    if (status == kStatusOk) {
+        const std::string_view buffered = stream.PeekBuffered();
+        const char* const end = buffered.data() + buffered.size();
+        const char* const stop = FindLineEnd(buffered.data(), end);
+        if (end - stop > 1) {
+            const auto run = static_cast<size_t>(stop - buffered.data());
+            stream.SkipBuffered(run + 1);
+            return buffered.substr(0, std::min(run, kMaxTextLineLength));
+        }
+    }
+    return ReadTextLineViewOf(status, stream, atEnd, spill);
+}
 // The next line, which stays unread; empty at the end of the data.
 std::string PeekTextLine(zccStatus& status, zccStream& stream);
 void ExpectTextLine(zccStatus& status, zccStream& stream, std::string_view expected);

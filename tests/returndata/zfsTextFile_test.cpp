@@ -159,6 +159,21 @@ TEST_F(TextFile, FieldsAreFoundHoweverTheLinesSpellAndOrderThem) {
         "MAIN.WHAT[1] = one\nMAIN.WHAT[2] = two\nMAIN.WHAT[3] = three\nMAIN.WHAT[4] = four\n");
 }
 
+// A numbered row's label is read as TextToLong reads it, whatever the digits of the label next to it; a line of the same
+// field that begins otherwise than the one before it is read afresh.
+TEST_F(TextFile, RowLabelsAndValuesOfEveryShapeAreReadAlike) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows unlimited"}});
+    const OpenedReturn opened = OpenBytes(MainWith(
+        "COST/13-03/9:11=3,00~\nCOST/13- 4/0:11=4,00~\nCOST/1-5x/0:11=5,00~\nCOST/13-6/6:11=1.234,565~\n"
+        "COST/13-7/ 7:11=7,00~\n"
+        "WHAT/12-1/1:7=~~\nWHAT/12-2/2:7=a~b~\nWHAT/12-3/3:7=Band 7\nWHAT/12-4/4:7=~\nWHAT/12-5/5:7=x~o\n"));
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(Describe(*opened.formSet),
+              "MAIN\nMAIN.COST[3] = 3,00\nMAIN.COST[4] = 4,00\nMAIN.COST[5] = 5,00\nMAIN.COST[6] = 1234,57\n"
+              "MAIN.COST[7] = 7,00\n"
+              "MAIN.WHAT[1] = ~\nMAIN.WHAT[2] = a~b\nMAIN.WHAT[3] = Band 7\nMAIN.WHAT[5] = x overridden\n");
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",
