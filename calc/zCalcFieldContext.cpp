@@ -48,7 +48,7 @@ bool CalcYield() {
         return false;
     if (!context->m_interruptLatch) {
         const zfdEngineServices* services = GetEngineServices();
-        context->m_interruptLatch = services && services->GetCalcCallback()();
+        context->m_interruptLatch = services && services->AskCalcYield();
         // The clock is read only when the calculation gives way, not on every poll: a poll comes with every item.
         if (context->m_interruptLatch)
             context->SetLastYieldTime(GetTickCount());

@@ -2,19 +2,13 @@
 
 #include "formdefs/zfdEngineOptions.h"
 
-namespace {
-
-zfdEngineServices* currentServices = nullptr;
-
-} // namespace
-
 zfdEngineServices::zfdEngineServices() {
-    currentServices = this;
+    s_current = this;
 }
 
 zfdEngineServices::~zfdEngineServices() {
-    if (currentServices == this)
-        currentServices = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 void zfdEngineServices::SetEngineOptions(std::unique_ptr<zfdEngineOptions> options) {
@@ -34,23 +28,16 @@ void zfdEngineServices::Beep() const {
         m_hooks.beep();
 }
 
-const zfdYieldHook& zfdEngineServices::GetCalcCallback() const {
-    static const zfdYieldHook neverStop = [] { return false; };
-    return m_hooks.yield ? m_hooks.yield : neverStop;
-}
-
-zfdEngineServices* GetEngineServices() {
-    return currentServices;
-}
-
 uint32_t GetCurrentDefinitionChecksum() {
-    return currentServices ? currentServices->GetDefinitionChecksum() : 0;
+    const zfdEngineServices* const services = GetEngineServices();
+    return services ? services->GetDefinitionChecksum() : 0;
 }
 
 zccString LoadEngineString(uint16_t id, const char* argument) {
-    if (!currentServices)
+    zfdEngineServices* const services = GetEngineServices();
+    if (!services)
         return {};
-    return currentServices->GetResourceModule()->LoadString(id, argument).value_or(zccString());
+    return services->GetResourceModule()->LoadString(id, argument).value_or(zccString());
 }
 
 zccString RequireEngineString(zccStatus& status, uint16_t id) {
@@ -64,6 +51,6 @@ zccString RequireEngineString(zccStatus& status, uint16_t id) {
 
 void ReportEngineWarning(std::string_view text) {
     zccStatus status = kStatusOk;
-    if (currentServices)
-        currentServices->ReportMessage(status, text, nullptr, zfdMessageKind::kWarning, zfdAnswer::kYes);
+    if (zfdEngineServices* const services = GetEngineServices())
+        services->ReportMessage(status, text, nullptr, zfdMessageKind::kWarning, zfdAnswer::kYes);
 }

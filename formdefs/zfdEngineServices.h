@@ -63,20 +63,26 @@ public:
     int16_t ReportMessage(zccStatus& status, const zccString& text, const zccString* caption, uint16_t kind,
                           int16_t defaultAnswer);
     void Beep() const;
-    // Never empty: without a yield hook it always answers false.
-    const zfdYieldHook& GetCalcCallback() const;
+    // What the yield hook answers; false without one. Asked at every poll of the calculation, so without a call.
+    bool AskCalcYield() const { return m_hooks.yield && m_hooks.yield(); }
 
     // That of the catalogue in use; 0 while there is none.
     virtual uint32_t GetDefinitionChecksum() const { return 0; }
 
 private:
+    friend zfdEngineServices* GetEngineServices();
+    // The one living object, which its constructor and destructor set.
+    static inline zfdEngineServices* s_current = nullptr;
+
     zccResourceModule m_familyModule;
     std::unique_ptr<zfdEngineOptions> m_options;
     zfdEngineHooks m_hooks;
 };
 
 // Null while no environment exists.
-zfdEngineServices* GetEngineServices();
+inline zfdEngineServices* GetEngineServices() {
+    return zfdEngineServices::s_current;
+}
 uint32_t GetCurrentDefinitionChecksum();
 
 // The engine string, with every "%1" replaced by the argument when one is given. Empty when the family file has no
