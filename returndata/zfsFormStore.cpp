@@ -77,7 +77,8 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
     zfsFieldCell* cell = m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId);
     if (cell && heldText) {
         // As the table stores a value: a heap value holds one when it names a text, or an empty text.
-        cell->GetValue().AssignHeld(status, value, *heldText, heapId);
+        // The form's own id names its own heap.
+        cell->GetValue().AssignHeld(status, value, *heldText, heapId, heapId != kNoHeapId ? &m_heap : nullptr);
         cell->SetFlags(status == kStatusOk && cell->GetValue().GetPayload() != 0 ? kCellHasValue : 0);
     }
     if (status == kStatusOk)
