@@ -98,6 +98,8 @@ public:
     // rowOfLabel its row is the one this form found for its label just now. A held text is the text of a value that
     // ParseValueHeld left out of every heap.
     virtual zccStatus StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) = 0;
+    // Room for as many more cells as a reader is about to store, at most: memory only, nothing a load gives changes.
+    virtual void ReserveForLoad(size_t /*cells*/) {}
 
     virtual zfsFormMemberItem* NewLinkRecord(zccStatus&) { return nullptr; }
     virtual zccStatus AddLinkRecord(zfsFormMemberItem& record) = 0;
