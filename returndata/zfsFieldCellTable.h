@@ -60,6 +60,12 @@ public:
     zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) {
         return const_cast<zfsFieldCell*>(std::as_const(*this).Find(fieldIndex, row));
     }
+    // The same, and whether (field, row) sorts above all the table holds, which a Store of it may be told: until the
+    // table changes, such a cell is made without a look-up.
+    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row, bool& sortsAbove) {
+        sortsAbove = IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row);
+        return sortsAbove ? nullptr : Find(fieldIndex, row);
+    }
     const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const {
         const uint32_t key = KeyOf(fieldIndex, row);
         if (IsAboveAll(key, fieldIndex, row))
@@ -95,12 +101,16 @@ public:
     // would grow it to, so that it need not grow on the way.
     void Reserve(size_t count);
     // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
-    // copied into it, and the cell's flags become kCellHasValue or 0.
+    // copied into it, and the cell's flags become kCellHasValue or 0. A cell that a Find has just told to sort above
+    // all is made at once.
     [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
-                                               uint8_t kind, const zfsValueCell* value, int16_t heapId) {
+                                               uint8_t kind, const zfsValueCell* value, int16_t heapId,
+                                               bool sortsAbove = false) {
         if (status != kStatusOk)
             return nullptr;
-        zfsFieldCell* cell = hint ? hint : FindOrCreate(status, fieldIndex, row, kind);
+        zfsFieldCell* cell = hint        ? hint
+                             : sortsAbove ? Append(status, fieldIndex, row, kind)
+                                          : FindOrCreate(status, fieldIndex, row, kind);
         if (cell && value) {
             cell->GetValue().Assign(status, *value, heapId);
             cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
@@ -195,8 +205,14 @@ private:
     // A cell above all is made here, in the block it goes into when that is there; the rest looks first.
     [[gnu::always_inline]] zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row,
                                                       uint8_t kind) {
+        if (!IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row))
+            return FindOrMake(status, fieldIndex, row, kind);
+        return Append(status, fieldIndex, row, kind);
+    }
+    // A cell that sorts above all: in the block it goes into when that is there.
+    [[gnu::always_inline]] zfsFieldCell* Append(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
         const uint32_t key = KeyOf(fieldIndex, row);
-        if (m_count == 0 || m_count == kMaxCells || !IsAboveAll(key, fieldIndex, row))
+        if (m_count == 0 || m_count == kMaxCells)
             return FindOrMake(status, fieldIndex, row, kind);
         const uint16_t number = m_count;
         const uint32_t shifted = number + m_firstBlockCells;

@@ -296,11 +296,7 @@ bool zfsForm::AllRecordsPersistent() const {
            std::ranges::all_of(KeyedRecords(), &zccPersistentBase::IsPersistent);
 }
 
-void zfsForm::CountChange() {
-    if (m_keepsChanges) {
-        ++m_keptChanges;
-        return;
-    }
+void zfsForm::CountChangeNow() {
     m_formSet.IncrementSetting(GetKindClass());
     m_formSet.SetModified();
 }

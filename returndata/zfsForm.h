@@ -427,7 +427,13 @@ private:
     zccStatus AttachCalcState(bool loaded, bool build);
     // Counts a change, or keeps it to be counted with the others once the cells are unlocked while the entries of a
     // read are stored (their counts are the same, and none is looked at before).
-    void CountChange();
+    void CountChange() {
+        if (m_keepsChanges)
+            ++m_keptChanges;
+        else
+            CountChangeNow();
+    }
+    void CountChangeNow();
     void CountKeptChanges();
     zccStatus QueueChange(uint16_t field);
     zccStatus QueueComputingItem(uint16_t field);
@@ -441,11 +447,13 @@ private:
 
     // The record is the field's; the hint, when given, is the field's cell in that row. A held text is the value's
     // own, which it does not name yet (zfsValueCell::AssignHeld).
+    // A cell that sorts above all (zfsFieldCellTable::Find) is made without a look-up.
     zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
                         uint16_t cellFlags, bool check, zfsFieldCell* hint = nullptr,
-                        const std::string_view* heldText = nullptr);
+                        const std::string_view* heldText = nullptr, bool sortsAbove = false);
     zfsFieldCell* StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                  zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr);
+                                  zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr,
+                                  bool sortsAbove = false);
     zccStatus CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText);
     // Marks a provisional value, and makes a failed check a message.
     zccStatus ReportCheckedValue(zfsFieldCell& cell, zccStatus code);
@@ -458,6 +466,8 @@ private:
     zccStatus StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
+    zccStatus StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
+                           bool groupRules, bool countChange, const std::string_view* heldText);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
     zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                               uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);

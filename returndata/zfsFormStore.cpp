@@ -78,12 +78,14 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
 
 [[gnu::always_inline]] inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
                                               const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
-                                              const std::string_view* heldText) {
+                                              const std::string_view* heldText, bool sortsAbove) {
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
-    zfsFieldCell* cell = m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId);
+    zfsFieldCell* cell =
+        m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId, sortsAbove);
     if (cell && heldText) {
         // As the table stores a value: a heap value holds one when it names a text, or an empty text.
-        cell->GetValue().AssignHeld(status, value, *heldText, heapId);
+        // The form's own id names its own heap.
+        cell->GetValue().AssignHeld(status, value, *heldText, heapId, heapId != kNoHeapId ? &m_heap : nullptr);
         cell->SetFlags(status == kStatusOk && cell->GetValue().GetPayload() != 0 ? kCellHasValue : 0);
     }
     if (status == kStatusOk)
@@ -114,9 +116,10 @@ inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecor
 // Inline into the stores of this file, where the most of what it is given is known.
 [[gnu::always_inline]] inline zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record,
                                                            zfsValueCell& value, uint16_t cellFlags, bool check,
-                                                           zfsFieldCell* hint, const std::string_view* heldText) {
+                                                           zfsFieldCell* hint, const std::string_view* heldText,
+                                                           bool sortsAbove) {
     zccStatus status = ApplyRoundingRule(record, value);
-    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText, sortsAbove);
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
@@ -138,8 +141,10 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     return StoreValue(field, row, value.get(), queueChange, cellFlags, groupRules, countChange);
 }
 
-zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                              bool groupRules, bool countChange, const std::string_view* heldText) {
+// Inline where a reader stores its entries, with what it gives them known.
+[[gnu::always_inline]] inline zccStatus zfsForm::StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value,
+                                                              bool queueChange, uint16_t cellFlags, bool groupRules,
+                                                              bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     if (status != kStatusOk)
@@ -149,15 +154,17 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
     if (!record)
         return kStatusNameNotFound;
 
-    // The cell found, with a value or without, is the one the table would find again.
-    zfsFieldCell* old = m_cells.Find(field, row);
+    // The cell found, with a value or without, is the one the table would find again; one that sorts above all is
+    // still so when the value is written, as nothing is made before.
+    bool sortsAbove = false;
+    zfsFieldCell* old = m_cells.Find(field, row, sortsAbove);
     if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
         MakeEmptyCell(status, field, row, *record);
     const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
     if (status == kStatusOk) {
-        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText)
+        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText, sortsAbove)
                        : EmptyCell(field, row, cellFlags);
     }
 
@@ -169,6 +176,11 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
     if (status == kStatusOk && countChange)
         CountChange();
     return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
+}
+
+zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
+                              bool groupRules, bool countChange, const std::string_view* heldText) {
+    return StoreValueOf(field, row, value, queueChange, cellFlags, groupRules, countChange, heldText);
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
@@ -266,15 +278,8 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
 
-zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
-    // Under the reader's lock of the cells the changes are counted all at once when it goes.
-    const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
-    const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);
-    m_keepsChanges = keptChanges;
-    return status;
-}
-
-zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+[[gnu::always_inline]] inline zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel,
+                                                                const std::string_view* heldText) {
     // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
     // is put into the shared heap first, as the value's parsing would have done.
     if (m_formSet.IsUpToDate())
@@ -290,9 +295,17 @@ zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const
         return StoreOutdatedReference(reference, &reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
     // The reader has found the row from the label already; the value is the reader's own.
     zfsValueCell* value = reference.HasValue() ? &reference.GetValueCell() : nullptr;
-    const zccStatus status = StoreValue(reference.GetFieldIndex(), reference.GetRowIndex(), value, false,
-                                        reference.GetFlags(), true, true, value ? heldText : nullptr);
+    const zccStatus status = StoreValueOf(reference.GetFieldIndex(), reference.GetRowIndex(), value, false,
+                                          reference.GetFlags(), true, true, value ? heldText : nullptr);
     return status == kStatusOk ? kStatusOk : kStatusNameNotFound;
+}
+
+zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    // Under the reader's lock of the cells the changes are counted all at once when it goes.
+    const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
+    const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);
+    m_keepsChanges = keptChanges;
+    return status;
 }
 
 zccStatus zfsForm::RemoveOverride(uint16_t field, uint16_t row) {

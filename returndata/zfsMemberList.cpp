@@ -43,23 +43,6 @@ zccStatus zfsMemberList::BuildFromDefinition(zfdFormDef* definition) {
     return kStatusOk;
 }
 
-// A row in use is one whose cells in the table hold a value, so searching down from it would stop at once.
-zccStatus zfsMemberList::NoteValueInRow(uint16_t field, uint16_t row) {
-    if (row == 0)
-        return kStatusOk;
-    zfsMember* member = FindByField(field);
-    if (member && m_owner && member->tableHasFields && row >= member->usedRows) {
-        member->usedRows = row;
-        return kStatusOk;
-    }
-    return UpdateUsedRows(member, row);
-}
-
-zfsMember* zfsMemberList::FindByField(uint16_t field) {
-    return FindMember(m_members,
-                      [&](const zfsMember& member) { return member.firstField <= field && field <= member.lastField; });
-}
-
 zfsMember* zfsMemberList::FindByName(const zccNameKey& name) {
     return FindMember(m_members, [&](const zfsMember& member) { return member.name == name; });
 }

@@ -39,7 +39,14 @@ public:
     zccStatus BuildFromDefinition(zfdFormDef* definition);
 
     const std::vector<zfsMember>& GetMembers() const { return m_members; }
-    zfsMember* FindByField(uint16_t field);
+    // Inline into the store of every entry, as is NoteValueInRow: a form has few tables.
+    zfsMember* FindByField(uint16_t field) {
+        for (zfsMember& member : m_members) {
+            if (member.firstField <= field && field <= member.lastField)
+                return &member;
+        }
+        return nullptr;
+    }
     zfsMember* FindByName(const zccNameKey& name);
     const zfsMember* FindByLine(uint16_t line) const;
 
@@ -47,7 +54,17 @@ public:
     zccStatus NoteRow(uint16_t field, uint16_t row) { return row ? UpdateUsedRows(FindByField(field), row) : 0; }
     zccStatus NoteLineRow(const zccNameKey& name, uint16_t row) { return UpdateUsedRows(FindByName(name), row); }
     // The same when the field's cell in the row has just been given a value.
-    zccStatus NoteValueInRow(uint16_t field, uint16_t row);
+    // A row in use is one whose cells in the table hold a value, so searching down from it would stop at once.
+    zccStatus NoteValueInRow(uint16_t field, uint16_t row) {
+        if (row == 0)
+            return kStatusOk;
+        zfsMember* member = FindByField(field);
+        if (member && m_owner && member->tableHasFields && row >= member->usedRows) {
+            member->usedRows = row;
+            return kStatusOk;
+        }
+        return UpdateUsedRows(member, row);
+    }
     // Remembered searches downwards from the present count, so it only finds rows that were emptied.
     zccStatus RecountAll(zfsRowCountMode mode);
 

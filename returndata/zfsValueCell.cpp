@@ -122,7 +122,8 @@ int32_t zfsValueCell::CopyHeapPayload(zccStatus& status, int32_t payload, uint8_
 
 // What Assign does with a value whose text lies in another heap, for the text itself: the old text goes first, and
 // an empty one names no text in the target heap.
-void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId) {
+void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId,
+                              zfsValueHeap* heapOfId) {
     if (status != kStatusOk)
         return;
     Clear();
@@ -133,12 +134,15 @@ void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std:
         m_payload = value.m_payload;
         return;
     }
-    heapId = TargetHeapId(heapId);
+    if (heapId == kNoHeapId) {
+        heapId = GetSharedHeapId();
+        heapOfId = nullptr;
+    }
     if (held.empty()) {
         m_payload = MakeHeapPayload(heapId, kNoHandle);
         return;
     }
-    zfsValueHeap* to = FindValueHeap(heapId);
+    zfsValueHeap* to = heapOfId ? heapOfId : FindValueHeap(heapId);
     if (!to) {
         status = kStatusUnknownHeap;
         m_payload = kNoText;

@@ -209,9 +209,11 @@ public:
     // Reads what Format wrote for a file, as a value of the cell's present type.
     zccStatus ParseText(std::string_view text);
     // The same for a value that goes into another heap next: the text of a text, or of a date, is not stored but
-    // given as `held`, and the value names no text. AssignHeld stores it where Assign would have copied it.
+    // given as `held`, and the value names no text. AssignHeld stores it where Assign would have copied it; the heap
+    // of the id, when the caller has it at hand (a form its own), is not looked up.
     zccStatus ParseTextHeld(std::string_view text, std::string_view& held);
-    void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId);
+    void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId,
+                    zfsValueHeap* heapOfId = nullptr);
     zccStatus ToDecimal(zccDecimal& number) const;
     zccStatus ToDate(zccDate& date) const;
 
