@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +59,19 @@ struct LineLead {
     uint8_t nameSize = 0;
     uint16_t field = 0;
 };
+
+// The end of a cell line's address from the ":" before its type up to the "=", ":type[ attribute]=", as the last line
+// of a field had it, as one word in the same way; those bytes alone say the type and attribute. One not kept has a
+// word that no masked load equals.
+struct LineTail {
+    uint64_t word = 1;
+    uint64_t mask = 0;
+    uint8_t size = 0;
+    uint8_t type = kTypeNone;
+    uint8_t attribute = 0;
+};
+
+constexpr LineTail kNoTail;
 
 constexpr size_t kWordSize = sizeof(uint64_t);
 // The fields a form's lines are mostly of, for which room is made before the first line.
@@ -110,9 +124,10 @@ template <char... Separators>
 // [ attribute]=", with plain numbers, but the key of the name; false for any other shape, which is left to the
 // tokens. `value` is what follows the "=". The address is walked once; each step ends on a separator. A line that
 // begins as `lead` says takes its name and field from it (`leadTaken`); `fieldEnd` is the separator behind the
-// field's number.
-bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddress& address, std::string_view& value,
-                          bool& leadTaken, const char*& fieldEnd) {
+// field's number. An address that ends as `tail` says takes its type and attribute from it; `typeStart` is the ":"
+// before the type, or null.
+bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, const LineTail& tail, CellAddress& address,
+                          std::string_view& value, bool& leadTaken, const char*& fieldEnd, const char*& typeStart) {
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     constexpr auto kMostToken = static_cast<ptrdiff_t>(zfsLineTokens::kMaxTokenLength);
@@ -156,7 +171,13 @@ bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, CellAddre
             address.row = static_cast<uint16_t>(number);
         }
     }
-    if (*at == ':') {
+    typeStart = nullptr;
+    if (*at == ':' && end - at >= static_cast<ptrdiff_t>(kWordSize) && (LoadWord(at) & tail.mask) == tail.word) {
+        address.type = tail.type;
+        address.attribute = tail.attribute;
+        at += tail.size - 1;
+    } else if (*at == ':') {
+        typeStart = at;
         const char* digits = ++at;
         at = ReadDigits(at, end, number);
         if (!IsPlainNumber<' ', '='>(digits, at, end))
@@ -190,6 +211,22 @@ LineLead LeadOf(std::string_view line, std::string_view nameText, uint16_t field
     lead.nameSize = static_cast<uint8_t>(nameText.size());
     lead.field = field;
     return lead;
+}
+
+// The tail of a line read plain, from the ":" at `typeStart` up to the "=" before `value`; none is kept when it is
+// longer than a word, or the line too short behind the ":" to be loaded as one.
+LineTail TailOf(const char* typeStart, std::string_view line, std::string_view value, const CellAddress& address) {
+    LineTail tail;
+    const auto size = static_cast<size_t>(value.data() - typeStart);
+    if (std::endian::native != std::endian::little || size > kWordSize ||
+        static_cast<size_t>(line.data() + line.size() - typeStart) < kWordSize)
+        return tail;
+    tail.mask = size == kWordSize ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
+    tail.word = LoadWord(typeStart) & tail.mask;
+    tail.size = static_cast<uint8_t>(size);
+    tail.type = address.type;
+    tail.attribute = address.attribute;
+    return tail;
 }
 
 // RowOfLabel of a label that is not empty; of one of plain digits, as the program writes, from the number the walk
@@ -476,6 +513,7 @@ struct zfsFormBase::KnownField {
     zccNameKey name;
     std::string spelling; // of the name in the last line that was found to be of this field
     LineLead lead;        // of that line
+    LineTail tail;        // of the last line of the field read plain that did not end as the one before
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     zccStatus status = kStatusOk;
@@ -563,8 +601,10 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         std::string_view value;
         bool leadTaken = false;
         const char* fieldEnd = nullptr;
-        const bool plain =
-            ReadPlainCellAddress(line, expected ? &expected->lead : nullptr, address, value, leadTaken, fieldEnd);
+        const char* typeStart = nullptr;
+        const bool plain = ReadPlainCellAddress(line, expected ? &expected->lead : nullptr,
+                                                expected ? std::as_const(expected->tail) : kNoTail, address, value,
+                                                leadTaken, fieldEnd, typeStart);
         if (!plain) {
             // The tokens read the line afresh, whatever the walk had taken from its start.
             leadTaken = false;
@@ -598,6 +638,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
                 known->spelling = address.nameText;
                 known->lead = plain ? LeadOf(line, address.nameText, address.field, fieldEnd) : LineLead();
             }
+            if (plain && typeStart)
+                known->tail = TailOf(typeStart, line, value, address);
             address.field = known->field;
             fieldType = known->type;
             status = known->status;

@@ -202,41 +202,56 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
     return reader.Finish(type, number, flags);
 }
 
-// The same steps as AmountReader's for these few characters, none of which changes with CharToUpper.
+// The same steps as AmountReader's for these few characters, none of which changes with CharToUpper. The group marks
+// are counted, not the digits, as they are fewer: the digits are the characters taken less the marks.
 bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags) {
     if (!IsNumberType(type))
         return false;
-    const bool negative = text.starts_with('-');
-    const char* at = text.data() + (negative ? 1 : 0);
-    const char* const end = text.data() + text.size();
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    const char* const start = at;
     // Wraps around with too many digits, which are refused below.
     uint32_t digitsRead = 0;
-    int digits = 0;
+    ptrdiff_t marks = 0;
     // The whole digits with their group marks, then those after the comma.
     for (; at != end; ++at) {
-        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9)
             digitsRead = digitsRead * 10 + digit;
-            ++digits;
-        } else if (*at != '.') {
+        else if (*at == '.')
+            ++marks;
+        else
             break;
-        }
     }
     unsigned decimals = 0;
     if (at != end && *at == ',') {
-        for (++at; at != end; ++at) {
-            if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+        const char* const fraction = ++at;
+        const ptrdiff_t wholeMarks = marks;
+        for (; at != end; ++at) {
+            if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9)
                 digitsRead = digitsRead * 10 + digit;
-                ++digits;
-                ++decimals;
-            } else if (*at != '.') {
+            else if (*at == '.')
+                ++marks;
+            else
                 break;
-            }
         }
+        decimals = static_cast<unsigned>(at - fraction - (marks - wholeMarks));
+        // Nor is the comma a digit.
+        ++marks;
     }
-    if (at != end || digits == 0 || digits > kMaxDigits)
+    const ptrdiff_t digits = at - start - marks;
+    if (at != end || digits <= 0 || digits > kMaxDigits)
         return false;
     auto magnitude = static_cast<int32_t>(digitsRead);
     const unsigned scale = GetValueTypeScale(type);
+    if (decimals == scale) {
+        // Nine digits at most, so below 10^9 at the type's scale: nothing is rounded and nothing is out of range.
+        payload = negative ? -magnitude : magnitude;
+        flags = 0;
+        return true;
+    }
     uint8_t rounding = 0;
     if (decimals > scale) {
         const int32_t divisor = zccDecimal::kPowersOfTen[decimals - scale];

@@ -116,6 +116,12 @@ TEST_F(TextFile, NumbersCountOnlyWithTheWritersDefinitions) {
     EXPECT_EQ(Describe(*OpenBytes(MainWith("NAME/12-a/4:7=Bahn~\nBETRAG=5,00~c\n", keys)).formSet),
               "MAIN\nMAIN.BETRAG = 5,00 calculated\nMAIN.WHAT[4] = Bahn\n");
     EXPECT_FALSE(WasQueued("queue all of BUND"));
+    // A field found by its name takes each line's own type, however the lines before it ended.
+    EXPECT_EQ(Describe(*OpenBytes(MainWith("COST/0-a/1:11=1,50~\nCOST/0-b/2:10=2,50~\nCOST/0-c/3:11=3,50~\n"
+                                           "COST/0-d/4:1=4,50~\nCOST/0-e/5:10=5,50~\n",
+                                           keys))
+                            .formSet),
+              "MAIN\nMAIN.COST[1] = 1,50\nMAIN.COST[2] = 3\nMAIN.COST[3] = 3,50\nMAIN.COST[4] = 5\nMAIN.COST[5] = 6\n");
     EXPECT_EQ(Describe(*OpenBytes(MainWith("WHAT/1-b/4:11=Bahn~\n", "WrittenBy=1\nFormFileSum=7\n")).formSet),
               "MAIN\nMAIN.WHAT[2] = Bahn\n");
 }
