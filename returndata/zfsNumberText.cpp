@@ -216,19 +216,8 @@ bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint
     // Wraps around with too many digits, which are refused below.
     uint32_t digitsRead = 0;
     ptrdiff_t marks = 0;
-    // The whole digits with their group marks, then those after the comma.
-    for (; at != end; ++at) {
-        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9)
-            digitsRead = digitsRead * 10 + digit;
-        else if (*at == '.')
-            ++marks;
-        else
-            break;
-    }
-    unsigned decimals = 0;
-    if (at != end && *at == ',') {
-        const char* const fraction = ++at;
-        const ptrdiff_t wholeMarks = marks;
+    // Digits with their group marks, up to the first other character.
+    const auto takeDigits = [&] {
         for (; at != end; ++at) {
             if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9)
                 digitsRead = digitsRead * 10 + digit;
@@ -237,6 +226,14 @@ bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint
             else
                 break;
         }
+    };
+    // The whole digits, then those after the comma.
+    takeDigits();
+    unsigned decimals = 0;
+    if (at != end && *at == ',') {
+        const char* const fraction = ++at;
+        const ptrdiff_t wholeMarks = marks;
+        takeDigits();
         decimals = static_cast<unsigned>(at - fraction - (marks - wholeMarks));
         // Nor is the comma a digit.
         ++marks;
