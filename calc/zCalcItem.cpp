@@ -86,11 +86,11 @@ void zCalcItem::AddLink(zCalcItem& reader) {
 }
 
 void zCalcItem::RemoveLink(const zCalcItem& reader) {
-    const auto first = m_readers.begin() + (ListFor(reader) == zCalcLinkList::SameForm ? 0 : m_sameFormReaders);
-    const auto last = ListFor(reader) == zCalcLinkList::SameForm ? m_readers.begin() + m_sameFormReaders
-                                                                : m_readers.end();
+    const bool sameForm = ListFor(reader) == zCalcLinkList::SameForm;
+    const auto first = m_readers.begin() + (sameForm ? 0 : m_sameFormReaders);
+    const auto last = sameForm ? m_readers.begin() + m_sameFormReaders : m_readers.end();
     const auto kept = std::remove(first, last, &reader);
-    if (ListFor(reader) == zCalcLinkList::SameForm)
+    if (sameForm)
         m_sameFormReaders = static_cast<uint16_t>(m_sameFormReaders - (last - kept));
     m_readers.erase(kept, last);
     if (m_sortedReadersValid)

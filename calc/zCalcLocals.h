@@ -86,14 +86,11 @@ public:
     explicit zCalcLocals(const zfdCodeBlock& block) { Reset(block); }
 
     // The locals of the block, all unset, in the memory of the ones before. Released locals of the block's layout
-    // are taken as they are; those made for the very decoded code that the block holds have that layout without a
-    // look at it.
+    // are taken as they are (those made for the very decoded code that the block holds take ResetQuickly instead).
     void Reset(const zfdCodeBlock& block) {
         const bool released = std::exchange(m_released, false);
         const zfdDecodedCode* const decoded = block.GetDecoded();
         const uint64_t serial = decoded ? decoded->GetSerial() : 0;
-        if (released && serial != 0 && serial == m_layoutSerial)
-            return;
         if (!released || block.GetByteOrder() != m_layoutOrder || !SameBytes(block.GetLocalTypes(), m_layoutTypes) ||
             !SameBytes(block.GetArrayEntries(), m_layoutArrays))
             Build(block);
