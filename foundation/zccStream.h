@@ -171,8 +171,6 @@ protected:
     // Starts afresh after the source has been positioned.
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
-    // Output: what has been put since the sink last had it, which may still be changed.
-    std::span<uint8_t> PendingBytes() { return {m_output, IsOutput() ? m_position : 0}; }
     // Output: the puts go from now on straight into `room`, memory of the sink's own, and the next spill hands them to
     // WriteBuffer where they lie, so that a sink that keeps all of its bytes in memory copies none of them again. The
     // room starts empty; an empty span gives the stream back its own buffer.

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kSpelledOutFormat = zfdFieldRef::kSpelledOutFormat;
-constexpr char kNoValue = '~';
+constexpr char kNoValue = zfdFieldRef::kNoValue;
 
 struct Suffix {
     std::string_view text;
@@ -102,7 +102,7 @@ constexpr bool kLettersAgree = [] {
             return false;
         all |= kLetters[i].flag;
     }
-    return all == zfdFieldRef::kLetterFlags && kNoValue == zfdFieldRef::kNoValue;
+    return all == zfdFieldRef::kLetterFlags;
 }();
 static_assert(kLettersAgree);
 static_assert(std::size(kLetters) <= zfdFieldRef::kMostValueMarks - zfsValueCell::kMostNumberForFile);

@@ -130,17 +130,10 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     zccStatus status = kStatusOk;
     const uint32_t start = archive.Tell();
     ExpectByte(status, archive, static_cast<uint8_t>(m_tag), kStatusTagMismatch);
-    // Both words in one take where the buffer holds them, as it mostly does, in the order the archive reads them.
-    uint16_t capacity = 0;
-    uint16_t storedCount = 0;
-    if (const uint8_t* at = status == kStatusOk ? archive.TakeBuffered(2 * sizeof(uint16_t)) : nullptr) {
-        const bool swap = archive.IsSwapping();
-        capacity = swap ? static_cast<uint16_t>(at[0] | at[1] << 8) : GetBigEndian16(at);
-        storedCount = swap ? static_cast<uint16_t>(at[2] | at[3] << 8) : GetBigEndian16(at + 2);
-    } else {
-        capacity = ReadWord(status, archive);
-        storedCount = ReadWord(status, archive);
-    }
+    // Both words in one take where the buffer holds them, as it mostly does.
+    zfsNumberRun words(status, archive, 2 * sizeof(uint16_t));
+    const uint16_t capacity = words.Word();
+    const uint16_t storedCount = words.Word();
     const uint16_t used = capacity == 0 ? 0 : storedCount;
     FailIf(status, used > capacity, kStatusBadRecord);
 

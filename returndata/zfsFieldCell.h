@@ -26,7 +26,6 @@ public:
     uint16_t GetRow() const { return m_row; }
     uint8_t GetKind() const { return m_kind; }
     void SetFieldIndex(uint16_t fieldIndex) { m_fieldIndex = fieldIndex; }
-    void SetRow(uint16_t row) { m_row = row; }
     void SetKind(uint8_t kind) { m_kind = kind; }
     void SetPosition(uint16_t fieldIndex, uint16_t row, uint8_t kind) {
         m_fieldIndex = fieldIndex;

@@ -185,16 +185,6 @@ private:
     static size_t IndexSizeFor(size_t count);
     // Places the indexed cells anew in an index of that size, which is no smaller than theirs.
     void ResizeIndex(size_t size) const;
-    // Adds the cell unless its key is there already; the index has room.
-    void PlaceInIndex(uint16_t number, uint32_t key) {
-        const size_t mask = m_index.size() - 1;
-        size_t place = PlaceOf(key);
-        for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
-            if (KeyOfCell(m_index[place]) == key)
-                return;
-        }
-        m_index[place] = number;
-    }
     // An amount of zero is an entry; a check mark that is not set is none.
     static bool IsPresent(const zfsValueCell& value) {
         const uint8_t type = value.GetType();
