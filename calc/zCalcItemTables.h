@@ -4,7 +4,6 @@
 #include "formdefs/zfdFormulaBlock.h"
 #include "foundation/zccNameKey.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,7 +60,12 @@ struct zCalcItemTables {
     zfdFormulaBlock& CodeOf(uint16_t item, const zfdDefinition* definition, std::span<const uint16_t> formKinds) const {
         if (item <= m_codes.size()) {
             const Code& code = m_codes[item - 1u];
-            if (code.block && code.block->GetOwner() == definition && std::ranges::equal(code.formKinds, formKinds))
+            // A loop of its own: the kinds are few, and std::ranges::equal's call of memcmp costs a round of the
+            // recalculation over 1 % more.
+            bool fits = code.block && code.block->GetOwner() == definition && code.formKinds.size() == formKinds.size();
+            for (size_t i = 0; fits && i < formKinds.size(); ++i)
+                fits = code.formKinds[i] == formKinds[i];
+            if (fits)
                 return *code.block;
         }
         return NewCodeOf(item, definition, formKinds);

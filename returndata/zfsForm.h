@@ -216,15 +216,13 @@ public:
     // child forms whose titles follow the field). Inline: it is the store of nearly every calculation item.
     bool StoreCalculatedNumber(zccStatus& status, const zfdFieldRecord& record, zfsFieldCell& cell,
                                const zfsValueCell& number, bool asDefault) {
-        zfsValueCell& value = cell.GetValue();
+        const zfsValueCell& value = cell.GetValue();
         if (!IsNumberType(number.GetType()) || value.IsHeapValue() || cell.HasFlags(kCellOverridden) ||
             (asDefault && cell.HasValue()) || (value.GetFlags() & kValueInError) ||
             record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) || HasChildForms() ||
             !m_definition->GetFieldTable().IsLocked() || !m_definition->GetLineTable().IsLocked())
             return false;
-        value.InitNumber(number.GetType(), number.GetPayload(), number.GetFlags());
-        cell.SetFlags(asDefault ? kCellHasValue | kCellStoredByCalc : kCellHasValue | kCellStoredByCalc | kCellCalculated);
-        status = cell.GetRow() != 0 ? m_members.NoteValueInRow(cell.GetFieldIndex(), cell.GetRow()) : kStatusOk;
+        status = PutNumberInCell(cell, number, asDefault ? kCellStoredByCalc : kCellStoredByCalc | kCellCalculated);
         return true;
     }
     // Called on the parent of the itemization. A value the parent calculates itself stays.
@@ -435,6 +433,13 @@ private:
     }
     void CountChangeNow();
     void CountKeptChanges();
+    // A number over a value without a text in its cell, as the cell table would store it: the value and its flags, the
+    // cell's flags those of a cell with a value and the marks, its row noted.
+    zccStatus PutNumberInCell(zfsFieldCell& cell, const zfsValueCell& number, uint16_t marks) {
+        cell.GetValue().InitNumber(number.GetType(), number.GetPayload(), number.GetFlags());
+        cell.SetFlags(kCellHasValue | marks);
+        return cell.GetRow() != 0 ? m_members.NoteValueInRow(cell.GetFieldIndex(), cell.GetRow()) : kStatusOk;
+    }
     zccStatus QueueChange(uint16_t field);
     zccStatus QueueComputingItem(uint16_t field);
 

@@ -202,16 +202,11 @@ bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t 
         return false;
     const bool differs = Differs(old, value);
     const uint16_t cellFlags = value && !asDefault ? kCalculatedFlags : kCellStoredByCalc;
-    // What WriteCell does unchecked, without rounding again what is rounded. A number that replaces a value without a
-    // text in its cell is written there as the cell table would store it: the value and its flags, the cell's flags
-    // those of a cell with a value, and its row noted.
+    // What WriteCell does unchecked, without rounding again what is rounded.
     if (!value) {
         status = EmptyCell(field, row, cellFlags);
     } else if (old && IsNumberType(value->GetType()) && !old->GetValue().IsHeapValue()) {
-        old->GetValue().InitNumber(value->GetType(), value->GetPayload(), value->GetFlags());
-        old->SetFlags(kCellHasValue | MarksOf(cellFlags));
-        if (row != 0)
-            status = m_members.NoteValueInRow(field, row);
+        status = PutNumberInCell(*old, *value, MarksOf(cellFlags));
     } else if (zfsFieldCell* stored = StoreCellOfKind(status, field, row, *value, old, record.attribute)) {
         stored->AddFlags(MarksOf(cellFlags));
     }
