@@ -68,25 +68,13 @@ zccStatus zCalcConversionInterpreter::ExecuteExtendedOpcode(const zfdInstruction
         [&] { return ExecuteHostOpcode(static_cast<zfdConversionOp>(instruction.opcode), instruction, code); });
 }
 
-template <zfdConversionOp op>
-zccStatus zCalcConversionInterpreter::ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
-                                                    const zfdDecodedCode& code) {
-    auto& host = static_cast<zCalcConversionInterpreter&>(interpreter);
-    return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
-}
-
 const zCalcInterpreter::HostOpcodes zCalcConversionInterpreter::kHostOpcodes = [] {
     using enum zfdConversionOp;
-    HostOpcodes opcodes;
-    opcodes.fill(&CallExtendedOpcode);
-    const auto set = [&opcodes]<zfdConversionOp... ops>() {
-        ((opcodes[static_cast<uint8_t>(ops)] = &ExecuteOpcode<ops>), ...);
-    };
-    set.operator()<LoadField, LoadFieldAt, SumField, SumFieldAt, RowInfo1, RowInfo2, RowInfo3, FieldReference,
-                   FieldReferenceAt, StoreField, StoreFieldFlagged, StoreItemized, StoreItemizedFlagged, ClearField,
-                   Name, Path, SelectForms, FormExists, CopyCount, Require, GetState, SetState, SetOption, Nothing,
-                   Call, LoadParameter, ParameterReference, StoreParameter, UnsetParameter, SetResult>();
-    return opcodes;
+    return MakeHostOpcodes<zCalcConversionInterpreter, LoadField, LoadFieldAt, SumField, SumFieldAt, RowInfo1, RowInfo2,
+                           RowInfo3, FieldReference, FieldReferenceAt, StoreField, StoreFieldFlagged, StoreItemized,
+                           StoreItemizedFlagged, ClearField, Name, Path, SelectForms, FormExists, CopyCount, Require,
+                           GetState, SetState, SetOption, Nothing, Call, LoadParameter, ParameterReference,
+                           StoreParameter, UnsetParameter, SetResult>();
 }();
 
 // Texts pass through their display text, dates through their day, and everything else through its number.

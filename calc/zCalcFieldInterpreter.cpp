@@ -113,25 +113,13 @@ zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& ins
     return Polled([&] { return ExecuteHostOpcode(static_cast<zfdFieldOp>(instruction.opcode), instruction, code); });
 }
 
-template <zfdFieldOp op>
-zccStatus zCalcFieldInterpreter::ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
-                                               const zfdDecodedCode& code) {
-    auto& host = static_cast<zCalcFieldInterpreter&>(interpreter);
-    return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
-}
-
 const zCalcInterpreter::HostOpcodes zCalcFieldInterpreter::kHostOpcodes = [] {
     using enum zfdFieldOp;
-    HostOpcodes opcodes;
-    opcodes.fill(&CallExtendedOpcode);
-    const auto set = [&opcodes]<zfdFieldOp... ops>() {
-        ((opcodes[static_cast<uint8_t>(ops)] = &ExecuteOpcode<ops>), ...);
-    };
-    set.operator()<LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt, HasRows, UsedRows, FilledRows, Lookup,
-                   FieldReference, DefaultReference, StoreField, StoreFieldIfPresent, ClearField, StoreInParent,
-                   Discard, Name, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check, CheckAndTest, Message, Call,
-                   LoadParameter, ParameterReference, StoreParameter, UnsetParameter, SetResult>();
-    return opcodes;
+    return MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt,
+                           HasRows, UsedRows, FilledRows, Lookup, FieldReference, DefaultReference, StoreField,
+                           StoreFieldIfPresent, ClearField, StoreInParent, Discard, Name, Path, EnsureForms, CopyCount,
+                           CopyNumber, HasData, Check, CheckAndTest, Message, Call, LoadParameter, ParameterReference,
+                           StoreParameter, UnsetParameter, SetResult>();
 }();
 
 // An assignment pushes its reference first, so the nearest one on the stack is the field being computed.

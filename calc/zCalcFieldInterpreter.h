@@ -41,10 +41,8 @@ protected:
 
 private:
     // Each opcode has a function of its own, which the loop calls directly; ExecuteExtendedOpcode takes the rest.
+    friend class zCalcHostInterpreter;
     static const HostOpcodes kHostOpcodes;
-    template <zfdFieldOp op>
-    static zccStatus ExecuteOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
-                                   const zfdDecodedCode& code);
     // Only those call it, and without a call of their own: for an opcode known where it is called, only its case
     // is left.
     [[gnu::always_inline]] inline zccStatus ExecuteHostOpcode(zfdFieldOp op, const zfdInstruction& instruction,

@@ -49,6 +49,15 @@ protected:
     }
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
+    // The table of opcodes of a host (a friend of this class): each of the listed ones has a function of its own,
+    // which runs the host's ExecuteHostOpcode for it, polled as ExecuteExtendedOpcode is; the others go there.
+    template <typename Host, auto... ops>
+    static HostOpcodes MakeHostOpcodes() {
+        HostOpcodes opcodes;
+        opcodes.fill(&CallExtendedOpcode);
+        ((opcodes[static_cast<uint8_t>(ops)] = &RunHostOpcode<Host, ops>), ...);
+        return opcodes;
+    }
 
     virtual bool ShouldStop() = 0;
     // How a value, never empty, gets into a parameter.
@@ -93,6 +102,13 @@ protected:
     std::optional<RowRange> PopRowRange();
 
 private:
+    template <typename Host, auto op>
+    static zccStatus RunHostOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                   const zfdDecodedCode& code) {
+        auto& host = static_cast<Host&>(interpreter);
+        return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
+    }
+
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
     zCalcVariable& Parameter(size_t number) {
         RequireOfProgram(m_frame && number < m_frame->parameters.size());
