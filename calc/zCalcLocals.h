@@ -38,10 +38,23 @@ public:
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
     [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
-        if (!IsNumberType(m_type) || Cell().IsHeapValue())
+        if (!IsNumberType(m_type) || (m_hasCell && m_cell.IsHeapValue()))
             return false;
         m_isSet = true;
         m_isMarked |= marked;
+        // A cell made anew has no flags; one stored into before keeps those that are no rounding.
+        const uint8_t kept = m_hasCell ? m_cell.GetFlags() & ~kCalcRoundingFlags : 0;
+        m_hasCell = true;
+        // A number of the variable's scale within the range keeps its payload, its rounding and its estimate, as
+        // the conversion would.
+        const int32_t payload = number.GetPayload();
+        constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
+        if (kCalcTypeScales[number.GetType()] == kCalcTypeScales[m_type] && payload > -kLimit && payload < kLimit) {
+            m_cell.InitNumber(m_type, payload,
+                              static_cast<uint8_t>(kept | (number.GetFlags() & (kCalcRoundingFlags | kValueEstimated))));
+            return true;
+        }
+        m_cell.InitNumber(m_type, 0, kept);
         CalcConvertNumberInto(number, m_cell, m_type);
         return true;
     }
