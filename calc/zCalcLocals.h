@@ -131,6 +131,8 @@ public:
     }
 
     size_t VariableCount() const { return m_variables.size(); }
+    // What making the locals of the layout counts as steps of a run: one for each variable and each array.
+    size_t AllocationSteps() const { return m_allocationSteps; }
     zCalcVariable& Slot(size_t slot) {
         RequireOfProgram(slot < m_arrays.size());
         return m_variables[slot];
@@ -170,4 +172,5 @@ private:
     uint64_t m_layoutSerial = 0;
     // Whether the variables are those of that layout, all unset.
     bool m_released = false;
+    size_t m_allocationSteps = 0;
 };

@@ -178,6 +178,11 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
         if (status == kStatusOk) {
             EXPECT_EQ(interpreter.GetStepCount(), kSteps);
         }
+        // The run after takes the locals that this one left, and counts them as if it made them.
+        EXPECT_EQ(interpreter.Run(), status) << "again";
+        if (status == kStatusOk) {
+            EXPECT_EQ(interpreter.GetStepCount(), kSteps) << "again";
+        }
     }
 }
 
