@@ -57,20 +57,7 @@ void zCalcHostInterpreter::UnsetParameter() {
     Parameter(m_stack.Pop(Kind::ParameterReference).number).Unset();
 }
 
-void zCalcHostInterpreter::SetResult() {
-    RequireOfProgram(m_frame != nullptr);
-    zCalcStackEntry& value = m_stack.Top();
-    RequireOfProgram(value.IsOperand());
-    zCalcStackEntry& result = m_frame->result;
-    if (value.HoldsNumber()) {
-        // A number, which owns nothing, by value; a result set before goes.
-        result.hasCell = true;
-        result.cell = value.cell;
-        if (result.heapValue) [[unlikely]]
-            result.heapValue.reset();
-        m_stack.Forget(1);
-        return;
-    }
+void zCalcHostInterpreter::SetValueResult(zCalcStackEntry& value, zCalcStackEntry& result) {
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.

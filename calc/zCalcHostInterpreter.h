@@ -6,8 +6,13 @@
 
 // The parameters and the result of a running subroutine.
 struct zCalcCallFrame {
-    // Makes the parameters of the list, unset; those there are serve when they have its types, one by one.
-    void Declare(const zfdParameterList& list) {
+    // Makes the parameters of the list, unset; those there are serve when they have its types, one by one. A frame
+    // declared for the code of the very decoded block before has them without a look: its parameter list lies in the
+    // same bytes, which nothing has changed since (zfdDecodedCode::GetSerial), 0 for none.
+    void Declare(const zfdParameterList& list, uint64_t serial) {
+        if (serial == declaredFor && serial != 0)
+            return;
+        declaredFor = serial;
         const ByteSpan types = list.GetTypes();
         if (types.size() != parameters.size())
             return Redeclare(types);
@@ -21,6 +26,8 @@ struct zCalcCallFrame {
     std::vector<zCalcVariable> parameters;
     // A plain value entry; the empty value until the subroutine sets it.
     zCalcStackEntry result;
+    // The decoded code whose parameter list the parameters have, 0 for none.
+    uint64_t declaredFor = 0;
 };
 
 // What the two hosts share: the rhythm in which they ask whether to stop, paths, rows and subroutine calls.
@@ -75,7 +82,21 @@ protected:
     void PushParameterReference(uint16_t number) {
         m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number);
     }
-    void SetResult();
+    // A number, which owns nothing, goes back by value, inline; a result set before goes. The rest by SetValueResult.
+    [[gnu::always_inline]] void SetResult() {
+        RequireOfProgram(m_frame != nullptr);
+        zCalcStackEntry& value = m_stack.Top();
+        RequireOfProgram(value.IsOperand());
+        zCalcStackEntry& result = m_frame->result;
+        if (!value.HoldsNumber()) [[unlikely]]
+            return SetValueResult(value, result);
+        result.hasCell = true;
+        result.cell = value.cell;
+        if (result.heapValue) [[unlikely]]
+            result.heapValue.reset();
+        m_stack.Forget(1);
+    }
+    void SetValueResult(zCalcStackEntry& value, zCalcStackEntry& result);
 
     void BuildPath(size_t length, uint8_t side = 0);
     zCalcPathPtr PopPath();
@@ -171,7 +192,7 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
         }
     } released{frame};
     // Of the declared types, unset: the parameters of the call before at this depth serve when their types agree.
-    frame.Declare(parameters);
+    frame.Declare(parameters, block.GetDecoded()->GetSerial());
     // The arguments come from the top of the stack, the last one first.
     for (size_t i = count; i-- > 0;) {
         zCalcStackEntry& argument = m_stack.Top();

@@ -323,6 +323,27 @@ TEST(FieldHost, ASubroutineReplacedOrDroppedSinceTheLastCallIsReadAnew) {
     EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:1");
 }
 
+// The parameters of a call are those of the subroutine's block as it is now, whatever the call before found.
+TEST(FieldHost, ASubroutineReplacedByOneOfOtherParametersTakesItsTypes) {
+    const auto calling = [](const std::string& type) {
+        return MainForm("function value(x " + type + ") { return x }\nfield A money = value(1.25)");
+    };
+    const Bytes replacement = FirstSubroutineOf(calling("money"));
+    ASSERT_FALSE(replacement.empty());
+    ItemRunner runner(calling("integer"));
+    const zfdDefinition& definition = *runner.Main().GetDefinition();
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,00");
+
+    const zfdResourcePtr resource = definition.AcquireResource(kFirstSubroutine);
+    definition.ReleaseResource(resource);
+    resource->GetBlock().SetData(replacement);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,25") << "new bytes";
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,25");
+}
+
 // Locals are kept from run to run at each depth of calls, for a block of the same layout.
 TEST(FieldHost, SubroutinesOfOtherLocalsTakeTurnsAtOneDepth) {
     ItemRunner runner(MainForm(R"(
