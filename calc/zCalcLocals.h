@@ -10,7 +10,8 @@
 // A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
 class zCalcVariable {
 public:
-    explicit zCalcVariable(uint8_t type = kTypeNone) : m_type(type) {}
+    explicit zCalcVariable(uint8_t type = kTypeNone)
+        : m_type(type), m_numberScale(IsNumberType(type) ? kCalcTypeScales[type] : kNoNumber) {}
     zCalcVariable(zCalcVariable&& other) noexcept { *this = std::move(other); }
     zCalcVariable& operator=(zCalcVariable&& other) noexcept {
         if (this != &other) {
@@ -18,6 +19,7 @@ public:
             m_cell = other.m_cell;
             m_hasCell = std::exchange(other.m_hasCell, false);
             m_type = other.m_type;
+            m_numberScale = other.m_numberScale;
             m_isSet = other.m_isSet;
             m_isMarked = other.m_isMarked;
         }
@@ -38,7 +40,7 @@ public:
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
     [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
-        if (!IsNumberType(m_type) || (m_hasCell && m_cell.IsHeapValue()))
+        if (m_numberScale == kNoNumber || (m_hasCell && m_cell.IsHeapValue()))
             return false;
         m_isSet = true;
         m_isMarked |= marked;
@@ -49,7 +51,7 @@ public:
         // the conversion would.
         const int32_t payload = number.GetPayload();
         constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
-        if (kCalcTypeScales[number.GetType()] == kCalcTypeScales[m_type] && payload > -kLimit && payload < kLimit) {
+        if (kCalcTypeScales[number.GetType()] == m_numberScale && payload > -kLimit && payload < kLimit) {
             m_cell.InitNumber(m_type, payload,
                               static_cast<uint8_t>(kept | (number.GetFlags() & (kCalcRoundingFlags | kValueEstimated))));
             return true;
@@ -86,6 +88,9 @@ private:
     zfsValueCell m_cell;
     bool m_hasCell = false;
     uint8_t m_type = kTypeNone;
+    // The scale of a type of numbers, known from the construction on, as every store of a number needs it.
+    static constexpr uint8_t kNoNumber = 0xFF;
+    uint8_t m_numberScale = kNoNumber;
     bool m_isSet = false;
     bool m_isMarked = false;
 };
