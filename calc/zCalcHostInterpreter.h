@@ -12,14 +12,13 @@ struct zCalcCallFrame {
     void Declare(const zfdParameterList& list, uint64_t serial) {
         if (serial == declaredFor && serial != 0)
             return;
-        declaredFor = serial;
         const ByteSpan types = list.GetTypes();
-        if (types.size() != parameters.size())
-            return Redeclare(types);
-        for (size_t i = 0; i < types.size(); ++i) {
-            if (parameters[i].GetType() != types[i])
-                return Redeclare(types);
-        }
+        bool same = types.size() == parameters.size();
+        for (size_t i = 0; same && i < types.size(); ++i)
+            same = parameters[i].GetType() == types[i];
+        if (!same)
+            Redeclare(types);
+        declaredFor = serial;
     }
     [[gnu::noinline]] void Redeclare(ByteSpan types);
 
