@@ -50,6 +50,31 @@ bool zCalcFieldInterpreter::ShouldStop() {
     return m_yieldAllowed && CalcYield();
 }
 
+zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
+    // The caller's code stays loaded during the call, and remembers where the subroutine was.
+    zfdDecodedCode* const caller = GetReader()->GetDecoded();
+    const unsigned depth = GetDepth();
+    // The handle of the call before at this depth serves again for the same subroutine of the same tables, when it
+    // holds the very block that the caller's code remembers; a block dropped since is then found anew by its load.
+    // While neither the caller's code (with what it remembers) nor the handle has changed since that was last known,
+    // it still holds.
+    const Callee* const kept = depth < m_calleesByDepth.size() ? &m_calleesByDepth[depth] : nullptr;
+    const zfdCalcFormulaBlock* const known = kept ? kept->block.get() : nullptr;
+    const bool same = known && kept->subroutine == subroutine && known->GetOwner() == m_block->GetOwner() &&
+                      known->GetSource().data() == m_block->GetSource().data() &&
+                      known->GetSource().size() == m_block->GetSource().size() &&
+                      known->GetOffsetTable().data() == m_block->GetOffsetTable().data() &&
+                      known->GetOffsetTable().size() == m_block->GetOffsetTable().size();
+    zfdCalcFormulaBlock& block = same && kept->seen == Callee::See(*caller, *known)
+                                     ? *kept->block
+                                     : FindSubroutine(*caller, subroutine);
+    const zccStatus status = CallSubroutine(block, block);
+    // The calls of the subroutine may have made more depths, and moved what is kept at this one.
+    if (Callee::See(*caller, block) != m_calleesByDepth[depth].seen) [[unlikely]]
+        NoteSubroutine(*caller, block);
+    return status;
+}
+
 // The common opcodes take their operands from the instruction, the others read them from the code. What an opcode
 // does may decode more of the code and move the instruction, so it is read first.
 zccStatus zCalcFieldInterpreter::ExecuteHostOpcode(zfdFieldOp op, const zfdInstruction& instruction,
@@ -492,40 +517,28 @@ zccStatus zCalcFieldInterpreter::PostText() {
     return m_context->PostFieldMessage(static_cast<uint16_t>(m_stack.PopPayload()), row, text);
 }
 
-zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
-    // The caller's code stays loaded during the call, and remembers where the subroutine was.
-    zfdDecodedCode* const caller = GetReader()->GetDecoded();
+zfdCalcFormulaBlock& zCalcFieldInterpreter::FindSubroutine(zfdDecodedCode& caller, uint16_t subroutine) {
     if (m_calleesByDepth.size() <= GetDepth())
         m_calleesByDepth.resize(GetDepth() + 1u);
     Callee& kept = m_calleesByDepth[GetDepth()];
-    // The handle of the call before at this depth serves again for the same subroutine of the same tables, when it
-    // holds the very block that the caller's code remembers; a block dropped since is then found anew by its load.
-    // While neither the caller's code (with what it remembers) nor the handle has changed since that was last known,
-    // it still holds.
     const bool same = kept.block && kept.subroutine == subroutine && kept.block->GetOwner() == m_block->GetOwner() &&
                       kept.block->GetSource().data() == m_block->GetSource().data() &&
                       kept.block->GetSource().size() == m_block->GetSource().size() &&
                       kept.block->GetOffsetTable().data() == m_block->GetOffsetTable().data() &&
                       kept.block->GetOffsetTable().size() == m_block->GetOffsetTable().size();
-    if (!same || kept.seen != Callee::See(*caller, *kept.block)) {
-        const zccResourceHandle::Location* const found =
-            same ? caller->FindCalleeEntry(kept.block->GetType()) : nullptr;
-        if (!found || !kept.block->IsAt(*found)) {
-            kept.block = std::make_unique<zfdCalcFormulaBlock>(*m_block, subroutine);
-            kept.subroutine = subroutine;
-            kept.seen = {};
-            kept.block->StartFrom(caller->FindCallee(kept.block->GetType()));
-        }
+    const zccResourceHandle::Location* const found = same ? caller.FindCalleeEntry(kept.block->GetType()) : nullptr;
+    if (!found || !kept.block->IsAt(*found)) {
+        kept.block = std::make_unique<zfdCalcFormulaBlock>(*m_block, subroutine);
+        kept.subroutine = subroutine;
+        kept.seen = {};
+        kept.block->StartFrom(caller.FindCallee(kept.block->GetType()));
     }
-    zfdCalcFormulaBlock& block = *kept.block;
-    const zccStatus status = CallSubroutine(block, block);
-    // The calls of the subroutine may have made more depths, and moved what is kept at this one.
-    Callee::Seen& seen = m_calleesByDepth[GetDepth()].seen;
-    if (Callee::See(*caller, block) != seen) {
-        if (const zccResourceHandle::Location* known = caller->FindCalleeEntry(block.GetType());
-            !known || !block.IsAt(*known))
-            caller->RememberCallee(block.GetLocation());
-        seen = Callee::See(*caller, block);
-    }
-    return status;
+    return *kept.block;
+}
+
+void zCalcFieldInterpreter::NoteSubroutine(zfdDecodedCode& caller, zfdCalcFormulaBlock& block) {
+    if (const zccResourceHandle::Location* known = caller.FindCalleeEntry(block.GetType());
+        !known || !block.IsAt(*known))
+        caller.RememberCallee(block.GetLocation());
+    m_calleesByDepth[GetDepth()].seen = Callee::See(caller, block);
 }

@@ -96,7 +96,8 @@ private:
 
     bool Check(zCalcOperand& operand);
     zccStatus PostText();
-    zccStatus Call(uint16_t subroutine);
+    // Inline in the call opcode; what a first call, or one whose subroutine has moved, needs is apart.
+    [[gnu::always_inline]] inline zccStatus Call(uint16_t subroutine);
 
     // The handle of the subroutine that a call at some depth made last, kept for the next call there.
     struct Callee {
@@ -114,6 +115,11 @@ private:
         uint16_t subroutine = 0;
         Seen seen;
     };
+    // The handle kept at the current depth, made for the subroutine of the item's tables when it is not that one, or
+    // found again when it may not hold what the caller's code remembers.
+    [[gnu::noinline]] zfdCalcFormulaBlock& FindSubroutine(zfdDecodedCode& caller, uint16_t subroutine);
+    // After a call whose handle does not hold what the caller's code has seen of it.
+    [[gnu::noinline]] void NoteSubroutine(zfdDecodedCode& caller, zfdCalcFormulaBlock& block);
 
     zCalcFieldContext* m_context = nullptr;
     zfsForm* m_form = nullptr;

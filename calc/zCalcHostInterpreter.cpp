@@ -25,63 +25,14 @@ zccStatus zCalcHostInterpreter::PollNow() {
     return ShouldStop() ? kStatusCancelled : kStatusOk;
 }
 
-zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
-    const zccStatus loaded = block.Load();
-    // However the call ends, the block is unlocked: a caller may keep the handle for its next call. A run that has
-    // begun has unloaded it already.
-    const struct Unlocked {
-        zfdCodeBlock& block;
-        ~Unlocked() {
-            if (block.IsLoaded())
-                block.Unload();
-        }
-    } unlocked{block};
-    // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
-    const size_t count = parameters.GetCount();
-    RequireOfProgram(loaded == kStatusOk && count <= m_stack.Size());
+zCalcCallFrame& zCalcHostInterpreter::MakeFrameHere() {
     const unsigned depth = GetDepth();
-    if (m_framesByDepth.size() <= depth) [[unlikely]]
+    if (m_framesByDepth.size() <= depth)
         m_framesByDepth.resize(depth + 1u);
     std::unique_ptr<zCalcCallFrame>& kept = m_framesByDepth[depth];
-    if (!kept) [[unlikely]]
+    if (!kept)
         kept = std::make_unique<zCalcCallFrame>();
-    zCalcCallFrame& frame = *kept;
-    // The arguments go with the call, however it ends; the memory, and the parameters' types, stay. The result is a
-    // plain value entry, which owns a heap value at most.
-    struct Released {
-        zCalcCallFrame& frame;
-        ~Released() {
-            for (zCalcVariable& parameter : frame.parameters)
-                parameter.Clear();
-            frame.result.hasCell = false;
-            frame.result.heapValue.reset();
-        }
-    } released{frame};
-    // Of the declared types, unset: the parameters of the call before at this depth serve when their types agree.
-    frame.Declare(parameters);
-    // The arguments come from the top of the stack, the last one first.
-    for (size_t i = count; i-- > 0;) {
-        zCalcStackEntry& argument = m_stack.Top();
-        RequireOfProgram(argument.IsOperand());
-        const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
-                                     ? kStatusOk
-                                     : AssignParameter(frame.parameters[i], argument);
-        m_stack.Drop();
-        if (CalcIsFatalStatus(status))
-            return status;
-    }
-
-    zfdCodeBlock* const caller = GetReader();
-    zCalcCallFrame* const callerFrame = m_frame;
-    Enter(&block, &frame);
-    const zccStatus status = Run();
-    Enter(caller, callerFrame);
-    // As a plain value entry: a number by value, else the heap value or the empty value.
-    if (frame.result.hasCell)
-        m_stack.PushNumber(frame.result.cell);
-    else
-        m_stack.PushValue(std::move(frame.result.heapValue));
-    return status;
+    return *kept;
 }
 
 void zCalcCallFrame::Redeclare(ByteSpan types) {
@@ -90,11 +41,7 @@ void zCalcCallFrame::Redeclare(ByteSpan types) {
         parameters.emplace_back(type);
 }
 
-zccStatus zCalcHostInterpreter::AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
-    // A number goes in as into a local, where the host converts so, without asking it.
-    if (m_parametersAsLocals && argument.HoldsNumber() &&
-        parameter.StoreNumber(argument.cell, argument.kind == Kind::MarkedValue))
-        return kStatusOk;
+zccStatus zCalcHostInterpreter::ConvertArgument(zCalcVariable& parameter, zCalcStackEntry& argument) {
     if (const zfsValueCell* const value = argument.Value())
         return ConvertParameter(parameter, *value, argument.kind == Kind::MarkedValue);
     CalcMakeNumberCell(argument);
@@ -110,20 +57,7 @@ void zCalcHostInterpreter::UnsetParameter() {
     Parameter(m_stack.Pop(Kind::ParameterReference).number).Unset();
 }
 
-void zCalcHostInterpreter::SetResult() {
-    RequireOfProgram(m_frame != nullptr);
-    zCalcStackEntry& value = m_stack.Top();
-    RequireOfProgram(value.IsOperand());
-    zCalcStackEntry& result = m_frame->result;
-    if (value.HoldsNumber()) {
-        // A number, which owns nothing, by value; a result set before goes.
-        result.hasCell = true;
-        result.cell = value.cell;
-        if (result.heapValue) [[unlikely]]
-            result.heapValue.reset();
-        m_stack.Forget(1);
-        return;
-    }
+void zCalcHostInterpreter::SetValueResult(zCalcStackEntry& value, zCalcStackEntry& result) {
     const bool isFalse = value.kind == Kind::Truth && !value.IsTrue();
     CalcMakeNumberCell(value);
     // Only the value goes back to the caller, without its marks or its origin; the entry itself stays where it is.

@@ -6,21 +6,27 @@
 
 // The parameters and the result of a running subroutine.
 struct zCalcCallFrame {
-    // Makes the parameters of the list, unset; those there are serve when they have its types, one by one.
-    void Declare(const zfdParameterList& list) {
+    // Makes the parameters of the list, unset; those there are serve when they have its types, one by one. A frame
+    // declared for the code of the very decoded block before has them without a look: its parameter list lies in the
+    // same bytes, which nothing has changed since (zfdDecodedCode::GetSerial), 0 for none.
+    void Declare(const zfdParameterList& list, uint64_t serial) {
+        if (serial == declaredFor && serial != 0)
+            return;
         const ByteSpan types = list.GetTypes();
-        if (types.size() != parameters.size())
-            return Redeclare(types);
-        for (size_t i = 0; i < types.size(); ++i) {
-            if (parameters[i].GetType() != types[i])
-                return Redeclare(types);
-        }
+        bool same = types.size() == parameters.size();
+        for (size_t i = 0; same && i < types.size(); ++i)
+            same = parameters[i].GetType() == types[i];
+        if (!same)
+            Redeclare(types);
+        declaredFor = serial;
     }
     [[gnu::noinline]] void Redeclare(ByteSpan types);
 
     std::vector<zCalcVariable> parameters;
     // A plain value entry; the empty value until the subroutine sets it.
     zCalcStackEntry result;
+    // The decoded code whose parameter list the parameters have, 0 for none.
+    uint64_t declaredFor = 0;
 };
 
 // What the two hosts share: the rhythm in which they ask whether to stop, paths, rows and subroutine calls.
@@ -66,15 +72,30 @@ protected:
     // without the call.
     void StoreParametersAsLocals() { m_parametersAsLocals = true; }
 
-    // Pops the arguments, runs the block and pushes its result.
-    zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
+    // Pops the arguments, runs the block and pushes its result. Inline, so that the host's call opcode saves and
+    // restores its registers once for the whole call.
+    [[gnu::always_inline]] inline zccStatus CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters);
     zccStatus StoreParameter();
     void UnsetParameter();
     zccStatus LoadParameter(uint16_t number) { return PushCopy(Parameter(number).Get()); }
     void PushParameterReference(uint16_t number) {
         m_stack.PushMark(zCalcStackEntry::Kind::ParameterReference, number);
     }
-    void SetResult();
+    // A number, which owns nothing, goes back by value, inline; a result set before goes. The rest by SetValueResult.
+    [[gnu::always_inline]] void SetResult() {
+        RequireOfProgram(m_frame != nullptr);
+        zCalcStackEntry& value = m_stack.Top();
+        RequireOfProgram(value.IsOperand());
+        zCalcStackEntry& result = m_frame->result;
+        if (!value.HoldsNumber()) [[unlikely]]
+            return SetValueResult(value, result);
+        result.hasCell = true;
+        result.cell = value.cell;
+        if (result.heapValue) [[unlikely]]
+            result.heapValue.reset();
+        m_stack.Forget(1);
+    }
+    void SetValueResult(zCalcStackEntry& value, zCalcStackEntry& result);
 
     void BuildPath(size_t length, uint8_t side = 0);
     zCalcPathPtr PopPath();
@@ -114,8 +135,24 @@ private:
         RequireOfProgram(m_frame && number < m_frame->parameters.size());
         return m_frame->parameters[number];
     }
-    // The argument is an operand; a truth in it becomes a number.
-    zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument);
+    // The argument is an operand; a truth in it becomes a number. A number goes in as into a local, where the host
+    // converts so, without asking it.
+    [[gnu::always_inline]] zccStatus AssignParameter(zCalcVariable& parameter, zCalcStackEntry& argument) {
+        if (m_parametersAsLocals && argument.HoldsNumber() &&
+            parameter.StoreNumber(argument.cell, argument.kind == zCalcStackEntry::Kind::MarkedValue))
+            return kStatusOk;
+        return ConvertArgument(parameter, argument);
+    }
+    // The rest of AssignParameter.
+    zccStatus ConvertArgument(zCalcVariable& parameter, zCalcStackEntry& argument);
+    // The frame of the calls at the current depth, made on the first call there.
+    zCalcCallFrame& FrameHere() {
+        const unsigned depth = GetDepth();
+        if (m_framesByDepth.size() <= depth || !m_framesByDepth[depth]) [[unlikely]]
+            return MakeFrameHere();
+        return *m_framesByDepth[depth];
+    }
+    [[gnu::noinline]] zCalcCallFrame& MakeFrameHere();
 
     zCalcCallFrame* m_frame = nullptr;
     // The frames of the calls made at each depth, kept for the next call there.
@@ -124,3 +161,58 @@ private:
     bool m_keepPollRhythm = false;
     bool m_parametersAsLocals = false;
 };
+
+zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdParameterList& parameters) {
+    using Kind = zCalcStackEntry::Kind;
+    const zccStatus loaded = block.Load();
+    // However the call ends, the block is unlocked: a caller may keep the handle for its next call. A run that has
+    // begun has unloaded it already.
+    const struct Unlocked {
+        zfdCodeBlock& block;
+        ~Unlocked() {
+            if (block.IsLoaded()) [[unlikely]]
+                block.Unload();
+        }
+    } unlocked{block};
+    // Without the block nobody knows how many arguments wait on the stack, so the caller cannot go on.
+    const size_t count = parameters.GetCount();
+    RequireOfProgram(loaded == kStatusOk && count <= m_stack.Size());
+    zCalcCallFrame& frame = FrameHere();
+    // The arguments go with the call, however it ends; the memory, and the parameters' types, stay. The result is a
+    // plain value entry, which owns a heap value at most.
+    struct Released {
+        zCalcCallFrame& frame;
+        ~Released() {
+            for (zCalcVariable& parameter : frame.parameters)
+                parameter.Clear();
+            frame.result.hasCell = false;
+            if (frame.result.heapValue) [[unlikely]]
+                frame.result.heapValue.reset();
+        }
+    } released{frame};
+    // Of the declared types, unset: the parameters of the call before at this depth serve when their types agree.
+    frame.Declare(parameters, block.GetDecoded()->GetSerial());
+    // The arguments come from the top of the stack, the last one first.
+    for (size_t i = count; i-- > 0;) {
+        zCalcStackEntry& argument = m_stack.Top();
+        RequireOfProgram(argument.IsOperand());
+        const zccStatus status = argument.kind == Kind::Truth && !argument.IsTrue()
+                                     ? kStatusOk
+                                     : AssignParameter(frame.parameters[i], argument);
+        m_stack.Drop();
+        if (CalcIsFatalStatus(status)) [[unlikely]]
+            return status;
+    }
+
+    zfdCodeBlock* const caller = GetReader();
+    zCalcCallFrame* const callerFrame = m_frame;
+    Enter(&block, &frame);
+    const zccStatus status = Run();
+    Enter(caller, callerFrame);
+    // As a plain value entry: a number by value, else the heap value or the empty value.
+    if (frame.result.hasCell)
+        m_stack.PushNumber(frame.result.cell);
+    else
+        m_stack.PushValue(std::move(frame.result.heapValue));
+    return status;
+}

@@ -212,7 +212,8 @@ zCalcLocals& zCalcInterpreter::AllocLocals() {
     zCalcLocals* const kept = m_depth <= m_localsByDepth.size() ? m_localsByDepth[m_depth - 1].get() : nullptr;
     if (!kept || !kept->ResetQuickly(*m_reader)) [[unlikely]]
         return AllocLocalsAnew();
-    CountSteps(kept->VariableCount() + m_reader->GetHeaderWord());
+    // The layout is the block's, so its count is too.
+    CountSteps(kept->AllocationSteps());
     return *kept;
 }
 

@@ -32,6 +32,7 @@ void zCalcVariable::Step(int32_t amount) {
 
 void zCalcLocals::Build(const zfdCodeBlock& block) {
     m_layoutSerial = 0;
+    m_allocationSteps = 0;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
     m_variables.clear();
@@ -54,4 +55,5 @@ void zCalcLocals::Build(const zfdCodeBlock& block) {
     m_layoutTypes.assign(block.GetLocalTypes().begin(), block.GetLocalTypes().end());
     m_layoutArrays.assign(block.GetArrayEntries().begin(), block.GetArrayEntries().end());
     m_layoutOrder = block.GetByteOrder();
+    m_allocationSteps = m_variables.size() + block.GetHeaderWord();
 }

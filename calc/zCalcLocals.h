@@ -10,7 +10,8 @@
 // A local, an element of a local array or a parameter: a value of a fixed type that may be unset.
 class zCalcVariable {
 public:
-    explicit zCalcVariable(uint8_t type = kTypeNone) : m_type(type) {}
+    explicit zCalcVariable(uint8_t type = kTypeNone)
+        : m_type(type), m_numberScale(IsNumberType(type) ? kCalcTypeScales[type] : kNoNumber) {}
     zCalcVariable(zCalcVariable&& other) noexcept { *this = std::move(other); }
     zCalcVariable& operator=(zCalcVariable&& other) noexcept {
         if (this != &other) {
@@ -18,6 +19,7 @@ public:
             m_cell = other.m_cell;
             m_hasCell = std::exchange(other.m_hasCell, false);
             m_type = other.m_type;
+            m_numberScale = other.m_numberScale;
             m_isSet = other.m_isSet;
             m_isMarked = other.m_isMarked;
         }
@@ -38,10 +40,23 @@ public:
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
     [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
-        if (!IsNumberType(m_type) || Cell().IsHeapValue())
+        if (m_numberScale == kNoNumber || (m_hasCell && m_cell.IsHeapValue()))
             return false;
         m_isSet = true;
         m_isMarked |= marked;
+        // A cell made anew has no flags; one stored into before keeps those that are no rounding.
+        const uint8_t kept = m_hasCell ? m_cell.GetFlags() & ~kCalcRoundingFlags : 0;
+        m_hasCell = true;
+        // A number of the variable's scale within the range keeps its payload, its rounding and its estimate, as
+        // the conversion would.
+        const int32_t payload = number.GetPayload();
+        constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
+        if (kCalcTypeScales[number.GetType()] == m_numberScale && payload > -kLimit && payload < kLimit) {
+            m_cell.InitNumber(m_type, payload,
+                              static_cast<uint8_t>(kept | (number.GetFlags() & (kCalcRoundingFlags | kValueEstimated))));
+            return true;
+        }
+        m_cell.InitNumber(m_type, 0, kept);
         CalcConvertNumberInto(number, m_cell, m_type);
         return true;
     }
@@ -73,6 +88,9 @@ private:
     zfsValueCell m_cell;
     bool m_hasCell = false;
     uint8_t m_type = kTypeNone;
+    // The scale of a type of numbers, known from the construction on, as every store of a number needs it.
+    static constexpr uint8_t kNoNumber = 0xFF;
+    uint8_t m_numberScale = kNoNumber;
     bool m_isSet = false;
     bool m_isMarked = false;
 };
@@ -118,6 +136,8 @@ public:
     }
 
     size_t VariableCount() const { return m_variables.size(); }
+    // What making the locals of the layout counts as steps of a run: one for each variable and each array.
+    size_t AllocationSteps() const { return m_allocationSteps; }
     zCalcVariable& Slot(size_t slot) {
         RequireOfProgram(slot < m_arrays.size());
         return m_variables[slot];
@@ -157,4 +177,5 @@ private:
     uint64_t m_layoutSerial = 0;
     // Whether the variables are those of that layout, all unset.
     bool m_released = false;
+    size_t m_allocationSteps = 0;
 };

@@ -323,6 +323,53 @@ TEST(FieldHost, ASubroutineReplacedOrDroppedSinceTheLastCallIsReadAnew) {
     EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:1");
 }
 
+// The parameters of a call are those of the subroutine's block as it is now, whatever the call before found.
+TEST(FieldHost, ASubroutineReplacedByOneOfOtherParametersTakesItsTypes) {
+    const auto calling = [](const std::string& type) {
+        return MainForm("function value(x " + type + ") { return x }\nfield A money = value(1.25)");
+    };
+    const Bytes replacement = FirstSubroutineOf(calling("money"));
+    ASSERT_FALSE(replacement.empty());
+    ItemRunner runner(calling("integer"));
+    const zfdDefinition& definition = *runner.Main().GetDefinition();
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,00");
+
+    const zfdResourcePtr resource = definition.AcquireResource(kFirstSubroutine);
+    definition.ReleaseResource(resource);
+    resource->GetBlock().SetData(replacement);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,25") << "new bytes";
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "11:1,25");
+}
+
+// A subroutine counts its steps into its caller's run, which the limit stops inside it as anywhere; the frame and the
+// locals that the stopped run leaves serve the next run as new ones.
+TEST(FieldHost, TheStepLimitStopsARunInsideASubroutine) {
+    ItemRunner runner(MainForm(R"(
+        function count(n integer) { var s integer = 0; for i = 1 to n { s = s + 1 }; return s }
+        function twice(n integer) { return count(n) + count(n) }
+        field A integer = twice(50))"));
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:100");
+    const uint64_t steps = runner.interpreter.GetStepCount();
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.interpreter.GetStepCount(), steps) << "the kept frames and locals count as new ones";
+
+    runner.Enter(runner.Main(), "A", "10:7");
+    for (const uint64_t limit : {steps - 1, steps / 2, uint64_t{3}}) {
+        runner.interpreter.SetStepLimit(limit);
+        EXPECT_EQ(runner.Run(runner.Main()), kStatusBadProgram) << limit;
+        EXPECT_EQ(runner.interpreter.GetStack().Size(), 0u) << limit;
+        EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:7") << limit;
+    }
+    runner.interpreter.SetStepLimit(steps);
+    EXPECT_EQ(runner.Run(runner.Main()), kStatusOk);
+    EXPECT_EQ(runner.Read(runner.Main(), "A"), "10:100");
+    EXPECT_EQ(runner.interpreter.GetStepCount(), steps);
+}
+
 // Locals are kept from run to run at each depth of calls, for a block of the same layout.
 TEST(FieldHost, SubroutinesOfOtherLocalsTakeTurnsAtOneDepth) {
     ItemRunner runner(MainForm(R"(

@@ -89,7 +89,14 @@ TEST(Interpreter, StoresRoundToTheTypeOfTheLocal) {
                 {"local_reference m; push_decimal -0.004; store_local; load_local m", "11:0,00/01"},
                 {"local_reference m; push_decimal -2.346; store_local; load_local m", "11:-2,35/01"},
                 {"local_reference m; push_decimal 2.3449; store_local; load_local m", "11:2,34/02"},
-                {"local_reference n; push_integer 2000000000; store_local; load_local n", "10:2147483647"}});
+                {"local_reference n; push_integer 2000000000; store_local; load_local n", "10:2147483647"},
+                // A number of the local's own scale brings its rounding, or none, in place of the one stored before.
+                {"local_reference m; push_decimal 2.345; store_local; local_reference m; load_local m; store_local; "
+                 "load_local m; local_reference m; push_decimal 1.00; store_local; load_local m",
+                 "11:2,35/01 11:1,00"},
+                {"local_reference n; push_decimal 2.5; store_local; local_reference n; push_integer 4; store_local; "
+                 "load_local n",
+                 "10:4"}});
 }
 
 TEST(Interpreter, Jumps) {
@@ -170,6 +177,11 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
         EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
         if (status == kStatusOk) {
             EXPECT_EQ(interpreter.GetStepCount(), kSteps);
+        }
+        // The run after takes the locals that this one left, and counts them as if it made them.
+        EXPECT_EQ(interpreter.Run(), status) << "again";
+        if (status == kStatusOk) {
+            EXPECT_EQ(interpreter.GetStepCount(), kSteps) << "again";
         }
     }
 }
