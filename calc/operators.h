@@ -136,6 +136,14 @@ inline constexpr std::array<uint8_t, 256> kCalcTypeScales = [] {
     return scales;
 }();
 
+// IsWholeNumberType by a look-up, of which a sum takes two.
+inline constexpr std::array<bool, 256> kCalcWholeNumberTypes = [] {
+    std::array<bool, 256> whole{};
+    for (int type = 0; type < 256; ++type)
+        whole[type] = IsWholeNumberType(type);
+    return whole;
+}();
+
 // The type of a result at each scale that a product or a quotient can have, GetTypeForScale by a look-up.
 inline constexpr std::array<uint8_t, 32> kCalcTypesOfScales = [] {
     std::array<uint8_t, 32> types{};
@@ -278,7 +286,7 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
     const int64_t rightNumber = right ? right->GetPayload() : 0;
     const uint8_t rightFlags = right ? right->GetFlags() : 0;
     if constexpr (op == Add || op == Subtract) {
-        if (IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
+        if (kCalcWholeNumberTypes[left.GetType()] & kCalcWholeNumberTypes[right->GetType()]) {
             const int64_t sum = leftNumber + (op == Add ? rightNumber : -rightNumber);
             if (sum != static_cast<int32_t>(sum))
                 return false;
