@@ -195,6 +195,22 @@ constexpr CalcQuotient CalcDivideByPowerOfTen(int64_t number, unsigned places) {
 }
 static_assert(zccDecimal::kMaxScale == 9);
 
+// The decimal digits of a number below 2^32, 0 for 0: its count of bits tells them but for one, which a compare
+// settles.
+constexpr unsigned CalcDigitsOf(uint64_t number) {
+    // 1233 / 4096 is just above log10(2).
+    const unsigned below = (static_cast<unsigned>(std::bit_width(number)) * 1233) >> 12;
+    return below + (number >= static_cast<uint64_t>(zccDecimal::kPowersOfTen[below]) ? 1 : 0);
+}
+static_assert([] {
+    for (unsigned digits = 1; digits <= zccDecimal::kMaxScale; ++digits) {
+        const uint64_t power = zccDecimal::kPowersOfTen[digits];
+        if (CalcDigitsOf(power) != digits + 1 || CalcDigitsOf(power - 1) != digits)
+            return false;
+    }
+    return CalcDigitsOf(0) == 0 && CalcDigitsOf(1) == 1 && CalcDigitsOf(0xFFFF'FFFF) == 10;
+}());
+
 // The places of a power of ten from 10 to 10^9, else 0: its count of digits follows from its count of bits but for
 // one, which a compare settles, so that the test costs no branch for each power.
 constexpr unsigned CalcPlacesOfPowerOfTen(int64_t number) {
@@ -259,15 +275,14 @@ inline bool CalcComputeExactly(int64_t left, unsigned leftScale, int64_t right, 
         }
         // The decimal type cuts off one place after the other, first down to its largest scale and then while the
         // mantissa does not fit: cutting off all of them at once gives the same. A mantissa fits after k places
-        // while it lies below 2^31 * 10^k.
+        // while it lies below 2^31 * 10^k, that is while its part above the lowest 31 bits lies below 10^k: the
+        // places are the digits of that part, as many as the scale has at most.
         if (scale > zccDecimal::kMaxScale) {
             mantissa /= zccDecimal::kPowersOfTen[scale - zccDecimal::kMaxScale];
             scale = zccDecimal::kMaxScale;
         }
         const auto magnitude = static_cast<uint64_t>(mantissa < 0 ? -mantissa : mantissa);
-        unsigned places = 0;
-        while (places < scale && magnitude >= (uint64_t{1} << 31) * zccDecimal::kPowersOfTen[places])
-            ++places;
+        const unsigned places = std::min(CalcDigitsOf(magnitude >> 31), scale);
         mantissa /= zccDecimal::kPowersOfTen[places];
         scale -= places;
         if (mantissa == 0)
