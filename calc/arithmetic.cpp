@@ -164,49 +164,6 @@ bool IsUnary(zCalcArithOp op) {
     return op >= Negate && op <= Abs;
 }
 
-// The places of a divisor that is a power of ten from 10 to 10^9, else 0. A division by the constant of a formula is
-// most often one of these.
-unsigned PlacesOfPowerOfTen(int64_t number) {
-    switch (number) {
-    case 10:
-        return 1;
-    case 100:
-        return 2;
-    case 1'000:
-        return 3;
-    case 10'000:
-        return 4;
-    case 100'000:
-        return 5;
-    case 1'000'000:
-        return 6;
-    case 10'000'000:
-        return 7;
-    case 100'000'000:
-        return 8;
-    case 1'000'000'000:
-        return 9;
-    default:
-        return 0;
-    }
-}
-
-// Drops up to `spare` trailing zeros of the mantissa, as many as there are, in halving steps; returns how many it
-// could have dropped beyond those.
-unsigned DropTrailingZeros(int64_t& mantissa, unsigned spare) {
-    const auto strip = [&](unsigned places, int64_t unit) {
-        if (spare >= places && mantissa % unit == 0) {
-            mantissa /= unit;
-            spare -= places;
-        }
-    };
-    strip(8, 100'000'000);
-    strip(4, 10'000);
-    strip(2, 100);
-    strip(1, 10);
-    return spare;
-}
-
 } // namespace
 
 bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
@@ -224,13 +181,13 @@ bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned
     // A power of ten at scale 0 moves the point. zccDecimal::Divide keeps every digit of such a quotient while the
     // dividend has nine digits at most and the places fit in its scale; of the zeros that it widens it with, and of
     // the dividend's own, those beyond the scale of the dividend go, as below.
-    if (const unsigned places = PlacesOfPowerOfTen(right); places != 0 && rightScale == 0 &&
+    if (const unsigned places = CalcPlacesOfPowerOfTen(right); places != 0 && rightScale == 0 &&
                                                            leftScale + places <= zccDecimal::kMaxScale &&
                                                            left >= -kLargestQuotient && left <= kLargestQuotient) {
         mantissa = left;
         scale = leftScale + places;
         if (mantissa % 10 == 0)
-            scale = leftScale + DropTrailingZeros(mantissa, places);
+            scale = leftScale + CalcDropTrailingZeros(mantissa, places);
         return true;
     }
     // The quotient at the scale of the dividend, cut off.
@@ -273,7 +230,7 @@ bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned
     // The trailing zeros beyond the scale of the dividend go: as many as both allow, found in halving steps. A quotient
     // that the rest has widened seldom ends in a zero, and then has none to lose.
     if (scale > leftScale && mantissa % 10 == 0)
-        scale = leftScale + DropTrailingZeros(mantissa, scale - leftScale);
+        scale = leftScale + CalcDropTrailingZeros(mantissa, scale - leftScale);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <span>
 
@@ -136,6 +137,14 @@ inline constexpr std::array<uint8_t, 256> kCalcTypeScales = [] {
     return scales;
 }();
 
+// IsWholeNumberType by a look-up, of which a sum takes two.
+inline constexpr std::array<bool, 256> kCalcWholeNumberTypes = [] {
+    std::array<bool, 256> whole{};
+    for (int type = 0; type < 256; ++type)
+        whole[type] = IsWholeNumberType(type);
+    return whole;
+}();
+
 // The type of a result at each scale that a product or a quotient can have, GetTypeForScale by a look-up.
 inline constexpr std::array<uint8_t, 32> kCalcTypesOfScales = [] {
     std::array<uint8_t, 32> types{};
@@ -186,6 +195,59 @@ constexpr CalcQuotient CalcDivideByPowerOfTen(int64_t number, unsigned places) {
 }
 static_assert(zccDecimal::kMaxScale == 9);
 
+// The decimal digits of a number below 2^32, 0 for 0: its count of bits tells them but for one, which a compare
+// settles.
+constexpr unsigned CalcDigitsOf(uint64_t number) {
+    // 1233 / 4096 is just above log10(2).
+    const unsigned below = (static_cast<unsigned>(std::bit_width(number)) * 1233) >> 12;
+    return below + (number >= static_cast<uint64_t>(zccDecimal::kPowersOfTen[below]) ? 1 : 0);
+}
+static_assert([] {
+    for (unsigned digits = 1; digits <= zccDecimal::kMaxScale; ++digits) {
+        const uint64_t power = zccDecimal::kPowersOfTen[digits];
+        if (CalcDigitsOf(power) != digits + 1 || CalcDigitsOf(power - 1) != digits)
+            return false;
+    }
+    return CalcDigitsOf(0) == 0 && CalcDigitsOf(1) == 1 && CalcDigitsOf(0xFFFF'FFFF) == 10;
+}());
+
+// The places of a power of ten from 10 to 10^9, else 0: its count of digits follows from its count of bits but for
+// one, which a compare settles, so that the test costs no branch for each power.
+constexpr unsigned CalcPlacesOfPowerOfTen(int64_t number) {
+    if (number < 10 || number > zccDecimal::kPowersOfTen[zccDecimal::kMaxScale])
+        return 0;
+    const auto bits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(number)));
+    // 1233 / 4096 is just above log10(2).
+    const unsigned below = (bits * 1233) >> 12;
+    const unsigned places = number < zccDecimal::kPowersOfTen[below] ? below - 1 : below;
+    return zccDecimal::kPowersOfTen[places] == number ? places : 0;
+}
+static_assert([] {
+    for (unsigned places = 1; places <= zccDecimal::kMaxScale; ++places) {
+        const int64_t power = zccDecimal::kPowersOfTen[places];
+        if (CalcPlacesOfPowerOfTen(power) != places || CalcPlacesOfPowerOfTen(power - 1) != 0 ||
+            CalcPlacesOfPowerOfTen(power + 1) != 0 || CalcPlacesOfPowerOfTen(power * 2) != 0)
+            return false;
+    }
+    return CalcPlacesOfPowerOfTen(1) == 0 && CalcPlacesOfPowerOfTen(0) == 0 && CalcPlacesOfPowerOfTen(-10) == 0;
+}());
+
+// Drops up to `spare` trailing zeros of the mantissa, as many as there are, in halving steps; returns how many it
+// could have dropped beyond those.
+constexpr unsigned CalcDropTrailingZeros(int64_t& mantissa, unsigned spare) {
+    const auto strip = [&](unsigned places, int64_t unit) {
+        if (spare >= places && mantissa % unit == 0) {
+            mantissa /= unit;
+            spare -= places;
+        }
+    };
+    strip(8, 100'000'000);
+    strip(4, 10'000);
+    strip(2, 100);
+    strip(1, 10);
+    return spare;
+}
+
 // The quotient as the decimal type divides, without its trailing zeros beyond the scale of the dividend; false where
 // that saturates, for a zero divisor too.
 bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned rightScale, int64_t& mantissa,
@@ -213,15 +275,14 @@ inline bool CalcComputeExactly(int64_t left, unsigned leftScale, int64_t right, 
         }
         // The decimal type cuts off one place after the other, first down to its largest scale and then while the
         // mantissa does not fit: cutting off all of them at once gives the same. A mantissa fits after k places
-        // while it lies below 2^31 * 10^k.
+        // while it lies below 2^31 * 10^k, that is while its part above the lowest 31 bits lies below 10^k: the
+        // places are the digits of that part, as many as the scale has at most.
         if (scale > zccDecimal::kMaxScale) {
             mantissa /= zccDecimal::kPowersOfTen[scale - zccDecimal::kMaxScale];
             scale = zccDecimal::kMaxScale;
         }
         const auto magnitude = static_cast<uint64_t>(mantissa < 0 ? -mantissa : mantissa);
-        unsigned places = 0;
-        while (places < scale && magnitude >= (uint64_t{1} << 31) * zccDecimal::kPowersOfTen[places])
-            ++places;
+        const unsigned places = std::min(CalcDigitsOf(magnitude >> 31), scale);
         mantissa /= zccDecimal::kPowersOfTen[places];
         scale -= places;
         if (mantissa == 0)
@@ -278,7 +339,7 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
     const int64_t rightNumber = right ? right->GetPayload() : 0;
     const uint8_t rightFlags = right ? right->GetFlags() : 0;
     if constexpr (op == Add || op == Subtract) {
-        if (IsWholeNumberType(left.GetType()) && IsWholeNumberType(right->GetType())) {
+        if (kCalcWholeNumberTypes[left.GetType()] & kCalcWholeNumberTypes[right->GetType()]) {
             const int64_t sum = leftNumber + (op == Add ? rightNumber : -rightNumber);
             if (sum != static_cast<int32_t>(sum))
                 return false;
@@ -294,6 +355,29 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
         return false;
     result.InitNumber(kCalcTypesOfScales[scale & 31], static_cast<int32_t>(mantissa),
                       (left.GetFlags() | rightFlags) & kValueEstimated);
+    return true;
+}
+
+// CalcArithExactly<Divide> by the integer 10^places (places from 1 to 9) without flags, where the quotient is what
+// only moving the point gives: the decimal type keeps every digit of it while the dividend has nine digits at most
+// and the places fit in its scale, and of the zeros that it widens the quotient with, and of the dividend's own, those
+// beyond the scale of the dividend go. False, with nothing done, for any other dividend, which takes CalcArithExactly.
+inline bool CalcDivideByWholePowerOfTen(const zfsValueCell& left, unsigned places, zfsValueCell& result) {
+    constexpr int64_t kLargestQuotient = 999'999'999;
+    constexpr unsigned kLargestValueScale = 8;
+    int64_t mantissa = left.GetPayload();
+    const unsigned leftScale = kCalcTypeScales[left.GetType()];
+    unsigned scale = 0;
+    if (mantissa != 0) {
+        scale = leftScale + places;
+        if (scale > zccDecimal::kMaxScale || mantissa < -kLargestQuotient || mantissa > kLargestQuotient)
+            return false;
+        if (mantissa % 10 == 0)
+            scale = leftScale + CalcDropTrailingZeros(mantissa, places);
+        if (scale > kLargestValueScale)
+            return false;
+    }
+    result.InitNumber(kCalcTypesOfScales[scale], static_cast<int32_t>(mantissa), left.GetFlags() & kValueEstimated);
     return true;
 }
 

@@ -5,23 +5,17 @@
 #include "returndata/zfsForm.h"
 #include "returndata/zfsMessageList.h"
 
-namespace {
-
-zCalcFieldContext* s_currentContext = nullptr;
-
-} // namespace
-
 zCalcFieldContext::zCalcFieldContext() {
-    s_currentContext = this;
+    s_current = this;
 }
 
 zCalcFieldContext::~zCalcFieldContext() {
-    if (s_currentContext == this)
-        s_currentContext = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 zCalcFieldContext* zCalcFieldContext::Current() {
-    return s_currentContext;
+    return s_current;
 }
 
 zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, uint16_t number) {
@@ -42,34 +36,26 @@ zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, std:
     return CalcNoteListAnswer(list->AddMessageText(GetCurrentItemId(), *GetCurrentForm(), field, row, text));
 }
 
-bool CalcYield() {
-    zCalcFieldContext* context = s_currentContext;
-    if (!context || context->IsInNoYieldMode() || context->m_noYieldFlag)
-        return false;
-    if (!context->m_interruptLatch) {
-        const zfdEngineServices* services = GetEngineServices();
-        context->m_interruptLatch = services && services->AskCalcYield();
-        // The clock is read only when the calculation gives way, not on every poll: a poll comes with every item.
-        if (context->m_interruptLatch)
-            context->SetLastYieldTime(GetTickCount());
-    }
-    return context->m_interruptLatch;
+void zCalcFieldContext::LatchYield() {
+    m_interruptLatch = true;
+    // The clock is read only when the calculation gives way, not on every poll: a poll comes with every item.
+    SetLastYieldTime(GetTickCount());
 }
 
 void CalcClearInterruptLatch() {
-    if (s_currentContext)
-        s_currentContext->m_interruptLatch = false;
+    if (zCalcFieldContext::s_current)
+        zCalcFieldContext::s_current->m_interruptLatch = false;
 }
 
 void CalcClearNoYieldFlag() {
-    if (s_currentContext)
-        s_currentContext->m_noYieldFlag = false;
+    if (zCalcFieldContext::s_current)
+        zCalcFieldContext::s_current->m_noYieldFlag = false;
 }
 
 zccStatus CalcNoteListAnswer(zccStatus answer) {
     if (answer != kStatusMessageNotAdded)
         return answer;
-    if (s_currentContext)
-        s_currentContext->m_noYieldFlag = true;
+    if (zCalcFieldContext::s_current)
+        zCalcFieldContext::s_current->m_noYieldFlag = true;
     return kStatusOk;
 }

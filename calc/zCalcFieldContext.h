@@ -2,6 +2,7 @@
 
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
+#include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/wintypes.h"
 
 #include <vector>
@@ -77,14 +78,29 @@ private:
     friend void CalcClearNoYieldFlag();
     friend zccStatus CalcNoteListAnswer(zccStatus answer);
 
+    // Of a yes of the yield: it stays until the calculation clears it.
+    [[gnu::noinline]] void LatchYield();
+
+    // The context of the calculation that runs, which its constructor and destructor set.
+    static inline zCalcFieldContext* s_current = nullptr;
     // The yield's state belongs to the calculation that polls it.
     bool m_interruptLatch = false;
     bool m_noYieldFlag = false;
 };
 
 // Whether the current calculation should stop now because the application has input waiting. A yes is latched until
-// the calculation clears it.
-bool CalcYield();
+// the calculation clears it. Inline, for it is asked at every poll.
+inline bool CalcYield() {
+    zCalcFieldContext* const context = zCalcFieldContext::s_current;
+    if (!context || context->IsInNoYieldMode() || context->m_noYieldFlag)
+        return false;
+    if (!context->m_interruptLatch) {
+        const zfdEngineServices* const services = GetEngineServices();
+        if (services && services->AskCalcYield()) [[unlikely]]
+            context->LatchYield();
+    }
+    return context->m_interruptLatch;
+}
 void CalcClearInterruptLatch();
 // Before each item. Once an item has shown an alert it is not interrupted any more, or it would show it again.
 void CalcClearNoYieldFlag();

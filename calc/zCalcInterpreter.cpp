@@ -121,6 +121,23 @@ bool zCalcInterpreter::ArithmeticWithConstant(zCalcInterpreter& self, const zfdI
     return self.ArithmeticWith<op>(&right);
 }
 
+// A whole power of ten as the divisor only moves the point, without the general division.
+template <>
+bool zCalcInterpreter::ArithmeticWithConstant<zCalcArithOp::Divide>(zCalcInterpreter& self,
+                                                                    const zfdInstruction& constant) {
+    static_assert(GetTypeForScale(0) == kTypeInteger);
+    if (constant.secondWord == 0) {
+        zCalcStackEntry* const top = self.m_stack.TopWithRoom();
+        const unsigned places = CalcPlacesOfPowerOfTen(constant.number);
+        if (top && top->HoldsNumber() && places != 0 && CalcDivideByWholePowerOfTen(top->cell, places, top->cell)) {
+            top->kind = zCalcStackEntry::Kind::Value;
+            return true;
+        }
+    }
+    const zfsValueCell right = ConstantOf(constant);
+    return self.ArithmeticWith<zCalcArithOp::Divide>(&right);
+}
+
 template <zCalcArithOp op>
 bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load) {
     return self.ArithmeticWith<op>(self.RunningLocals().Slot(load.word).Get());

@@ -197,6 +197,9 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
         "push_integer 7; push_integer 2|; subtract; push_decimal 1.25|; multiply",
         "push_decimal 86.63; push_decimal 1.7958|; multiply; push_integer 1000|; divide",
         "push_integer 1795800; push_integer 10000|; divide; push_integer -7|; remainder",
+        // A whole power of ten moves the point, but not for a dividend of ten digits or beyond the largest scale.
+        "push_decimal 12.50; push_integer 1000|; divide; push_integer 2147483000; push_integer 10|; divide",
+        "push_decimal 0.12345678; push_integer 100|; divide; push_integer 0; push_integer 10|; divide",
         "push_integer 2; push_integer 5|; maximum; push_decimal 2.5|; minimum",
         "push_integer 2147483000; push_integer 1000|; add",
         "push_integer 1; push_integer 0|; divide; push_integer 3; push_integer 0|; remainder",
@@ -252,14 +255,15 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
     }
     // What the runs give, against the operators' own results.
     EXPECT_EQ(std::get<1>(run(13000)), "14:6,25");
-    EXPECT_EQ(std::get<1>(run(13004)), "10:2147483647/80");
-    EXPECT_EQ(std::get<1>(run(13012)), "10:1 10:2");
-    EXPECT_EQ(std::get<0>(run(13018)), kStatusBadProgram);
-    EXPECT_EQ(std::get<1>(run(13019)), "10:1 10:2");
-    EXPECT_EQ(std::get<1>(run(13020)), "10:2");
-    EXPECT_EQ(std::get<0>(run(13022)), kStatusBadProgram);
-    EXPECT_EQ(std::get<0>(run(13023)), kStatusBadProgram);
-    EXPECT_EQ(std::get<1>(run(13024)), "10:9");
+    EXPECT_EQ(std::get<1>(run(13003)), "16:0,0125 10:214748300");
+    EXPECT_EQ(std::get<1>(run(13006)), "10:2147483647/80");
+    EXPECT_EQ(std::get<1>(run(13014)), "10:1 10:2");
+    EXPECT_EQ(std::get<0>(run(13020)), kStatusBadProgram);
+    EXPECT_EQ(std::get<1>(run(13021)), "10:1 10:2");
+    EXPECT_EQ(std::get<1>(run(13022)), "10:2");
+    EXPECT_EQ(std::get<0>(run(13024)), kStatusBadProgram);
+    EXPECT_EQ(std::get<0>(run(13025)), kStatusBadProgram);
+    EXPECT_EQ(std::get<1>(run(13026)), "10:9");
 }
 
 // A run never takes more steps than the limit leaves, nor pushes onto a full stack.

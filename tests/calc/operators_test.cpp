@@ -320,6 +320,7 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
     }
 
     // A whole power of ten as the divisor moves the point, up to where the quotient no longer keeps its digits.
+    size_t pointMoves = 0;
     for (const uint8_t leftType : kTypes) {
         for (const int32_t edge : kEdges) {
             for (int64_t beside = -1; beside <= 1; ++beside) {
@@ -337,11 +338,20 @@ TEST_F(Operators, NumberShortcutsAgreeWithTheDecimalType) {
                             CalcArithDecimal(decimalStatus, zCalcArithOp::Divide, left.get(), right.get());
                         ASSERT_TRUE(same(shortcut, decimal));
                         ASSERT_EQ(status, decimalStatus);
+                        // The interpreter's way for a constant divisor, where it takes the quotient.
+                        zfsValueCell moved;
+                        if (rightType == kTypeInteger && divisor > 1 &&
+                            CalcDivideByWholePowerOfTen(*left, CalcPlacesOfPowerOfTen(divisor), moved)) {
+                            ++pointMoves;
+                            ASSERT_TRUE(same(moved, decimal));
+                        }
                     }
                 }
             }
         }
     }
+    // Most of those quotients only move the point.
+    EXPECT_GT(pointMoves, std::size(kTypes) * std::size(kEdges) * 3);
 }
 
 // A number goes into a cell that holds a number in 64-bit integers, rounding included; into a cell that holds a
