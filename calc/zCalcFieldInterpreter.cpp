@@ -115,12 +115,48 @@ zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& ins
 
 const zCalcInterpreter::HostOpcodes zCalcFieldInterpreter::kHostOpcodes = [] {
     using enum zfdFieldOp;
-    return MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt,
-                           HasRows, UsedRows, FilledRows, Lookup, FieldReference, DefaultReference, StoreField,
-                           StoreFieldIfPresent, ClearField, StoreInParent, Discard, Name, Path, EnsureForms, CopyCount,
-                           CopyNumber, HasData, Check, CheckAndTest, Message, Call, LoadParameter, ParameterReference,
-                           StoreParameter, UnsetParameter, SetResult>();
+    HostOpcodes opcodes = MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField,
+                                          SumFieldAt, HasRows, UsedRows, FilledRows, Lookup, FieldReference,
+                                          DefaultReference, StoreField, StoreFieldIfPresent, ClearField, StoreInParent,
+                                          Discard, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check,
+                                          CheckAndTest, Message, Call, LoadParameter, ParameterReference,
+                                          StoreParameter, UnsetParameter, SetResult>();
+    opcodes[static_cast<uint8_t>(Name)] = &RunName;
+    return opcodes;
 }();
+
+// A Name that begins the read of a field of another form (zfdInstruction::target) takes the Path and the
+// LoadFieldAt with it: the loop goes on after them. Where the three would not all run without a question of the poll
+// or within the step limit, they run one by one as the loop would run them.
+zccStatus zCalcFieldInterpreter::RunName(zCalcInterpreter& interpreter, const zfdInstruction& name,
+                                         const zfdDecodedCode& code) {
+    auto& host = static_cast<zCalcFieldInterpreter&>(interpreter);
+    const bool reads = name.target != zfdInstruction::kNone;
+    bool taken = false;
+    const zccStatus named = host.Polled([&] {
+        host.m_stack.PushMark(Kind::Name, name.word);
+        if (!reads || host.GetStepCount() + 2 > host.GetStepLimit() || !host.CountUnpolled(2))
+            return kStatusOk;
+        taken = true;
+        host.CountSteps(2);
+        return host.ReadFieldAtName(name.word, code.At(code.At(name.target).next), code);
+    });
+    if (taken || !reads || named != kStatusOk)
+        return named;
+    const zfdInstruction path = code.At(name.target);
+    const zfdInstruction load = code.At(path.next);
+    host.TakeStep();
+    if (const zccStatus built = host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
+        built != kStatusOk)
+        return built;
+    host.TakeStep();
+    return host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
+}
+
+void zCalcFieldInterpreter::TakeStep() {
+    RequireOfProgram(GetStepCount() < GetStepLimit());
+    CountSteps(1);
+}
 
 // An assignment pushes its reference first, so the nearest one on the stack is the field being computed.
 void zCalcFieldInterpreter::NoteOverflow() {
@@ -296,7 +332,21 @@ zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand& operand) {
 
 zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand& operand) {
     const Row row = PopRow(operand.PeekAt(zccNameKey::kSize) != 0);
-    const zfsForm* form = PopForm();
+    return ReadFieldOf(PopForm(), operand, row);
+}
+
+zccStatus zCalcFieldInterpreter::ReadFieldAtName(uint16_t name, const zfdInstruction& load,
+                                                 const zfdDecodedCode& code) {
+    // The name's mark is where the path would be.
+    m_stack.Forget(1);
+    m_namePath.steps.resize(1);
+    m_namePath.steps.front() = {name, 0};
+    const zfsForm* const form = FindForm(m_namePath);
+    zCalcOperand operand(code.OperandOf(load));
+    return ReadFieldOf(form, operand, {});
+}
+
+zccStatus zCalcFieldInterpreter::ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row) {
     if (!form || operand.U16() == kFieldByNumber)
         return PushField(form, operand.U16(), row);
 
