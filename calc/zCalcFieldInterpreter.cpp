@@ -139,7 +139,7 @@ zccStatus zCalcFieldInterpreter::RunName(zCalcInterpreter& interpreter, const zf
             return kStatusOk;
         taken = true;
         host.CountSteps(2);
-        return host.ReadFieldAtName(name.word, code.At(code.At(name.target).next), code);
+        return host.ReadFieldAtName(name, code.At(code.At(name.target).next), code);
     });
     if (taken || !reads || named != kStatusOk)
         return named;
@@ -335,13 +335,28 @@ zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand& operand) {
     return ReadFieldOf(PopForm(), operand, row);
 }
 
-zccStatus zCalcFieldInterpreter::ReadFieldAtName(uint16_t name, const zfdInstruction& load,
+zccStatus zCalcFieldInterpreter::ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load,
                                                  const zfdDecodedCode& code) {
     // The name's mark is where the path would be.
     m_stack.Forget(1);
-    m_namePath.steps.resize(1);
-    m_namePath.steps.front() = {name, 0};
-    const zfsForm* const form = FindForm(m_namePath);
+    const zfsFormSet* const formSet = Form().GetFormSet();
+    const uint64_t serial = code.GetSerial();
+    const void* const names = m_block->GetSource().data();
+    const void* const kinds = m_block->GetOffsetTable().data();
+    NameRead& read = m_nameReads[(name.position ^ serial) % kNameReadCount];
+    const zfsForm* form = read.form;
+    if (!form || read.codeSerial != serial || read.position != name.position || read.current != m_form ||
+        read.formsStamp != formSet->GetFormsStamp() || read.formSet != formSet || read.names != names ||
+        read.kinds != kinds) {
+        m_namePath.steps.resize(1);
+        m_namePath.steps.front() = {name.word, 0};
+        zfsForm* const found = FindForm(m_namePath);
+        // Only a form of the current form's set, which its stamp speaks for, is kept.
+        read = found && found->GetFormSet() == formSet
+                   ? NameRead{serial, name.position, names, kinds, m_form, formSet, formSet->GetFormsStamp(), found}
+                   : NameRead{};
+        form = found;
+    }
     zCalcOperand operand(code.OperandOf(load));
     return ReadFieldOf(form, operand, {});
 }
