@@ -224,7 +224,7 @@ TEST(FieldHost, AFieldOfAnotherFormReadByOneNameDoesWhatItsInstructionsDo) {
     ItemRunner runner(R"(set S
         form MAIN main {
             field R1 money; field R2 money; field R3 money; field N4 integer; field N5 integer; field N6 integer
-            field N7 integer; field NAME text
+            field N7 integer; field R8 money; field NAME text
             asm FUSED { field_reference R1; name OTHER; path 1; load_field_at V; store_field }
             asm SPLIT { field_reference R2; name OTHER; jump a
                 a: path 1; jump b
@@ -251,8 +251,10 @@ TEST(FieldHost, AFieldOfAnotherFormReadByOneNameDoesWhatItsInstructionsDo) {
                 s1: path 1; jump s2
                 s2: load_field_at V; load_local i; add; store_field
                 load_local i; push_integer 60; less; jump_if_true loop }
+            asm CHILD { field_reference R8; name SHEET; path 1; load_field_at V; store_field }
         }
-        form OTHER main { field V money })");
+        form OTHER main { field V money }
+        form SHEET associated of MAIN { field V money })");
     zfsForm& other = runner.Add("OTHER");
     runner.Enter(other, "V", "11:7");
     zfsForm& main = runner.Main();
@@ -282,6 +284,18 @@ TEST(FieldHost, AFieldOfAnotherFormReadByOneNameDoesWhatItsInstructionsDo) {
         }
     }
     runner.interpreter.SetStepLimit(zCalcInterpreter::kDefaultStepLimit);
+    // The first of the current form's children of the name, until it goes; a form made where the one read before lay
+    // is found anew, and so is a form that is gone.
+    zfsForm& firstChild = runner.Add("SHEET", &main);
+    runner.Enter(firstChild, "V", "11:2");
+    runner.Enter(runner.Add("SHEET", &main), "V", "11:3");
+    EXPECT_EQ(std::get<2>(run(8, 1000)), "11:2,00");
+    delete &firstChild;
+    EXPECT_EQ(std::get<2>(run(8, 1000)), "11:3,00");
+    delete &other;
+    EXPECT_EQ(std::get<2>(run(1, 1000)), "");
+    runner.Enter(runner.Add("OTHER"), "V", "11:8");
+    EXPECT_EQ(std::get<2>(run(1, 1000)), "11:8,00");
 
     // The yield is asked at the first host opcode and at every hundredth after it, which falls on the Path and on the
     // LoadFieldAt of a read as the count of the host opcodes before the loop moves it; the loops of the split reads
@@ -305,10 +319,10 @@ TEST(FieldHost, AFieldOfAnotherFormReadByOneNameDoesWhatItsInstructionsDo) {
         }
     }
     // Stopped at the second question, which falls on the 20th read's LoadFieldAt or Path, the loop has stored its 19th
-    // sum.
+    // sum, 19 and the 8 of the field.
     stopAt = 2;
-    EXPECT_EQ(std::get<2>(ask(4)), "10:26");
-    EXPECT_EQ(std::get<2>(ask(6)), "10:26");
+    EXPECT_EQ(std::get<2>(ask(4)), "10:27");
+    EXPECT_EQ(std::get<2>(ask(6)), "10:27");
 }
 
 TEST(FieldHost, CreatesTheMissingFormsOfAPathOnce) {
