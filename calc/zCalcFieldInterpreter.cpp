@@ -357,6 +357,10 @@ zccStatus zCalcFieldInterpreter::ReadFieldAtName(const zfdInstruction& name, con
                    : NameRead{};
         form = found;
     }
+    // A field that an earlier run found by its name: its number follows the mark in the operand, the upper half of
+    // the instruction's first four bytes.
+    if (form && load.word == kFieldByNumber)
+        return PushField(form, static_cast<uint16_t>(static_cast<uint32_t>(load.number) >> 16), {});
     zCalcOperand operand(code.OperandOf(load));
     return ReadFieldOf(form, operand, {});
 }
