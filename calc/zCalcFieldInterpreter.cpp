@@ -505,23 +505,34 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const bool asDefault = target.kind == Kind::DefaultReference;
     // A reference is a mark, which owns nothing.
     m_stack.Forget(1);
+    // The record as the definition keeps it, where its tables are current; else a copy read under their lock.
+    const zfdFormDef* const definition = Form().GetDefinition();
+    const zfdFieldRecord* const kept =
+        definition && definition->AreTablesCurrent() ? definition->GetKeptFieldRecord(field) : nullptr;
+    if (!kept) [[unlikely]] {
+        zccStatus status = kStatusOk;
+        zfdFieldRecord copy;
+        const zfdFieldRecord* const record = Form().GetFieldDefIn(status, field, copy);
+        return record ? StoreFieldAs(*record, field, row, asDefault, source, skipEmpty) : CalcNoteListAnswer(status);
+    }
+    return StoreFieldAs(*kept, field, row, asDefault, source, skipEmpty);
+}
+
+zccStatus zCalcFieldInterpreter::StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
+                                              bool asDefault, const zfsValueCell* source, bool skipEmpty) {
     zccStatus status = kStatusOk;
-    zfdFieldRecord copy;
-    const zfdFieldRecord* record = Form().GetFieldDefIn(status, field, copy);
-    if (!record)
-        return CalcNoteListAnswer(status);
     zfsScopedValue value;
-    const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
+    const bool hasValue = ConvertForField(status, Form(), record, field, row, source, value);
     if (status != kStatusOk)
         return CalcNoteListAnswer(status);
     zfsFieldCell* const cell = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
                                    ? m_outputCell
                                    : Form().FindCell(field, row, true);
     // Most results are numbers that replace a number in their cell.
-    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, *record, *cell, value, asDefault))
-        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
+    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, record, *cell, value, asDefault))
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record,
                                      cell);
-    return CalcNoteListAnswer(status);
+    return status == kStatusOk ? kStatusOk : CalcNoteListAnswer(status);
 }
 
 zccStatus zCalcFieldInterpreter::StoreInParent() {

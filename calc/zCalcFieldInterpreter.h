@@ -84,6 +84,9 @@ private:
 
     void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
+    // The rest of StoreField, with the field's record.
+    [[gnu::always_inline]] inline zccStatus StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
+                                                         bool asDefault, const zfsValueCell* source, bool skipEmpty);
     // StoreField of the value on top, which goes first.
     zccStatus StoreTopInField(bool skipEmpty);
     zccStatus StoreInParent();
