@@ -339,23 +339,20 @@ zccStatus zCalcFieldInterpreter::ReadFieldAtName(const zfdInstruction& name, con
                                                  const zfdDecodedCode& code) {
     // The name's mark is where the path would be.
     m_stack.Forget(1);
+    // The form that FindForm would find first among the known forms, without a path for it; else FindForm.
+    const uint16_t firstKind = m_block->GetWordAt(name.word);
+    const zfsForm* const relativeTo =
+        firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment ? &Form() : nullptr;
     const zfsFormSet* const formSet = Form().GetFormSet();
-    const uint64_t serial = code.GetSerial();
-    const void* const names = m_block->GetSource().data();
-    const void* const kinds = m_block->GetOffsetTable().data();
-    NameRead& read = m_nameReads[(name.position ^ serial) % kNameReadCount];
-    const zfsForm* form = read.form;
-    if (!form || read.codeSerial != serial || read.position != name.position || read.current != m_form ||
-        read.formsStamp != formSet->GetFormsStamp() || read.formSet != formSet || read.names != names ||
-        read.kinds != kinds) {
+    const std::span<const zccNameKey> names = m_block->GetSource();
+    const KnownForm& known = m_knownForms.front();
+    const zfsForm* form = known.form;
+    if (!form || known.formsStamp != formSet->GetFormsStamp() || known.formSet != formSet ||
+        known.relativeTo != relativeTo || known.firstKind != firstKind || known.stepCount != 1 ||
+        name.word >= names.size() || names[name.word] != known.steps[0].name || known.steps[0].copy != 0) {
         m_namePath.steps.resize(1);
         m_namePath.steps.front() = {name.word, 0};
-        zfsForm* const found = FindForm(m_namePath);
-        // Only a form of the current form's set, which its stamp speaks for, is kept.
-        read = found && found->GetFormSet() == formSet
-                   ? NameRead{serial, name.position, names, kinds, m_form, formSet, formSet->GetFormsStamp(), found}
-                   : NameRead{};
-        form = found;
+        form = FindForm(m_namePath);
     }
     // A field that an earlier run found by its name: its number follows the mark in the operand, the upper half of
     // the instruction's first four bytes.

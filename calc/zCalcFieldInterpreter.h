@@ -159,20 +159,4 @@ private:
     };
     static constexpr size_t kKnownFormCount = 4;
     std::array<KnownForm, kKnownFormCount> m_knownForms{}; // most recently used first
-
-    // The form that a read of another form's field by one name led to, by the decoded code and the place of its
-    // Name, the tables that name the code's forms and the current form: FindForm finds it again while the stamp of
-    // the form set stays, as a known form. A slot for each place, where two places may take turns.
-    struct NameRead {
-        uint64_t codeSerial = 0;
-        uint32_t position = 0;
-        const void* names = nullptr;
-        const void* kinds = nullptr;
-        const zfsForm* current = nullptr;
-        const zfsFormSet* formSet = nullptr;
-        uint64_t formsStamp = 0;
-        zfsForm* form = nullptr;
-    };
-    static constexpr size_t kNameReadCount = 16;
-    std::array<NameRead, kNameReadCount> m_nameReads{};
 };
