@@ -163,14 +163,6 @@ zfsValuePtr CalcCopyFieldCell(const zfsFieldCell* cell) {
     return copy;
 }
 
-bool CalcCopyFieldNumber(const zfsFieldCell& cell, zfsValueCell& number) {
-    const zfsValueCell& value = cell.GetValue();
-    if (value.IsHeapValue())
-        return false;
-    number.InitFresh(value.GetType(), value.GetPayload(), value.GetFlags() & ~(kRoundingFlags | kValueRoundingApplied));
-    return true;
-}
-
 void CalcFreeValue(zfsValueCell* value) {
     const zfsValuePtr owner(value);
 }

@@ -7,6 +7,7 @@
 #include "calc/status.h"
 #include "foundation/zccDecimal.h"
 #include "foundation/zccString.h"
+#include "returndata/zfsFieldCell.h"
 #include "returndata/zfsValueCell.h"
 
 #include <algorithm>
@@ -106,9 +107,16 @@ zfsValuePtr CalcNewNumber(zccStatus& status, uint8_t type, int32_t payload);
 zfsValuePtr CalcNewText(zccStatus& status, std::string_view text);
 zfsValuePtr CalcCopyValue(zccStatus& status, const zfsValueCell* value);
 zfsValuePtr CalcCopyFieldCell(const zfsFieldCell* cell);
-// What CalcCopyFieldCell gives for a cell whose value is no heap value, into `number`; false, with nothing done, for
-// a heap value.
-bool CalcCopyFieldNumber(const zfsFieldCell& cell, zfsValueCell& number);
+// What CalcCopyFieldCell gives for a cell whose value is no heap value, into `number`: the value without the marks of
+// how it was rounded; false, with nothing done, for a heap value. Inline: every read of a field asks.
+inline bool CalcCopyFieldNumber(const zfsFieldCell& cell, zfsValueCell& number) {
+    const zfsValueCell& value = cell.GetValue();
+    if (value.IsHeapValue())
+        return false;
+    number.InitFresh(value.GetType(), value.GetPayload(),
+                     value.GetFlags() & ~(kValueRoundedUp | kValueRoundedDown | kValueRoundingApplied));
+    return true;
+}
 // For a value that has been taken out of its zfsValuePtr.
 void CalcFreeValue(zfsValueCell* value);
 void CalcCarryMarks(zfsValueCell& result, const zfsValueCell* left, const zfsValueCell* right = nullptr);

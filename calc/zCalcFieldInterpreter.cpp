@@ -140,12 +140,48 @@ zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& ins
 
 const zCalcInterpreter::HostOpcodes zCalcFieldInterpreter::kHostOpcodes = [] {
     using enum zfdFieldOp;
-    return MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt,
-                           HasRows, UsedRows, FilledRows, Lookup, FieldReference, DefaultReference, StoreField,
-                           StoreFieldIfPresent, ClearField, StoreInParent, Discard, Name, Path, EnsureForms, CopyCount,
-                           CopyNumber, HasData, Check, CheckAndTest, Message, Call, LoadParameter, ParameterReference,
-                           StoreParameter, UnsetParameter, SetResult>();
+    HostOpcodes opcodes = MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField,
+                                          SumFieldAt, HasRows, UsedRows, FilledRows, Lookup, FieldReference,
+                                          DefaultReference, StoreField, StoreFieldIfPresent, ClearField, StoreInParent,
+                                          Discard, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check,
+                                          CheckAndTest, Message, Call, LoadParameter, ParameterReference,
+                                          StoreParameter, UnsetParameter, SetResult>();
+    opcodes[static_cast<uint8_t>(Name)] = &RunName;
+    return opcodes;
 }();
+
+// A Name that begins the read of a field of another form (zfdInstruction::target) takes the Path and the
+// LoadFieldAt with it: the loop goes on after them. Where the three would not all run without a question of the poll
+// or within the step limit, they run one by one as the loop would run them.
+zccStatus zCalcFieldInterpreter::RunName(zCalcInterpreter& interpreter, const zfdInstruction& name,
+                                         const zfdDecodedCode& code) {
+    auto& host = static_cast<zCalcFieldInterpreter&>(interpreter);
+    const bool reads = name.target != zfdInstruction::kNone;
+    bool taken = false;
+    const zccStatus named = host.Polled([&] {
+        host.m_stack.PushMark(Kind::Name, name.word);
+        if (!reads || host.GetStepCount() + 2 > host.GetStepLimit() || !host.CountUnpolled(2))
+            return kStatusOk;
+        taken = true;
+        host.CountSteps(2);
+        return host.ReadFieldAtName(name, code.At(code.At(name.target).next), code);
+    });
+    if (taken || !reads || named != kStatusOk)
+        return named;
+    const zfdInstruction path = code.At(name.target);
+    const zfdInstruction load = code.At(path.next);
+    host.TakeStep();
+    if (const zccStatus built = host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
+        built != kStatusOk)
+        return built;
+    host.TakeStep();
+    return host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
+}
+
+void zCalcFieldInterpreter::TakeStep() {
+    RequireOfProgram(GetStepCount() < GetStepLimit());
+    CountSteps(1);
+}
 
 // An assignment pushes its reference first, so the nearest one on the stack is the field being computed.
 void zCalcFieldInterpreter::NoteOverflow() {
@@ -321,7 +357,37 @@ zccStatus zCalcFieldInterpreter::ReadParentField(zCalcOperand& operand) {
 
 zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand& operand) {
     const Row row = PopRow(operand.PeekAt(zccNameKey::kSize) != 0);
-    const zfsForm* form = PopForm();
+    return ReadFieldOf(PopForm(), operand, row);
+}
+
+zccStatus zCalcFieldInterpreter::ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load,
+                                                 const zfdDecodedCode& code) {
+    // The name's mark is where the path would be.
+    m_stack.Forget(1);
+    // The form that FindForm would find first among the known forms, without a path for it; else FindForm.
+    const uint16_t firstKind = m_block->GetWordAt(name.word);
+    const zfsForm* const relativeTo =
+        firstKind != zfdFormKind::kMain && firstKind != zfdFormKind::kAttachment ? &Form() : nullptr;
+    const zfsFormSet* const formSet = Form().GetFormSet();
+    const std::span<const zccNameKey> names = m_block->GetSource();
+    const KnownForm& known = m_knownForms.front();
+    const zfsForm* form = known.form;
+    if (!form || known.formsStamp != formSet->GetFormsStamp() || known.formSet != formSet ||
+        known.relativeTo != relativeTo || known.firstKind != firstKind || known.stepCount != 1 ||
+        name.word >= names.size() || names[name.word] != known.steps[0].name || known.steps[0].copy != 0) {
+        m_namePath.steps.resize(1);
+        m_namePath.steps.front() = {name.word, 0};
+        form = FindForm(m_namePath);
+    }
+    // A field that an earlier run found by its name: its number follows the mark in the operand, the upper half of
+    // the instruction's first four bytes.
+    if (form && load.word == kFieldByNumber)
+        return PushField(form, static_cast<uint16_t>(static_cast<uint32_t>(load.number) >> 16), {});
+    zCalcOperand operand(code.OperandOf(load));
+    return ReadFieldOf(form, operand, {});
+}
+
+zccStatus zCalcFieldInterpreter::ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row) {
     if (!form || operand.U16() == kFieldByNumber)
         return PushField(form, operand.U16(), row);
 
@@ -461,23 +527,34 @@ zccStatus zCalcFieldInterpreter::StoreField(const zfsValueCell* source, bool ski
     const bool asDefault = target.kind == Kind::DefaultReference;
     // A reference is a mark, which owns nothing.
     m_stack.Forget(1);
+    // The record as the definition keeps it, where its tables are current; else a copy read under their lock.
+    const zfdFormDef* const definition = Form().GetDefinition();
+    const zfdFieldRecord* const kept =
+        definition && definition->AreTablesCurrent() ? definition->GetKeptFieldRecord(field) : nullptr;
+    if (!kept) [[unlikely]] {
+        zccStatus status = kStatusOk;
+        zfdFieldRecord copy;
+        const zfdFieldRecord* const record = Form().GetFieldDefIn(status, field, copy);
+        return record ? StoreFieldAs(*record, field, row, asDefault, source, skipEmpty) : CalcNoteListAnswer(status);
+    }
+    return StoreFieldAs(*kept, field, row, asDefault, source, skipEmpty);
+}
+
+zccStatus zCalcFieldInterpreter::StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
+                                              bool asDefault, const zfsValueCell* source, bool skipEmpty) {
     zccStatus status = kStatusOk;
-    zfdFieldRecord copy;
-    const zfdFieldRecord* record = Form().GetFieldDefIn(status, field, copy);
-    if (!record)
-        return CalcNoteListAnswer(status);
     zfsScopedValue value;
-    const bool hasValue = ConvertForField(status, Form(), *record, field, row, source, value);
+    const bool hasValue = ConvertForField(status, Form(), record, field, row, source, value);
     if (status != kStatusOk)
         return CalcNoteListAnswer(status);
     zfsFieldCell* const cell = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
                                    ? m_outputCell
                                    : Form().FindCell(field, row, true);
     // Most results are numbers that replace a number in their cell.
-    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, *record, *cell, value, asDefault))
-        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, record,
+    if (!hasValue || !cell || !Form().StoreCalculatedNumber(status, record, *cell, value, asDefault))
+        Form().SetFieldValueFromCalc(status, skipEmpty, field, row, hasValue ? &value : nullptr, asDefault, &record,
                                      cell);
-    return CalcNoteListAnswer(status);
+    return status == kStatusOk ? kStatusOk : CalcNoteListAnswer(status);
 }
 
 zccStatus zCalcFieldInterpreter::StoreInParent() {

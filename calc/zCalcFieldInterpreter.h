@@ -70,6 +70,13 @@ private:
     zccStatus ReadOwnField(uint16_t field, bool hasRow);
     zccStatus ReadParentField(zCalcOperand& operand);
     zccStatus ReadFieldAt(zCalcOperand& operand);
+    // What a Name, a Path of it and a LoadFieldAt without a row do, after the Name has pushed its mark.
+    zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load, const zfdDecodedCode& code);
+    // The field that the operand of a LoadFieldAt names, of the form at its path.
+    zccStatus ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row);
+    static zccStatus RunName(zCalcInterpreter& interpreter, const zfdInstruction& name, const zfdDecodedCode& code);
+    // The step of an instruction, as the loop takes it.
+    void TakeStep();
     zccStatus SumRows(const zfsForm* form, uint16_t field);
     zccStatus SumRowsAt(zCalcOperand& operand);
     void CountRows(zfdFieldOp op, zCalcOperand& operand);
@@ -77,6 +84,9 @@ private:
 
     void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
+    // The rest of StoreField, with the field's record.
+    [[gnu::always_inline]] inline zccStatus StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
+                                                         bool asDefault, const zfsValueCell* source, bool skipEmpty);
     // StoreField of the value on top, which goes first.
     zccStatus StoreTopInField(bool skipEmpty);
     zccStatus StoreInParent();
@@ -134,6 +144,8 @@ private:
     // The last completed path and the current form's own path, kept so that finding a form makes no new memory.
     zCalcFormPath m_formPath;
     zCalcFormPath m_chain;
+    // The path of one name that a read of another form's field by its Name looks up, kept for its memory.
+    zCalcCodePath m_namePath;
 
     // Where a path as the code gives it led, from run to run: to a form of the current form's form set, found while
     // the set had the stamp. Until the stamp moves the context finds that form again for the same names and copy

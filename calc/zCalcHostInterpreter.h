@@ -55,6 +55,14 @@ protected:
     }
     // Asks now and starts the rhythm afresh.
     zccStatus PollNow();
+    // Counts as many host opcodes as run after the one that Polled runs now, as Polled would count them, when the
+    // rhythm would ask at none of them; else false, and nothing is counted.
+    bool CountUnpolled(unsigned count) {
+        if (m_opcodesSincePoll + 1 + count > kPollInterval)
+            return false;
+        m_opcodesSincePoll += count;
+        return true;
+    }
     // The table of opcodes of a host (a friend of this class): each of the listed ones has a function of its own,
     // which runs the host's ExecuteHostOpcode for it, polled as ExecuteExtendedOpcode is; the others go there.
     template <typename Host, auto... ops>

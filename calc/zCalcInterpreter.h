@@ -31,6 +31,7 @@ public:
     // Of the last run with its subroutines: instructions, and the elements and rows they went through.
     uint64_t GetStepCount() const { return m_steps; }
     void SetStepLimit(uint64_t limit) { m_stepLimit = limit; }
+    uint64_t GetStepLimit() const { return m_stepLimit; }
 
 protected:
     // An opcode above the core ones, as decoded: its whole operand is code.OperandOf(instruction), which has the size

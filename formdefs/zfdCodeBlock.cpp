@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -376,6 +377,23 @@ void zfdDecodedCode::FindRuns(size_t from) {
         first.dispatch = fused == zfdFusion::None
                              ? first.opcode
                              : static_cast<uint16_t>(zfdInstruction::kFusedBase + static_cast<uint16_t>(fused));
+        // Of an item or a subroutine: a Name, a Path of that one name and a LoadFieldAt without a row read a field of
+        // another form, which the host takes as one step (zfdInstruction::target).
+        const auto isField = [](const zfdInstruction* instruction, zfdFieldOp op) {
+            return instruction && instruction->opcode == static_cast<uint8_t>(op) && !instruction->cutShort;
+        };
+        if ((m_kind == zfdCodeKind::Item || m_kind == zfdCodeKind::Subroutine) && isField(&first, zfdFieldOp::Name)) {
+            if (first.target != zfdInstruction::kNone)
+                first.next = std::exchange(first.target, zfdInstruction::kNone);
+            const zfdInstruction* const path = following(first);
+            const zfdInstruction* const load = isField(path, zfdFieldOp::Path) && path->word == 1 ? following(*path)
+                                                                                                   : nullptr;
+            if (isField(load, zfdFieldOp::LoadFieldAt) && load->size > 0 && m_code[load->position + load->size] == 0 &&
+                load->next != zfdInstruction::kNone) {
+                first.target = first.next;
+                first.next = load->next;
+            }
+        }
     }
 }
 

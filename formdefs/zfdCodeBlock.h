@@ -80,6 +80,9 @@ struct alignas(32) zfdInstruction {
     // The index of the instruction that follows.
     uint32_t next = kNone;
     // Of a jump: the index of the instruction at its target, kNone for a target outside the code.
+    // Of a Name in the code of an item or a subroutine that a Path of that one name and a LoadFieldAt without a row
+    // follow, the Path; else kNone. The host then reads the field in one go, and `next` is the instruction after the
+    // LoadFieldAt; the Path and the LoadFieldAt stay instructions of their own.
     uint32_t target = kNone;
     // What the interpreter dispatches on: the opcode, or kFusedBase plus `fused` for the first of a run.
     uint16_t dispatch = 0;

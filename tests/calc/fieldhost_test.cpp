@@ -217,6 +217,114 @@ TEST(FieldHost, APathLeadsAnewOnceTheFormsHaveMoved) {
     EXPECT_EQ(read(runner.Main()), (Texts{"11:70,00", "11:70,00"}));
 }
 
+// A field of another form read by one name (Name, Path, LoadFieldAt) is taken as one step where it can be; it must
+// give what its three instructions give one by one: the same values, statuses, counts of steps and questions of the
+// yield, also at the step limit and where a jump lands between them.
+TEST(FieldHost, AFieldOfAnotherFormReadByOneNameDoesWhatItsInstructionsDo) {
+    ItemRunner runner(R"(set S
+        form MAIN main {
+            field R1 money; field R2 money; field R3 money; field N4 integer; field N5 integer; field N6 integer
+            field N7 integer; field R8 money; field NAME text
+            asm FUSED { field_reference R1; name OTHER; path 1; load_field_at V; store_field }
+            asm SPLIT { field_reference R2; name OTHER; jump a
+                a: path 1; jump b
+                b: load_field_at V; store_field }
+            asm INTO { field_reference R3; name OTHER; jump mid; name MAIN
+                mid: path 1; load_field_at V; store_field }
+            asm LOOP4 { var i integer
+                push_integer 0; discard; push_integer 0; discard
+                loop: increment i; field_reference N4; name OTHER; path 1; load_field_at V; load_local i; add; store_field
+                load_local i; push_integer 60; less; jump_if_true loop }
+            asm LOOP5 { var i integer
+                push_integer 0; discard; push_integer 0; discard
+                loop: increment i; field_reference N5; name OTHER; jump s1
+                s1: path 1; jump s2
+                s2: load_field_at V; load_local i; add; store_field
+                load_local i; push_integer 60; less; jump_if_true loop }
+            asm LOOP6 { var i integer
+                push_integer 0; discard; push_integer 0; discard; push_integer 0; discard
+                loop: increment i; field_reference N6; name OTHER; path 1; load_field_at V; load_local i; add; store_field
+                load_local i; push_integer 60; less; jump_if_true loop }
+            asm LOOP7 { var i integer
+                push_integer 0; discard; push_integer 0; discard; push_integer 0; discard
+                loop: increment i; field_reference N7; name OTHER; jump s1
+                s1: path 1; jump s2
+                s2: load_field_at V; load_local i; add; store_field
+                load_local i; push_integer 60; less; jump_if_true loop }
+            asm CHILD { field_reference R8; name SHEET; path 1; load_field_at V; store_field }
+        }
+        form OTHER main { field V money }
+        form SHEET associated of MAIN { field V money })");
+    zfsForm& other = runner.Add("OTHER");
+    runner.Enter(other, "V", "11:7");
+    zfsForm& main = runner.Main();
+    const auto run = [&](uint16_t item, uint64_t limit) {
+        const std::string field = "R" + std::to_string(item);
+        runner.Enter(main, field.c_str(), "11:1");
+        runner.interpreter.SetStepLimit(limit);
+        const zccStatus status = runner.Run(main, item);
+        return std::tuple(status, runner.interpreter.GetStepCount(), ItemRunner::Read(main, field.c_str()));
+    };
+    // Twice: the first run writes the field's number into the code, which is decoded again.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const uint16_t item : {1, 2, 3})
+            EXPECT_EQ(std::get<2>(run(item, 1000)), "11:7,00") << item;
+    }
+    // Two steps of the locals' reset, if any, and the instructions; the split read has two jumps more.
+    const uint64_t steps = std::get<1>(run(1, 1000));
+    EXPECT_EQ(std::get<1>(run(2, 1000)), steps + 2);
+    for (uint64_t limit = 0; limit <= steps + 3; ++limit) {
+        SCOPED_TRACE(limit);
+        for (const auto& [item, needed] : {std::pair<uint16_t, uint64_t>{1, steps}, {2, steps + 2}}) {
+            const auto [status, counted, value] = run(item, limit + (item == 2 ? 2 : 0));
+            const bool enough = limit + (item == 2 ? 2 : 0) >= needed;
+            EXPECT_EQ(status, enough ? kStatusOk : kStatusBadProgram) << item;
+            EXPECT_EQ(counted, enough ? needed : limit + (item == 2 ? 2 : 0)) << item;
+            EXPECT_EQ(value, enough ? "11:7,00" : "11:1,00") << item;
+        }
+    }
+    runner.interpreter.SetStepLimit(zCalcInterpreter::kDefaultStepLimit);
+    // The first of the current form's children of the name, until it goes; a form made where the one read before lay
+    // is found anew, and so is a form that is gone.
+    zfsForm& firstChild = runner.Add("SHEET", &main);
+    runner.Enter(firstChild, "V", "11:2");
+    runner.Enter(runner.Add("SHEET", &main), "V", "11:3");
+    EXPECT_EQ(std::get<2>(run(8, 1000)), "11:2,00");
+    delete &firstChild;
+    EXPECT_EQ(std::get<2>(run(8, 1000)), "11:3,00");
+    delete &other;
+    EXPECT_EQ(std::get<2>(run(1, 1000)), "");
+    runner.Enter(runner.Add("OTHER"), "V", "11:8");
+    EXPECT_EQ(std::get<2>(run(1, 1000)), "11:8,00");
+
+    // The yield is asked at the first host opcode and at every hundredth after it, which falls on the Path and on the
+    // LoadFieldAt of a read as the count of the host opcodes before the loop moves it; the loops of the split reads
+    // have the same host opcodes.
+    int asked = 0;
+    int stopAt = 0;
+    runner.services.SetHooks({.yield = [&] { return ++asked == stopAt; }});
+    const auto ask = [&](uint16_t item) {
+        asked = 0;
+        const std::string field = "N" + std::to_string(item);
+        runner.Enter(main, field.c_str(), "10:0");
+        const zccStatus status = runner.Run(main, item);
+        return std::tuple(status, asked, ItemRunner::Read(main, field.c_str()));
+    };
+    for (stopAt = 0; stopAt <= 5; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        for (const uint16_t item : {4, 6}) {
+            const auto fused = ask(item);
+            EXPECT_EQ(fused, ask(item + 1)) << item;
+            EXPECT_EQ(std::get<0>(fused), stopAt >= 1 && stopAt <= 4 ? kStatusCancelled : kStatusOk) << item;
+        }
+    }
+    // Stopped at the second question, which falls on the 20th read's LoadFieldAt or Path, the loop has stored its 19th
+    // sum, 19 and the 8 of the field.
+    stopAt = 2;
+    EXPECT_EQ(std::get<2>(ask(4)), "10:27");
+    EXPECT_EQ(std::get<2>(ask(6)), "10:27");
+}
+
 TEST(FieldHost, CreatesTheMissingFormsOfAPathOnce) {
     ItemRunner runner(kFamily);
     zfsForm& maker = runner.Add("MAKER");
