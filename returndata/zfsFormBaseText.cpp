@@ -108,8 +108,19 @@ struct NextAddress {
         return true;
     }
 
-    // From the address of this line to that of the next; none is expected when it does not fit.
-    void Advance() {
+    // From the address of this line to that of the next; none is expected when it does not fit. Mostly neither number
+    // ends with a 9, and each takes one at its last digit.
+    [[gnu::always_inline]] void Advance() {
+        ++labelNumber;
+        if (bytes[labelEnd - 1] != '9' && bytes[rowEnd - 1] != '9') {
+            ++bytes[labelEnd - 1];
+            ++bytes[rowEnd - 1];
+            return;
+        }
+        Carry();
+    }
+
+    [[gnu::noinline]] void Carry() {
         const uint8_t oldLabelEnd = labelEnd;
         if (!AddOne(labelStart, labelEnd)) {
             size = 0;
@@ -118,7 +129,6 @@ struct NextAddress {
         rowEnd = static_cast<uint8_t>(rowEnd + (labelEnd - oldLabelEnd));
         if (!AddOne(labelEnd + 1, rowEnd))
             size = 0;
-        ++labelNumber;
     }
 
     // Whether the line begins with the address: a few words compared, the last of them where it ends.
