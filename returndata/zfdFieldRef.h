@@ -107,7 +107,7 @@ public:
     zccStatus CopyValueTo(zfsValueCell& target) const;
     // Frees the value's text, as Clear does, for a reference that is read into again; inline, as a value read mostly
     // names no text. It leaves the handle of a value of no heap as it is, which the next parse replaces.
-    void ClearValue() {
+    [[gnu::always_inline]] void ClearValue() {
         if (m_value.IsHeapValue() && m_value.GetHeapId() != kNoHeapId)
             m_value.Clear();
     }
