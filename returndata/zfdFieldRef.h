@@ -21,11 +21,12 @@ public:
     explicit zfdFieldRef(zccStatus&) {}
 
     // The format is the version of the text return; version 6 spells the flags out.
-    zccStatus ParseValue(std::string_view text, uint8_t type, int format) {
+    [[gnu::always_inline]] zccStatus ParseValue(std::string_view text, uint8_t type, int format) {
         return ParsePlainValue(text, type, format, nullptr) ? kStatusOk : ParseValueOf(text, type, format, nullptr);
     }
     // The same for a text or a date, whose text is held out of every heap; see zfsValueCell::ParseTextHeld.
-    zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format, std::string_view& held) {
+    [[gnu::always_inline]] zccStatus ParseValueHeld(std::string_view text, uint8_t type, int format,
+                                                    std::string_view& held) {
         held = {};
         return ParsePlainValue(text, type, format, &held) ? kStatusOk : ParseValueOf(text, type, format, &held);
     }
@@ -106,7 +107,7 @@ public:
     zccStatus CopyValueTo(zfsValueCell& target) const;
     // Frees the value's text, as Clear does, for a reference that is read into again; inline, as a value read mostly
     // names no text. It leaves the handle of a value of no heap as it is, which the next parse replaces.
-    void ClearValue() {
+    [[gnu::always_inline]] void ClearValue() {
         if (m_value.IsHeapValue() && m_value.GetHeapId() != kNoHeapId)
             m_value.Clear();
     }

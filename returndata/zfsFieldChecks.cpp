@@ -6,6 +6,8 @@
 #include "returndata/zfsDateText.h"
 #include "returndata/zfsFieldCell.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -44,23 +46,40 @@ zccStatus TestLimits(const FieldLimits& limits, const zfsFieldCell& cell) {
 
 // A full date as files and the entry give it, "31.12.1996" or "31.12.96", is judged from its digits; the first way of
 // reading a full date takes each such text whole when it is valid, and no other way reads it then. Empty for any
-// other text, which is read the long way.
+// other text, which is read the long way. The first eight characters are looked at as one word, and the days of a
+// month are IsValidDate's.
 std::optional<bool> IsPlainValidDate(std::string_view text) {
-    if ((text.size() != 8 && text.size() != 10) || text[2] != '.' || text[5] != '.')
+    const size_t size = text.size();
+    if (size != 8 && size != 10)
         return std::nullopt;
-    const auto digit = [text](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0'); };
-    const unsigned day = digit(0) * 10 + digit(1);
-    const unsigned month = digit(3) * 10 + digit(4);
-    unsigned year = digit(6) * 10 + digit(7);
-    bool allDigits = digit(0) <= 9 && digit(1) <= 9 && digit(3) <= 9 && digit(4) <= 9 && digit(6) <= 9 && digit(7) <= 9;
-    if (text.size() == 10) {
-        allDigits = allDigits && digit(8) <= 9 && digit(9) <= 9;
-        year = year * 100 + digit(8) * 10 + digit(9);
-    }
-    if (!allDigits)
+    // Little-endian: the first character is the lowest byte. The digits less "0" in their places, the dots gone.
+    constexpr uint64_t kDots = 0x00002E00002E0000;
+    constexpr uint64_t kDigitPlaces = 0xFFFF00FFFF00FFFF;
+    constexpr uint64_t kZeros = 0x3030003030003030;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    uint64_t word;
+    std::memcpy(&word, text.data(), sizeof word);
+    const uint64_t digits = (word & kDigitPlaces) ^ kZeros;
+    // A byte above 9 has its high bit set once 0x76 is added to it, or had it before.
+    const auto isDigit = [](unsigned character) { return character - '0' <= 9; };
+    if (std::endian::native != std::endian::little || (word & ~kDigitPlaces) != kDots ||
+        ((digits + 0x7676767676767676) | digits) & kHighBits ||
+        (size == 10 && !(isDigit(static_cast<unsigned char>(text[8])) && isDigit(static_cast<unsigned char>(text[9])))))
         return std::nullopt;
-    return IsValidDate(static_cast<int>(month), static_cast<int>(day),
-                       static_cast<int>(year < 100 ? year + 1900 : year));
+    const auto at = [digits](unsigned place) { return static_cast<unsigned>(digits >> (8 * place)) & 0xFF; };
+    const unsigned day = at(0) * 10 + at(1);
+    const unsigned month = at(3) * 10 + at(4);
+    unsigned year = at(6) * 10 + at(7);
+    if (size == 10)
+        year = year * 100 + (static_cast<unsigned char>(text[8]) - '0') * 10 + (static_cast<unsigned char>(text[9]) - '0');
+    if (year < 100)
+        year += 1900;
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr uint8_t kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2 || day != 29)
+        return day <= kDaysIn[month - 1];
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 bool IsAmongChoices(const zfdFormDef& definition, uint8_t type, const zfsFieldCell& cell) {

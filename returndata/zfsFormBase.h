@@ -179,6 +179,10 @@ private:
     struct FieldTypeOf;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
+    zccStatus ReadCellLineInFull(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
+    zccStatus StoreCellLine(CellLineReading& reading, const zccNameKey& name, uint16_t field, std::string_view label,
+                            bool rowOfLabel, uint16_t row, uint8_t attribute, uint8_t type, uint8_t fieldType,
+                            std::string_view value);
     KnownField& FindReadField(CellLineReading& reading, const zccNameKey& name) const;
 };
 

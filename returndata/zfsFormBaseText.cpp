@@ -73,6 +73,68 @@ struct LineTail {
 
 constexpr LineTail kNoTail;
 
+// The address that the next line of a table's field is expected to have, from the start of the line up to the "=": the
+// last line's, with its label and its row, both plain digits, one higher, as the program writes the rows of a table
+// one after the other. A line that begins so is the field's, in the row after the last one, and needs no walk.
+struct NextAddress {
+    static constexpr size_t kMostSize = 32;
+    // The most digits of a label or a row kept, which leaves the label's number far from wrapping.
+    static constexpr size_t kMostDigits = 8;
+
+    std::array<char, kMostSize> bytes{};
+    uint8_t size = 0; // 0 while none is expected
+    // The label's digits are [labelStart, labelEnd); a "/" follows them, then the row's digits up to rowEnd.
+    uint8_t labelStart = 0;
+    uint8_t labelEnd = 0;
+    uint8_t rowEnd = 0;
+    uint8_t attribute = 0;
+    uint32_t labelNumber = 0;
+
+    // Adds one to the digits [start, end), with one more digit where all were nines; false when there is no room.
+    bool AddOne(size_t start, uint8_t& end) {
+        for (size_t at = end; at-- > start;) {
+            if (bytes[at] != '9') {
+                ++bytes[at];
+                return true;
+            }
+            bytes[at] = '0';
+        }
+        if (size == kMostSize || end - start == kMostDigits)
+            return false;
+        std::memmove(&bytes[start + 1], &bytes[start], size - start);
+        bytes[start] = '1';
+        ++size;
+        ++end;
+        return true;
+    }
+
+    // From the address of this line to that of the next; none is expected when it does not fit. Mostly neither number
+    // ends with a 9, and each takes one at its last digit.
+    [[gnu::always_inline]] void Advance() {
+        ++labelNumber;
+        if (bytes[labelEnd - 1] != '9' && bytes[rowEnd - 1] != '9') {
+            ++bytes[labelEnd - 1];
+            ++bytes[rowEnd - 1];
+            return;
+        }
+        Carry();
+    }
+
+    [[gnu::noinline]] void Carry() {
+        const uint8_t oldLabelEnd = labelEnd;
+        if (!AddOne(labelStart, labelEnd)) {
+            size = 0;
+            return;
+        }
+        rowEnd = static_cast<uint8_t>(rowEnd + (labelEnd - oldLabelEnd));
+        if (!AddOne(labelEnd + 1, rowEnd))
+            size = 0;
+    }
+
+    // Whether the line begins with the address: a few words compared, the last of them where it ends.
+    bool Begins(std::string_view line) const;
+};
+
 constexpr size_t kWordSize = sizeof(uint64_t);
 // The fields a form's lines are mostly of, for which room is made before the first line.
 constexpr size_t kKnownFieldsReserved = 16;
@@ -81,6 +143,18 @@ uint64_t LoadWord(const char* at) {
     uint64_t word;
     std::memcpy(&word, at, kWordSize);
     return word;
+}
+
+[[gnu::always_inline]] inline bool NextAddress::Begins(std::string_view line) const {
+    // An address of a label and a row is longer than a word.
+    if (size == 0 || line.size() < size)
+        return false;
+    const char* const text = line.data();
+    for (size_t at = 0; at + kWordSize < size; at += kWordSize) {
+        if (LoadWord(text + at) != LoadWord(&bytes[at]))
+            return false;
+    }
+    return LoadWord(text + size - kWordSize) == LoadWord(&bytes[size - kWordSize]);
 }
 
 // The characters that end the name of a cell line, and those that end its label.
@@ -521,6 +595,10 @@ struct zfsFormBase::KnownField {
     bool rowsKnown = false;
     std::optional<uint8_t> firstRowLabel;
     zccStatus rowStatus = kStatusOk;
+    // RowOfLabel of a label of digits is its number and this, for a first label of digits.
+    uint32_t rowOfLabelZero = 0;
+    // The address of the field's next line, where its rows are numbered.
+    NextAddress next;
 };
 
 // The type of a field, as GetFieldType gives it for its number.
@@ -589,8 +667,63 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
     return known;
 }
 
+namespace {
+
+// The address expected after a line of a table's field that was read plain, with a label of digits and a row; none
+// where it is too long to be kept.
+void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_view value, const CellAddress& address) {
+    next.size = 0;
+    const auto size = static_cast<size_t>(value.data() - line.data());
+    const auto labelStart = static_cast<size_t>(address.label.data() - line.data());
+    const size_t labelEnd = labelStart + address.label.size();
+    if (size < kWordSize || size > NextAddress::kMostSize || address.label.size() > NextAddress::kMostDigits ||
+        line[labelEnd] != '/')
+        return;
+    size_t rowEnd = labelEnd + 1;
+    while (rowEnd < size && line[rowEnd] >= '0' && line[rowEnd] <= '9')
+        ++rowEnd;
+    if (rowEnd - labelEnd - 1 > NextAddress::kMostDigits)
+        return;
+    std::memcpy(next.bytes.data(), line.data(), size);
+    next.size = static_cast<uint8_t>(size);
+    next.labelStart = static_cast<uint8_t>(labelStart);
+    next.labelEnd = static_cast<uint8_t>(labelEnd);
+    next.rowEnd = static_cast<uint8_t>(rowEnd);
+    next.attribute = address.attribute;
+    next.labelNumber = address.labelNumber;
+    next.Advance();
+}
+
+} // namespace
+
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
+    // The lines of a table go row by row: the field after the last one found mostly follows, in the row after its
+    // last. Such a line means what ReadCellLineInFull finds in it, which its field's last line has told.
+    auto& fields = reading.fields;
+    const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+    if (next < fields.size()) {
+        KnownField& known = fields[next];
+        NextAddress& expected = known.next;
+        if (expected.Begins(line)) {
+            const auto row = static_cast<uint16_t>(expected.labelNumber + known.rowOfLabelZero);
+            if (row <= zfdLineRecord::kUnlimitedRows) {
+                reading.lastFound = next;
+                const std::string_view value = line.substr(expected.size);
+                const uint8_t attribute = expected.attribute;
+                expected.Advance();
+                const zccStatus status = StoreCellLine(reading, known.name, known.field, {}, true, row, attribute,
+                                                       known.type, known.type, value);
+                if (status == kStatusNameNotFound)
+                    fieldName = known.name;
+                return status;
+            }
+        }
+    }
+    return ReadCellLineInFull(line, reading, fieldName);
+}
+
+zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
     CellAddress address;
     const zccStatus status = [&] {
         zccStatus status = kStatusOk;
@@ -663,6 +796,8 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
             if (status == kStatusOk && !known->rowsKnown) {
                 known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
                 known->rowsKnown = true;
+                if (known->firstRowLabel)
+                    known->rowOfLabelZero = 1U - (*known->firstRowLabel - uint32_t{'0'});
             }
             if (status == kStatusOk)
                 status = known->rowStatus;
@@ -674,33 +809,47 @@ zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& read
         FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
         if (status != kStatusOk)
             return status;
+        // Where the label gives the row by its number, the field's next line is known before it is read.
+        if (!trusted && plain && address.labelIsNumber && known->firstRowLabel && *known->firstRowLabel >= '0' &&
+            *known->firstRowLabel <= '9')
+            ExpectNextAddress(known->next, line, value, address);
 
-        // The label is wanted only where the row is to be found from it when the cell is stored.
-        zfdFieldRef& cell = reading.cell;
-        cell.SetNameKey(address.name);
-        cell.SetFieldIndex(address.field);
-        if (!rowOfLabel)
-            cell.SetText(address.label);
-        else if (!cell.GetText().IsEmpty())
-            cell.SetText(std::string_view());
-        cell.SetRowIndex(address.row);
-        cell.SetAttribute(address.attribute);
-        cell.SetFlags(0);
         const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
-        // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
-        const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
-        std::string_view held;
-        status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
-                           : cell.ParseValue(value, type, reading.textVersion);
-        if (status == kStatusTagMismatch || status == kStatusOverflow)
-            status = kStatusNameNotFound;
-        else if (status == kStatusOk)
-            status = StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
-        // What the store left of the value goes with the line, as it would with a reference of the line's own.
-        cell.ClearValue();
-        return status;
+        return StoreCellLine(reading, address.name, address.field, address.label, rowOfLabel, address.row,
+                             address.attribute, type, fieldType, value);
     }();
     if (status == kStatusNameNotFound)
         fieldName = address.name;
+    return status;
+}
+
+// The reference is the reading's, read into line by line; the label is wanted only where the row is to be found from
+// it when the cell is stored.
+[[gnu::always_inline]] inline zccStatus zfsFormBase::StoreCellLine(CellLineReading& reading, const zccNameKey& name,
+                                                                   uint16_t field, std::string_view label,
+                                                                   bool rowOfLabel, uint16_t row, uint8_t attribute,
+                                                                   uint8_t type, uint8_t fieldType,
+                                                                   std::string_view value) {
+    zfdFieldRef& cell = reading.cell;
+    cell.SetNameKey(name);
+    cell.SetFieldIndex(field);
+    if (!rowOfLabel)
+        cell.SetText(label);
+    else if (!cell.GetText().IsEmpty())
+        cell.SetText(std::string_view());
+    cell.SetRowIndex(row);
+    cell.SetAttribute(attribute);
+    cell.SetFlags(0);
+    // A text is stored once, in the form's heap, when it is of the field's own type, which nothing converts.
+    const bool holdsText = type == fieldType && (type == kTypeText || IsDateType(type));
+    std::string_view held;
+    zccStatus status = holdsText ? cell.ParseValueHeld(value, type, reading.textVersion, held)
+                                 : cell.ParseValue(value, type, reading.textVersion);
+    if (status == kStatusTagMismatch || status == kStatusOverflow)
+        status = kStatusNameNotFound;
+    else if (status == kStatusOk)
+        status = StoreReadReference(cell, rowOfLabel, holdsText ? &held : nullptr);
+    // What the store left of the value goes with the line, as it would with a reference of the line's own.
+    cell.ClearValue();
     return status;
 }

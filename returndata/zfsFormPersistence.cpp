@@ -57,6 +57,26 @@ thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 constexpr uint16_t kRowLabelsKept = 1024;
 thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
 
+// Puts the line of a value behind its address, whose first `copied` bytes are copied (they may run past its `size`,
+// into the room the value takes), straight into the stream's buffer. False, with nothing put, where the buffer has no
+// room for it; a value that would break its line leaves kStatusNoFormat.
+[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* address,
+                                                size_t copied, size_t size, const zfsValueCell& value,
+                                                std::string_view stored, uint16_t flags) {
+    char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1);
+    if (!room)
+        return false;
+    std::memcpy(room, address, copied);
+    char* at = zfdFieldRef::PutValueText(room + size, value, stored, flags);
+    if (!at) {
+        status = kStatusNoFormat;
+        return true;
+    }
+    *at++ = '\n';
+    stream.TakeRoom(static_cast<size_t>(at - room));
+    return true;
+}
+
 // What the cell lines of one form share: the name and row labels of each field, found once, and the heap of the last
 // stored text.
 struct CellLines {
@@ -217,16 +237,8 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
         const std::string_view stored =
             flags & kCellHasValue && value.IsHeapValue() ? StoredText(value) : std::string_view();
         const std::string_view address = kept.address;
-        if (char* const room = stream.PutRoom(address.size() + stored.size() + zfdFieldRef::kMostValueMarks + 1)) {
-            char* at = zfdFieldRef::PutValueText(std::copy(address.begin(), address.end(), room), value, stored, flags);
-            if (!at) {
-                status = kStatusNoFormat;
-                return true;
-            }
-            *at++ = '\n';
-            stream.TakeRoom(static_cast<size_t>(at - room));
+        if (PutValueLine(status, stream, address.data(), address.size(), address.size(), value, stored, flags))
             return true;
-        }
     }
     line = kept.address;
     KeepFirstFailure(status, zfsFormBase::AppendCellValue(line, value, flags));
@@ -484,18 +496,9 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
             const std::string_view stored = value.IsHeapValue() ? lines.StoredText(value) : std::string_view();
             // The room takes a short address copied whole, as the value's marks take more.
             static_assert(KeptAddress::kShort <= zfdFieldRef::kMostValueMarks);
-            const size_t size = kept.address.size();
-            if (char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1)) {
-                std::memcpy(room, kept.shortAddress.data(), KeptAddress::kShort);
-                char* at = zfdFieldRef::PutValueText(room + size, value, stored, flags);
-                if (!at) {
-                    status = kStatusNoFormat;
-                    continue;
-                }
-                *at++ = '\n';
-                stream.TakeRoom(static_cast<size_t>(at - room));
+            if (PutValueLine(status, stream, kept.shortAddress.data(), KeptAddress::kShort, kept.address.size(), value,
+                             stored, flags))
                 continue;
-            }
         }
         if (!lines.PutAnyLine(status, stream, cell))
             break;

@@ -15,6 +15,16 @@ namespace {
 constexpr int kMaxDigits = 9;
 constexpr size_t kGroupSize = 3;
 
+// The magnitude from which the remainder of a division by the divisor was dropped, rounded to the nearest: the value
+// flag of the way it went, or 0 for no remainder.
+uint8_t DropRemainder(int32_t& magnitude, int32_t remainder, int32_t divisor) {
+    if (remainder >= divisor / 2) {
+        ++magnitude;
+        return kValueRoundedUp;
+    }
+    return remainder != 0 ? kValueRoundedDown : 0;
+}
+
 // Printed forms show "nothing" as a zero between two dashes; 196 is the line-drawing dash of DOS.
 bool IsDashedZero(std::string_view text) {
     while (!text.empty() && CharIs(text.front(), kCharSpace))
@@ -25,6 +35,18 @@ bool IsDashedZero(std::string_view text) {
         text.remove_suffix(1);
     const auto isDash = [](char character) { return character == '-' || character == '\xC4'; };
     return text.size() == 3 && isDash(text[0]) && text[1] == '0' && isDash(text[2]);
+}
+
+// A magnitude with more decimals than the scale, rounded to it: half a unit and more go up. Answers the value flag of
+// the way it went, or 0 where nothing was dropped.
+uint8_t RoundMagnitude(int32_t& magnitude, unsigned& decimals, unsigned scale) {
+    if (decimals <= scale)
+        return 0;
+    const int32_t divisor = zccDecimal::kPowersOfTen[decimals - scale];
+    const int32_t remainder = magnitude % divisor;
+    magnitude /= divisor;
+    decimals = scale;
+    return DropRemainder(magnitude, remainder, divisor);
 }
 
 // Collects the characters of an amount, then makes a number of them.
@@ -110,23 +132,14 @@ private:
     }
 
     void RoundTo(unsigned scale) {
-        if (m_decimals <= scale)
-            return;
-        const int32_t divisor = zccDecimal::kPowersOfTen[m_decimals - scale];
-        const int32_t remainder = m_magnitude % divisor;
-        m_magnitude /= divisor;
-        m_decimals = scale;
-        Drop(remainder, divisor);
+        if (const uint8_t rounding = RoundMagnitude(m_magnitude, m_decimals, scale))
+            m_rounding = rounding;
     }
 
     // Of two roundings the coarser, later one decides on which side of the typed number the result lies.
     void Drop(int32_t remainder, int32_t divisor) {
-        if (remainder >= divisor / 2) {
-            ++m_magnitude;
-            m_rounding = kValueRoundedUp;
-        } else if (remainder != 0) {
-            m_rounding = kValueRoundedDown;
-        }
+        if (const uint8_t rounding = DropRemainder(m_magnitude, remainder, divisor))
+            m_rounding = rounding;
     }
 
     int32_t m_magnitude = 0;
@@ -202,44 +215,32 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
     return reader.Finish(type, number, flags);
 }
 
-// The same steps as AmountReader's for these few characters, none of which changes with CharToUpper. The group marks
-// are counted, not the digits, as they are fewer: the digits are the characters taken less the marks.
+// The same steps as AmountReader's for these few characters, none of which changes with CharToUpper, in one pass: the
+// digits, the group marks between them and one comma.
 bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags) {
     if (!IsNumberType(type))
         return false;
     const char* at = text.data();
     const char* const end = at + text.size();
     const bool negative = at != end && *at == '-';
-    if (negative)
-        ++at;
-    const char* const start = at;
+    at += negative;
     // Wraps around with too many digits, which are refused below.
     uint32_t digitsRead = 0;
-    ptrdiff_t marks = 0;
-    // Digits with their group marks, up to the first other character.
-    const auto takeDigits = [&] {
-        for (; at != end; ++at) {
-            if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9)
-                digitsRead = digitsRead * 10 + digit;
-            else if (*at == '.')
-                ++marks;
-            else
-                break;
-        }
-    };
-    // The whole digits, then those after the comma.
-    takeDigits();
+    unsigned digits = 0;
     unsigned decimals = 0;
-    if (at != end && *at == ',') {
-        const char* const fraction = ++at;
-        const ptrdiff_t wholeMarks = marks;
-        takeDigits();
-        decimals = static_cast<unsigned>(at - fraction - (marks - wholeMarks));
-        // Nor is the comma a digit.
-        ++marks;
+    unsigned afterComma = 0; // 1 once the comma is passed
+    for (; at != end; ++at) {
+        if (const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0'); digit <= 9) {
+            digitsRead = digitsRead * 10 + digit;
+            ++digits;
+            decimals += afterComma;
+        } else if (*at == ',' && afterComma == 0) {
+            afterComma = 1;
+        } else if (*at != '.') {
+            return false;
+        }
     }
-    const ptrdiff_t digits = at - start - marks;
-    if (at != end || digits <= 0 || digits > kMaxDigits)
+    if (digits == 0 || digits > kMaxDigits)
         return false;
     auto magnitude = static_cast<int32_t>(digitsRead);
     const unsigned scale = GetValueTypeScale(type);
@@ -249,19 +250,7 @@ bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint
         flags = 0;
         return true;
     }
-    uint8_t rounding = 0;
-    if (decimals > scale) {
-        const int32_t divisor = zccDecimal::kPowersOfTen[decimals - scale];
-        const int32_t remainder = magnitude % divisor;
-        magnitude /= divisor;
-        decimals = scale;
-        if (remainder >= divisor / 2) {
-            ++magnitude;
-            rounding = kValueRoundedUp;
-        } else if (remainder != 0) {
-            rounding = kValueRoundedDown;
-        }
-    }
+    const uint8_t rounding = RoundMagnitude(magnitude, decimals, scale);
     if (magnitude / zccDecimal::kPowersOfTen[decimals] > zccDecimal::kPowersOfTen[kMaxDigits - scale] - 1)
         return false;
     // Below 10^9 at the type's scale, so the payload is exact.

@@ -180,6 +180,24 @@ TEST_F(TextFile, RowLabelsAndValuesOfEveryShapeAreReadAlike) {
               "MAIN.WHAT[1] = ~\nMAIN.WHAT[2] = a~b\nMAIN.WHAT[3] = Band 7\nMAIN.WHAT[5] = x overridden\n");
 }
 
+// The lines of a table's field mostly follow one another row by row; each means what its label says, however many
+// digits the label has, where a row is missing or the line is written otherwise than the one before, and up to the last
+// row there may be.
+TEST_F(TextFile, LinesOfATableReadRowByRowMeanWhatTheirLabelsSay) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows unlimited"}});
+    const OpenedReturn opened = OpenBytes(MainWith(
+        "COST/13-8/8:11=8,00~\nWHAT/12-8/8:7=h~\nCOST/13-9/9:11=9,00~\nWHAT/12-9/9:7=i~\nCOST/13-10/10:11=10,00~\n"
+        "WHAT/12-10/10:7=j~\nCOST/13-11/1:11=11,00~\nCOST/13-12/2:11=12,00~\nCOST/13-099/099:11=99,00~\n"
+        "COST/13-100/100:11=1,005~\nCOST/13-101/101:11=~\nCOST/13-103/103:11=103,00~\nCOST/13-104/104:11=x~\n"
+        "COST/13-65520/65520:11=1,00~\nCOST/13-65521/65521:11=2,00~\n"));
+    EXPECT_EQ(opened.status, kStatusNameNotFound);
+    EXPECT_EQ(opened.errorForm, "COST");
+    EXPECT_EQ(Describe(*opened.formSet),
+              "MAIN\nMAIN.COST[100] = 1,01\nMAIN.COST[103] = 103,00\nMAIN.COST[10] = 10,00\nMAIN.COST[11] = 11,00\n"
+              "MAIN.COST[12] = 12,00\nMAIN.COST[65520] = 1,00\nMAIN.COST[8] = 8,00\nMAIN.COST[99] = 99,00\n"
+              "MAIN.COST[9] = 9,00\nMAIN.WHAT[10] = j\nMAIN.WHAT[8] = h\nMAIN.WHAT[9] = i\n");
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",
