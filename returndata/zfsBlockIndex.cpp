@@ -154,11 +154,8 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     }
     m_table.resize(entries);
     const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    for (size_t i = 0; i < entries; ++i) {
-        const uint8_t* at = table + i * sizeof(uint32_t);
-        m_table[i] = little ? uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24
-                            : uint32_t{at[3]} | uint32_t{at[2]} << 8 | uint32_t{at[1]} << 16 | uint32_t{at[0]} << 24;
-    }
+    for (size_t i = 0; i < entries; ++i)
+        m_table[i] = LoadU32(table + i * sizeof(uint32_t), little);
     if (status != kStatusOk)
         return status;
     if (used > 0 && (m_table.front() < HeaderSize() || !std::is_sorted(m_table.begin(), m_table.begin() + used) ||

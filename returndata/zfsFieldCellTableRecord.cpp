@@ -35,14 +35,6 @@ constexpr uint8_t kEndTag = '^';
 constexpr size_t kSlotSize = 16;
 constexpr size_t kSlotGrowth = 16;
 
-// A raw block of a known size straight into its place, as ReadRawBlockInto reads it into a buffer of its own.
-void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> bytes, uint16_t fileVersion) {
-    if (status != kStatusOk || (bytes.empty() && fileVersion < zfsSince::kPackedRecords))
-        return;
-    status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
-                                                    : zccPackedRecord(bytes).Read(archive);
-}
-
 #if defined(__SSE2__)
 // The slots of a run of cells, sixteen bytes at a step: a slot holds the cell's bytes as they lie on this processor,
 // but for the word of the value's flags and type, which moves up by one word over the two bytes that follow it in

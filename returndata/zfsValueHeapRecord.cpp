@@ -163,9 +163,6 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
 zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
     const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    const auto u16 = [little](const uint8_t* at) {
-        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
-    };
     m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
@@ -183,7 +180,7 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
             continue;
         }
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
-            m_handles[i] = {u16(&block[at]), u16(&block[at + 2])};
+            m_handles[i] = {LoadU16(&block[at], little), LoadU16(&block[at + 2], little)};
     }
     return status;
 }
