@@ -87,9 +87,14 @@ public:
 private:
     static constexpr size_t kEntriesInside = 6;
 
+    static uint32_t HeaderSize(uint16_t capacity);
     uint32_t HeaderSize() const;
-    // The header as it stands, into `out`, which holds HeaderSize() bytes.
-    void MakeHeader(uint8_t* out) const;
+    // A header of that capacity with the entries used, into `out`, which holds HeaderSize(capacity) bytes; the others
+    // are unused.
+    static void MakeHeader(uint8_t* out, zfsBlockTag tag, uint16_t capacity, uint16_t used, const uint32_t* entries);
+    void MakeHeader(uint8_t* out) const { MakeHeader(out, m_tag, m_capacity, m_used, Entries()); }
+    uint32_t* Entries() { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
+    const uint32_t* Entries() const { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
 
     zfsBlockTag m_tag;
     uint16_t m_capacity;
@@ -97,7 +102,6 @@ private:
     uint32_t m_start = zfsBlockIndex::kNoPosition;
     std::array<uint32_t, kEntriesInside> m_inside;
     std::vector<uint32_t> m_outside; // the entries of a larger block
-    uint32_t* m_entries;
 };
 
 // Writes a block of `count` items and the entry that marks its end. `writeItem(i)` answers a status.
