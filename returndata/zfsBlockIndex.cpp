@@ -28,8 +28,9 @@ uint8_t* StoreWord(uint8_t* at, uint16_t word) {
 } // namespace
 
 zfsBlockIndex::~zfsBlockIndex() {
-    if (m_table.capacity() > 0 && m_table.capacity() <= kSpareTableCapacity && t_spareTables.size() < kSpareTablesKept)
-        t_spareTables.push_back(std::move(m_table));
+    if (m_outside.capacity() > 0 && m_outside.capacity() <= kSpareTableCapacity &&
+        t_spareTables.size() < kSpareTablesKept)
+        t_spareTables.push_back(std::move(m_outside));
 }
 
 uint32_t zfsBlockIndex::HeaderSize() const {
@@ -126,7 +127,7 @@ zccStatus zfsBlockWriter::FinishBlock(zccStream& stream) {
 }
 
 zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
-    m_table.clear();
+    m_capacity = 0;
     m_used = 0;
     m_start = kNoPosition;
     zccStatus status = kStatusOk;
@@ -140,28 +141,32 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     FailIf(status, used > capacity, kStatusBadRecord);
 
     // The table is decoded where it lies in the stream's buffer, as it mostly does, else read into a buffer that stays
-    // with the thread; it goes into a table of the thread's spares: a file has a few blocks for every form.
-    if (m_table.capacity() == 0 && !t_spareTables.empty()) {
-        m_table = std::move(t_spareTables.back());
-        t_spareTables.pop_back();
-    }
+    // with the thread.
     const size_t size = capacity * sizeof(uint32_t);
     const uint8_t* table = status == kStatusOk ? archive.TakeBuffered(size) : nullptr;
-    size_t entries = capacity;
     if (!table) {
         thread_local Bytes t_table;
         ReadPlainBlockInto(status, archive, size, t_table);
         table = t_table.data();
-        entries = t_table.size() / sizeof(uint32_t);
     }
-    m_table.resize(entries);
-    const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    for (size_t i = 0; i < entries; ++i)
-        m_table[i] = LoadU32(table + i * sizeof(uint32_t), little);
     if (status != kStatusOk)
         return status;
-    if (used > 0 && (m_table.front() < HeaderSize() || !std::is_sorted(m_table.begin(), m_table.begin() + used) ||
-                     uint64_t{start} + m_table[used - 1] > limit))
+    // A large table goes into one of the thread's spares: a file has a few blocks for every form.
+    uint32_t* entries = m_inside.data();
+    if (capacity > kEntriesInside) {
+        if (m_outside.capacity() == 0 && !t_spareTables.empty()) {
+            m_outside = std::move(t_spareTables.back());
+            t_spareTables.pop_back();
+        }
+        m_outside.resize(capacity);
+        entries = m_outside.data();
+    }
+    const bool little = RawByteOrder(archive) == ByteOrder::Little;
+    for (size_t i = 0; i < capacity; ++i)
+        entries[i] = LoadU32(table + i * sizeof(uint32_t), little);
+    m_capacity = capacity;
+    if (used > 0 && (entries[0] < HeaderSize() || !std::is_sorted(entries, entries + used) ||
+                     uint64_t{start} + entries[used - 1] > limit))
         return kStatusBadRecord;
     m_start = start;
     m_used = used;

@@ -40,25 +40,31 @@ public:
     zfsBlockIndex(zfsBlockIndex&&) = default;
     zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
     zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
-    // A table's memory stays with the thread for the next block that is read.
+    // A large table's memory stays with the thread for the next block that is read.
     ~zfsBlockIndex();
 
     // Refuses entries that lead backwards or beyond `limit`, so no reader can be sent in a circle.
     zccStatus ReadBlockHeader(zccArchive& archive, uint32_t limit = kNoPosition - 1);
-    uint32_t EntryPosition(size_t entry) const { return entry < m_used ? m_start + m_table[entry] : kNoPosition; }
+    uint32_t EntryPosition(size_t entry) const { return entry < m_used ? m_start + Table()[entry] : kNoPosition; }
     zccStatus SeekEntry(zccArchive& archive, size_t entry) const;
     zccStatus SeekLast(zccArchive& archive) const;
 
     uint16_t UsedCount() const { return m_used; }
-    uint16_t GetCapacity() const { return static_cast<uint16_t>(m_table.size()); }
+    uint16_t GetCapacity() const { return m_capacity; }
     // Of a block whose last entry only marks its end.
     size_t ItemCount() const { return m_used > 0 ? m_used - 1u : 0; }
 
 private:
+    // A block has a few entries mostly, and keeps them in itself; a larger one in a table of the thread's spares.
+    static constexpr size_t kEntriesInside = 8;
+
     uint32_t HeaderSize() const;
+    const uint32_t* Table() const { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
 
     zfsBlockTag m_tag;
-    std::vector<uint32_t> m_table;
+    std::array<uint32_t, kEntriesInside> m_inside{};
+    std::vector<uint32_t> m_outside;
+    uint16_t m_capacity = 0;
     uint16_t m_used = 0;
     uint32_t m_start = kNoPosition;
 };
