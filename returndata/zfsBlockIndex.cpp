@@ -28,8 +28,9 @@ uint8_t* StoreWord(uint8_t* at, uint16_t word) {
 } // namespace
 
 zfsBlockIndex::~zfsBlockIndex() {
-    if (m_table.capacity() > 0 && m_table.capacity() <= kSpareTableCapacity && t_spareTables.size() < kSpareTablesKept)
-        t_spareTables.push_back(std::move(m_table));
+    if (m_outside.capacity() > 0 && m_outside.capacity() <= kSpareTableCapacity &&
+        t_spareTables.size() < kSpareTablesKept)
+        t_spareTables.push_back(std::move(m_outside));
 }
 
 uint32_t zfsBlockIndex::HeaderSize() const {
@@ -38,25 +39,27 @@ uint32_t zfsBlockIndex::HeaderSize() const {
 
 zfsBlockWriter::zfsBlockWriter(zccStatus& status, zfsBlockTag tag, size_t capacity)
     : m_tag(tag),
-      m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))),
-      m_entries(m_inside.data()) {
+      m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))) {
     FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
-    if (m_capacity > kEntriesInside) {
+    if (m_capacity > kEntriesInside)
         m_outside.resize(m_capacity);
-        m_entries = m_outside.data();
-    }
+}
+
+uint32_t zfsBlockWriter::HeaderSize(uint16_t capacity) {
+    return kFixedHeaderSize + capacity * uint32_t{sizeof(uint32_t)};
 }
 
 uint32_t zfsBlockWriter::HeaderSize() const {
-    return kFixedHeaderSize + m_capacity * uint32_t{sizeof(uint32_t)};
+    return HeaderSize(m_capacity);
 }
 
 // The tag, the capacity and the count most significant byte first, then the table as a raw block.
-void zfsBlockWriter::MakeHeader(uint8_t* out) const {
-    *out++ = static_cast<uint8_t>(m_tag);
-    out = StoreWord(StoreWord(out, m_capacity), m_used);
-    for (size_t i = 0; i < m_capacity; ++i)
-        out = StoreRawU32(out, i < m_used ? m_entries[i] : zfsBlockIndex::kNoPosition);
+void zfsBlockWriter::MakeHeader(uint8_t* out, zfsBlockTag tag, uint16_t capacity, uint16_t used,
+                                const uint32_t* entries) {
+    *out++ = static_cast<uint8_t>(tag);
+    out = StoreWord(StoreWord(out, capacity), used);
+    for (size_t i = 0; i < capacity; ++i)
+        out = StoreRawU32(out, i < used ? entries[i] : zfsBlockIndex::kNoPosition);
 }
 
 zccStatus zfsBlockWriter::WriteBlockHeader(zccStream& stream) {
@@ -78,21 +81,21 @@ zccStatus zfsBlockWriter::WriteBlockHeader(zccStream& stream) {
 void zfsBlockWriter::AddEntry(zccStatus& status, zccStream& stream) {
     FailIf(status, m_used == m_capacity, kStatusFull);
     if (status == kStatusOk)
-        m_entries[m_used++] = stream.Tell() - m_start;
+        Entries()[m_used++] = stream.Tell() - m_start;
 }
 
+// The entry that marks the end leads behind the header, where the end is.
 zccStatus zfsBlockWriter::WriteEmptyBlock(zccStream& stream, zfsBlockTag tag, bool markEnd) {
-    constexpr uint8_t kSize = kFixedHeaderSize + sizeof(uint32_t);
-    const uint8_t entry = markEnd ? kSize : 0xFF;
-    const uint8_t entryHigh = markEnd ? 0 : 0xFF;
-    const std::array<uint8_t, kSize> header{
-        static_cast<uint8_t>(tag), 0, 1, 0, markEnd, entry, entryHigh, entryHigh, entryHigh};
+    constexpr uint32_t kSize = kFixedHeaderSize + sizeof(uint32_t);
     if (stream.IsBinary()) {
-        const std::span<uint8_t> place = stream.PutInPlace(kSize);
-        if (place.empty())
-            return stream.PutBlock(header).Status();
-        std::copy(header.begin(), header.end(), place.begin());
-        return stream.Status();
+        constexpr uint32_t kEnd = kSize;
+        if (const std::span<uint8_t> place = stream.PutInPlace(kSize); !place.empty()) {
+            MakeHeader(place.data(), tag, 1, markEnd, &kEnd);
+            return stream.Status();
+        }
+        std::array<uint8_t, kSize> header;
+        MakeHeader(header.data(), tag, 1, markEnd, &kEnd);
+        return stream.PutBlock(header).Status();
     }
     zccStatus status = kStatusOk;
     zfsBlockWriter block(status, tag, 1);
@@ -119,12 +122,12 @@ zccStatus zfsBlockWriter::FinishBlock(zccStream& stream) {
     uint8_t* const changed = m_used > kEntriesInside ? outside.data() : inside.data();
     uint8_t* at = StoreWord(changed, m_used);
     for (size_t i = 0; i < m_used; ++i)
-        at = StoreRawU32(at, m_entries[i]);
+        at = StoreRawU32(at, Entries()[i]);
     return stream.Overwrite(m_start + kCountOffset, {changed, size});
 }
 
 zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
-    m_table.clear();
+    m_capacity = 0;
     m_used = 0;
     m_start = kNoPosition;
     zccStatus status = kStatusOk;
@@ -138,31 +141,32 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     FailIf(status, used > capacity, kStatusBadRecord);
 
     // The table is decoded where it lies in the stream's buffer, as it mostly does, else read into a buffer that stays
-    // with the thread; it goes into a table of the thread's spares: a file has a few blocks for every form.
-    if (m_table.capacity() == 0 && !t_spareTables.empty()) {
-        m_table = std::move(t_spareTables.back());
-        t_spareTables.pop_back();
-    }
+    // with the thread.
     const size_t size = capacity * sizeof(uint32_t);
     const uint8_t* table = status == kStatusOk ? archive.TakeBuffered(size) : nullptr;
-    size_t entries = capacity;
     if (!table) {
         thread_local Bytes t_table;
         ReadPlainBlockInto(status, archive, size, t_table);
         table = t_table.data();
-        entries = t_table.size() / sizeof(uint32_t);
-    }
-    m_table.resize(entries);
-    const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    for (size_t i = 0; i < entries; ++i) {
-        const uint8_t* at = table + i * sizeof(uint32_t);
-        m_table[i] = little ? uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24
-                            : uint32_t{at[3]} | uint32_t{at[2]} << 8 | uint32_t{at[1]} << 16 | uint32_t{at[0]} << 24;
     }
     if (status != kStatusOk)
         return status;
-    if (used > 0 && (m_table.front() < HeaderSize() || !std::is_sorted(m_table.begin(), m_table.begin() + used) ||
-                     uint64_t{start} + m_table[used - 1] > limit))
+    // A large table goes into one of the thread's spares: a file has a few blocks for every form.
+    uint32_t* entries = m_inside.data();
+    if (capacity > kEntriesInside) {
+        if (m_outside.capacity() == 0 && !t_spareTables.empty()) {
+            m_outside = std::move(t_spareTables.back());
+            t_spareTables.pop_back();
+        }
+        m_outside.resize(capacity);
+        entries = m_outside.data();
+    }
+    const bool little = RawByteOrder(archive) == ByteOrder::Little;
+    for (size_t i = 0; i < capacity; ++i)
+        entries[i] = LoadU32(table + i * sizeof(uint32_t), little);
+    m_capacity = capacity;
+    if (used > 0 && (entries[0] < HeaderSize() || !std::is_sorted(entries, entries + used) ||
+                     uint64_t{start} + entries[used - 1] > limit))
         return kStatusBadRecord;
     m_start = start;
     m_used = used;

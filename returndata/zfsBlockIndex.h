@@ -40,25 +40,31 @@ public:
     zfsBlockIndex(zfsBlockIndex&&) = default;
     zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
     zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
-    // A table's memory stays with the thread for the next block that is read.
+    // A large table's memory stays with the thread for the next block that is read.
     ~zfsBlockIndex();
 
     // Refuses entries that lead backwards or beyond `limit`, so no reader can be sent in a circle.
     zccStatus ReadBlockHeader(zccArchive& archive, uint32_t limit = kNoPosition - 1);
-    uint32_t EntryPosition(size_t entry) const { return entry < m_used ? m_start + m_table[entry] : kNoPosition; }
+    uint32_t EntryPosition(size_t entry) const { return entry < m_used ? m_start + Table()[entry] : kNoPosition; }
     zccStatus SeekEntry(zccArchive& archive, size_t entry) const;
     zccStatus SeekLast(zccArchive& archive) const;
 
     uint16_t UsedCount() const { return m_used; }
-    uint16_t GetCapacity() const { return static_cast<uint16_t>(m_table.size()); }
+    uint16_t GetCapacity() const { return m_capacity; }
     // Of a block whose last entry only marks its end.
     size_t ItemCount() const { return m_used > 0 ? m_used - 1u : 0; }
 
 private:
+    // A block has a few entries mostly, and keeps them in itself; a larger one in a table of the thread's spares.
+    static constexpr size_t kEntriesInside = 8;
+
     uint32_t HeaderSize() const;
+    const uint32_t* Table() const { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
 
     zfsBlockTag m_tag;
-    std::vector<uint32_t> m_table;
+    std::array<uint32_t, kEntriesInside> m_inside{};
+    std::vector<uint32_t> m_outside;
+    uint16_t m_capacity = 0;
     uint16_t m_used = 0;
     uint32_t m_start = kNoPosition;
 };
@@ -87,9 +93,14 @@ public:
 private:
     static constexpr size_t kEntriesInside = 6;
 
+    static uint32_t HeaderSize(uint16_t capacity);
     uint32_t HeaderSize() const;
-    // The header as it stands, into `out`, which holds HeaderSize() bytes.
-    void MakeHeader(uint8_t* out) const;
+    // A header of that capacity with the entries used, into `out`, which holds HeaderSize(capacity) bytes; the others
+    // are unused.
+    static void MakeHeader(uint8_t* out, zfsBlockTag tag, uint16_t capacity, uint16_t used, const uint32_t* entries);
+    void MakeHeader(uint8_t* out) const { MakeHeader(out, m_tag, m_capacity, m_used, Entries()); }
+    uint32_t* Entries() { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
+    const uint32_t* Entries() const { return m_capacity > kEntriesInside ? m_outside.data() : m_inside.data(); }
 
     zfsBlockTag m_tag;
     uint16_t m_capacity;
@@ -97,7 +108,6 @@ private:
     uint32_t m_start = zfsBlockIndex::kNoPosition;
     std::array<uint32_t, kEntriesInside> m_inside;
     std::vector<uint32_t> m_outside; // the entries of a larger block
-    uint32_t* m_entries;
 };
 
 // Writes a block of `count` items and the entry that marks its end. `writeItem(i)` answers a status.

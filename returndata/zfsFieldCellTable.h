@@ -235,9 +235,25 @@ private:
     static void WriteSlot(uint8_t* out, const zfsFieldCell& cell, uint16_t next);
     template <bool kLittle>
     static void MakeCellOfSlot(zfsFieldCell* place, uint16_t& next, const uint8_t* in);
-    // Makes the cells from the first number on of as many slots, which may lie where those cells go.
+    // What the cells read so far say of the chains, in the order of their numbers: whether each chain holds the cells
+    // of its bucket in that order, as a table made cell by cell has it, and whether they rise by field and row or by
+    // row and field, so that no (field, row) is on a chain twice.
+    struct ChainsInOrder {
+        std::array<uint16_t, kBucketCount> last;       // of each bucket so far, or kNoCell
+        std::array<uint16_t, kBucketCount> nextOfLast; // the link of that cell
+        std::array<uint32_t, kBucketCount> lastKey;
+        std::array<uint32_t, kBucketCount> lastAcross;
+        uint64_t notByField = 0; // a bit for each bucket whose cells do not rise by field and row
+        uint64_t notByRow = 0;
+        bool inOrder = true;
+    };
+    // Makes the cells from the first number on of as many slots, which may lie where those cells go, and notes them
+    // in `chains`.
     template <bool kLittle>
-    void MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots);
+    void MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots, ChainsInOrder& chains);
+    // Takes the chains that the cells have shown to be in order, with their ends, and leaves the index to the first
+    // look-up. False, with nothing changed, where they are not.
+    bool TakeChainsInOrder(const ChainsInOrder& chains);
     zccStatus ReadBlocks(zccArchive& archive, uint16_t fileVersion);
     zccStatus ReadSingleBlock(zccArchive& archive);
     // Checks the chains read from a file and builds the index and the chain ends from them.

@@ -35,14 +35,6 @@ constexpr uint8_t kEndTag = '^';
 constexpr size_t kSlotSize = 16;
 constexpr size_t kSlotGrowth = 16;
 
-// A raw block of a known size straight into its place, as ReadRawBlockInto reads it into a buffer of its own.
-void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> bytes, uint16_t fileVersion) {
-    if (status != kStatusOk || (bytes.empty() && fileVersion < zfsSince::kPackedRecords))
-        return;
-    status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
-                                                    : zccPackedRecord(bytes).Read(archive);
-}
-
 #if defined(__SSE2__)
 // The slots of a run of cells, sixteen bytes at a step: a slot holds the cell's bytes as they lie on this processor,
 // but for the word of the value's flags and type, which moves up by one word over the two bytes that follow it in
@@ -114,14 +106,57 @@ template <bool kLittle>
 // The slots may have been read into the memory of their cells, each where its cell goes, as large as it. These are the
 // cells, in the same order, that appending them one by one makes.
 template <bool kLittle>
-void zfsFieldCellTable::MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots) {
+void zfsFieldCellTable::MakeCellsOfSlots(size_t first, size_t count, const uint8_t* slots, ChainsInOrder& chains) {
     static_assert(sizeof(zfsFieldCell) == kSlotSize);
+    bool inOrder = chains.inOrder;
+    uint64_t notByField = chains.notByField;
+    uint64_t notByRow = chains.notByRow;
     for (size_t number = first, end = first + count; number < end;) {
         const Run run = RunAt(number, end);
-        for (size_t i = 0; i < run.length; ++i, slots += kSlotSize)
+        for (size_t i = 0; i < run.length; ++i, slots += kSlotSize) {
             MakeCellOfSlot<kLittle>(run.cells + i, run.next[i], slots);
+            const zfsFieldCell& cell = run.cells[i];
+            const uint16_t fieldIndex = cell.GetFieldIndex();
+            const uint16_t row = cell.GetRow();
+            const size_t bucket = BucketOf(fieldIndex, row);
+            const uint32_t key = KeyOf(fieldIndex, row);
+            const uint32_t across = KeyAcross(fieldIndex, row);
+            const auto cellNumber = static_cast<uint16_t>(number + i);
+            if (chains.last[bucket] == kNoCell) {
+                inOrder &= m_heads[bucket] == cellNumber;
+            } else {
+                inOrder &= chains.nextOfLast[bucket] == cellNumber;
+                notByField |= uint64_t{key <= chains.lastKey[bucket]} << bucket;
+                notByRow |= uint64_t{across <= chains.lastAcross[bucket]} << bucket;
+            }
+            chains.last[bucket] = cellNumber;
+            chains.nextOfLast[bucket] = run.next[i];
+            chains.lastKey[bucket] = key;
+            chains.lastAcross[bucket] = across;
+        }
         number += run.length;
     }
+    chains.inOrder = inOrder;
+    chains.notByField = notByField;
+    chains.notByRow = notByRow;
+}
+
+// Chains in order are sound: each leads from its bucket's first cell through its cells in the order of their numbers to
+// the last, so it stays in its bucket, comes to an end and reaches every cell once; and with no (field, row) twice on
+// it, an index of the cells in the order of their numbers finds what one made along the chains would.
+bool zfsFieldCellTable::TakeChainsInOrder(const ChainsInOrder& chains) {
+    if (!chains.inOrder || (chains.notByField & chains.notByRow) != 0)
+        return false;
+    for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
+        if (chains.last[bucket] == kNoCell ? m_heads[bucket] != kNoCell : chains.nextOfLast[bucket] != kNoCell)
+            return false;
+    }
+    m_tails = chains.last;
+    m_index.clear();
+    m_indexed = 0;
+    m_highestKey = kUnknownKey;
+    m_highestAcross = kUnknownKey;
+    return true;
 }
 
 zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
@@ -186,6 +221,8 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         std::ranges::transform(m_heads, m_heads.begin(), [](uint16_t head) { return __builtin_bswap16(head); });
 
     ExpectByte(status, archive, kBlocksTag, kStatusBadRecord);
+    ChainsInOrder chains;
+    chains.last.fill(kNoCell);
     const uint8_t blockCount = ReadByte(status, archive);
     FailIf(status, blockCount > kMaxBlocks, kStatusBadRecord);
     for (size_t i = 0; i < blockCount && status == kStatusOk; ++i) {
@@ -209,15 +246,15 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         if (status != kStatusOk)
             break;
         if (RawByteOrder(archive) == ByteOrder::Little)
-            MakeCellsOfSlots<true>(m_count, count, slots);
+            MakeCellsOfSlots<true>(m_count, count, slots, chains);
         else
-            MakeCellsOfSlots<false>(m_count, count, slots);
+            MakeCellsOfSlots<false>(m_count, count, slots, chains);
         m_count = static_cast<uint16_t>(m_count + count);
     }
     ExpectByte(status, archive, kEndTag, kStatusBadRecord);
     if (status != kStatusOk)
         return status;
-    return IndexChains() ? kStatusOk : kStatusBadRecord;
+    return TakeChainsInOrder(chains) || IndexChains() ? kStatusOk : kStatusBadRecord;
 }
 
 zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {

@@ -56,13 +56,10 @@ unsigned CountAncestors(const zfsFormBase* form) {
 // Gives every text of the cells the form's heap in one pass with the checks, whatever the file says: no cell may name
 // a text of another heap. Answers whether no row lies beyond those a table can have and each text belongs to one cell.
 // A table that fails is given up, so the pass ends at its first fault.
-bool AdoptCellTexts(zfsFieldCellTable& cells, const zfsValueHeap& heap, int16_t heapId) {
-    // A live handle's mark is taken by the first cell that names it. The marks stay with the thread: every form of a
-    // file is checked.
-    thread_local std::vector<uint8_t> t_unclaimed;
-    heap.MarkLiveHandles(t_unclaimed);
-    uint8_t* const unclaimed = t_unclaimed.data();
-    const size_t handleCount = t_unclaimed.size();
+// A live handle's mark, as the heap's read has made it, is taken by the first cell that names it.
+bool AdoptCellTexts(zfsFieldCellTable& cells, std::vector<uint8_t>& liveMarks, int16_t heapId) {
+    uint8_t* const unclaimed = liveMarks.data();
+    const size_t handleCount = liveMarks.size();
     bool sound = true;
     cells.ForEachCell([&](zfsFieldCell& cell) {
         if (!sound)
@@ -289,11 +286,14 @@ zccStatus zfsFormBase::LoadCells(zccArchive& archive, uint32_t end) {
         status = block.ReadBlockHeader(archive, end);
     if (status == kStatusOk && (status = block.SeekEntry(archive, kCellTableItem)) == kStatusOk)
         status = cells.Read(archive, version);
+    // The marks of the live handles stay with the thread: every form of a file has them made.
+    thread_local std::vector<uint8_t> t_liveMarks;
     if (status == kStatusOk && (status = block.SeekEntry(archive, kHeapItem)) == kStatusOk)
-        status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version) : heap.ReadOld(archive);
+        status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version, &t_liveMarks)
+                                                  : heap.ReadOld(archive, &t_liveMarks);
 
     // A table that failed is given up whatever its cells say.
-    FailIf(status, status == kStatusOk && !AdoptCellTexts(cells, heap, GetHeapId()), kStatusBadRecord);
+    FailIf(status, status == kStatusOk && !AdoptCellTexts(cells, t_liveMarks, GetHeapId()), kStatusBadRecord);
     if (status != kStatusOk) {
         cells.FreeBlocks();
         return status;

@@ -313,8 +313,8 @@ zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
 
 // The names go straight into one block, which stays with the thread: a save writes this table for every form. The
 // block holds eight-byte words, whose stores the compiler knows to leave the cells and the definition alone. The
-// field records lie in one array while the tables are locked, so each cell's record is found by its index from the
-// first record, with no look at the lock for every cell.
+// field records lie in one array while the tables are locked (the table keeps them in one), so each cell's record is
+// found by its index from the first record, with no look at the lock for every cell.
 zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     static_assert(zccNameKey::kSize == sizeof(uint64_t));
     zccStatus status = kStatusOk;
@@ -332,27 +332,17 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     const zfdFormDef& definition = *m_definition;
     const uint16_t fieldCount = definition.GetFieldCount();
     const zfdFieldRecord* const records = fieldCount > 0 ? definition.GetFieldRecord(1) : nullptr;
-    const bool inOneArray = fieldCount == 0 || definition.GetFieldRecord(fieldCount) == records + (fieldCount - 1);
     // Grown only, so that no form fills it first.
     if (t_names.size() < m_cells.GetCount())
         t_names.resize(m_cells.GetCount());
     uint64_t* at = t_names.data();
     // A cell without a field still gets an entry, or all later names would go to the wrong cells.
-    if (inOneArray) {
-        m_cells.ForEachCell([&](const zfsFieldCell& cell) {
-            if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
-                const unsigned number = cell.GetFieldIndex() - 1u;
-                *at++ = number < fieldCount ? word(records[number].name) : noFieldName;
-            }
-        });
-    } else {
-        m_cells.ForEachCell([&](const zfsFieldCell& cell) {
-            if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
-                const zfdFieldRecord* field = definition.GetFieldRecord(cell.GetFieldIndex());
-                *at++ = field ? word(field->name) : noFieldName;
-            }
-        });
-    }
+    m_cells.ForEachCell([&](const zfsFieldCell& cell) {
+        if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
+            const unsigned number = cell.GetFieldIndex() - 1u;
+            *at++ = number < fieldCount ? word(records[number].name) : noFieldName;
+        }
+    });
     const auto* names = reinterpret_cast<const uint8_t*>(t_names.data());
     return zfsAuxTable::WriteNames(stream, {names, static_cast<size_t>(at - t_names.data()) * sizeof(uint64_t)});
 }

@@ -29,23 +29,35 @@ void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Byt
     ReadRawBlockInto(status, archive, size, 0, bytes);
 }
 
+namespace {
+
+// The frame of a raw block of that size, where the file's version has frames. False where nothing is to be read: after
+// a failure, and for an empty block of a file without frames.
+bool ReadRawFrame(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion) {
+    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords))
+        return false;
+    if (fileVersion >= zfsSince::kPackedRecords)
+        status = zccPackedRecord::ReadHead(archive, size);
+    return status == kStatusOk;
+}
+
+} // namespace
+
+void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> bytes, uint16_t fileVersion) {
+    if (ReadRawFrame(status, archive, bytes.size(), fileVersion))
+        status = archive.ReadBlock(bytes).ReadStatus();
+}
+
 void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes) {
-    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords)) {
-        bytes.clear();
-        return;
-    }
     // Only what it gains is filled, and the read overwrites all of it.
-    bytes.resize(size);
-    status = fileVersion < zfsSince::kPackedRecords ? archive.ReadBlock(bytes).ReadStatus()
-                                                    : zccPackedRecord(bytes).Read(archive);
+    bytes.resize(status == kStatusOk ? size : 0);
+    ReadRawBytes(status, archive, bytes, fileVersion);
     if (status != kStatusOk)
         bytes.clear();
 }
 
 ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill) {
-    if (status != kStatusOk || (size == 0 && fileVersion < zfsSince::kPackedRecords))
-        return {};
-    if (fileVersion >= zfsSince::kPackedRecords && (status = zccPackedRecord::ReadHead(archive, size)) != kStatusOk)
+    if (!ReadRawFrame(status, archive, size, fileVersion))
         return {};
     if (const uint8_t* at = archive.TakeBuffered(size))
         return {at, size};

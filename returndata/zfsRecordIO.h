@@ -8,6 +8,8 @@
 #include "foundation/zccNameKey.h"
 #include "platform/kernel/bytes.h"
 
+#include <span>
+
 // The version byte from which on a file has each feature.
 namespace zfsSince {
 constexpr uint16_t kMarkerField = 1;
@@ -58,10 +60,22 @@ Bytes ReadRawBlock(zccStatus& status, zccArchive& archive, size_t size, uint16_t
 // The same two into a buffer that is reused; it is empty after a failure.
 void ReadPlainBlockInto(zccStatus& status, zccArchive& archive, size_t size, Bytes& bytes);
 void ReadRawBlockInto(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& bytes);
+// The same straight into its place, which is as large as the block.
+void ReadRawBytes(zccStatus& status, zccArchive& archive, std::span<uint8_t> bytes, uint16_t fileVersion);
 // The same as a view: where the block lies in the stream's buffer, else in `spill`. Empty after a failure; valid until
 // the next read.
 ByteSpan ReadRawBlockView(zccStatus& status, zccArchive& archive, size_t size, uint16_t fileVersion, Bytes& spill);
 void WriteRawBlock(zccStream& stream, ByteSpan bytes);
+
+// A number from where it lies in a block: least significant byte first when `little`, as raw blocks have them where
+// the archive does not swap, else most significant first.
+inline uint16_t LoadU16(const uint8_t* at, bool little) {
+    return little ? static_cast<uint16_t>(at[0] | at[1] << 8) : GetBigEndian16(at);
+}
+inline uint32_t LoadU32(const uint8_t* at, bool little) {
+    return little ? uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24
+                  : GetBigEndian32(at);
+}
 
 // Numbers in the little-endian order of raw blocks, into a block whose size is known beforehand.
 inline uint8_t* StoreRawU16(uint8_t* at, uint32_t value) {
@@ -95,16 +109,14 @@ public:
     uint16_t Word() {
         if (!m_at)
             return ReadWord(m_status, m_archive);
-        const uint16_t value = m_swap ? static_cast<uint16_t>(m_at[0] | m_at[1] << 8) : GetBigEndian16(m_at);
+        const uint16_t value = LoadU16(m_at, m_swap);
         m_at += sizeof(value);
         return value;
     }
     uint32_t Long() {
         if (!m_at)
             return ReadLong(m_status, m_archive);
-        const uint32_t value = m_swap ? uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 |
-                                            uint32_t{m_at[3]} << 24
-                                      : GetBigEndian32(m_at);
+        const uint32_t value = LoadU32(m_at, m_swap);
         m_at += sizeof(value);
         return value;
     }

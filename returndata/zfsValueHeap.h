@@ -43,8 +43,6 @@ public:
         const auto index = static_cast<uint16_t>(handle);
         return index < m_handles.size() && m_handles[index].heapNumber != 0;
     }
-    // One mark for every handle: 1 where it is live, else 0.
-    void MarkLiveHandles(std::vector<uint8_t>& marks) const;
     // Valid until the next Store or Compact; the empty text for a handle that is not live.
     const char* GetData(int16_t handle) const;
     void CopyText(int16_t handle, zccString& text) const;
@@ -65,9 +63,10 @@ public:
     void UnlockForRead();
 
     zccStatus Write(zccStream& stream) const;
-    // Both readers check every size, offset and link, and leave the heap empty when they fail.
-    zccStatus Read(zccArchive& archive, uint16_t fileVersion);
-    zccStatus ReadOld(zccArchive& archive);
+    // Both readers check every size, offset and link, and leave the heap empty when they fail. Where `liveMarks` is
+    // given, a read that succeeds leaves one mark in it for every handle: 1 where it is live, else 0.
+    zccStatus Read(zccArchive& archive, uint16_t fileVersion, std::vector<uint8_t>* liveMarks = nullptr);
+    zccStatus ReadOld(zccArchive& archive, std::vector<uint8_t>* liveMarks = nullptr);
 
 private:
     struct Settings {
@@ -99,11 +98,11 @@ private:
     zccStatus ReadOldRecord(zccArchive& archive);
     zccStatus ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion);
     zccStatus ReadWideHandles(zccArchive& archive, uint16_t count);
-    zccStatus FinishReading(zccStatus status, bool swapped);
+    zccStatus FinishReading(zccStatus status, bool swapped, std::vector<uint8_t>* liveMarks);
     bool AdoptItems(uint16_t heapNumber, bool swapped);
     template <bool kSwapped>
     bool AdoptItemsOf(uint16_t heapNumber);
-    bool AreHandlesSound() const;
+    bool AreHandlesSound(std::vector<uint8_t>* liveMarks) const;
 
     std::vector<zfsDataHeap> m_dataHeaps;
     std::vector<HandleEntry> m_handles;

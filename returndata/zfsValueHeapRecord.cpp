@@ -119,14 +119,14 @@ zccStatus zfsValueHeap::Write(zccStream& stream) const {
     return stream.Status();
 }
 
-zccStatus zfsValueHeap::Read(zccArchive& archive, uint16_t fileVersion) {
+zccStatus zfsValueHeap::Read(zccArchive& archive, uint16_t fileVersion, std::vector<uint8_t>* liveMarks) {
     Clear();
-    return FinishReading(ReadRecord(archive, fileVersion), archive.IsSwapping());
+    return FinishReading(ReadRecord(archive, fileVersion), archive.IsSwapping(), liveMarks);
 }
 
-zccStatus zfsValueHeap::ReadOld(zccArchive& archive) {
+zccStatus zfsValueHeap::ReadOld(zccArchive& archive, std::vector<uint8_t>* liveMarks) {
     Clear();
-    return FinishReading(ReadOldRecord(archive), archive.IsSwapping());
+    return FinishReading(ReadOldRecord(archive), archive.IsSwapping(), liveMarks);
 }
 
 zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
@@ -163,9 +163,6 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
 zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_t fileVersion) {
     zccStatus status = kStatusOk;
     const bool little = RawByteOrder(archive) == ByteOrder::Little;
-    const auto u16 = [little](const uint8_t* at) {
-        return static_cast<uint16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
-    };
     m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
@@ -183,7 +180,7 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
             continue;
         }
         for (size_t i = first, at = 0; i < m_handles.size(); ++i, at += kHandleEntrySize)
-            m_handles[i] = {u16(&block[at]), u16(&block[at + 2])};
+            m_handles[i] = {LoadU16(&block[at], little), LoadU16(&block[at + 2], little)};
     }
     return status;
 }
@@ -221,11 +218,11 @@ zccStatus zfsValueHeap::ReadOldRecord(zccArchive& archive) {
     return status;
 }
 
-zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped) {
+zccStatus zfsValueHeap::FinishReading(zccStatus status, bool swapped, std::vector<uint8_t>* liveMarks) {
     FailIf(status, m_settings.initialSize > kMaxDataHeapSize, kStatusBadRecord);
     for (size_t i = 0; i < m_dataHeaps.size() && status == kStatusOk; ++i)
         FailIf(status, !AdoptItems(static_cast<uint16_t>(i + 1), swapped), kStatusBadRecord);
-    FailIf(status, !AreHandlesSound(), kStatusBadRecord);
+    FailIf(status, status == kStatusOk && !AreHandlesSound(liveMarks), kStatusBadRecord);
     if (status != kStatusOk) {
         Clear();
         m_settings = {};
@@ -276,10 +273,16 @@ bool zfsValueHeap::AdoptItems(uint16_t heapNumber, bool swapped) {
     return swapped ? AdoptItemsOf<true>(heapNumber) : AdoptItemsOf<false>(heapNumber);
 }
 
-// The entries are looked at sixteen at a step where the processor compares them at once: an entry's heap number is
-// the low half of its four bytes, as the processor reads them.
-void zfsValueHeap::MarkLiveHandles(std::vector<uint8_t>& marks) const {
-    marks.resize(m_handles.size());
+// No live handle lacks its item, and the free list passes free handles only and comes to an end. The live entries are
+// counted, and marked where marks are asked for, sixteen at a step where the processor compares them at once: an
+// entry's heap number is the low half of its four bytes, as the processor reads them.
+bool zfsValueHeap::AreHandlesSound(std::vector<uint8_t>* liveMarks) const {
+    const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
+    const size_t count = m_handles.size();
+    if (liveMarks)
+        liveMarks->resize(count);
+    uint8_t* const marks = liveMarks ? liveMarks->data() : nullptr;
+    size_t live = 0;
     size_t i = 0;
 #if defined(__SSE2__)
     static_assert(std::endian::native == std::endian::little && sizeof(HandleEntry) == sizeof(uint32_t));
@@ -289,41 +292,25 @@ void zfsValueHeap::MarkLiveHandles(std::vector<uint8_t>& marks) const {
         const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + first));
         return _mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros);
     };
-    for (; i + 16 <= m_handles.size(); i += 16) {
-        const __m128i low = _mm_packs_epi32(freeMask(i), freeMask(i + 4));
-        const __m128i high = _mm_packs_epi32(freeMask(i + 8), freeMask(i + 12));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(marks.data() + i),
-                         _mm_andnot_si128(_mm_packs_epi16(low, high), ones));
+    for (; i + 16 <= count; i += 16) {
+        // A byte for each entry, all ones where it is free.
+        const __m128i free = _mm_packs_epi16(_mm_packs_epi32(freeMask(i), freeMask(i + 4)),
+                                             _mm_packs_epi32(freeMask(i + 8), freeMask(i + 12)));
+        live += 16 - static_cast<size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(free))));
+        if (marks)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(marks + i), _mm_andnot_si128(free, ones));
     }
 #endif
-    for (; i < m_handles.size(); ++i)
-        marks[i] = m_handles[i].heapNumber != 0;
-}
-
-// No live handle lacks its item, and the free list passes free handles only and comes to an end. The live ones are
-// counted four at a step where the processor compares them at once.
-bool zfsValueHeap::AreHandlesSound() const {
-    const auto isLive = [](const HandleEntry& entry) { return entry.heapNumber != 0; };
-    size_t live = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    // The live entries among four, by the mask of the free ones.
-    constexpr std::array<uint8_t, 16> kLive{4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
-    const __m128i zeros = _mm_setzero_si128();
-    for (; i + 4 <= m_handles.size(); i += 4) {
-        const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_handles.data() + i));
-        const auto freeMask = static_cast<unsigned>(
-            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(entries, 16), zeros))));
-        live += kLive[freeMask];
-    }
-#endif
-    for (; i < m_handles.size(); ++i)
+    for (; i < count; ++i) {
         live += isLive(m_handles[i]);
+        if (marks)
+            marks[i] = isLive(m_handles[i]);
+    }
     if (live != m_itemCount)
         return false;
     size_t steps = 0;
     for (uint16_t handle = m_freeHandle; handle != kEndOfList; handle = m_handles[handle].offset) {
-        if (handle >= m_handles.size() || isLive(m_handles[handle]) || ++steps > m_handles.size())
+        if (handle >= count || isLive(m_handles[handle]) || ++steps > count)
             return false;
     }
     return true;

@@ -418,6 +418,48 @@ TEST(BlockIndex, RefusesMisuse) {
     EXPECT_EQ(read.SeekEntry(archive, 1), kStatusBadIndex);
 }
 
+// A block of a few entries keeps them in its index, a larger one in a table: both lead to every item, also from a copy
+// of the index and after the index has read a block of the other size.
+TEST(BlockIndex, FindsEveryItemOfSmallAndLargeBlocks) {
+    zfsImageStream stream;
+    std::vector<std::pair<size_t, std::vector<uint32_t>>> blocks;
+    for (const size_t count : {1u, 7u, 8u, 9u, 300u}) {
+        std::vector<uint32_t> starts;
+        EXPECT_EQ(WriteItemBlock(stream, zfsBlockTag::Links, count,
+                                 [&](size_t item) {
+                                     starts.push_back(stream.Tell());
+                                     return stream.PutULong(static_cast<uint32_t>(item * 3 + 1)).Status();
+                                 }),
+                  kStatusOk);
+        blocks.emplace_back(count, starts);
+    }
+    stream.PutUChar(0);
+    BytesArchive archive(AsText(stream.Image()));
+    zfsBlockIndex index(zfsBlockTag::Links);
+    zfsBlockIndex copy(zfsBlockTag::Links);
+    for (size_t block = 0; block < blocks.size(); ++block) {
+        const auto& [count, starts] = blocks[block];
+        SCOPED_TRACE(count);
+        ASSERT_EQ(index.ReadBlockHeader(archive), kStatusOk);
+        ASSERT_EQ(index.ItemCount(), count);
+        for (size_t item = 0; item < count; ++item)
+            EXPECT_EQ(index.EntryPosition(item), starts[item]);
+        // The copy of the block before still leads to its own items.
+        if (block > 0) {
+            const auto& [copiedCount, copiedStarts] = blocks[block - 1];
+            ASSERT_EQ(copy.ItemCount(), copiedCount);
+            for (size_t item = 0; item < copiedCount; ++item)
+                EXPECT_EQ(copy.EntryPosition(item), copiedStarts[item]);
+        }
+        ASSERT_EQ(index.SeekEntry(archive, count / 2), kStatusOk);
+        uint32_t value = 0;
+        EXPECT_EQ(archive.ReadULong(value).ReadStatus(), kStatusOk);
+        EXPECT_EQ(value, count / 2 * 3 + 1);
+        ASSERT_EQ(index.SeekLast(archive), kStatusOk);
+        copy = index;
+    }
+}
+
 // The block tables are written again in place. The image does it without moving, into what it holds and what its
 // buffer still holds, and must leave the same bytes as a file that seeks there and back.
 TEST(ImageStream, OverwritesInPlaceAsAFileDoes) {
