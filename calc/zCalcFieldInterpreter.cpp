@@ -43,7 +43,9 @@ void zCalcFieldInterpreter::Prepare(zfdFormulaBlock* block, zCalcCallFrame* fram
     m_form = m_context->GetCurrentForm();
     m_yieldAllowed = yieldAllowed;
     m_outputCell = nullptr;
-    m_overflows.clear();
+    // Empty unless the program before failed: FinishProgram takes them.
+    if (!m_overflows.empty()) [[unlikely]]
+        m_overflows.clear();
 }
 
 bool zCalcFieldInterpreter::ShouldStop() {
@@ -193,9 +195,7 @@ void zCalcFieldInterpreter::NoteOverflow() {
         m_overflows.emplace(m_context->GetCurrentItemField(), 0);
 }
 
-zccStatus zCalcFieldInterpreter::FinishProgram() {
-    if (m_overflows.empty())
-        return kStatusOk;
+zccStatus zCalcFieldInterpreter::PostOverflows() {
     for (const auto& [field, row] : std::exchange(m_overflows, {})) {
         if (const zccStatus status = m_context->PostFieldMessage(field, row, kOverflowMessage);
             CalcIsFatalStatus(status))

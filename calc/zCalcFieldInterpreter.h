@@ -37,9 +37,11 @@ protected:
         return parameter.Store(&value, marked);
     }
     void NoteOverflow() override;
-    zccStatus FinishProgram() override;
+    zccStatus FinishProgram() override { return m_overflows.empty() ? kStatusOk : PostOverflows(); }
 
 private:
+    // The messages of the overflows that the program noted, once at its end.
+    zccStatus PostOverflows();
     // Each opcode has a function of its own, which the loop calls directly; ExecuteExtendedOpcode takes the rest.
     friend class zCalcHostInterpreter;
     static const HostOpcodes kHostOpcodes;

@@ -6,20 +6,6 @@
 
 using Kind = zCalcStackEntry::Kind;
 
-void zCalcHostInterpreter::PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame) {
-    UnwindStack();
-    const unsigned sincePoll = m_opcodesSincePoll;
-    Enter(block, frame);
-    if (m_keepPollRhythm)
-        m_opcodesSincePoll = sincePoll;
-}
-
-void zCalcHostInterpreter::Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
-    SetReader(block);
-    m_frame = frame;
-    m_opcodesSincePoll = 0;
-}
-
 zccStatus zCalcHostInterpreter::PollNow() {
     m_opcodesSincePoll = 0;
     return ShouldStop() ? kStatusCancelled : kStatusOk;

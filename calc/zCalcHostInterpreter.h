@@ -40,8 +40,15 @@ public:
     void RestartPolling() { m_opcodesSincePoll = 0; }
 
 protected:
-    // A program finds the stack empty, whatever the one before it left there.
-    void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame);
+    // A program finds the stack empty, whatever the one before it left there. Inline, for every calculation item.
+    void PrepareProgram(zfdCodeBlock* block, zCalcCallFrame* frame) {
+        if (m_stack.Size() > 0) [[unlikely]]
+            UnwindStack();
+        const unsigned sincePoll = m_opcodesSincePoll;
+        Enter(block, frame);
+        if (m_keepPollRhythm)
+            m_opcodesSincePoll = sincePoll;
+    }
     // Runs one host opcode, the host's ExecuteExtendedOpcode, in the rhythm of polls: ShouldStop is asked at the first
     // host opcode and then at every kPollInterval-th. What the opcode does may start the rhythm afresh.
     template <typename Execute>
@@ -138,7 +145,11 @@ private:
         return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
     }
 
-    void Enter(zfdCodeBlock* block, zCalcCallFrame* frame);
+    void Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {
+        SetReader(block);
+        m_frame = frame;
+        m_opcodesSincePoll = 0;
+    }
     zCalcVariable& Parameter(size_t number) {
         RequireOfProgram(m_frame && number < m_frame->parameters.size());
         return m_frame->parameters[number];

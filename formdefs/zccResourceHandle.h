@@ -81,6 +81,14 @@ protected:
         m_stamp = m_loaded ? m_owner->GetAcquisitionStamp() : 0;
         return m_loaded ? kStatusOk : kStatusNoSuchResource;
     }
+    // LoadHeld of a handle that is not loaded and holds a resource that keeps its block's lock, since the definition
+    // last dropped one; false, and nothing changes, for any other.
+    bool LoadKept() {
+        if (!m_owner || m_owner->ChangedSince(m_stamp) || !m_resource->LockKept())
+            return false;
+        m_loaded = true;
+        return true;
+    }
     void UnloadHeld() {
         if (m_loaded)
             m_resource->Unlock();

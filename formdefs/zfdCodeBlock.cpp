@@ -16,29 +16,6 @@ uint64_t NextStamp() {
 
 } // namespace
 
-// The resource is the same object as at the last reading, which the reading keeps alive; its generation tells that
-// its bytes have not been read anew nor changed through its block, and with them the decoded code is still there.
-inline bool zfdCodeBlock::TakeLastReading() {
-    const Reading& last = m_lastReading;
-    const zfdLoadedResource* const resource = GetResource();
-    const ByteSpan data = GetData();
-    if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
-        last.data.data() != data.data() || last.data.size() != data.size())
-        return false;
-    // The header's parts are those of the last reading still.
-    m_code = last.code;
-    m_position = 0;
-    m_cutShort = false;
-    m_decoded = last.decoded;
-    return true;
-}
-
-zccStatus zfdCodeBlock::LoadAnew() {
-    if (const zccStatus status = LoadHeld())
-        return status;
-    return TakeLastReading() ? kStatusOk : ReadCode();
-}
-
 zccStatus zfdCodeBlock::ReadCode() {
     // Each part must fit in what the block holds.
     const ByteSpan codePart = LocateCode(GetData());
@@ -79,14 +56,6 @@ zccStatus zfdCodeBlock::ReadCode() {
     }
     m_lastReading = {
         GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_decoded};
-    return kStatusOk;
-}
-
-zccStatus zfdCodeBlock::Unload() {
-    m_decoded = nullptr;
-    m_code = {};
-    m_position = 0;
-    UnloadHeld();
     return kStatusOk;
 }
 

@@ -163,16 +163,35 @@ public:
     // 203 for a block that is shorter than its header says or whose first instruction lies outside the code.
     // Loaded again, from bytes that have not been read anew since and from which nothing made has gone, it takes what
     // it read of them the last time.
+    // Inline down to the lock of the resource, which is a count while the resource keeps its block's lock: a block
+    // taken again, as every run of a formula takes its own and its subroutines', costs a few compares.
     zccStatus Load() override {
-        // Loaded again, as a subroutine call and its run do: what was read holds.
-        if (IsLoaded() && m_decoded) [[likely]] {
-            m_position = 0;
-            m_cutShort = false;
-            return kStatusOk;
+        if (IsLoaded() && m_decoded) {
+            // Loaded again, as a subroutine call and its run do: what was read holds.
+        } else if (const Reading& last = m_lastReading; !IsLoaded() && last.decoded &&
+                   last.resource == GetHeldResource() && last.generation == last.resource->GetGeneration() &&
+                   LoadKept()) {
+            // The resource has kept its block's lock since it was last read, so the bytes are where they were then,
+            // and its generation tells that nothing has changed them.
+            m_code = last.code;
+            m_decoded = last.decoded;
+        } else {
+            if (const zccStatus status = LoadHeld())
+                return status;
+            if (!TakeLastReading())
+                return ReadCode();
         }
-        return LoadAnew();
+        m_position = 0;
+        m_cutShort = false;
+        return kStatusOk;
     }
-    zccStatus Unload() override;
+    zccStatus Unload() override {
+        m_decoded = nullptr;
+        m_code = {};
+        m_position = 0;
+        UnloadHeld();
+        return kStatusOk;
+    }
 
     // The field types of the locals and the array entries, as the block holds them.
     ByteSpan GetLocalTypes() const { return m_decoded ? m_localTypes : ByteSpan(); }
@@ -235,9 +254,20 @@ private:
     };
 
     ByteSpan TakeOpcode(uint8_t& opcode);
-    // Load of a block that is not loaded yet.
-    zccStatus LoadAnew();
-    bool TakeLastReading();
+    // Of a loaded block: takes the parts of the last reading when the resource is the same object as then, which the
+    // reading keeps alive, and its generation tells that its bytes have not been read anew nor changed through its
+    // block, so that the decoded code is still there.
+    bool TakeLastReading() {
+        const Reading& last = m_lastReading;
+        const zfdLoadedResource* const resource = GetResource();
+        const ByteSpan data = GetData();
+        if (!last.decoded || last.resource.get() != resource || last.generation != resource->GetGeneration() ||
+            last.data.data() != data.data() || last.data.size() != data.size())
+            return false;
+        m_code = last.code;
+        m_decoded = last.decoded;
+        return true;
+    }
     // Of a loaded block that has no last reading that holds: reads the header, and takes the decoded code that the
     // resource keeps or decodes it. Apart from Load, which it would slow down.
     [[gnu::noinline]] zccStatus ReadCode();

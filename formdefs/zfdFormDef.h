@@ -42,8 +42,10 @@ public:
 
     // Counted; zfdTableLock pairs the two. A failed lock needs no unlock.
     zccStatus LockTables(bool bigEndian = false) const {
-        // Nested locks are the common case: counting them needs no look at the definition.
-        if (m_fields.IsLocked() && m_lines.IsLocked()) {
+        // Nested locks are the common case: counting them needs no look at the definition. So are tables read before
+        // and current still, which a lock keeps as they are: counting them costs the compares of the stamp.
+        if ((m_fields.IsLocked() && m_lines.IsLocked()) ||
+            (m_fields.IsCurrent(*this, bigEndian) && m_lines.IsCurrent(*this))) {
             m_fields.Relock();
             m_lines.Relock();
             return kStatusOk;

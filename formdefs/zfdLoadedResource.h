@@ -53,55 +53,65 @@ private:
     Kind m_kind;
 };
 
-// One resource of a definition. Its bytes are read at the first lock; while it is unlocked the system may discard
-// them, and the next lock reads them again.
+// One resource of a definition. Its bytes are read at the first lock. The resource then keeps one lock of its block
+// also while nobody uses it, so that the next lock is a count, with the bytes where they were; it gives that lock up
+// when its bytes are taken through GetBlock, when it ends, and when the system is about to discard blocks (the
+// discard then drops the bytes of an unused resource as it would without the lock), and the next lock reads them
+// again if they were discarded.
 class zfdLoadedResource : public zccObject {
 public:
     // The index is 0 for "the first source that has this type", k for the k-th such source.
     zfdLoadedResource(uint16_t type, const zfdResourceRef& ref, uint16_t index)
         : m_type(type), m_ref(ref), m_index(index) {}
+    ~zfdLoadedResource() override;
 
     uint16_t TypeCode() const override { return 100; }
     // Orders by type, then index.
     int CompareKey(uint16_t type, uint16_t index) const;
 
-    // Counted. False when the resource cannot be read. Inline but for reading the bytes anew, for the blocks of code
-    // that every run of a formula locks.
+    // Counted. False when the resource cannot be read. A count while the block's lock is kept; the platform's lock
+    // and reading the bytes anew in LockBlock.
     bool Lock() {
-        if (m_lockCount == 0) {
-            // A block that is there locks at the first try; only one that fails is asked whether it was discarded.
-            std::span<uint8_t> bytes = m_block.LockBytes();
-            if (!bytes.data() && !LockDiscarded(bytes))
-                return false;
-            m_data = bytes;
-        }
+        if (!m_keepsBlock && !LockBlock())
+            return false;
+        ++m_lockCount;
+        return true;
+    }
+    // Lock of a resource that keeps its block's lock, and false for another: a count, with the bytes where they were.
+    bool LockKept() {
+        if (!m_keepsBlock)
+            return false;
         ++m_lockCount;
         return true;
     }
     void Unlock() {
         if (m_lockCount == 0 || --m_lockCount > 0)
             return;
-        m_block.Unlock();
-        m_data = {};
+        if (m_releaseWhenUnused) [[unlikely]]
+            ReleaseBlock();
     }
     bool IsLocked() const { return m_lockCount > 0; }
     // Empty while unlocked.
-    ByteSpan GetData() const { return m_data; }
+    ByteSpan GetData() const { return m_lockCount > 0 ? m_data : ByteSpan(); }
 
     // Kept until the bytes are read anew or taken through GetBlock.
     std::vector<std::unique_ptr<zfdResourceDerivative>>& GetDerivatives() { return m_derivatives; }
     // Changes whenever the derivatives go, so that whoever remembers one of them knows whether it still holds.
     uint32_t GetGeneration() const { return m_generation; }
-    // For changing or freeing the bytes, so what was made of them goes.
-    zccDiscardableBlock& GetBlock() {
-        DropDerivatives();
-        return m_block;
-    }
+    // For changing or freeing the bytes, so what was made of them goes. The lock kept for reuse goes too, at once
+    // or, while the resource is locked, with its last unlock; the next lock takes the block as it is then.
+    zccDiscardableBlock& GetBlock();
     const zfdResourceRef& GetResourceRef() const { return m_ref; }
 
+    // Gives up the lock that each unused resource keeps of its block; the system calls it before it discards blocks.
+    static void ReleaseUnusedBlocks();
+
 private:
-    // Of a block that did not lock: one that was discarded is read again and locked. False when that fails.
-    bool LockDiscarded(std::span<uint8_t>& bytes);
+    // Of a resource that keeps no lock of its block: locks it, and reads a discarded block again. False when that
+    // fails.
+    bool LockBlock();
+    // Gives up the kept lock.
+    void ReleaseBlock();
     void DropDerivatives() {
         m_derivatives.clear();
         ++m_generation;
@@ -111,8 +121,16 @@ private:
     zfdResourceRef m_ref;
     uint16_t m_index;
     zccDiscardableBlock m_block;
+    // Valid while the block's lock is kept; where the bytes were when it went.
     ByteSpan m_data;
+    ByteSpan m_released;
     unsigned m_lockCount = 0;
+    // Whether the resource holds one lock of its block, and whether it gives it up at its last unlock.
+    bool m_keepsBlock = false;
+    bool m_releaseWhenUnused = false;
+    // The resources that keep a lock, linked for ReleaseUnusedBlocks.
+    zfdLoadedResource* m_previousKeeper = nullptr;
+    zfdLoadedResource* m_nextKeeper = nullptr;
     std::vector<std::unique_ptr<zfdResourceDerivative>> m_derivatives;
     uint32_t m_generation = 0;
 };

@@ -117,19 +117,6 @@ zccStatus zfdTable<Record>::LockParts(const zfdDefinition& definition, uint16_t 
     return kStatusOk;
 }
 
-template <typename Record>
-bool zfdTable<Record>::IsCurrentFor(const zfdDefinition& definition, ByteOrder countOrder) const {
-    return IsLocked() || (m_source == &definition && m_countOrder == countOrder && !definition.ChangedSince(m_stamp));
-}
-
-bool zfdFieldTable::IsCurrent(const zfdDefinition& definition, bool bigEndian) const {
-    return IsCurrentFor(definition, OrderOf(bigEndian));
-}
-
-bool zfdLineTable::IsCurrent(const zfdDefinition& definition) const {
-    return IsCurrentFor(definition, ByteOrder::Little);
-}
-
 zccStatus zfdFieldTable::Lock(const zfdDefinition& definition, bool storedFormat, bool bigEndian) {
     return LockParts(definition, zfdBlockType::kFields, ReadFieldPart, storedFormat, OrderOf(bigEndian));
 }

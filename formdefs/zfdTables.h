@@ -3,13 +3,13 @@
 // The field table and the line table of a form definition. Each comes in two parts, resources of consecutive types;
 // indexes count from 1 across both.
 
+#include "formdefs/zfdDefinition.h"
+#include "formdefs/zfdRecord.h"
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
 #include "platform/kernel/bytes.h"
 
 #include <vector>
-
-class zfdDefinition;
 
 namespace zfdFieldType {
 constexpr uint8_t kOneChoiceGroup = 1;
@@ -95,7 +95,11 @@ protected:
     }
     // Whether a lock now would keep the records as they are, with nothing to read: the table is locked, or it holds
     // the records of this definition in this order and the definition has dropped no resource since they were read.
-    bool IsCurrentFor(const zfdDefinition& definition, ByteOrder countOrder) const;
+    // Inline, for the lock of every calculation item.
+    bool IsCurrentFor(const zfdDefinition& definition, ByteOrder countOrder) const {
+        return IsLocked() ||
+               (m_source == &definition && m_countOrder == countOrder && !definition.ChangedSince(m_stamp));
+    }
 
     uint16_t m_firstPartCount = 0;
 
@@ -116,7 +120,9 @@ public:
     const zfdFieldRecord* GetRecord(uint16_t index) const { return At(index); }
     // 0 when there is none.
     uint16_t FindByName(const zccNameKey& name) const;
-    bool IsCurrent(const zfdDefinition& definition, bool bigEndian = false) const;
+    bool IsCurrent(const zfdDefinition& definition, bool bigEndian = false) const {
+        return IsCurrentFor(definition, OrderOf(bigEndian));
+    }
     const zfdFieldRecord* GetKeptRecord(uint16_t index) const { return KeptAt(index); }
     bool IsInSecondPart(uint16_t index) const { return index > m_firstPartCount; }
 };
@@ -124,7 +130,7 @@ public:
 class zfdLineTable : public zfdTable<zfdLineRecord> {
 public:
     zccStatus Lock(const zfdDefinition& definition, bool storedFormat);
-    bool IsCurrent(const zfdDefinition& definition) const;
+    bool IsCurrent(const zfdDefinition& definition) const { return IsCurrentFor(definition, ByteOrder::Little); }
 
     uint16_t GetLineCount() const { return Count(); }
     const zfdLineRecord* GetLine(uint16_t index) const { return At(index); }

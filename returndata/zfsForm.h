@@ -122,11 +122,28 @@ public:
 
     // ---- Fields of the definition, locks and cells (zfsFormFields.cpp)
 
-    zccStatus LockCells() override;
-    void UnlockCells() override;
+    // Inline, as every calculation item takes both locks of its form: the compiler calls them without the table of
+    // virtual functions where it knows the form, and then without a call.
+    zccStatus LockCells() override {
+        if (m_cellLocks++ == 0)
+            m_cells.Lock();
+        return kStatusOk;
+    }
+    void UnlockCells() override {
+        if (m_cellLocks != 0 && --m_cellLocks == 0) {
+            m_cells.Unlock();
+            if (m_keptChanges != 0)
+                CountKeptChanges();
+        }
+    }
     bool AreCellsLocked() const { return m_cellLocks != 0; }
-    zccStatus LockDefinition() const override;
-    void UnlockDefinition() const override;
+    zccStatus LockDefinition() const override {
+        return m_definition ? m_definition->LockTables() : kStatusNoObject;
+    }
+    void UnlockDefinition() const override {
+        if (m_definition)
+            m_definition->UnlockTables();
+    }
 
     zccStatus GetFieldName(uint16_t field, zccNameKey& name) const override;
     uint16_t FindFieldByName(zccStatus& status, const zccNameKey& name) const override;

@@ -5,28 +5,6 @@
 
 #include <algorithm>
 
-zccStatus zfsForm::LockCells() {
-    if (m_cellLocks++ == 0)
-        m_cells.Lock();
-    return kStatusOk;
-}
-
-void zfsForm::UnlockCells() {
-    if (m_cellLocks != 0 && --m_cellLocks == 0) {
-        m_cells.Unlock();
-        CountKeptChanges();
-    }
-}
-
-zccStatus zfsForm::LockDefinition() const {
-    return m_definition ? m_definition->LockTables() : kStatusNoObject;
-}
-
-void zfsForm::UnlockDefinition() const {
-    if (m_definition)
-        m_definition->UnlockTables();
-}
-
 zccStatus zfsForm::GetFieldName(uint16_t field, zccNameKey& name) const {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this);

@@ -1,6 +1,7 @@
 #include "platform/kernel/memory.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -131,7 +132,28 @@ UINT GlobalFlags(HGLOBAL handle) {
            (block->discarded ? GMEM_DISCARDED : 0);
 }
 
+namespace {
+
+// Made before any code runs, as the heap is, so that a static object may add a hook.
+constinit std::array<GlobalDiscardHook, kMaxDiscardHooks> s_discardHooks{};
+
+} // namespace
+
+bool AddGlobalDiscardHook(GlobalDiscardHook hook) {
+    for (GlobalDiscardHook& slot : s_discardHooks) {
+        if (!slot || slot == hook) {
+            slot = hook;
+            return true;
+        }
+    }
+    return false;
+}
+
 int DiscardGlobalBlocks() {
+    for (const GlobalDiscardHook hook : s_discardHooks) {
+        if (hook)
+            hook();
+    }
     int count = 0;
     for (Block& block : TheHeap().blocks) {
         if (block.discardable && !block.discarded && block.locks == 0) {

@@ -51,4 +51,11 @@ UINT GlobalDosFree(UINT selector);
 HGLOBAL GlobalDosBlock(UINT selector);
 
 // Test hook: drops the contents of every unlocked discardable block, as a shortage of memory would. Returns how many.
+// First it runs the discard hooks, in the order they were added.
 int DiscardGlobalBlocks();
+// For an owner that keeps blocks locked while it does not use them, so that it need not lock them for each use: the
+// hook unlocks those, so that a shortage drops them as it would drop them without the owner's lock. At most
+// kMaxDiscardHooks; false when there is no room. A hook added twice runs once.
+using GlobalDiscardHook = void (*)();
+inline constexpr size_t kMaxDiscardHooks = 8;
+bool AddGlobalDiscardHook(GlobalDiscardHook hook);

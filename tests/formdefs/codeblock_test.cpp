@@ -1,6 +1,7 @@
 #include "formdefs/zfdCalcBlocks.h"
 #include "formdefs/zfdConversionProgramBlock.h"
 #include "formdefs/zfdFormulaBlock.h"
+#include "platform/kernel/memory.h"
 #include "tests/formdefs/support/testproduct.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,43 @@ TEST(CodeBlock, FindsTheRunsOfInstructionsThatTheInterpreterTakesAsOne) {
     block.Unload();
     expected[5] = expected[19] = None;
     EXPECT_EQ(runs().first, expected);
+}
+
+// A block taken again reads nothing while its resource keeps the bytes it read, patched or not; once the system has
+// discarded them, the block reads them again from the file.
+TEST(CodeBlock, TakenAgainAfterADiscardReadsItsFileAgain) {
+    const TestProduct product(R"(set S
+        form MAIN main { asm block 13000 { push_integer 1; end } })");
+    zfdCodeBlock block(&product.Form("MAIN"), 13000);
+    // The operand of the first instruction, as the bytes and the decoded code give it.
+    const auto first = [&] {
+        EXPECT_EQ(block.Load(), kStatusOk);
+        block.Begin();
+        uint8_t opcode = 0;
+        const ByteSpan operand = block.NextOpcode(opcode);
+        const zfdDecodedCode& code = *block.GetDecoded();
+        const auto seen = std::pair(int{operand[0]}, code.At(code.GetStart()).number);
+        block.Unload();
+        return seen;
+    };
+    EXPECT_EQ(first(), std::pair(1, 1));
+    ASSERT_EQ(block.Load(), kStatusOk);
+    block.Begin();
+    uint8_t opcode = 0;
+    block.PatchOperand(block.NextOpcode(opcode), std::vector<uint8_t>{7, 0, 0, 0});
+    block.Unload();
+    EXPECT_EQ(first(), std::pair(7, 7)) << "the patched bytes, taken again";
+    const uint64_t serial = [&] {
+        EXPECT_EQ(block.Load(), kStatusOk);
+        const uint64_t kept = block.GetDecoded()->GetSerial();
+        block.Unload();
+        return kept;
+    }();
+    EXPECT_GE(DiscardGlobalBlocks(), 1);
+    EXPECT_EQ(first(), std::pair(1, 1)) << "read again from the file";
+    ASSERT_EQ(block.Load(), kStatusOk);
+    EXPECT_NE(block.GetDecoded()->GetSerial(), serial) << "decoded anew";
+    block.Unload();
 }
 
 } // namespace

@@ -217,6 +217,27 @@ TEST(ResourceHandle, ADiscardedResourceIsReadAgain) {
     EXPECT_EQ(Contents(handle), "202");
 }
 
+// A resource keeps its block locked between its uses, so that the next lock is a count. A lock after the last unlock
+// takes the bytes as they are then, also when they changed while the resource was in use; a discard drops the bytes
+// of an unused resource all the same, and a resource that ends takes its lock with it.
+TEST(ResourceHandle, ALockAfterTheLastUnlockTakesTheBytesAsTheyAreThen) {
+    {
+        const TestProduct product(kThreeSources);
+        zccResourceHandle handle(&product.FormSet(), 100);
+        ASSERT_EQ(handle.Load(), kStatusOk);
+        const std::string longer(200, 'n');
+        const zfdResourcePtr resource = product.FormSet().AcquireResource(100);
+        ASSERT_EQ(resource->GetBlock().SetData(AsBytes(longer)), kStatusOk) << "while the handle uses it";
+        product.FormSet().ReleaseResource(resource);
+        handle.Unload();
+        EXPECT_EQ(Contents(handle), longer);
+        EXPECT_EQ(Contents(handle), longer) << "taken again";
+        EXPECT_EQ(DiscardGlobalBlocks(), 1);
+        EXPECT_EQ(Contents(handle), "b") << "read again from its file";
+    }
+    EXPECT_EQ(DiscardGlobalBlocks(), 0) << "nothing is left of the product";
+}
+
 TEST(ResourceHandle, OnlyUnlockedResourcesAreReleased) {
     const TestProduct product(kThreeSources);
     const zfdFormSetDef& formSet = product.FormSet();

@@ -90,7 +90,7 @@ ItemRunner::DefinitionItems& ItemRunner::ItemsOf(const zfdFormDef& definition) {
 }
 
 // As a calculation item does, the handle of an item's code is kept from run to run.
-zfdFormulaBlock& ItemRunner::BlockOf(const zfdFormDef& definition, uint16_t item) {
+zfdFormulaBlock& ItemRunner::NewBlockOf(const zfdFormDef& definition, uint16_t item) {
     DefinitionItems& items = ItemsOf(definition);
     if (items.blocks.size() <= item)
         items.blocks.resize(item + 1u);

@@ -72,7 +72,16 @@ private:
 
     void Open();
     DefinitionItems& ItemsOf(const zfdFormDef& definition);
-    zfdFormulaBlock& BlockOf(const zfdFormDef& definition, uint16_t item);
+    // The handle of an item's code of the definition that ran last is found inline, as the program's calculation
+    // item finds its own.
+    zfdFormulaBlock& BlockOf(const zfdFormDef& definition, uint16_t item) {
+        if (m_lastDefinition == &definition && item < m_lastItems->blocks.size()) {
+            if (zfdFormulaBlock* const block = m_lastItems->blocks[item].get())
+                return *block;
+        }
+        return NewBlockOf(definition, item);
+    }
+    zfdFormulaBlock& NewBlockOf(const zfdFormDef& definition, uint16_t item);
 
     std::unique_ptr<zfsProductContext> m_context;
     // After the context, whose definitions the handles name.

@@ -4,6 +4,8 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
 
+#include <utility>
+
 TEST(CodePage, EveryByteSurvivesUtf8) {
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
@@ -59,6 +61,37 @@ TEST(GlobalMemory, OnlyUnlockedDiscardableBlocksAreDiscarded) {
     EXPECT_FALSE(GlobalFlags(victim) & GMEM_DISCARDED);
     GlobalUnlock(locked);
     for (HGLOBAL block : {plain, locked, victim})
+        EXPECT_FALSE(GlobalFree(block));
+}
+
+namespace {
+
+// What a discard hook keeps locked for its owner; it lets go of it when a discard is about to run.
+HGLOBAL keptByHook = nullptr;
+int hookRuns = 0;
+
+void UnlockKeptBlock() {
+    ++hookRuns;
+    if (keptByHook)
+        GlobalUnlock(std::exchange(keptByHook, nullptr));
+}
+
+} // namespace
+
+TEST(GlobalMemory, DiscardHooksRunFirstAndOnceEach) {
+    const HGLOBAL kept = GlobalReAlloc(GlobalAlloc(GMEM_MOVEABLE, 4), 0, GMEM_MODIFY | GMEM_DISCARDABLE);
+    const HGLOBAL busy = GlobalReAlloc(GlobalAlloc(GMEM_MOVEABLE, 4), 0, GMEM_MODIFY | GMEM_DISCARDABLE);
+    GlobalLock(kept);
+    GlobalLock(busy);
+    keptByHook = kept;
+    EXPECT_TRUE(AddGlobalDiscardHook(UnlockKeptBlock));
+    EXPECT_TRUE(AddGlobalDiscardHook(UnlockKeptBlock));
+    EXPECT_EQ(DiscardGlobalBlocks(), 1) << "the block that the hook unlocked";
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_TRUE(GlobalFlags(kept) & GMEM_DISCARDED);
+    EXPECT_FALSE(GlobalFlags(busy) & GMEM_DISCARDED);
+    GlobalUnlock(busy);
+    for (HGLOBAL block : {kept, busy})
         EXPECT_FALSE(GlobalFree(block));
 }
 
