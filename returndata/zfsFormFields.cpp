@@ -14,7 +14,7 @@ zccStatus zfsForm::LockCells() {
 void zfsForm::UnlockCells() {
     if (m_cellLocks != 0 && --m_cellLocks == 0) {
         m_cells.Unlock();
-        CountKeptChanges();
+        FinishReadStores();
     }
 }
 

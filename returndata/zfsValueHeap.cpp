@@ -22,7 +22,7 @@ uint32_t zfsValueHeap::ItemSizeAt(const zfsDataHeap& heap, uint32_t item) {
     return terminator == std::string_view::npos ? 0 : static_cast<uint32_t>(terminator + 1 - item);
 }
 
-int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
+int16_t zfsValueHeap::StoreElsewhere(zccStatus& status, std::string_view text) {
     if (status == kStatusOk && m_freeHandle == kEndOfList)
         status = GrowHandles();
     if (status != kStatusOk)
@@ -35,7 +35,7 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     // The text may lie in this very heap, which making room rearranges; only then is it copied first.
     if (LiesInItems(text)) {
         const std::string copy(text);
-        return Store(status, copy);
+        return StoreElsewhere(status, copy);
     }
     const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
     // The last heap, where FindRoom looks first, nearly always has the room.

@@ -5,6 +5,7 @@
 #include "platform/kernel/bytes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,35 @@ public:
         : m_settings{initialSize, growth, initialHandles, handleGrowth} {}
 
     // The new handle, or kNoHandle with the status set. A text ends at its first zero byte.
-    int16_t Store(zccStatus& status, std::string_view text);
+    // Inline for the way nearly every text goes, above all in a load, which fills a heap that only grows: behind the
+    // items of the last data heap, where both its size and its memory have room, from a text that lies outside that
+    // memory and holds no zero byte; the text is put straight behind the items, and the rest takes StoreElsewhere.
+    int16_t Store(zccStatus& status, std::string_view text) {
+        if (status != kStatusOk || m_freeHandle == kEndOfList || m_dataHeaps.empty() ||
+            text.size() > kMaxDataHeapSize)
+            return StoreElsewhere(status, text);
+        zfsDataHeap& heap = m_dataHeaps.back();
+        const uint32_t item = heap.Used();
+        const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
+        const auto start = reinterpret_cast<uintptr_t>(text.data());
+        const auto items = reinterpret_cast<uintptr_t>(heap.items.data());
+        if (item + itemSize > heap.size || item + itemSize > heap.items.capacity() ||
+            (start >= items && start < items + heap.items.capacity()) || HoldsZero(text))
+            return StoreElsewhere(status, text);
+        const uint16_t handle = m_freeHandle;
+        m_freeHandle = m_handles[handle].offset;
+        m_handles[handle] = {static_cast<uint16_t>(m_dataHeaps.size()), static_cast<uint16_t>(item + kOwnerSize)};
+        // The memory is there already: the items grow over it, filled with zeros, and the zero that ends the text is
+        // one of them.
+        heap.items.resize(item + itemSize);
+        uint8_t* const at = heap.items.data() + item;
+        at[0] = static_cast<uint8_t>(handle);
+        at[1] = static_cast<uint8_t>(handle >> 8);
+        if (!text.empty())
+            std::memcpy(at + kOwnerSize, text.data(), text.size());
+        ++m_itemCount;
+        return static_cast<int16_t>(handle);
+    }
     int16_t StoreString(zccStatus& status, const zccString& text);
     // A handle that is not live is ignored.
     void Free(int16_t handle);
@@ -90,6 +119,30 @@ private:
     static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);
     static uint32_t ItemSizeAt(const zfsDataHeap& heap, uint32_t item);
 
+    // Store for every text the inline way does not take.
+    int16_t StoreElsewhere(zccStatus& status, std::string_view text);
+    // Whether the text holds a zero byte, looked at eight bytes at a step: a zero byte leaves its high bit set in
+    // (word - 1 in every byte) & ~word, and none below it is set by mistake.
+    static bool HoldsZero(std::string_view text) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const auto zeros = [](uint64_t word) { return (word - kOnes) & ~word & (kOnes * 0x80); };
+        const size_t size = text.size();
+        const char* const from = text.data();
+        uint64_t word;
+        if (size >= sizeof word) {
+            uint64_t found = 0;
+            for (size_t done = 0; done + sizeof word < size; done += sizeof word) {
+                std::memcpy(&word, from + done, sizeof word);
+                found |= zeros(word);
+            }
+            std::memcpy(&word, from + size - sizeof word, sizeof word);
+            return (found | zeros(word)) != 0;
+        }
+        word = ~uint64_t{0}; // bytes that are not zero
+        if (size != 0)
+            std::memcpy(&word, from, size);
+        return zeros(word) != 0;
+    }
     bool LiesInItems(std::string_view text) const;
     zccStatus GrowHandles();
     zfsDataHeap* FindRoom(uint32_t itemSize);
