@@ -302,8 +302,10 @@ void zfsForm::CountChangeNow() {
 }
 
 void zfsForm::FinishReadStores() {
-    if (std::exchange(m_keepsReadFields, false))
+    if (std::exchange(m_keepsReadFields, false)) {
         m_readFields.fill({});
+        m_readUpToDate = kReadStateUnknown;
+    }
     if (m_keptChanges == 0)
         return;
     m_formSet.IncrementSetting(GetKindClass(), std::exchange(m_keptChanges, 0));

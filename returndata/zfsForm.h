@@ -487,6 +487,7 @@ private:
     zccStatus StoreReadValue(uint16_t field, uint16_t row, zfsValueCell* value, uint16_t cellFlags,
                              const std::string_view* heldText);
     const ReadField& ReadFieldOf(uint16_t field, const zfdFieldRecord& record);
+    bool IsReadUpToDate();
     const ReadField& KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
@@ -546,8 +547,13 @@ private:
     uint16_t m_cellLocks = 0;
     bool m_keepsChanges = false;
     uint32_t m_keptChanges = 0;
-    // A few fields' facts, each in the place of its number, dropped when the reader lets the cells go.
+    // A few fields' facts, each in the place of its number, and whether the form set is up to date, kept while the
+    // reader holds the cells and dropped when it lets them go.
     bool m_keepsReadFields = false;
+    static constexpr uint8_t kReadStateUnknown = 0;
+    static constexpr uint8_t kReadOutdated = 1;
+    static constexpr uint8_t kReadUpToDate = 2;
+    uint8_t m_readUpToDate = kReadStateUnknown;
     std::array<ReadField, 8> m_readFields{};
     uint16_t m_cellWalk = 0;
     // Of the fields in tables that the walk over the cells has met, one for each in the order met.

@@ -288,11 +288,22 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
 
+// Whether the form set is up to date stays so while a reader reads the lines of a form: it holds the cells.
+[[gnu::always_inline]] inline bool zfsForm::IsReadUpToDate() {
+    if (!AreCellsLocked())
+        return m_formSet.IsUpToDate();
+    if (m_readUpToDate == kReadStateUnknown) {
+        m_readUpToDate = m_formSet.IsUpToDate() ? kReadUpToDate : kReadOutdated;
+        m_keepsReadFields = true;
+    }
+    return m_readUpToDate == kReadUpToDate;
+}
+
 [[gnu::always_inline]] inline zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel,
                                                                 const std::string_view* heldText) {
     // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
     // is put into the shared heap first, as the value's parsing would have done.
-    if (m_formSet.IsUpToDate())
+    if (IsReadUpToDate())
         return StoreCurrentReference(reference, heldText);
     if (heldText && !rowOfLabel) {
         zccStatus status = kStatusOk;

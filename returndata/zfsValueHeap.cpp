@@ -93,11 +93,15 @@ zccStatus zfsValueHeap::GrowHandles() {
     if (oldCount == kMaxHandles)
         return kStatusFull;
     const size_t step = std::max(oldCount == 0 ? m_settings.initialHandles : m_settings.handleGrowth, 1u);
-    m_handles.resize(std::min<size_t>(oldCount + step, kMaxHandles));
-    for (size_t handle = m_handles.size(); handle-- > oldCount;) {
-        m_handles[handle].offset = m_freeHandle;
-        m_freeHandle = static_cast<uint16_t>(handle);
-    }
+    const size_t newCount = std::min<size_t>(oldCount + step, kMaxHandles);
+    m_handles.resize(newCount);
+    // The new entries join the free list in order, the last of them before what was free already; linked front to
+    // back, each to the next, in a loop the compiler may do several entries at a step.
+    HandleEntry* const entries = m_handles.data();
+    for (size_t handle = oldCount; handle + 1 < newCount; ++handle)
+        entries[handle].offset = static_cast<uint16_t>(handle + 1);
+    entries[newCount - 1].offset = m_freeHandle;
+    m_freeHandle = static_cast<uint16_t>(oldCount);
     return kStatusOk;
 }
 
