@@ -125,7 +125,8 @@ inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecor
     zccStatus code = unlimited ? kStatusOk : CheckFieldLength(m_definition, cell);
     if (code == kStatusOk && IsDateType(cell.GetValue().GetType()))
         code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
-    if (code == kStatusOk)
+    // A field without a list of choices passes that check.
+    if (code == kStatusOk && record.Has(zfdFieldRecord::kHasChoiceList))
         code = CheckFieldChoice(*m_definition, record, cell);
     return code == kStatusOk && !(cell.GetValue().GetFlags() & kValueEstimated) ? kStatusOk
                                                                                 : ReportCheckedValue(cell, code);

@@ -344,8 +344,9 @@ TEST(FieldCellTable, FindsOrMakesACellAndSaysWhichItDid) {
         EXPECT_EQ(made, isNew);
         EXPECT_EQ(std::pair(cell->GetFieldIndex(), cell->GetRow()), std::pair(field, row));
         EXPECT_EQ(cell->GetKind(), 7);
-        if (!isNew)
+        if (!isNew) {
             EXPECT_EQ(cell, cells.at({field, row}));
+        }
         cells[{field, row}] = cell;
         EXPECT_EQ(table.Find(field, row), cell);
     }
