@@ -491,8 +491,6 @@ private:
     const ReadField& KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
-    zccStatus StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                           bool groupRules, bool countChange, const std::string_view* heldText);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
     zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                               uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);

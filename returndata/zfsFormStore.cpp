@@ -159,10 +159,8 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     return StoreValue(field, row, value.get(), queueChange, cellFlags, groupRules, countChange);
 }
 
-// Inline where a reader stores its entries, with what it gives them known.
-[[gnu::always_inline]] inline zccStatus zfsForm::StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value,
-                                                              bool queueChange, uint16_t cellFlags, bool groupRules,
-                                                              bool countChange, const std::string_view* heldText) {
+zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
+                              bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     if (status != kStatusOk)
@@ -192,11 +190,6 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     if (status == kStatusOk && countChange)
         CountChange();
     return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
-}
-
-zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                              bool groupRules, bool countChange, const std::string_view* heldText) {
-    return StoreValueOf(field, row, value, queueChange, cellFlags, groupRules, countChange, heldText);
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
@@ -334,7 +327,7 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
         value && AreCellsLocked() && AreTablesHeld(*this) ? m_definition->GetFieldRecord(field) : nullptr;
     const ReadField* kept = found ? &ReadFieldOf(field, *found) : nullptr;
     if (!kept || !kept->plain)
-        return StoreValueOf(field, row, value, false, cellFlags, true, true, heldText);
+        return StoreValue(field, row, value, false, cellFlags, true, true, heldText);
     const zfdFieldRecord& record = *found;
 
     // The cell is found or made in one look-up; with no rounding to fail before, it is the cell StoreValue makes.
