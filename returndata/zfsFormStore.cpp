@@ -119,13 +119,13 @@ zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t
 
 // The field's record is at hand, under the lock of the store; a held text is the cell's text. A field that the
 // definition's limits say nothing of passes the length check whatever it holds, which the facts kept of it for a
-// reader may tell.
+// reader may tell, and one without a list of choices the choice check. The date check is made for every date: the
+// reader takes any text that ends with a digit for one.
 inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record,
                                          const std::string_view* heldText, bool unlimited) {
     zccStatus code = unlimited ? kStatusOk : CheckFieldLength(m_definition, cell);
     if (code == kStatusOk && IsDateType(cell.GetValue().GetType()))
         code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
-    // A field without a list of choices passes that check.
     if (code == kStatusOk && record.Has(zfdFieldRecord::kHasChoiceList))
         code = CheckFieldChoice(*m_definition, record, cell);
     return code == kStatusOk && !(cell.GetValue().GetFlags() & kValueEstimated) ? kStatusOk
