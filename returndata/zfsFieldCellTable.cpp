@@ -92,53 +92,31 @@ void zfsFieldCellTable::Reserve(size_t count) {
         ResizeIndex(size);
 }
 
-zfsFieldCell* zfsFieldCellTable::FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
-    // The search for the cell ends at the free place where a new cell goes, unless the index has to grow first. A
-    // cell above the highest is new: it joins the index when a look-up needs it.
-    const uint32_t key = KeyOf(fieldIndex, row);
-    const bool isAbove = IsAboveAll(key, fieldIndex, row);
-    size_t place = 0;
-    if (!isAbove) {
-        if (m_indexed != m_count)
-            IndexAppended();
-        const size_t mask = m_index.size() - 1;
-        for (place = PlaceOf(key); m_index[place] != kNoCell; place = (place + 1) & mask) {
-            zfsFieldCell& cell = CellOf(m_index[place]);
-            if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row)
-                return &cell;
+zfsFieldCell* zfsFieldCellTable::FindOrMakeWithin(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind,
+                                                  bool& made) {
+    if (m_indexed != m_count)
+        IndexAppended();
+    const size_t mask = m_index.size() - 1;
+    size_t place = PlaceOf(KeyOf(fieldIndex, row));
+    for (; m_index[place] != kNoCell; place = (place + 1) & mask) {
+        zfsFieldCell& cell = CellOf(m_index[place]);
+        if (cell.GetFieldIndex() == fieldIndex && cell.GetRow() == row) {
+            made = false;
+            return &cell;
         }
     }
-    if (m_count == kMaxCells) {
-        status = kStatusFull;
+    zfsFieldCell* cell = MakeCell(status, fieldIndex, row, kind, false);
+    if (!cell)
         return nullptr;
-    }
-    const uint16_t number = m_count;
-    if (m_firstBlockCells == 0)
-        m_firstBlockCells = kFirstBlockCells;
-    const uint32_t shifted = number + m_firstBlockCells;
-    const int bit = TopBit(shifted);
-    Block& block = m_blocks[bit];
-    if (!block.cells)
-        MakeBlocks(number, number + 1);
-    const size_t at = shifted - (uint32_t{1} << bit);
-    const bool isFirst = number == 0;
-    zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
-    if (isAbove) {
-        // Neither is kUnknownKey here, which no key is above.
-        m_highestKey = isFirst ? key : std::max(m_highestKey, key);
-        m_highestAcross = isFirst ? KeyAcross(fieldIndex, row) : std::max(m_highestAcross, KeyAcross(fieldIndex, row));
-        return &cell;
-    }
     // At most half full, counting the next cell as well.
     if ((size_t{m_count} + 1) * 2 > m_index.size()) {
         ResizeIndex(std::max<size_t>(m_index.size() * 2, kBucketCount));
-        const size_t mask = m_index.size() - 1;
-        for (place = PlaceOf(key); m_index[place] != kNoCell; place = (place + 1) & mask) {
+        for (place = PlaceOf(KeyOf(fieldIndex, row)); m_index[place] != kNoCell; place = (place + 1) & (m_index.size() - 1)) {
         }
     }
-    m_index[place] = number;
+    m_index[place] = static_cast<uint16_t>(m_count - 1);
     m_indexed = m_count;
-    return &cell;
+    return cell;
 }
 
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {

@@ -60,12 +60,6 @@ public:
     zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) {
         return const_cast<zfsFieldCell*>(std::as_const(*this).Find(fieldIndex, row));
     }
-    // The same, and whether (field, row) sorts above all the table holds, which a Store of it may be told: until the
-    // table changes, such a cell is made without a look-up.
-    zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row, bool& sortsAbove) {
-        sortsAbove = IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row);
-        return sortsAbove ? nullptr : Find(fieldIndex, row);
-    }
     const zfsFieldCell* Find(uint16_t fieldIndex, uint16_t row) const {
         const uint32_t key = KeyOf(fieldIndex, row);
         if (IsAboveAll(key, fieldIndex, row))
@@ -100,22 +94,36 @@ public:
     // Makes room for as many cells as the table is to hold: their blocks, and an index of the size that adding them
     // would grow it to, so that it need not grow on the way.
     void Reserve(size_t count);
-    // The hint, or else the cell of (field, row), made with the kind when there is none. A value, when given, is
-    // copied into it, and the cell's flags become kCellHasValue or 0. A cell that a Find has just told to sort above
-    // all is made at once.
+    // The cell of (field, row), made with the kind when there is none, which `made` tells. One that sorts above all
+    // the table holds is known to be new without a look-up and is made at once; the rest is looked for first, and a
+    // new cell goes where the search ended. Null, with kStatusFull, when the table holds as many cells as it can.
+    [[gnu::always_inline]] zfsFieldCell* FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind,
+                                                    bool& made) {
+        made = true;
+        if (IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row))
+            return MakeCell(status, fieldIndex, row, kind, true);
+        return FindOrMakeWithin(status, fieldIndex, row, kind, made);
+    }
+    // The hint, or else the cell of (field, row) as FindOrMake gives it. A value, when given, is copied into it, and
+    // the cell's flags become kCellHasValue or 0.
     [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
-                                               uint8_t kind, const zfsValueCell* value, int16_t heapId,
-                                               bool sortsAbove = false) {
+                                               uint8_t kind, const zfsValueCell* value, int16_t heapId) {
         if (status != kStatusOk)
             return nullptr;
-        zfsFieldCell* cell = hint        ? hint
-                             : sortsAbove ? Append(status, fieldIndex, row, kind)
-                                          : FindOrCreate(status, fieldIndex, row, kind);
+        bool made = false;
+        zfsFieldCell* cell = hint ? hint : FindOrMake(status, fieldIndex, row, kind, made);
         if (cell && value) {
             cell->GetValue().Assign(status, *value, heapId);
             cell->SetFlags(status == kStatusOk && IsPresent(cell->GetValue()) ? kCellHasValue : 0);
         }
         return cell;
+    }
+    // An amount of zero is an entry; a check mark that is not set is none.
+    static bool IsPresent(const zfsValueCell& value) {
+        const uint8_t type = value.GetType();
+        if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
+            return value.GetPayload() != 0;
+        return type != kTypeNone;
     }
 
     uint16_t GetHighestRow(uint16_t firstField, uint16_t lastField) const;
@@ -185,40 +193,27 @@ private:
     static size_t IndexSizeFor(size_t count);
     // Places the indexed cells anew in an index of that size, which is no smaller than theirs.
     void ResizeIndex(size_t size) const;
-    // An amount of zero is an entry; a check mark that is not set is none.
-    static bool IsPresent(const zfsValueCell& value) {
-        const uint8_t type = value.GetType();
-        if (IsGroupHeadType(type) || type == kTypeCheckMark || value.IsHeapValue())
-            return value.GetPayload() != 0;
-        return type != kTypeNone;
-    }
-    // A cell above all is made here, in the block it goes into when that is there; the rest looks first.
-    [[gnu::always_inline]] zfsFieldCell* FindOrCreate(zccStatus& status, uint16_t fieldIndex, uint16_t row,
-                                                      uint8_t kind) {
-        if (!IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row))
-            return FindOrMake(status, fieldIndex, row, kind);
-        return Append(status, fieldIndex, row, kind);
-    }
-    // A cell that sorts above all: in the block it goes into when that is there.
-    [[gnu::always_inline]] zfsFieldCell* Append(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
-        const uint32_t key = KeyOf(fieldIndex, row);
-        if (m_count == 0 || m_count == kMaxCells)
-            return FindOrMake(status, fieldIndex, row, kind);
+    // The search of FindOrMake for a (field, row) that does not sort above all; a new cell takes the free place where
+    // the search ended, unless the index has to grow first.
+    zfsFieldCell* FindOrMakeWithin(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind, bool& made);
+    // Makes cell number m_count, the one way a cell is made: at its place in its block, which is made first when it is
+    // not there yet, and on its chain. A cell above all raises the highest keys; the caller puts any other into the
+    // index.
+    [[gnu::always_inline]] zfsFieldCell* MakeCell(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind,
+                                                  bool isAbove) {
+        if (m_count == kMaxCells) {
+            status = kStatusFull;
+            return nullptr;
+        }
         const uint16_t number = m_count;
+        if (m_firstBlockCells == 0)
+            m_firstBlockCells = kFirstBlockCells;
         const uint32_t shifted = number + m_firstBlockCells;
         const int bit = TopBit(shifted);
         Block& block = m_blocks[bit];
         if (!block.cells)
-            return FindOrMake(status, fieldIndex, row, kind);
+            MakeBlocks(number, number + 1);
         const size_t at = shifted - (uint32_t{1} << bit);
-        zfsFieldCell& cell = MakeCell(block, at, number, fieldIndex, row, kind);
-        m_highestKey = std::max(m_highestKey, key);
-        m_highestAcross = std::max(m_highestAcross, KeyAcross(fieldIndex, row));
-        return &cell;
-    }
-    zfsFieldCell* FindOrMake(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind);
-    // Makes cell number m_count at its place in its block and puts it on its chain.
-    zfsFieldCell& MakeCell(Block& block, size_t at, uint16_t number, uint16_t fieldIndex, uint16_t row, uint8_t kind) {
         zfsFieldCell& cell = *std::construct_at(block.cells + at);
         cell.SetPosition(fieldIndex, row, kind);
         block.next[at] = kNoCell;
@@ -227,7 +222,14 @@ private:
         (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
         tail = number;
         ++m_count;
-        return cell;
+        if (isAbove) {
+            // Neither is kUnknownKey here, which no key is above.
+            const uint32_t key = KeyOf(fieldIndex, row);
+            const uint32_t across = KeyAcross(fieldIndex, row);
+            m_highestKey = number == 0 ? key : std::max(m_highestKey, key);
+            m_highestAcross = number == 0 ? across : std::max(m_highestAcross, across);
+        }
+        return &cell;
     }
     // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
     // block the first number is 0, and the first block is made as large as the end asks for.

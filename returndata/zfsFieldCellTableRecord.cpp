@@ -277,7 +277,8 @@ zccStatus zfsFieldCellTable::ReadSingleBlock(zccArchive& archive) {
             MakeCellOfSlot<true>(&stored, next, &block[number * kSlotSize]);
         else
             MakeCellOfSlot<false>(&stored, next, &block[number * kSlotSize]);
-        if (zfsFieldCell* cell = FindOrCreate(status, stored.GetFieldIndex(), stored.GetRow(), stored.GetKind()))
+        bool made = false;
+        if (zfsFieldCell* cell = FindOrMake(status, stored.GetFieldIndex(), stored.GetRow(), stored.GetKind(), made))
             *cell = stored;
         FailIf(status, GetCount() == number, kStatusBadRecord);
     }

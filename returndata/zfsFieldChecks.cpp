@@ -130,28 +130,50 @@ struct zfsFieldCheckScope::KeptLimits {
     // By field index, for the definition above.
     std::vector<Field> fields;
 
+    // Loads the block of the definition unless it is the one kept, or its load failed otherwise than by its absence.
+    void Keep(const zfdFormDef& of) {
+        const bool stays = loaded == kStatusOk || loaded == kStatusNoSuchResource;
+        if (definition != &of || !stays) {
+            block.reset();
+            fields.clear();
+            definition = &of;
+            loaded = block.emplace(&of).Load();
+        }
+    }
+    // What the block gives the field, kept for the fields up to kMaxKeptField; null, with the status of a failed
+    // look-up, when it cannot be kept.
+    const Field* Find(uint16_t field, zccStatus& status);
     zccStatus Check(zfsFieldCell& cell);
 };
 
-// A record looked up once stays what it was, as the block does; a look-up that failed is tried again.
-zccStatus zfsFieldCheckScope::KeptLimits::Check(zfsFieldCell& cell) {
-    if (loaded != kStatusOk)
-        return loaded == kStatusNoSuchResource ? kStatusOk : loaded;
-    const uint16_t field = cell.GetFieldIndex();
-    // A field number beyond those of any form is looked up each time.
+const zfsFieldCheckScope::KeptLimits::Field* zfsFieldCheckScope::KeptLimits::Find(uint16_t field, zccStatus& status) {
     if (field > kMaxKeptField)
-        return CheckLoadedLength(*block, loaded, cell);
+        return nullptr;
     if (field >= fields.size())
         fields.resize(field + 1);
     Field& kept = fields[field];
     if (!kept.known) {
         zfsBlock2160Record record;
-        const zccStatus status = block->GetRecord(field, record);
-        if (status != kStatusOk && status != kStatusKeyNotFound)
-            return status;
-        kept = {true, status == kStatusOk, status == kStatusOk ? LimitsOf(record) : FieldLimits{}};
+        const zccStatus found = block->GetRecord(field, record);
+        if (found != kStatusOk && found != kStatusKeyNotFound) {
+            status = found;
+            return nullptr;
+        }
+        kept = {true, found == kStatusOk, found == kStatusOk ? LimitsOf(record) : FieldLimits{}};
     }
-    return kept.limited ? Mark(cell, TestLimits(kept.limits, cell)) : kStatusOk;
+    return &kept;
+}
+
+// A record looked up once stays what it was, as the block does; a look-up that failed is tried again.
+zccStatus zfsFieldCheckScope::KeptLimits::Check(zfsFieldCell& cell) {
+    if (loaded != kStatusOk)
+        return loaded == kStatusNoSuchResource ? kStatusOk : loaded;
+    zccStatus status = kStatusOk;
+    const Field* kept = Find(cell.GetFieldIndex(), status);
+    // A field number beyond those of any form is looked up each time.
+    if (!kept)
+        return status != kStatusOk ? status : CheckLoadedLength(*block, loaded, cell);
+    return kept->limited ? Mark(cell, TestLimits(kept->limits, cell)) : kStatusOk;
 }
 
 namespace {
@@ -177,13 +199,7 @@ namespace {
 // Out of line, so that the cells of a form without limits pay for no more than the test that says so.
 [[gnu::noinline]] zccStatus CheckLengthAgainstBlock(const zfdFormDef& definition, zfsFieldCell& cell) {
     if (zfsFieldCheckScope::KeptLimits* kept = keptLimits) {
-        const bool stays = kept->loaded == kStatusOk || kept->loaded == kStatusNoSuchResource;
-        if (kept->definition != &definition || !stays) {
-            kept->block.reset();
-            kept->fields.clear();
-            kept->definition = &definition;
-            kept->loaded = kept->block.emplace(&definition).Load();
-        }
+        kept->Keep(definition);
         return kept->Check(cell);
     }
     zfsBlock2160View block(&definition);
@@ -201,6 +217,26 @@ zccStatus CheckFieldLength(const zfdFormDef* definition, zfsFieldCell& cell) {
     if (kept && kept->definition == definition && kept->loaded == kStatusNoSuchResource)
         return kStatusOk;
     return CheckLengthAgainstBlock(*definition, cell);
+}
+
+bool HasNoFieldLimits(const zfdFormDef& definition, uint16_t field) {
+    zccStatus status = kStatusOk;
+    if (zfsFieldCheckScope::KeptLimits* kept = keptLimits) {
+        kept->Keep(definition);
+        if (kept->loaded != kStatusOk)
+            return kept->loaded == kStatusNoSuchResource;
+        if (const zfsFieldCheckScope::KeptLimits::Field* limits = kept->Find(field, status))
+            return !limits->limited;
+        if (status != kStatusOk)
+            return false;
+        zfsBlock2160Record record;
+        return kept->block->GetRecord(field, record) == kStatusKeyNotFound;
+    }
+    zfsBlock2160View block(&definition);
+    if (const zccStatus loaded = block.Load(); loaded != kStatusOk)
+        return loaded == kStatusNoSuchResource;
+    zfsBlock2160Record record;
+    return block.GetRecord(field, record) == kStatusKeyNotFound;
 }
 
 zccStatus CheckFieldDate(zfsFieldCell& cell) {

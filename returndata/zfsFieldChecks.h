@@ -28,6 +28,10 @@ public:
 private:
     KeptLimits* m_kept = nullptr;
 };
+// Whether the definition's limits say nothing of the field, so that CheckFieldLength passes every value of it and
+// marks none. Inside a zfsFieldCheckScope it uses and keeps what the scope keeps.
+bool HasNoFieldLimits(const zfdFormDef& definition, uint16_t field);
+
 zccStatus CheckFieldDate(zfsFieldCell& cell);
 // The same, for a cell whose text is known to be this one.
 zccStatus CheckFieldDate(zfsFieldCell& cell, std::string_view text);

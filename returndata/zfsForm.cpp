@@ -301,7 +301,11 @@ void zfsForm::CountChangeNow() {
     m_formSet.SetModified();
 }
 
-void zfsForm::CountKeptChanges() {
+void zfsForm::FinishReadStores() {
+    if (std::exchange(m_keepsReadFields, false)) {
+        m_readFields.fill({});
+        m_readUpToDate = kReadStateUnknown;
+    }
     if (m_keptChanges == 0)
         return;
     m_formSet.IncrementSetting(GetKindClass(), std::exchange(m_keptChanges, 0));

@@ -6,6 +6,7 @@
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsMemberList.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,8 +133,8 @@ public:
     void UnlockCells() override {
         if (m_cellLocks != 0 && --m_cellLocks == 0) {
             m_cells.Unlock();
-            if (m_keptChanges != 0)
-                CountKeptChanges();
+            if (m_keptChanges != 0 || m_keepsReadFields)
+                FinishReadStores();
         }
     }
     bool AreCellsLocked() const { return m_cellLocks != 0; }
@@ -441,7 +442,8 @@ private:
     zccStatus JoinOwners();
     zccStatus AttachCalcState(bool loaded, bool build);
     // Counts a change, or keeps it to be counted with the others once the cells are unlocked while the entries of a
-    // read are stored (their counts are the same, and none is looked at before).
+    // read are stored (their counts are the same, and none is looked at before). FinishReadStores counts them then,
+    // and drops what was kept of the fields.
     void CountChange() {
         if (m_keepsChanges)
             ++m_keptChanges;
@@ -449,7 +451,7 @@ private:
             CountChangeNow();
     }
     void CountChangeNow();
-    void CountKeptChanges();
+    void FinishReadStores();
     // A number over a value without a text in its cell, as the cell table would store it: the value and its flags, the
     // cell's flags those of a cell with a value and the marks, its row noted.
     zccStatus PutNumberInCell(zfsFieldCell& cell, const zfsValueCell& number, uint16_t marks) {
@@ -472,11 +474,15 @@ private:
     // A cell that sorts above all (zfsFieldCellTable::Find) is made without a look-up.
     zccStatus WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record, zfsValueCell& value,
                         uint16_t cellFlags, bool check, zfsFieldCell* hint = nullptr,
-                        const std::string_view* heldText = nullptr, bool sortsAbove = false);
+                        const std::string_view* heldText = nullptr);
     zfsFieldCell* StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row, const zfsValueCell& value,
-                                  zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr,
-                                  bool sortsAbove = false);
-    zccStatus CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText);
+                                  zfsFieldCell* hint, uint8_t attribute, const std::string_view* heldText = nullptr);
+    // Puts the value into the cell, as the cell table stores it, and notes its row; a held text as in WriteCell.
+    zccStatus PutValueInCell(zccStatus& status, zfsFieldCell& cell, const zfsValueCell& value,
+                             const std::string_view* heldText);
+    // With `unlimited` the length check is known to pass.
+    zccStatus CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record, const std::string_view* heldText,
+                             bool unlimited = false);
     // Marks a provisional value, and makes a failed check a message.
     zccStatus ReportCheckedValue(zfsFieldCell& cell, zccStatus code);
     zccStatus EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags);
@@ -486,10 +492,22 @@ private:
     // label.
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr);
     zccStatus StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText);
+    // What the store of a reader's entries keeps of a field of the definition while the reader holds the form's
+    // cells: whether it is stored the plain way (it has no rounding rule) and whether the definition's limits say
+    // nothing of it.
+    struct ReadField {
+        const zfdFormDef* definition = nullptr;
+        uint16_t field = 0;
+        bool plain = false;
+        bool unlimited = false;
+    };
+    zccStatus StoreReadValue(uint16_t field, uint16_t row, zfsValueCell* value, uint16_t cellFlags,
+                             const std::string_view* heldText);
+    const ReadField& ReadFieldOf(uint16_t field, const zfdFieldRecord& record);
+    bool IsReadUpToDate();
+    const ReadField& KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
-    zccStatus StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                           bool groupRules, bool countChange, const std::string_view* heldText);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
     zccStatus ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
                               uint16_t cellFlags, uint16_t& fieldToQueue, bool calculated);
@@ -544,6 +562,14 @@ private:
     uint16_t m_cellLocks = 0;
     bool m_keepsChanges = false;
     uint32_t m_keptChanges = 0;
+    // A few fields' facts, each in the place of its number, and whether the form set is up to date, kept while the
+    // reader holds the cells and dropped when it lets them go.
+    bool m_keepsReadFields = false;
+    static constexpr uint8_t kReadStateUnknown = 0;
+    static constexpr uint8_t kReadOutdated = 1;
+    static constexpr uint8_t kReadUpToDate = 2;
+    uint8_t m_readUpToDate = kReadStateUnknown;
+    std::array<ReadField, 8> m_readFields{};
     uint16_t m_cellWalk = 0;
     // Of the fields in tables that the walk over the cells has met, one for each in the order met.
     std::vector<RowLabels> m_walkLabels;

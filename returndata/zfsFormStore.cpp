@@ -77,37 +77,56 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
 }
 
 [[gnu::always_inline]] inline zfsFieldCell* zfsForm::StoreCellOfKind(zccStatus& status, uint16_t field, uint16_t row,
-                                              const zfsValueCell& value, zfsFieldCell* hint, uint8_t attribute,
-                                              const std::string_view* heldText, bool sortsAbove) {
+                                                                     const zfsValueCell& value, zfsFieldCell* hint,
+                                                                     uint8_t attribute,
+                                                                     const std::string_view* heldText) {
+    bool made = false;
+    zfsFieldCell* cell = status != kStatusOk ? nullptr
+                         : hint             ? hint
+                                            : m_cells.FindOrMake(status, field, row, attribute, made);
+    return cell && PutValueInCell(status, *cell, value, heldText) == kStatusOk ? cell : nullptr;
+}
+
+[[gnu::always_inline]] inline zccStatus zfsForm::PutValueInCell(zccStatus& status, zfsFieldCell& cell,
+                                                                const zfsValueCell& value,
+                                                                const std::string_view* heldText) {
+    // As the table stores a value: a heap value holds one when it names a text, or an empty text. The form's own id
+    // names its own heap.
     const int16_t heapId = value.IsHeapValue() ? m_heapId : kNoHeapId;
-    zfsFieldCell* cell =
-        m_cells.Store(status, field, row, hint, attribute, heldText ? nullptr : &value, heapId, sortsAbove);
-    if (cell && heldText) {
-        // As the table stores a value: a heap value holds one when it names a text, or an empty text.
-        // The form's own id names its own heap.
-        cell->GetValue().AssignHeld(status, value, *heldText, heapId, heapId != kNoHeapId ? &m_heap : nullptr);
-        cell->SetFlags(status == kStatusOk && cell->GetValue().GetPayload() != 0 ? kCellHasValue : 0);
+    zfsValueCell& stored = cell.GetValue();
+    if (heldText) {
+        stored.AssignHeld(status, value, *heldText, heapId, heapId != kNoHeapId ? &m_heap : nullptr);
+        cell.SetFlags(status == kStatusOk && stored.GetPayload() != 0 ? kCellHasValue : 0);
+    } else {
+        stored.Assign(status, value, heapId);
+        cell.SetFlags(status == kStatusOk && zfsFieldCellTable::IsPresent(stored) ? kCellHasValue : 0);
     }
-    if (status == kStatusOk)
-        status = cell->HasValue() ? m_members.NoteValueInRow(field, row) : m_members.NoteRow(field, row);
-    return status == kStatusOk ? cell : nullptr;
+    if (status == kStatusOk) {
+        status = cell.HasValue() ? m_members.NoteValueInRow(cell.GetFieldIndex(), cell.GetRow())
+                                 : m_members.NoteRow(cell.GetFieldIndex(), cell.GetRow());
+    }
+    return status;
 }
 
 // The new cell holds no value, so the tables have nothing to note.
 zfsFieldCell* zfsForm::MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record) {
-    zfsFieldCell* cell = m_cells.Store(status, field, row, nullptr, record.attribute, nullptr, kNoHeapId);
+    bool made = false;
+    zfsFieldCell* cell = status == kStatusOk ? m_cells.FindOrMake(status, field, row, record.attribute, made) : nullptr;
     if (cell)
         cell->GetValue().Init(status, record.type);
     return cell;
 }
 
-// The field's record is at hand, under the lock of the store; a held text is the cell's text.
+// The field's record is at hand, under the lock of the store; a held text is the cell's text. A field that the
+// definition's limits say nothing of passes the length check whatever it holds, which the facts kept of it for a
+// reader may tell, and one without a list of choices the choice check. The date check is made for every date: the
+// reader takes any text that ends with a digit for one.
 inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecord& record,
-                                         const std::string_view* heldText) {
-    zccStatus code = CheckFieldLength(m_definition, cell);
+                                         const std::string_view* heldText, bool unlimited) {
+    zccStatus code = unlimited ? kStatusOk : CheckFieldLength(m_definition, cell);
     if (code == kStatusOk && IsDateType(cell.GetValue().GetType()))
         code = heldText ? CheckFieldDate(cell, *heldText) : CheckFieldDate(cell);
-    if (code == kStatusOk)
+    if (code == kStatusOk && record.Has(zfdFieldRecord::kHasChoiceList))
         code = CheckFieldChoice(*m_definition, record, cell);
     return code == kStatusOk && !(cell.GetValue().GetFlags() & kValueEstimated) ? kStatusOk
                                                                                 : ReportCheckedValue(cell, code);
@@ -116,10 +135,9 @@ inline zccStatus zfsForm::CheckCellValue(zfsFieldCell& cell, const zfdFieldRecor
 // Inline into the stores of this file, where the most of what it is given is known.
 [[gnu::always_inline]] inline zccStatus zfsForm::WriteCell(uint16_t field, uint16_t row, const zfdFieldRecord& record,
                                                            zfsValueCell& value, uint16_t cellFlags, bool check,
-                                                           zfsFieldCell* hint, const std::string_view* heldText,
-                                                           bool sortsAbove) {
+                                                           zfsFieldCell* hint, const std::string_view* heldText) {
     zccStatus status = ApplyRoundingRule(record, value);
-    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText, sortsAbove);
+    zfsFieldCell* cell = StoreCellOfKind(status, field, row, value, hint, record.attribute, heldText);
     if (!cell)
         return status;
     cell->AddFlags(MarksOf(cellFlags));
@@ -141,10 +159,8 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     return StoreValue(field, row, value.get(), queueChange, cellFlags, groupRules, countChange);
 }
 
-// Inline where a reader stores its entries, with what it gives them known.
-[[gnu::always_inline]] inline zccStatus zfsForm::StoreValueOf(uint16_t field, uint16_t row, zfsValueCell* value,
-                                                              bool queueChange, uint16_t cellFlags, bool groupRules,
-                                                              bool countChange, const std::string_view* heldText) {
+zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
+                              bool groupRules, bool countChange, const std::string_view* heldText) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     if (status != kStatusOk)
@@ -154,17 +170,15 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     if (!record)
         return kStatusNameNotFound;
 
-    // The cell found, with a value or without, is the one the table would find again; one that sorts above all is
-    // still so when the value is written, as nothing is made before.
-    bool sortsAbove = false;
-    zfsFieldCell* old = m_cells.Find(field, row, sortsAbove);
+    // The cell found, with a value or without, is the one the table would find again.
+    zfsFieldCell* old = m_cells.Find(field, row);
     if (old)
         WithdrawCellMessages(*old);
     else if (!value && MarksOf(cellFlags) != 0)
         MakeEmptyCell(status, field, row, *record);
     const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
     if (status == kStatusOk) {
-        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText, sortsAbove)
+        status = value ? WriteCell(field, row, *record, *value, cellFlags, check, old, heldText)
                        : EmptyCell(field, row, cellFlags);
     }
 
@@ -176,11 +190,6 @@ zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value
     if (status == kStatusOk && countChange)
         CountChange();
     return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
-}
-
-zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
-                              bool groupRules, bool countChange, const std::string_view* heldText) {
-    return StoreValueOf(field, row, value, queueChange, cellFlags, groupRules, countChange, heldText);
 }
 
 bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
@@ -273,11 +282,22 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
     return status == kStatusOk ? StoreValue(field, row, value.get(), false, reference.GetFlags(), true, true) : status;
 }
 
+// Whether the form set is up to date stays so while a reader reads the lines of a form: it holds the cells.
+[[gnu::always_inline]] inline bool zfsForm::IsReadUpToDate() {
+    if (!AreCellsLocked())
+        return m_formSet.IsUpToDate();
+    if (m_readUpToDate == kReadStateUnknown) {
+        m_readUpToDate = m_formSet.IsUpToDate() ? kReadUpToDate : kReadOutdated;
+        m_keepsReadFields = true;
+    }
+    return m_readUpToDate == kReadUpToDate;
+}
+
 [[gnu::always_inline]] inline zccStatus zfsForm::StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel,
                                                                 const std::string_view* heldText) {
     // The text goes straight into this form's heap, unless the row is still to be found from the label here: then it
     // is put into the shared heap first, as the value's parsing would have done.
-    if (m_formSet.IsUpToDate())
+    if (IsReadUpToDate())
         return StoreCurrentReference(reference, heldText);
     if (heldText && !rowOfLabel) {
         zccStatus status = kStatusOk;
@@ -290,9 +310,61 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
         return StoreOutdatedReference(reference, &reference) == kStatusOk ? kStatusOk : kStatusNameNotFound;
     // The reader has found the row from the label already; the value is the reader's own.
     zfsValueCell* value = reference.HasValue() ? &reference.GetValueCell() : nullptr;
-    const zccStatus status = StoreValueOf(reference.GetFieldIndex(), reference.GetRowIndex(), value, false,
-                                          reference.GetFlags(), true, true, value ? heldText : nullptr);
+    const zccStatus status = StoreReadValue(reference.GetFieldIndex(), reference.GetRowIndex(), value,
+                                            reference.GetFlags(), value ? heldText : nullptr);
     return status == kStatusOk ? kStatusOk : kStatusNameNotFound;
+}
+
+// What StoreValue(field, row, value, false, cellFlags, true, true, heldText) does, with what depends on the field alone
+// kept from its first line. A field with a rounding rule, an entry without a value and a store outside the reader's
+// locks take StoreValue itself.
+[[gnu::always_inline]] inline zccStatus zfsForm::StoreReadValue(uint16_t field, uint16_t row, zfsValueCell* value,
+                                                                uint16_t cellFlags,
+                                                                const std::string_view* heldText) {
+    // Under the tables' lock the record stays in place until the lock goes; it is looked up for each entry, as the
+    // reader's lock of them may have been taken anew since the facts were kept, which stay true of the definition.
+    const zfdFieldRecord* found =
+        value && AreCellsLocked() && AreTablesHeld(*this) ? m_definition->GetFieldRecord(field) : nullptr;
+    const ReadField* kept = found ? &ReadFieldOf(field, *found) : nullptr;
+    if (!kept || !kept->plain)
+        return StoreValue(field, row, value, false, cellFlags, true, true, heldText);
+    const zfdFieldRecord& record = *found;
+
+    // The cell is found or made in one look-up; with no rounding to fail before, it is the cell StoreValue makes.
+    zccStatus status = kStatusOk;
+    bool made = false;
+    zfsFieldCell* cell = m_cells.FindOrMake(status, field, row, record.attribute, made);
+    if (!cell)
+        return status;
+    if (!made)
+        WithdrawCellMessages(*cell);
+    if (PutValueInCell(status, *cell, *value, heldText) != kStatusOk)
+        return status;
+    cell->AddFlags(MarksOf(cellFlags));
+    const bool check = !(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden);
+    if (check && (status = CheckCellValue(*cell, record, heldText, kept->unlimited)) != kStatusOk)
+        return status;
+
+    uint16_t fieldToQueue = field;
+    if (FollowsGroupRules(value->GetType()) &&
+        (status = ApplyGroupRules(field, row, record.type, value, cellFlags, fieldToQueue, false)) != kStatusOk)
+        return status;
+    CountChange();
+    return HasChildForms() ? RefreshTitlesAfter(field) : kStatusOk;
+}
+
+[[gnu::always_inline]] inline const zfsForm::ReadField& zfsForm::ReadFieldOf(uint16_t field,
+                                                                             const zfdFieldRecord& record) {
+    ReadField& kept = m_readFields[field % m_readFields.size()];
+    return kept.definition == m_definition && kept.field == field ? kept : KeepReadField(kept, field, record);
+}
+
+const zfsForm::ReadField& zfsForm::KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record) {
+    const bool rounds = record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) &&
+                        record.type >= kTypeAmount && record.type <= kTypeDecimal8;
+    kept = {m_definition, field, !rounds, HasNoFieldLimits(*m_definition, field)};
+    m_keepsReadFields = true;
+    return kept;
 }
 
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {

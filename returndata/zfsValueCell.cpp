@@ -122,36 +122,6 @@ int32_t zfsValueCell::CopyHeapPayload(zccStatus& status, int32_t payload, uint8_
 
 // What Assign does with a value whose text lies in another heap, for the text itself: the old text goes first, and
 // an empty one names no text in the target heap.
-void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId,
-                              zfsValueHeap* heapOfId) {
-    if (status != kStatusOk)
-        return;
-    Clear();
-    m_flags = value.m_flags;
-    m_type = value.m_type;
-    constexpr int32_t kNoText = MakeHeapPayload(kNoHeapId, kNoHandle);
-    if (!IsHeapValue()) {
-        m_payload = value.m_payload;
-        return;
-    }
-    if (heapId == kNoHeapId) {
-        heapId = GetSharedHeapId();
-        heapOfId = nullptr;
-    }
-    if (held.empty()) {
-        m_payload = MakeHeapPayload(heapId, kNoHandle);
-        return;
-    }
-    zfsValueHeap* to = heapOfId ? heapOfId : FindValueHeap(heapId);
-    if (!to) {
-        status = kStatusUnknownHeap;
-        m_payload = kNoText;
-        return;
-    }
-    const int16_t handle = to->Store(status, held);
-    m_payload = status == kStatusOk ? MakeHeapPayload(heapId, handle) : kNoText;
-}
-
 std::string_view zfsValueCell::TextView() const {
     const zfsValueHeap* heap = GetHeap();
     return heap ? heap->GetData(GetHandle()) : "";

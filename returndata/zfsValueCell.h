@@ -212,8 +212,9 @@ public:
     // given as `held`, and the value names no text. AssignHeld stores it where Assign would have copied it; the heap
     // of the id, when the caller has it at hand (a form its own), is not looked up.
     zccStatus ParseTextHeld(std::string_view text, std::string_view& held);
-    void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId,
-                    zfsValueHeap* heapOfId = nullptr);
+    // Inline, with the heap's Store, into the store of a reader's entries.
+    [[gnu::always_inline]] void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
+                                           int16_t heapId, zfsValueHeap* heapOfId = nullptr);
     zccStatus ToDecimal(zccDecimal& number) const;
     zccStatus ToDate(zccDate& date) const;
 
@@ -248,6 +249,36 @@ private:
     uint8_t m_type = kTypeNone;
     int32_t m_payload = 0;
 };
+
+inline void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
+                                     int16_t heapId, zfsValueHeap* heapOfId) {
+    if (status != kStatusOk)
+        return;
+    Clear();
+    m_flags = value.m_flags;
+    m_type = value.m_type;
+    constexpr int32_t kNoText = MakeHeapPayload(kNoHeapId, kNoHandle);
+    if (!IsHeapValue()) {
+        m_payload = value.m_payload;
+        return;
+    }
+    if (heapId == kNoHeapId) {
+        heapId = GetSharedHeapId();
+        heapOfId = nullptr;
+    }
+    if (held.empty()) {
+        m_payload = MakeHeapPayload(heapId, kNoHandle);
+        return;
+    }
+    zfsValueHeap* to = heapOfId ? heapOfId : FindValueHeap(heapId);
+    if (!to) {
+        status = kStatusUnknownHeap;
+        m_payload = kNoText;
+        return;
+    }
+    const int16_t handle = to->Store(status, held);
+    m_payload = status == kStatusOk ? MakeHeapPayload(heapId, handle) : kNoText;
+}
 
 // The calculation makes and drops a cell for nearly every value it computes, so freed cells wait for the next one.
 using zfsSpareCells = zccSparePool<zfsValueCell, 4096>;

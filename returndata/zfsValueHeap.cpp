@@ -22,7 +22,7 @@ uint32_t zfsValueHeap::ItemSizeAt(const zfsDataHeap& heap, uint32_t item) {
     return terminator == std::string_view::npos ? 0 : static_cast<uint32_t>(terminator + 1 - item);
 }
 
-int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
+int16_t zfsValueHeap::StoreElsewhere(zccStatus& status, std::string_view text) {
     if (status == kStatusOk && m_freeHandle == kEndOfList)
         status = GrowHandles();
     if (status != kStatusOk)
@@ -35,7 +35,7 @@ int16_t zfsValueHeap::Store(zccStatus& status, std::string_view text) {
     // The text may lie in this very heap, which making room rearranges; only then is it copied first.
     if (LiesInItems(text)) {
         const std::string copy(text);
-        return Store(status, copy);
+        return StoreElsewhere(status, copy);
     }
     const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
     // The last heap, where FindRoom looks first, nearly always has the room.
@@ -93,11 +93,15 @@ zccStatus zfsValueHeap::GrowHandles() {
     if (oldCount == kMaxHandles)
         return kStatusFull;
     const size_t step = std::max(oldCount == 0 ? m_settings.initialHandles : m_settings.handleGrowth, 1u);
-    m_handles.resize(std::min<size_t>(oldCount + step, kMaxHandles));
-    for (size_t handle = m_handles.size(); handle-- > oldCount;) {
-        m_handles[handle].offset = m_freeHandle;
-        m_freeHandle = static_cast<uint16_t>(handle);
-    }
+    const size_t newCount = std::min<size_t>(oldCount + step, kMaxHandles);
+    m_handles.resize(newCount);
+    // The new entries join the free list in order, the last of them before what was free already; linked front to
+    // back, each to the next, in a loop the compiler may do several entries at a step.
+    HandleEntry* const entries = m_handles.data();
+    for (size_t handle = oldCount; handle + 1 < newCount; ++handle)
+        entries[handle].offset = static_cast<uint16_t>(handle + 1);
+    entries[newCount - 1].offset = m_freeHandle;
+    m_freeHandle = static_cast<uint16_t>(oldCount);
     return kStatusOk;
 }
 

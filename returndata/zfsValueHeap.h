@@ -5,6 +5,7 @@
 #include "platform/kernel/bytes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,37 @@ public:
         : m_settings{initialSize, growth, initialHandles, handleGrowth} {}
 
     // The new handle, or kNoHandle with the status set. A text ends at its first zero byte.
-    int16_t Store(zccStatus& status, std::string_view text);
+    // Inline for the way nearly every text goes, above all in a load, which fills a heap that only grows: behind the
+    // items of the last data heap, where both its size and its memory have room, from a text that lies outside that
+    // memory and holds no zero byte; the text is put straight behind the items, and the rest takes StoreElsewhere.
+    [[gnu::always_inline]] int16_t Store(zccStatus& status, std::string_view text) {
+        if (status != kStatusOk || m_freeHandle == kEndOfList || m_dataHeaps.empty() ||
+            text.size() > kMaxDataHeapSize)
+            return StoreElsewhere(status, text);
+        zfsDataHeap& heap = m_dataHeaps.back();
+        const uint32_t item = heap.Used();
+        const auto itemSize = static_cast<uint32_t>(text.size()) + kItemOverhead;
+        const auto start = reinterpret_cast<uintptr_t>(text.data());
+        const auto items = reinterpret_cast<uintptr_t>(heap.items.data());
+        if (item + itemSize > heap.size || item + itemSize > heap.items.capacity() ||
+            (start >= items && start < items + heap.items.capacity()))
+            return StoreElsewhere(status, text);
+        // The memory is there already: the items grow over it, filled with zeros, and the zero that ends the text is
+        // one of them. A text that holds a zero byte is taken back and stored the other way, which cuts it there.
+        heap.items.resize(item + itemSize);
+        uint8_t* const at = heap.items.data() + item;
+        if (CopyHoldsZero(at + kOwnerSize, text)) {
+            heap.items.resize(item);
+            return StoreElsewhere(status, text);
+        }
+        const uint16_t handle = m_freeHandle;
+        m_freeHandle = m_handles[handle].offset;
+        m_handles[handle] = {static_cast<uint16_t>(m_dataHeaps.size()), static_cast<uint16_t>(item + kOwnerSize)};
+        at[0] = static_cast<uint8_t>(handle);
+        at[1] = static_cast<uint8_t>(handle >> 8);
+        ++m_itemCount;
+        return static_cast<int16_t>(handle);
+    }
     int16_t StoreString(zccStatus& status, const zccString& text);
     // A handle that is not live is ignored.
     void Free(int16_t handle);
@@ -89,6 +120,44 @@ private:
     static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);
     static uint32_t ItemSizeAt(const zfsDataHeap& heap, uint32_t item);
 
+    // Store for every text the inline way does not take.
+    int16_t StoreElsewhere(zccStatus& status, std::string_view text);
+    // Copies the text and answers whether it holds a zero byte, a word of eight or four bytes at a step, the last of
+    // which may overlap the one before: a zero byte leaves its high bit set in (word - 1 in every byte) & ~word, and
+    // none below it is set by mistake.
+    [[gnu::always_inline]] static bool CopyHoldsZero(uint8_t* to, std::string_view text) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        const auto zeros = [](uint64_t word) { return (word - kOnes) & ~word & (kOnes * 0x80); };
+        const size_t size = text.size();
+        const char* const from = text.data();
+        if (size >= 8) {
+            uint64_t found = 0;
+            uint64_t word;
+            for (size_t done = 0; done + 8 < size; done += 8) {
+                std::memcpy(&word, from + done, 8);
+                std::memcpy(to + done, &word, 8);
+                found |= zeros(word);
+            }
+            std::memcpy(&word, from + size - 8, 8);
+            std::memcpy(to + size - 8, &word, 8);
+            return (found | zeros(word)) != 0;
+        }
+        if (size >= 4) {
+            uint32_t first;
+            uint32_t last;
+            std::memcpy(&first, from, 4);
+            std::memcpy(&last, from + size - 4, 4);
+            std::memcpy(to, &first, 4);
+            std::memcpy(to + size - 4, &last, 4);
+            return zeros(uint64_t{first} | uint64_t{last} << 32) != 0;
+        }
+        bool found = false;
+        for (size_t done = 0; done < size; ++done) {
+            to[done] = static_cast<uint8_t>(from[done]);
+            found = found || from[done] == 0;
+        }
+        return found;
+    }
     bool LiesInItems(std::string_view text) const;
     zccStatus GrowHandles();
     zfsDataHeap* FindRoom(uint32_t itemSize);

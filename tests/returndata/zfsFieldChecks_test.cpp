@@ -73,6 +73,41 @@ TEST(FieldChecks, MarkWhatTheDefinitionDoesNotAllow) {
     EXPECT_EQ(CheckFieldChoice(nullptr, stray), kStatusItemMissing);
 }
 
+// What a reader keeps of a field: a field the limits say nothing of passes the length check with any value, one with a
+// length, a minimum or a maximum does not, and a definition without limits has none for any field.
+TEST(FieldChecks, TellWhichFieldsTheLimitsSayNothingOf) {
+    const TestProduct product(R"(
+        set T
+        form MAIN main { field AMOUNT money min 100.00; field NAME text length 3; field FREE integer; field WHO text }
+        form PLAIN main { field NAME text length 3; omit 2160 })");
+    const struct {
+        const char* form;
+        const char* field;
+        bool unlimited;
+        const char* value;
+    } cases[] = {
+        {"MAIN", "AMOUNT", false, "1"},   {"MAIN", "NAME", false, "abcd"},  {"MAIN", "FREE", true, "-99999"},
+        {"MAIN", "WHO", true, "abcdefgh"}, {"PLAIN", "NAME", true, "abcd"},
+    };
+    for (const bool inScope : {false, true}) {
+        std::optional<zfsFieldCheckScope> scope;
+        if (inScope)
+            scope.emplace();
+        for (const auto& [form, field, unlimited, value] : cases) {
+            SCOPED_TRACE(testing::Message() << form << " " << field << (inScope ? " in a scope" : ""));
+            const zfdFormDef& definition = product.Form(form);
+            const zfdTableLock lock(definition);
+            zfsFieldCell cell;
+            cell.SetFieldIndex(definition.FindField(field));
+            EXPECT_EQ(HasNoFieldLimits(definition, cell.GetFieldIndex()), unlimited);
+            // Each value breaks the limit the field has, if any.
+            cell.GetValue().ParseValueText(definition.GetFieldRecord(cell.GetFieldIndex())->type, value, false, true);
+            EXPECT_EQ(CheckFieldLength(&definition, cell) == kStatusOk, unlimited);
+            ReleaseFieldValue(cell);
+        }
+    }
+}
+
 // Dates in the layout of the files are judged from their digits; the verdict is the one of reading them every way.
 TEST(FieldChecks, FullDatesAsFilesGiveThem) {
     const struct {

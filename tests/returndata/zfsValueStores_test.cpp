@@ -117,6 +117,36 @@ TEST(ValueHeap, KeepsTextsOfEveryLengthAroundTheShortItem) {
     EXPECT_EQ(heap.GetItemCount(), 9);
 }
 
+// A text ends at its first zero byte, whether it goes behind the items at once or the heap has to make room first:
+// texts of every length up to three words, cut at every place, leave the items they would without the zero.
+TEST(ValueHeap, CutsATextAtItsZeroByteWhereverItGoes) {
+    for (const uint32_t size : {512u, 24u}) {
+        SCOPED_TRACE(size);
+        zfsValueHeap heap(size, size, 4, 4);
+        Bytes expected;
+        int16_t next = 0;
+        for (size_t length = 1; length <= 24; ++length) {
+            for (size_t zero = 0; zero <= length; ++zero) {
+                std::string text(length, static_cast<char>('a' + length));
+                if (zero < length)
+                    text[zero] = '\0';
+                const std::string_view kept = std::string_view(text).substr(0, zero);
+                ASSERT_EQ(Put(heap, text), next);
+                ASSERT_EQ(heap.GetData(next), kept);
+                expected.insert(expected.end(), {static_cast<uint8_t>(next), static_cast<uint8_t>(next >> 8)});
+                expected.insert(expected.end(), kept.begin(), kept.end());
+                expected.push_back(0);
+                ++next;
+            }
+        }
+        Bytes items;
+        for (const zfsDataHeap& data : heap.GetDataHeaps())
+            items.insert(items.end(), data.items.begin(), data.items.end());
+        EXPECT_TRUE(items == expected);
+        EXPECT_EQ(heap.GetItemCount(), next);
+    }
+}
+
 TEST(ValueHeap, RefusesWhatItCannotHold) {
     zfsValueHeap heap;
     zccStatus status = kStatusOk;
@@ -289,6 +319,47 @@ TEST(FieldCellTable, TellsApartCellsOfOneBucketAndKnowsWhatCountsAsAValue) {
     EXPECT_EQ(mark->GetFlags(), kCellHasValue);
     EXPECT_EQ(table.GetHighestRow(0, 9), 3);
     EXPECT_EQ(table.GetHighestRow(1, 9), 0);
+}
+
+// A look-up that may make a cell says whether it made one, for cells above all the table holds and among them, and
+// makes none in a full table.
+TEST(FieldCellTable, FindsOrMakesACellAndSaysWhichItDid) {
+    zfsFieldCellTable table;
+    zccStatus status = kStatusOk;
+    bool made = false;
+    const auto findOrMake = [&](uint16_t field, uint16_t row) {
+        return table.FindOrMake(status, field, row, 7, made);
+    };
+    const struct {
+        uint16_t field;
+        uint16_t row;
+        bool isNew;
+    } steps[] = {{3, 1, true}, {3, 2, true}, {1, 5, true}, {3, 1, false}, {1, 5, false}, {4, 0, true}, {2, 9, true},
+                 {2, 9, false}, {4, 0, false}};
+    std::map<std::pair<uint16_t, uint16_t>, zfsFieldCell*> cells;
+    for (const auto& [field, row, isNew] : steps) {
+        SCOPED_TRACE(testing::Message() << field << "/" << row);
+        zfsFieldCell* cell = findOrMake(field, row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(made, isNew);
+        EXPECT_EQ(std::pair(cell->GetFieldIndex(), cell->GetRow()), std::pair(field, row));
+        EXPECT_EQ(cell->GetKind(), 7);
+        if (!isNew) {
+            EXPECT_EQ(cell, cells.at({field, row}));
+        }
+        cells[{field, row}] = cell;
+        EXPECT_EQ(table.Find(field, row), cell);
+    }
+    EXPECT_EQ(table.GetCount(), 5);
+
+    while (table.GetCount() < zfsFieldCellTable::kMaxCells)
+        findOrMake(100 + table.GetCount() / 1000, table.GetCount() % 1000);
+    ASSERT_EQ(status, kStatusOk);
+    EXPECT_EQ(findOrMake(2, 9), cells.at({2, 9}));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(findOrMake(2, 10), nullptr);
+    EXPECT_EQ(status, kStatusFull);
+    EXPECT_EQ(table.GetCount(), zfsFieldCellTable::kMaxCells);
 }
 
 TEST(FieldCellTable, FillsSixteenBlocksAndReadsThemBack) {
