@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <numeric>
+#include <random>
 
 namespace fs = std::filesystem;
 using enum zccStreamMode;
@@ -480,6 +482,43 @@ TEST_F(FileStream, TextLineEndsAreJoinedAcrossEveryBufferBoundary) {
         EXPECT_EQ(in.ReadStatus(), kStatusOk);
         EXPECT_EQ(in.Status(), kStatusEndOfData);
     }
+}
+
+// A text is held in memory once it has been read, and a seek inside it moves there without reading: every place on
+// disk, taken in a random order, must give the same position and the same next line as reading the file from it would.
+// The places between a CR and its LF, before the start of what is held and behind its end go to the file again.
+TEST_F(FileStream, TextSeeksToEveryPlaceOnDiskAndTellsItBack) {
+    std::mt19937 random(11);
+    std::string raw;
+    while (raw.size() < 3 * zccStream::kBufferSize) {
+        raw += std::string(random() % 40, static_cast<char>('a' + random() % 26));
+        const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n"};
+        raw += ends[random() % std::size(ends)];
+    }
+    raw += "last";
+    WriteWholeFile(path, raw);
+    // A line ends at the first CR or LF; a CR LF is taken whole.
+    const auto lineAt = [&](size_t place) {
+        const size_t stop = std::min(raw.find_first_of("\r\n", place), raw.size());
+        const size_t next = stop + (raw.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+        return std::pair(raw.substr(place, stop - place), std::min(next, raw.size()));
+    };
+    std::vector<uint32_t> places(raw.size() + 1);
+    std::iota(places.begin(), places.end(), 0u);
+    std::shuffle(places.begin(), places.end(), random);
+    zccFileInStream in(status, path, Text);
+    for (const uint32_t place : places) {
+        SCOPED_TRACE(place);
+        ASSERT_EQ(in.Seek(place), kStatusOk);
+        ASSERT_EQ(in.Tell(), place);
+        const auto [line, next] = lineAt(place);
+        ASSERT_EQ(in.ReadLine(SIZE_MAX), line);
+        ASSERT_EQ(in.Tell(), next);
+        ASSERT_EQ(in.Status(), next == raw.size() ? kStatusEndOfData : kStatusOk);
+    }
+    EXPECT_EQ(in.Seek(static_cast<uint32_t>(raw.size() + 5)), kStatusOk);
+    EXPECT_EQ(in.Status(), kStatusEndOfData);
+    EXPECT_EQ(in.Tell(), raw.size() + 5);
 }
 
 // Writing turns every LF into CR LF however the lines fall on the pieces that are handed on.
