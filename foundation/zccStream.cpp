@@ -387,23 +387,7 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     }
 }
 
-std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
-    if (IsInput() && m_status == kStatusOk) {
-        const uint8_t* const begin = m_input + m_position;
-        const uint8_t* const end = m_input + m_limit;
-        const uint8_t* const stop = FindLineEndOf(begin, end);
-        // A line that ends on the last byte would have the buffer refilled under it.
-        if (end - stop > 1) {
-            const auto run = static_cast<size_t>(stop - begin);
-            m_position += run + 1;
-            return {reinterpret_cast<const char*>(begin), std::min(run, maxLength)};
-        }
-    }
-    ReadLineInto(spill, maxLength);
-    return spill;
-}
-
-bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+bool zccStream::PeekBufferedLine(std::string_view& line, size_t maxLength) const {
     if (!IsInput() || m_status != kStatusOk)
         return false;
     const uint8_t* const begin = m_input + m_position;
@@ -411,7 +395,15 @@ bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
     const uint8_t* const stop = FindLineEndOf(begin, end);
     if (stop == end)
         return false;
-    line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));
+    line = {reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength)};
+    return true;
+}
+
+bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+    std::string_view view;
+    if (!PeekBufferedLine(view, maxLength))
+        return false;
+    line.assign(view);
     return true;
 }
 

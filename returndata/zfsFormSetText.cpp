@@ -273,20 +273,23 @@ zccStatus zfsFormSet::ReadSectionRecords(zccStream& stream) {
 
     if (status == kStatusOk && HasRecentTextLayout())
         return ReadFormRecordsById(stream);
+    const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
     for (size_t i = 0; i < FormCount() && status == kStatusOk; ++i)
-        status = FormAt(i)->ReadRecordsText(stream);
+        status = FormAt(i)->ReadRecordsText(stream, titles);
     return status;
 }
 
 zccStatus zfsFormSet::ReadFormRecordsById(zccStream& stream) {
     zccStatus status = kStatusOk;
     const std::string separator = LoadSeparator(status);
+    const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
+    std::string spill;
     while (status == kStatusOk && !IsAtEnd(stream)) {
-        const std::string line = ReadTextLine(status, stream, kStatusOk);
+        const std::string_view line = ReadTextLineView(status, stream, kStatusOk, spill);
         if (status != kStatusOk || line == separator)
             break;
         zfsForm* form = FindFormById(static_cast<uint32_t>(TextToLong(line)));
-        status = form ? form->ReadRecordsText(stream) : zfsForm::SkipRecordsText(stream);
+        status = form ? form->ReadRecordsText(stream, titles) : zfsForm::SkipRecordsText(stream, titles);
     }
     return status;
 }

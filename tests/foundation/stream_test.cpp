@@ -234,6 +234,41 @@ TEST(Stream, LineViewsReadWhatLinesDoAtEveryPlaceInTheBuffer) {
     }
 }
 
+// A known text is taken from the buffer only where a reader of lines could have taken the same bytes without a refill:
+// the buffer must start with it and hold a byte more. Otherwise nothing is taken, and the lines read as before.
+TEST(Stream, AKnownTextIsSkippedOnlyWhereTheBufferHoldsItAndMore) {
+    const std::string known = "title\n0\n**\n";
+    for (size_t before = zccStream::kBufferSize - known.size() - 2; before <= zccStream::kBufferSize + 1; ++before) {
+        SCOPED_TRACE(before);
+        const std::string head(before, 'a');
+        StreamSource in(head + "\n" + known + "next\n");
+        in->ReadLine(SIZE_MAX);
+        // The text starts a buffer of its own once the first is full.
+        const bool fits = before + 1 >= zccStream::kBufferSize || before + 1 + known.size() < zccStream::kBufferSize;
+        ASSERT_EQ(in->SkipBufferedText(known), fits);
+        if (!fits) {
+            EXPECT_EQ(in->ReadLine(SIZE_MAX), "title");
+            in->ReadLine(SIZE_MAX);
+            in->ReadLine(SIZE_MAX);
+        }
+        EXPECT_EQ(in->ReadLine(SIZE_MAX), "next");
+        EXPECT_EQ(in->ReadStatus(), kStatusOk);
+    }
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"title\n0\n**\n", known},       // nothing behind the text
+        {"title\n0\n**\rnext\n", known}, // another line end
+        {"title\n00\n**\nnext\n", known},
+        {"xtitle\n0\n**\nnext\n", known},
+        {"title\n0\n**\nnext\n", ""}, // an empty text is never taken
+    };
+    for (const auto& [data, text] : refused) {
+        SCOPED_TRACE(data);
+        StreamSource in(data);
+        EXPECT_FALSE(in->SkipBufferedText(text));
+        EXPECT_EQ(in->ReadLine(SIZE_MAX), data.substr(0, data.find_first_of("\r\n")));
+    }
+}
+
 // The end of a line is found at every place among the bytes that are compared together, and bytes a bit away from CR
 // and LF are no line end.
 TEST(Stream, LineEndsAreFoundAtEveryPlaceOfTheBytesComparedTogether) {
