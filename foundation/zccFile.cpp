@@ -185,8 +185,12 @@ zccStatus zccFile::ReadOn(zccFileContents& contents, size_t limit) {
         contents.bytes = std::move(larger);
         contents.room = room;
     };
-    if (const size_t wanted = contents.size + (size > position ? size - position : 0) + 1; wanted > contents.room)
+    const size_t wanted = contents.size + (size > position ? size - position : 0) + 1;
+    if (wanted > contents.room)
         grow(wanted);
+    // Room for a joined line end every sixteen bytes, which a return's lines seldom come closer than.
+    if (!m_binary)
+        contents.joinedLineEnds.reserve(wanted / 16);
     for (size_t left = limit;;) {
         const size_t count = std::min(contents.room - contents.size, left);
         uint8_t* const free = contents.bytes.get() + contents.size;
