@@ -1,5 +1,7 @@
 #include "foundation/zccStream.h"
 
+#include "foundation/zccByteWords.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -20,8 +22,7 @@ using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
 // Where the processor compares sixteen bytes at once, they are looked at sixteen at a time; else, and for the last
-// few, eight are looked at in one step: a byte that equals the one sought becomes zero, and the lowest zero byte of a
-// word is found without false alarms below it.
+// few, eight are looked at in one step (BytesEqualTo).
 [[gnu::always_inline]] inline const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i returns = _mm_set1_epi8('\r');
@@ -34,14 +35,11 @@ using BitsOf =
             return begin + std::countr_zero(found);
     }
 #endif
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - begin >= 8; begin += 8) {
             uint64_t word;
             std::memcpy(&word, begin, sizeof word);
-            if (const uint64_t found = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n')))
+            if (const uint64_t found = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n'))
                 return begin + std::countr_zero(found) / 8;
         }
     }

@@ -1,3 +1,4 @@
+#include "foundation/zccByteWords.h"
 #include "foundation/zccPackedRecord.h"
 #include "foundation/zccSafeFileOutStream.h"
 #include "foundation/zccTextRecordIO.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <bit>
 #include <csignal>
 #include <cstring>
 #include <numeric>
@@ -266,6 +268,25 @@ TEST(Stream, AKnownTextIsSkippedOnlyWhereTheBufferHoldsItAndMore) {
         StreamSource in(data);
         EXPECT_FALSE(in->SkipBufferedText(text));
         EXPECT_EQ(in->ReadLine(SIZE_MAX), data.substr(0, data.find_first_of("\r\n")));
+    }
+}
+
+// The first byte sought is found at every place of a word, with bytes next to its value around it and with more of
+// them above it, which the carries of the subtraction must not hide nor fake below the first.
+TEST(ByteWords, TheFirstEqualByteIsFoundAtEveryPlaceOfAWord) {
+    for (const uint8_t sought : {uint8_t{0}, uint8_t{'\r'}, uint8_t{' '}, uint8_t{0x80}, uint8_t{0xFF}}) {
+        for (size_t place = 0; place <= 8; ++place) {
+            std::array<uint8_t, 8> bytes;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = i < place ? static_cast<uint8_t>(sought ^ (i % 2 == 0 ? 1 : 0x81)) : sought;
+            if (place < 8 && place + 1 < 8)
+                bytes[place + 1] = static_cast<uint8_t>(sought + 1);
+            uint64_t word;
+            std::memcpy(&word, bytes.data(), sizeof word);
+            const uint64_t found = BytesEqualTo(word, sought);
+            SCOPED_TRACE(testing::Message() << int{sought} << " at " << place);
+            EXPECT_EQ(found == 0 ? 8 : std::countr_zero(found) / 8, static_cast<int>(place));
+        }
     }
 }
 
