@@ -1,12 +1,24 @@
 #include "foundation/zccFileStream.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The memory of the largest text that a stream of the thread has read lately, which the next one reads into: the files
+// of a return are read one after the other, and memory that was just used is found in the caches and need not be
+// asked for again.
+thread_local zccFileContents t_spareText;
+
+} // namespace
 
 zccFileInStream::zccFileInStream(zccStatus& status, const zccPath& path, zccStreamMode mode)
     : zccStream(status, mode, Direction::Input), m_file(status, path) {
     if (status != kStatusOk)
         return;
     m_readOnly = !m_file.IsWritable();
+    if (IsText())
+        m_text = std::exchange(t_spareText, {});
     status = m_file.Open(zccOpenMode::Read, IsBinary());
     Fail(status);
     RestartInput();
@@ -15,6 +27,11 @@ zccFileInStream::zccFileInStream(zccStatus& status, const zccPath& path, zccStre
 
 zccFileInStream::zccFileInStream(zccStatus& status, std::string_view path, zccStreamMode mode)
     : zccFileInStream(status, zccPath(status, path), mode) {}
+
+zccFileInStream::~zccFileInStream() {
+    if (m_text.room > t_spareText.room)
+        t_spareText = std::exchange(m_text, {});
+}
 
 size_t zccFileInStream::ReadBuffer(std::span<uint8_t> buffer) {
     size_t count = 0;

@@ -14,6 +14,7 @@ public:
     // An empty file opens with status 0; the stream itself is then at the end of its data.
     zccFileInStream(zccStatus& status, const zccPath& path, zccStreamMode mode);
     zccFileInStream(zccStatus& status, std::string_view path, zccStreamMode mode);
+    ~zccFileInStream() override;
 
     bool IsReadOnly() const { return m_readOnly; }
     uint32_t FileSize() { return m_file.Size(); }
