@@ -3,12 +3,18 @@
 #include "foundation/zccFile.h"
 #include "foundation/zccStream.h"
 
+#include <optional>
+
 // Positions count the bytes on disk, also in text mode, so whatever Tell() answers is good for Seek().
+// A text file is read into memory of its own in two pieces at most, a buffer's worth and then the rest, with its CR LFs
+// joined as it comes in: the lines are then taken where they lie, and a seek to a place inside what has been read only
+// moves the gets there.
 class zccFileInStream : public zccStream {
 public:
     // An empty file opens with status 0; the stream itself is then at the end of its data.
     zccFileInStream(zccStatus& status, const zccPath& path, zccStreamMode mode);
     zccFileInStream(zccStatus& status, std::string_view path, zccStreamMode mode);
+    ~zccFileInStream() override;
 
     bool IsReadOnly() const { return m_readOnly; }
     uint32_t FileSize() { return m_file.Size(); }
@@ -23,11 +29,23 @@ public:
 
 protected:
     size_t ReadBuffer(std::span<uint8_t> buffer) override;
+    ByteSpan ReadInput(std::span<uint8_t> buffer) override;
 
 private:
+    // Text mode: the place in m_text of the byte at `position` on disk; none outside of it and between a CR and the LF
+    // it was joined to.
+    std::optional<size_t> TextOffsetOf(uint32_t position) const;
+
     zccFile m_file;
     bool m_readOnly = true;
-    uint32_t m_textBufferStart = 0;
+    // Text mode: the file from m_textStart on disk, as far as it has been read (to its end once m_textComplete); the
+    // next refill starts at m_nextOffset, and the input that the gets take began at m_inputOffset.
+    zccFileContents m_text;
+    bool m_textRead = false;
+    bool m_textComplete = false;
+    uint32_t m_textStart = 0;
+    size_t m_nextOffset = 0;
+    size_t m_inputOffset = 0;
 };
 
 // Writes a file in place. For a file that must not be lost, use zccSafeFileOutStream.

@@ -1,5 +1,7 @@
 #include "foundation/zccStream.h"
 
+#include "foundation/zccByteWords.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -20,8 +22,7 @@ using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
 
 // Where the processor compares sixteen bytes at once, they are looked at sixteen at a time; else, and for the last
-// few, eight are looked at in one step: a byte that equals the one sought becomes zero, and the lowest zero byte of a
-// word is found without false alarms below it.
+// few, eight are looked at in one step (BytesEqualTo).
 [[gnu::always_inline]] inline const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i returns = _mm_set1_epi8('\r');
@@ -34,14 +35,11 @@ using BitsOf =
             return begin + std::countr_zero(found);
     }
 #endif
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - begin >= 8; begin += 8) {
             uint64_t word;
             std::memcpy(&word, begin, sizeof word);
-            if (const uint64_t found = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n')))
+            if (const uint64_t found = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n'))
                 return begin + std::countr_zero(found) / 8;
         }
     }
@@ -387,23 +385,7 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     }
 }
 
-std::string_view zccStream::ReadLineView(std::string& spill, size_t maxLength) {
-    if (IsInput() && m_status == kStatusOk) {
-        const uint8_t* const begin = m_input + m_position;
-        const uint8_t* const end = m_input + m_limit;
-        const uint8_t* const stop = FindLineEndOf(begin, end);
-        // A line that ends on the last byte would have the buffer refilled under it.
-        if (end - stop > 1) {
-            const auto run = static_cast<size_t>(stop - begin);
-            m_position += run + 1;
-            return {reinterpret_cast<const char*>(begin), std::min(run, maxLength)};
-        }
-    }
-    ReadLineInto(spill, maxLength);
-    return spill;
-}
-
-bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+bool zccStream::PeekBufferedLine(std::string_view& line, size_t maxLength) const {
     if (!IsInput() || m_status != kStatusOk)
         return false;
     const uint8_t* const begin = m_input + m_position;
@@ -411,7 +393,15 @@ bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
     const uint8_t* const stop = FindLineEndOf(begin, end);
     if (stop == end)
         return false;
-    line.assign(reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength));
+    line = {reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength)};
+    return true;
+}
+
+bool zccStream::PeekBufferedLine(std::string& line, size_t maxLength) const {
+    std::string_view view;
+    if (!PeekBufferedLine(view, maxLength))
+        return false;
+    line.assign(view);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/zccString.h"
 #include "platform/kernel/bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -134,19 +135,47 @@ public:
     void ReadLineInto(std::string& line, size_t maxLength);
     // The same as a view: into the buffer when it holds the whole line and its end, else into `spill`. Valid until
     // the next get.
-    std::string_view ReadLineView(std::string& spill, size_t maxLength);
+    std::string_view ReadLineView(std::string& spill, size_t maxLength) {
+        if (std::string_view line; TakeBufferedLine(line, maxLength))
+            return line;
+        ReadLineInto(spill, maxLength);
+        return spill;
+    }
+    // Input: takes the next line as ReadLineView does, when the buffer holds it with a byte behind its end, as it mostly
+    // does; false, with nothing taken, when it would have to be read or the status is set.
+    bool TakeBufferedLine(std::string_view& line, size_t maxLength) {
+        if (!IsInput() || m_status != kStatusOk)
+            return false;
+        const auto* const begin = reinterpret_cast<const char*>(m_input + m_position);
+        const auto* const end = reinterpret_cast<const char*>(m_input + m_limit);
+        const char* const stop = FindLineEnd(begin, end);
+        // A line that ends on the last byte would have the buffer refilled under it.
+        if (end - stop <= 1)
+            return false;
+        const auto run = static_cast<size_t>(stop - begin);
+        m_position += run + 1;
+        line = {begin, std::min(run, maxLength)};
+        return true;
+    }
     // The next line without taking it, when the buffer holds it up to its line end; false when it would have to be
-    // read to be seen.
+    // read to be seen. The view is valid until the next get.
+    bool PeekBufferedLine(std::string_view& line, size_t maxLength) const;
     bool PeekBufferedLine(std::string& line, size_t maxLength) const;
-    // Input: the unread bytes of the buffer, in which a reader of lines may find the next line before it takes it;
-    // empty once the status is set. SkipBuffered takes the first `count` of them, fewer than all, so that the buffer
-    // stays as it is.
+    // Input: the unread bytes of the buffer; empty once the status is set.
     std::string_view PeekBuffered() const {
         if (!IsInput() || m_status != kStatusOk)
             return {};
         return {reinterpret_cast<const char*>(m_input + m_position), m_limit - m_position};
     }
-    void SkipBuffered(size_t count) { m_position += count; }
+    // Input: takes `text`, which is not empty, when the buffer starts with it and holds a byte more, so that the bytes
+    // are taken as a reader of lines would take them; false, with nothing taken, otherwise.
+    bool SkipBufferedText(std::string_view text) {
+        const std::string_view buffered = PeekBuffered();
+        if (text.empty() || buffered.size() <= text.size() || buffered.compare(0, text.size(), text) != 0)
+            return false;
+        m_position += text.size();
+        return true;
+    }
     void SkipLine() { ReadLine(size_t{0}); }
 
     std::string ReadNumberToken(bool floating, bool isSigned);

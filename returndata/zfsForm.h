@@ -410,17 +410,21 @@ public:
 
     zccStatus WriteText(zccStream& stream) override;
     zccStatus ReadText(zccStream& stream) override;
-    // The titles of a form's two lists of records, which a save loads once for all forms.
+    // The titles of a form's two lists of records, which a save or a load makes once for all forms, and the text of
+    // both lists empty and of an empty dependency text, which a load passes over in one step; those two are empty when
+    // the lines they are made of cannot stand for them.
     struct RecordTitles {
         zccStatus status = kStatusOk;
         std::string plain;
         std::string keyed;
+        std::string emptyLists;
+        std::string emptyDependencies;
     };
     static RecordTitles LoadRecordTitles();
     zccStatus WriteRecordsText(zccStream& stream, const RecordTitles& titles);
-    zccStatus ReadRecordsText(zccStream& stream);
+    zccStatus ReadRecordsText(zccStream& stream, const RecordTitles& titles);
     // Passes over what WriteRecordsText wrote for a form that has not been loaded.
-    static zccStatus SkipRecordsText(zccStream& stream);
+    static zccStatus SkipRecordsText(zccStream& stream, const RecordTitles& titles);
 
 private:
     zfdFieldRecord GetFieldDefLocked(zccStatus& status, uint16_t field) const;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -269,20 +270,27 @@ zccStatus ConvertValue(zfsValueCell& value, uint8_t type, int16_t heapId) {
     return status == kStatusInvalid ? kStatusOk : status;
 }
 
-zccStatus ReadBothRecordLists(zccStream& stream, zccFormOwner* form) {
-    zccStatus status = kStatusOk;
-    const std::string plainTitle = LoadMarker(status, zfdStringId::kMarkerFormObjectCount);
-    const std::string keyedTitle = LoadMarker(status, zfdStringId::kMarkerFormValueObjectCount);
-    if (status == kStatusOk)
-        status = ReadRecordListText(stream, plainTitle, {.form = form});
-    return status != kStatusOk ? status : ReadRecordListText(stream, keyedTitle, {.form = form, .keyed = true});
+// Most forms have no records: both lists are then passed over as one known text.
+zccStatus ReadBothRecordLists(zccStream& stream, zccFormOwner* form, const zfsForm::RecordTitles& titles) {
+    zccStatus status = titles.status;
+    if (status != kStatusOk || stream.SkipBufferedText(titles.emptyLists))
+        return status;
+    status = ReadRecordListText(stream, titles.plain, {.form = form});
+    return status != kStatusOk ? status : ReadRecordListText(stream, titles.keyed, {.form = form, .keyed = true});
 }
 
 // A form that was not being calculated has no dependency text. Its first line is empty or ends with a blank, which
-// the lines that may stand in its place never do.
+// the lines that may stand in its place never do. The line is mostly seen where it lies in the buffer.
 bool DependenciesFollow(zccStatus& status, zccStream& stream) {
+    if (std::string_view line; status == kStatusOk && stream.PeekBufferedLine(line, kMaxTextLineLength))
+        return line.empty() || line.back() == ' ';
     const std::string line = PeekTextLine(status, stream);
     return status == kStatusOk && !IsAtEnd(stream) && (line.empty() || line.back() == ' ');
+}
+
+// The lines of a text that a reader of lines takes as they are written: none may hold a line end of its own.
+bool AreWholeLines(std::initializer_list<std::string_view> lines) {
+    return std::ranges::none_of(lines, [](std::string_view line) { return line.find_first_of("\r\n") != line.npos; });
 }
 
 } // namespace
@@ -528,10 +536,21 @@ zccStatus zfsForm::ReadText(zccStream& stream) {
     return status != kStatusOk ? status : zfsFormBase::ReadText(stream);
 }
 
+// An empty list is its title, a count of 0 and the separator; an empty dependency text is an empty line and the end of
+// its head, up to the separator. Neither text is made when the separator could not be loaded or is one of the lines
+// before it: the lines would then not be read as the text reads them.
 zfsForm::RecordTitles zfsForm::LoadRecordTitles() {
     RecordTitles titles;
     titles.plain = LoadMarker(titles.status, zfdStringId::kMarkerFormObjectCount);
     titles.keyed = LoadMarker(titles.status, zfdStringId::kMarkerFormValueObjectCount);
+    zccStatus separatorStatus = titles.status;
+    const std::string separator = LoadSeparator(separatorStatus);
+    if (separatorStatus != kStatusOk || !AreWholeLines({titles.plain, titles.keyed, separator}) || separator.empty() ||
+        separator == kEndOfHeadLine)
+        return titles;
+    const std::string emptyEnd = "\n0\n" + separator + '\n';
+    titles.emptyLists = titles.plain + emptyEnd + titles.keyed + emptyEnd;
+    titles.emptyDependencies = std::string("\n").append(kEndOfHeadLine).append("\n").append(separator).append("\n");
     return titles;
 }
 
@@ -544,20 +563,21 @@ zccStatus zfsForm::WriteRecordsText(zccStream& stream, const RecordTitles& title
     return status == kStatusOk && ActiveCalcState() ? m_calcState->DumpText(stream) : status;
 }
 
-zccStatus zfsForm::ReadRecordsText(zccStream& stream) {
-    zccStatus status = ReadBothRecordLists(stream, this);
+zccStatus zfsForm::ReadRecordsText(zccStream& stream, const RecordTitles& titles) {
+    zccStatus status = ReadBothRecordLists(stream, this, titles);
     if (!m_formSet.HasRecentTextLayout() || !DependenciesFollow(status, stream))
         return status;
     // Under other definitions the items have other numbers, and the state has found its dependencies itself.
     if (m_formSet.IsUpToDate() && ActiveCalcState())
         return m_calcState->ReadDependencies(stream);
-    SkipToSeparator(status, stream, kStatusMarkerMissing);
+    if (!stream.SkipBufferedText(titles.emptyDependencies))
+        SkipToSeparator(status, stream, kStatusMarkerMissing);
     return status;
 }
 
-zccStatus zfsForm::SkipRecordsText(zccStream& stream) {
-    zccStatus status = ReadBothRecordLists(stream, nullptr);
-    if (DependenciesFollow(status, stream))
+zccStatus zfsForm::SkipRecordsText(zccStream& stream, const RecordTitles& titles) {
+    zccStatus status = ReadBothRecordLists(stream, nullptr, titles);
+    if (DependenciesFollow(status, stream) && !stream.SkipBufferedText(titles.emptyDependencies))
         SkipToSeparator(status, stream, kStatusMarkerMissing);
     return status;
 }

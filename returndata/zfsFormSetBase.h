@@ -96,8 +96,9 @@ public:
     virtual zccStatus LoadSharedText(zccStream& stream, zccNameKey* errorForm) = 0;
     zccStatus ReadTextHeader(zccStream& stream, bool fullLoad, int& textVersion);
     virtual void CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_t writtenBy, uint16_t expected);
-    // Whether the writer of the text was recent enough to give its forms trailers and to name them by id.
-    bool HasRecentTextLayout() const;
+    // Whether the writer of the text was recent enough to give its forms trailers and to name them by id; known from
+    // the engine version once the header has been read.
+    bool HasRecentTextLayout() const { return m_recentTextLayout; }
     bool RecalculatesAfterLoad() const { return m_recalculateAfterLoad; }
     int GetTextVersion() const { return m_textVersion; }
     uint16_t GetInterviewStep() const { return m_interviewStep; }
@@ -123,6 +124,7 @@ protected:
     bool m_checksumMatched = false;
     bool m_definitionsChanged = false;
     zccString m_engineVersion;
+    bool m_recentTextLayout = false;
     bool m_recalculateAfterLoad = true;
     int m_textVersion = 0;
     uint16_t m_interviewStep = 0;

@@ -35,6 +35,15 @@ constexpr uint16_t kWrittenByThisProgram = 1;
 constexpr uint16_t kWrittenByOther = 2;
 constexpr int kFirstRecentEngine = 6;
 
+// Major version at least kFirstRecentEngine, with a third part that is not 0.
+bool IsRecentEngineVersion(std::string_view version) {
+    zccStatus status = kStatusOk;
+    zfsLineTokens components(version);
+    const int32_t first = TextToLong(components.ReadToken(status, "."));
+    components.ReadToken(status, ".");
+    return first >= kFirstRecentEngine && TextToLong(components.Rest()) != 0;
+}
+
 struct HeaderLine {
     uint16_t keyId;
     std::string value;
@@ -111,6 +120,7 @@ zccStatus zfsFormSetBase::ReadTextHeader(zccStream& stream, bool fullLoad, int& 
     for (size_t i = 0; fullLoad && i < lines.size(); ++i)
         ApplyTextSetting(lines[i].keyId, lines[i].value);
     m_engineVersion = values[kKeyEngineVersStr];
+    m_recentTextLayout = IsRecentEngineVersion(m_engineVersion);
     const bool hasWrittenBy = values.contains(kKeyWrittenBy);
     CheckTextChecksum(static_cast<uint32_t>(TextToLong(values[kKeyFormFileSum])), hasWrittenBy,
                       static_cast<uint16_t>(TextToLong(values[kKeyWrittenBy])), kWrittenByThisProgram);
@@ -132,14 +142,6 @@ void zfsFormSetBase::ApplyTextSetting(uint16_t keyId, std::string_view value) {
         m_interviewStep = static_cast<uint16_t>(number);
     else if (keyId == kKeyInterviewVers || keyId == kKeyInterviewMode)
         m_interviewValue = static_cast<uint16_t>(number);
-}
-
-bool zfsFormSetBase::HasRecentTextLayout() const {
-    zccStatus status = kStatusOk;
-    zfsLineTokens components(m_engineVersion);
-    const int32_t first = TextToLong(components.ReadToken(status, "."));
-    components.ReadToken(status, ".");
-    return first >= kFirstRecentEngine && TextToLong(components.Rest()) != 0;
 }
 
 void zfsFormSetBase::CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_t writtenBy, uint16_t expected) {
@@ -273,20 +275,23 @@ zccStatus zfsFormSet::ReadSectionRecords(zccStream& stream) {
 
     if (status == kStatusOk && HasRecentTextLayout())
         return ReadFormRecordsById(stream);
+    const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
     for (size_t i = 0; i < FormCount() && status == kStatusOk; ++i)
-        status = FormAt(i)->ReadRecordsText(stream);
+        status = FormAt(i)->ReadRecordsText(stream, titles);
     return status;
 }
 
 zccStatus zfsFormSet::ReadFormRecordsById(zccStream& stream) {
     zccStatus status = kStatusOk;
     const std::string separator = LoadSeparator(status);
+    const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
+    std::string spill;
     while (status == kStatusOk && !IsAtEnd(stream)) {
-        const std::string line = ReadTextLine(status, stream, kStatusOk);
+        const std::string_view line = ReadTextLineView(status, stream, kStatusOk, spill);
         if (status != kStatusOk || line == separator)
             break;
         zfsForm* form = FindFormById(static_cast<uint32_t>(TextToLong(line)));
-        status = form ? form->ReadRecordsText(stream) : zfsForm::SkipRecordsText(stream);
+        status = form ? form->ReadRecordsText(stream, titles) : zfsForm::SkipRecordsText(stream, titles);
     }
     return status;
 }

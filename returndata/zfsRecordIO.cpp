@@ -1,5 +1,6 @@
 #include "returndata/zfsRecordIO.h"
 
+#include "foundation/zccByteWords.h"
 #include "foundation/zccPackedRecord.h"
 
 #include <algorithm>
@@ -98,9 +99,7 @@ void WriteShortName(zccStream& stream, const zccNameKey& name) {
     name.Copy(&word);
     size_t length = zccNameKey::kSize;
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kOnes = 0x0101010101010101;
-        const uint64_t blanks = word ^ (kOnes * ' ');
-        if (const uint64_t found = (blanks - kOnes) & ~blanks & (kOnes * 0x80))
+        if (const uint64_t found = BytesEqualTo(word, ' '))
             length = static_cast<size_t>(std::countr_zero(found)) / 8;
     } else {
         length = std::min(name.Padded().find(' '), length);

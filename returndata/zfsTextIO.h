@@ -43,19 +43,11 @@ std::string ReadTextLine(zccStatus& status, zccStream& stream, zccStatus atEnd);
 // The same into a text that is reused; it is empty when the status is set.
 void ReadTextLineInto(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& line);
 // The same as a view, which is valid until the stream is read again; see zccStream::ReadLineView. A line that lies
-// whole in the stream's buffer, with a byte behind it, is taken there inline, as ReadLineView takes it.
+// whole in the stream's buffer, with a byte behind it, is taken there inline by zccStream::TakeBufferedLine.
 std::string_view ReadTextLineViewOf(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill);
 inline std::string_view ReadTextLineView(zccStatus& status, zccStream& stream, zccStatus atEnd, std::string& spill) {
-    if (status == kStatusOk) {
-        const std::string_view buffered = stream.PeekBuffered();
-        const char* const end = buffered.data() + buffered.size();
-        const char* const stop = FindLineEnd(buffered.data(), end);
-        if (end - stop > 1) {
-            const auto run = static_cast<size_t>(stop - buffered.data());
-            stream.SkipBuffered(run + 1);
-            return buffered.substr(0, std::min(run, kMaxTextLineLength));
-        }
-    }
+    if (std::string_view line; status == kStatusOk && stream.TakeBufferedLine(line, kMaxTextLineLength))
+        return line;
     return ReadTextLineViewOf(status, stream, atEnd, spill);
 }
 // The next line, which stays unread; empty at the end of the data.

@@ -1,3 +1,4 @@
+#include "foundation/zccByteWords.h"
 #include "foundation/zccPackedRecord.h"
 #include "foundation/zccSafeFileOutStream.h"
 #include "foundation/zccTextRecordIO.h"
@@ -7,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <bit>
 #include <csignal>
 #include <cstring>
+#include <numeric>
+#include <random>
 
 namespace fs = std::filesystem;
 using enum zccStreamMode;
@@ -228,6 +232,60 @@ TEST(Stream, LineViewsReadWhatLinesDoAtEveryPlaceInTheBuffer) {
                 ASSERT_EQ(views->ReadStatus(), lines->ReadStatus()) << line;
                 ASSERT_EQ(views->Status(), lines->Status()) << line;
             }
+        }
+    }
+}
+
+// A known text is taken from the buffer only where a reader of lines could have taken the same bytes without a refill:
+// the buffer must start with it and hold a byte more. Otherwise nothing is taken, and the lines read as before.
+TEST(Stream, AKnownTextIsSkippedOnlyWhereTheBufferHoldsItAndMore) {
+    const std::string known = "title\n0\n**\n";
+    for (size_t before = zccStream::kBufferSize - known.size() - 2; before <= zccStream::kBufferSize + 1; ++before) {
+        SCOPED_TRACE(before);
+        const std::string head(before, 'a');
+        StreamSource in(head + "\n" + known + "next\n");
+        in->ReadLine(SIZE_MAX);
+        // The text starts a buffer of its own once the first is full.
+        const bool fits = before + 1 >= zccStream::kBufferSize || before + 1 + known.size() < zccStream::kBufferSize;
+        ASSERT_EQ(in->SkipBufferedText(known), fits);
+        if (!fits) {
+            EXPECT_EQ(in->ReadLine(SIZE_MAX), "title");
+            in->ReadLine(SIZE_MAX);
+            in->ReadLine(SIZE_MAX);
+        }
+        EXPECT_EQ(in->ReadLine(SIZE_MAX), "next");
+        EXPECT_EQ(in->ReadStatus(), kStatusOk);
+    }
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"title\n0\n**\n", known},       // nothing behind the text
+        {"title\n0\n**\rnext\n", known}, // another line end
+        {"title\n00\n**\nnext\n", known},
+        {"xtitle\n0\n**\nnext\n", known},
+        {"title\n0\n**\nnext\n", ""}, // an empty text is never taken
+    };
+    for (const auto& [data, text] : refused) {
+        SCOPED_TRACE(data);
+        StreamSource in(data);
+        EXPECT_FALSE(in->SkipBufferedText(text));
+        EXPECT_EQ(in->ReadLine(SIZE_MAX), data.substr(0, data.find_first_of("\r\n")));
+    }
+}
+
+// The first byte sought is found at every place of a word, with bytes next to its value around it and with more of
+// them above it, which the carries of the subtraction must not hide nor fake below the first.
+TEST(ByteWords, TheFirstEqualByteIsFoundAtEveryPlaceOfAWord) {
+    for (const uint8_t sought : {uint8_t{0}, uint8_t{'\r'}, uint8_t{' '}, uint8_t{0x80}, uint8_t{0xFF}}) {
+        for (size_t place = 0; place <= 8; ++place) {
+            std::array<uint8_t, 8> bytes;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = i < place ? static_cast<uint8_t>(sought ^ (i % 2 == 0 ? 1 : 0x81)) : sought;
+            if (place < 8 && place + 1 < 8)
+                bytes[place + 1] = static_cast<uint8_t>(sought + 1);
+            uint64_t word;
+            std::memcpy(&word, bytes.data(), sizeof word);
+            const uint64_t found = BytesEqualTo(word, sought);
+            SCOPED_TRACE(testing::Message() << int{sought} << " at " << place);
+            EXPECT_EQ(found == 0 ? 8 : std::countr_zero(found) / 8, static_cast<int>(place));
         }
     }
 }
@@ -480,6 +538,43 @@ TEST_F(FileStream, TextLineEndsAreJoinedAcrossEveryBufferBoundary) {
         EXPECT_EQ(in.ReadStatus(), kStatusOk);
         EXPECT_EQ(in.Status(), kStatusEndOfData);
     }
+}
+
+// A text is held in memory once it has been read, and a seek inside it moves there without reading: every place on
+// disk, taken in a random order, must give the same position and the same next line as reading the file from it would.
+// The places between a CR and its LF, before the start of what is held and behind its end go to the file again.
+TEST_F(FileStream, TextSeeksToEveryPlaceOnDiskAndTellsItBack) {
+    std::mt19937 random(11);
+    std::string raw;
+    while (raw.size() < 3 * zccStream::kBufferSize) {
+        raw += std::string(random() % 40, static_cast<char>('a' + random() % 26));
+        const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n"};
+        raw += ends[random() % std::size(ends)];
+    }
+    raw += "last";
+    WriteWholeFile(path, raw);
+    // A line ends at the first CR or LF; a CR LF is taken whole.
+    const auto lineAt = [&](size_t place) {
+        const size_t stop = std::min(raw.find_first_of("\r\n", place), raw.size());
+        const size_t next = stop + (raw.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+        return std::pair(raw.substr(place, stop - place), std::min(next, raw.size()));
+    };
+    std::vector<uint32_t> places(raw.size() + 1);
+    std::iota(places.begin(), places.end(), 0u);
+    std::shuffle(places.begin(), places.end(), random);
+    zccFileInStream in(status, path, Text);
+    for (const uint32_t place : places) {
+        SCOPED_TRACE(place);
+        ASSERT_EQ(in.Seek(place), kStatusOk);
+        ASSERT_EQ(in.Tell(), place);
+        const auto [line, next] = lineAt(place);
+        ASSERT_EQ(in.ReadLine(SIZE_MAX), line);
+        ASSERT_EQ(in.Tell(), next);
+        ASSERT_EQ(in.Status(), next == raw.size() ? kStatusEndOfData : kStatusOk);
+    }
+    EXPECT_EQ(in.Seek(static_cast<uint32_t>(raw.size() + 5)), kStatusOk);
+    EXPECT_EQ(in.Status(), kStatusEndOfData);
+    EXPECT_EQ(in.Tell(), raw.size() + 5);
 }
 
 // Writing turns every LF into CR LF however the lines fall on the pieces that are handed on.

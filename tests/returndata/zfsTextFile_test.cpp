@@ -279,6 +279,44 @@ TEST_F(TextFile, DamageGivesAStatus) {
     }
 }
 
+// The records of a form that has none are mostly passed over as the text they are written as; lines that only look
+// like it are read line by line, as they always were. Each change is made for every form.
+TEST_F(TextFile, FormsWithoutRecordsReadAlikeHoweverTheirLinesAreWritten) {
+    const std::string expected = SaveFilled();
+    const std::string text = ReadWholeFile(m_path);
+    const auto replacedEverywhere = [&](std::string_view from, std::string_view to) {
+        std::string changed = text;
+        for (size_t at = 0; (at = changed.find(from, at)) != std::string::npos; at += to.size())
+            changed.replace(at, from.size(), to);
+        return changed;
+    };
+    const std::string empty = "[FORM OBJECT COUNT]\r\n0\r\n**\r\n";
+    const std::string dependencies = "**\r\n\r\n*\r\n**\r\n";
+    const struct {
+        std::string from;
+        std::string to;
+        zccStatus status;
+    } cases[] = {
+        {"", "", kStatusOk},
+        {"\r\n", "\n", kStatusOk},
+        {empty, "[FORM OBJECT COUNT]\r\n00\r\n**\r\n", kStatusOk},
+        {empty, "[FORM OBJECT COUNT]\r0\r**\r", kStatusOk},
+        {empty, "[FORM OBJECT COUNT]\r\n0\r\n", kStatusOk},
+        {dependencies, "**\r\n\r\n*\r\nmore\r\n**\r\n", kStatusOk},
+        {empty, "[FORM OBJECT COUNT]\r\n0\r\n**x\r\n", kStatusMarkerMissing},
+        {empty, "[FORM OBJECT COUNT ]\r\n0\r\n**\r\n", kStatusMarkerMissing},
+    };
+    for (const auto& [from, to, status] : cases) {
+        SCOPED_TRACE(to);
+        const std::string changed = from.empty() ? text : replacedEverywhere(from, to);
+        ASSERT_NE(changed == text, !from.empty());
+        const OpenedReturn opened = OpenBytes(changed);
+        EXPECT_EQ(opened.status, status);
+        if (status == kStatusOk)
+            EXPECT_EQ(DescribeFile(*opened.file), expected);
+    }
+}
+
 TEST_F(TextFile, ATextThatEndsAmongItsFormsIsABadRecord) {
     SaveFilled();
     const std::string text = ReadWholeFile(m_path);
