@@ -142,7 +142,52 @@ private:
     static zccStatus RunHostOpcode(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
                                    const zfdDecodedCode& code) {
         auto& host = static_cast<Host&>(interpreter);
+        using Op = decltype(op);
+        if constexpr (op == Op::LoadParameter) {
+            if (host.LoadParameterQuickly(instruction.word)) [[likely]]
+                return kStatusOk;
+        } else if constexpr (op == Op::SetResult) {
+            if (host.SetResultQuickly()) [[likely]]
+                return kStatusOk;
+        }
+        return RunPolled<Host, op>(interpreter, instruction, code);
+    }
+    template <typename Host, auto op>
+    [[gnu::noinline]] static zccStatus RunPolled(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
+                                                 const zfdDecodedCode& code) {
+        auto& host = static_cast<Host&>(interpreter);
         return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
+    }
+    // A parameter that holds a number is pushed, and a number set as the result, where the poll would not ask:
+    // counted as Polled counts, without a call, so that the function of the opcode saves no registers. False, with
+    // nothing done, for all else, which Polled then runs.
+    bool LoadParameterQuickly(uint16_t number) {
+        const zCalcCallFrame* const frame = m_frame;
+        const unsigned since = m_opcodesSincePoll;
+        if (since == 0 || !frame || number >= frame->parameters.size() ||
+            m_stack.Size() >= zCalcStack::kCapacity)
+            return false;
+        const zfsValueCell* const value = frame->parameters[number].Get();
+        if (!value || value->IsHeapValue())
+            return false;
+        m_stack.PushNumber(*value);
+        m_opcodesSincePoll = since + 1 == kPollInterval ? 0 : since + 1;
+        return true;
+    }
+    bool SetResultQuickly() {
+        zCalcCallFrame* const frame = m_frame;
+        const unsigned since = m_opcodesSincePoll;
+        if (since == 0 || !frame || m_stack.Size() == 0)
+            return false;
+        zCalcStackEntry& value = m_stack.Top();
+        zCalcStackEntry& result = frame->result;
+        if (!value.IsOperand() || !value.HoldsNumber() || result.heapValue)
+            return false;
+        result.hasCell = true;
+        result.cell = value.cell;
+        m_stack.Forget(1);
+        m_opcodesSincePoll = since + 1 == kPollInterval ? 0 : since + 1;
+        return true;
     }
 
     void Enter(zfdCodeBlock* block, zCalcCallFrame* frame) {

@@ -551,4 +551,44 @@ TEST(FieldHost, AsksWhetherToYieldAtEveryHundredthHostOpcode) {
     EXPECT_EQ(runner.Run(runner.Main(), 2), kStatusOk) << "an item that has shown an alert runs to its end";
 }
 
+// A subroutine's parameter loads and its result count toward the rhythm of the yield as every host opcode does: the
+// call asks, and in the subroutine the first host opcode and every hundredth after it, the result included.
+TEST(FieldHost, ParameterLoadsAndTheResultCountTowardTheYield) {
+    ItemRunner runner(MainForm(R"(
+        function add99(x integer) { var s integer = 0; for i = 1 to 99 { s = s + x }; return s }
+        function add100(x integer) { var s integer = 0; for i = 1 to 100 { s = s + x }; return s }
+        function add199(x integer) { var s integer = 0; for i = 1 to 199 { s = s + x }; return s }
+        function add200(x integer) { var s integer = 0; for i = 1 to 200 { s = s + x }; return s }
+        function joined(t text) { var s text = ""; for i = 1 to 100 { s = t }; return s & t }
+        field A integer = add99(2); field B integer = add100(2); field C integer = add199(2)
+        field D integer = add200(2); field E text = joined("ab"))"));
+    int asked = 0;
+    int stopAt = 0;
+    runner.services.SetHooks({.yield = [&] { return ++asked == stopAt; }});
+    // The loads of the item and the parameter, 1 + n, of which those at 1, 101 and 201 ask; the text loads too.
+    const struct {
+        uint16_t item;
+        const char* field;
+        int asked;
+        const char* value;
+    } cases[] = {{1, "A", 2, "10:198"}, {2, "B", 3, "10:200"}, {3, "C", 3, "10:398"},
+                 {4, "D", 4, "10:400"}, {5, "E", 3, "7:abab"}};
+    for (const auto& c : cases) {
+        asked = 0;
+        stopAt = 0;
+        EXPECT_EQ(runner.Run(runner.Main(), c.item), kStatusOk) << c.field;
+        EXPECT_EQ(asked, c.asked) << c.field;
+        EXPECT_EQ(runner.Read(runner.Main(), c.field), c.value) << c.field;
+        // Stopped at its last question the item stores nothing; B's and D's fall on the result.
+        runner.Enter(runner.Main(), c.field, "");
+        asked = 0;
+        stopAt = c.asked;
+        EXPECT_EQ(runner.Run(runner.Main(), c.item), kStatusCancelled) << c.field;
+        EXPECT_EQ(asked, c.asked) << c.field;
+        EXPECT_EQ(runner.Read(runner.Main(), c.field), "") << c.field;
+        EXPECT_TRUE(CalcYield());
+        runner.services.SetHooks({.yield = [&] { return ++asked == stopAt; }});
+    }
+}
+
 } // namespace
