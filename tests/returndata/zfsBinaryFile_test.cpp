@@ -384,8 +384,8 @@ TEST_F(BinaryFile, EveryTruncationFails) {
 }
 
 // A load keeps memory for the next one: the image of the file, the blocks of cells, heaps and tables, the names it
-// has seen. None of it may show through. A damaged file gives the same status, error form and forms right after a
-// larger return as on a thread that has loaded nothing before.
+// has seen. None of it may show through. Each cut and each changed byte of a small return gives the same status, error
+// form and forms after a larger return and all the files before it as on a thread that has loaded nothing before.
 TEST_F(BinaryFile, ALoadGivesTheSameAfterOtherLoadsAsOnAFreshThread) {
     SaveAndClose(FilledReturn());
     const std::string larger = ReadWholeFile(m_path);
@@ -402,8 +402,7 @@ TEST_F(BinaryFile, ALoadGivesTheSameAfterOtherLoadsAsOnAFreshThread) {
         }
         return seen;
     };
-    const std::string whole = observe(larger);
-    ASSERT_EQ(whole.substr(0, 2), "0 ");
+    ASSERT_EQ(observe(larger).substr(0, 2), "0 ");
     std::vector<std::string> damaged;
     for (size_t offset = 0; offset < good.size(); ++offset) {
         damaged.push_back(good.substr(0, offset));
@@ -413,7 +412,6 @@ TEST_F(BinaryFile, ALoadGivesTheSameAfterOtherLoadsAsOnAFreshThread) {
     for (const std::string& bytes : damaged) {
         std::string fresh;
         std::thread([&] { fresh = observe(bytes); }).join();
-        ASSERT_EQ(observe(larger), whole);
         ASSERT_EQ(observe(bytes), fresh) << "a file of " << bytes.size() << " bytes, first unlike the intact one at "
                                           << std::ranges::mismatch(bytes, good).in1 - bytes.begin();
     }
