@@ -4,8 +4,10 @@
 #include "tests/returndata/filingtest.h"
 #include "tests/returndata/support/fixturewriter.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -378,6 +380,40 @@ TEST_F(BinaryFile, EveryTruncationFails) {
         status = status ? status : file->LoadFormSet(&second);
         status = status ? status : file->ReadReturnRecords();
         ASSERT_FALSE(IsUsableLoad(status)) << length;
+    }
+}
+
+// A load keeps memory for the next one: the image of the file, the blocks of cells, heaps and tables, the names it
+// has seen. None of it may show through. Each cut and each changed byte of a small return gives the same status, error
+// form and forms after a larger return and all the files before it as on a thread that has loaded nothing before.
+TEST_F(BinaryFile, ALoadGivesTheSameAfterOtherLoadsAsOnAFreshThread) {
+    SaveAndClose(FilledReturn());
+    const std::string larger = ReadWholeFile(m_path);
+    const std::string good = Fixture().Write();
+    ASSERT_LT(good.size(), larger.size());
+    // What the description gives, or why it cannot be made of what was loaded.
+    const auto observe = [this](const std::string& bytes) {
+        const OpenedReturn opened = OpenBytes(bytes);
+        std::string seen = std::to_string(opened.status) + " " + opened.errorForm.ToText() + "\n";
+        try {
+            seen += opened.file->FormSetCount() > 0 ? DescribeFile(*opened.file) : std::string();
+        } catch (const std::runtime_error& error) {
+            seen += error.what();
+        }
+        return seen;
+    };
+    ASSERT_EQ(observe(larger).substr(0, 2), "0 ");
+    std::vector<std::string> damaged;
+    for (size_t offset = 0; offset < good.size(); ++offset) {
+        damaged.push_back(good.substr(0, offset));
+        damaged.push_back(good);
+        damaged.back()[offset] ^= 0x5A;
+    }
+    for (const std::string& bytes : damaged) {
+        std::string fresh;
+        std::thread([&] { fresh = observe(bytes); }).join();
+        ASSERT_EQ(observe(bytes), fresh) << "a file of " << bytes.size() << " bytes, first unlike the intact one at "
+                                          << std::ranges::mismatch(bytes, good).in1 - bytes.begin();
     }
 }
 
