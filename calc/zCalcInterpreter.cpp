@@ -97,6 +97,11 @@ zccStatus zCalcInterpreter::Run() {
     zfdCodeBlock* const reader = m_reader;
     if (const zccStatus status = reader ? reader->Load() : kStatusNoObject)
         return status;
+    return RunLoadedReader();
+}
+
+zccStatus zCalcInterpreter::RunLoadedReader() {
+    zfdCodeBlock* const reader = m_reader;
     if (m_depth == 0)
         m_steps = 0;
     zccStatus status = kStatusOk;
