@@ -389,12 +389,10 @@ inline bool CalcDivideByWholePowerOfTen(const zfsValueCell& left, unsigned place
     return true;
 }
 
-// CalcCompareNumbers: the order of two numbers at different scales, as the decimal type finds it.
+// The comparison of two mantissas at one scale.
 template <zCalcCompareOp op>
-inline bool CalcCompareExactly(const zfsValueCell& left, const zfsValueCell& right) {
+constexpr bool CalcCompareMantissas(int64_t l, int64_t r) {
     using enum zCalcCompareOp;
-    const int64_t l = CalcWidened(left.GetPayload(), kCalcTypeScales[right.GetType()]);
-    const int64_t r = CalcWidened(right.GetPayload(), kCalcTypeScales[left.GetType()]);
     static_assert(op >= Greater && op <= NotEqual);
     if constexpr (op == Greater)
         return l > r;
@@ -408,6 +406,20 @@ inline bool CalcCompareExactly(const zfsValueCell& left, const zfsValueCell& rig
         return l == r;
     else
         return l != r;
+}
+
+// CalcCompareNumbers: the order of two numbers at different scales, as the decimal type finds it.
+template <zCalcCompareOp op>
+inline bool CalcCompareExactly(const zfsValueCell& left, const zfsValueCell& right) {
+    return CalcCompareMantissas<op>(CalcWidened(left.GetPayload(), kCalcTypeScales[right.GetType()]),
+                                    CalcWidened(right.GetPayload(), kCalcTypeScales[left.GetType()]));
+}
+
+// CalcCompareExactly of a number with a whole number of scale 0: the number stays as it is, and the whole number is
+// widened to its scale.
+template <zCalcCompareOp op>
+inline bool CalcCompareWithWhole(const zfsValueCell& left, int32_t whole) {
+    return CalcCompareMantissas<op>(left.GetPayload(), CalcWidened(whole, kCalcTypeScales[left.GetType()]));
 }
 
 // CalcConvertInto for a number into a number type, where `target` holds no text: the payload at the scale of the type,

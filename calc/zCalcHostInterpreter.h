@@ -271,7 +271,8 @@ zccStatus zCalcHostInterpreter::CallSubroutine(zfdCodeBlock& block, const zfdPar
     zfdCodeBlock* const caller = GetReader();
     zCalcCallFrame* const callerFrame = m_frame;
     Enter(&block, &frame);
-    const zccStatus status = Run();
+    // Loaded above, and only its parameter list, which lies in place, has been read since.
+    const zccStatus status = RunLoadedReader();
     Enter(caller, callerFrame);
     // As a plain value entry: a number by value, else the heap value or the empty value.
     if (frame.result.hasCell)

@@ -80,12 +80,28 @@ zfsValueCell ConstantOf(const zfdInstruction& instruction) {
     return constant;
 }
 
+// CalcCompareExactly of a number with the constant of a run. A whole constant (no second word, scale 0) is compared
+// with the number at the number's scale, without making the cell of the constant: widening the number by the scale
+// of 0 leaves it as it is.
+template <zCalcCompareOp op>
+[[gnu::always_inline]] inline bool CompareWithConstantOf(const zfsValueCell& number, const zfdInstruction& constant) {
+    static_assert(kCalcTypeScales[kCalcTypesOfScales[0]] == 0);
+    if (constant.secondWord == 0) [[likely]]
+        return CalcCompareWithWhole<op>(number, constant.number);
+    return CalcCompareExactly<op>(number, ConstantOf(constant));
+}
+
 } // namespace
 
 zccStatus zCalcInterpreter::Run() {
     zfdCodeBlock* const reader = m_reader;
     if (const zccStatus status = reader ? reader->Load() : kStatusNoObject)
         return status;
+    return RunLoadedReader();
+}
+
+zccStatus zCalcInterpreter::RunLoadedReader() {
+    zfdCodeBlock* const reader = m_reader;
     if (m_depth == 0)
         m_steps = 0;
     zccStatus status = kStatusOk;
@@ -154,7 +170,7 @@ uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfd
     zCalcStackEntry* const top = self.m_stack.TopWithRoom();
     if (!top || !top->HoldsNumber())
         return zfdInstruction::kNone;
-    const bool truth = CalcCompareExactly<op>(top->cell, ConstantOf(constant));
+    const bool truth = CompareWithConstantOf<op>(top->cell, constant);
     // A number owns nothing.
     self.m_stack.Forget(1);
     return NextAfterJump(instructions[instructions[constant.next].next], truth);
@@ -168,7 +184,7 @@ uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, cons
     if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
         return zfdInstruction::kNone;
     const zfdInstruction& constant = instructions[load.next];
-    const bool truth = CalcCompareExactly<op>(*value, ConstantOf(constant));
+    const bool truth = CompareWithConstantOf<op>(*value, constant);
     return NextAfterJump(instructions[instructions[constant.next].next], truth);
 }
 

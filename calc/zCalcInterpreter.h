@@ -56,6 +56,9 @@ protected:
     virtual zccStatus FinishProgram() { return kStatusOk; }
 
     zfdCodeBlock* GetReader() const { return m_reader; }
+    // Run for a reader that the caller has loaded just now and not read from since, as a subroutine call does to
+    // learn its parameters: the block is not taken a second time.
+    zccStatus RunLoadedReader();
     // 0 outside a run, 1 in a program, one more in each subroutine it calls.
     unsigned GetDepth() const { return m_depth; }
     void UnwindStack();

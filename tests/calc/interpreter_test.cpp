@@ -221,6 +221,13 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
         textInT + "load_local t|; push_integer 1|; less; jump_if_false out; push_integer 1\nout: push_integer 2",
         bigInN + "load_local n|; push_decimal 2147483.5|; less; jump_if_false 60000",
         "push_integer 1; push_integer 2|; add; load_local 9|; add",
+        // A whole constant against a number of another scale, which widens it.
+        "local_reference m; push_decimal 2.35; store_local; load_local m|; push_integer 3|; less_or_equal; "
+        "jump_if_false out; push_integer 1\nout: push_integer 2",
+        "local_reference m; push_decimal 2.00; store_local; load_local m|; push_integer 2|; not_equal; "
+        "jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_decimal 4.99; push_integer 5|; greater_or_equal; jump_if_false out; push_integer 1\nout: push_integer 2",
+        "push_decimal -0.5; push_integer -1|; greater; jump_if_false out; push_integer 1\nout: push_integer 2",
         // A jump into a run runs its operator alone.
         "push_integer 10; push_integer 1; jump mid; push_integer 100\nmid: subtract",
     };
@@ -263,7 +270,11 @@ TEST(Interpreter, RunsOfInstructionsDoWhatTheirInstructionsDoOneByOne) {
     EXPECT_EQ(std::get<1>(run(13022)), "10:2");
     EXPECT_EQ(std::get<0>(run(13024)), kStatusBadProgram);
     EXPECT_EQ(std::get<0>(run(13025)), kStatusBadProgram);
-    EXPECT_EQ(std::get<1>(run(13026)), "10:9");
+    EXPECT_EQ(std::get<1>(run(13026)), "10:1 10:2");
+    EXPECT_EQ(std::get<1>(run(13027)), "10:2");
+    EXPECT_EQ(std::get<1>(run(13028)), "10:2");
+    EXPECT_EQ(std::get<1>(run(13029)), "10:1 10:2");
+    EXPECT_EQ(std::get<1>(run(13030)), "10:9");
 }
 
 // A run never takes more steps than the limit leaves, nor pushes onto a full stack.
