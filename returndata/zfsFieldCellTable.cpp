@@ -119,13 +119,18 @@ zfsFieldCell* zfsFieldCellTable::FindOrMakeWithin(zccStatus& status, uint16_t fi
     return cell;
 }
 
+// Without a branch for each cell: a cell that does not count gives row 0, and the field's range is one unsigned
+// comparison.
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {
-    uint16_t highest = 0;
+    if (lastField < firstField)
+        return 0;
+    const uint32_t width = uint32_t{lastField} - firstField;
+    uint32_t highest = 0;
     ForEachCell([&](const zfsFieldCell& cell) {
-        if (cell.HasValue() && cell.GetFieldIndex() >= firstField && cell.GetFieldIndex() <= lastField)
-            highest = std::max(highest, cell.GetRow());
+        const bool counts = (cell.m_flags & kCellHasValue) && uint32_t(cell.m_fieldIndex - firstField) <= width;
+        highest = std::max<uint32_t>(highest, counts ? cell.m_row : 0);
     });
-    return highest;
+    return static_cast<uint16_t>(highest);
 }
 
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {

@@ -50,19 +50,31 @@ public:
         if (item + itemSize > heap.size || item + itemSize > heap.items.capacity() ||
             (start >= items && start < items + heap.items.capacity()))
             return StoreElsewhere(status, text);
-        // The memory is there already: the items grow over it, filled with zeros, and the zero that ends the text is
-        // one of them. A text that holds a zero byte is taken back and stored the other way, which cuts it there.
-        heap.items.resize(item + itemSize);
-        uint8_t* const at = heap.items.data() + item;
-        if (CopyHoldsZero(at + kOwnerSize, text)) {
-            heap.items.resize(item);
-            return StoreElsewhere(status, text);
-        }
+        // The memory is there already. A short item, as nearly every one is, is put together on the stack and
+        // appended in one copy, without the room being filled with zeros first; a longer one grows the items over the
+        // room, filled with zeros, and the zero that ends the text is one of them. A text that holds a zero byte is
+        // stored the other way, which cuts it there.
         const uint16_t handle = m_freeHandle;
+        if (itemSize <= kShortItemSize) {
+            uint8_t built[kShortItemSize];
+            if (CopyHoldsZero(built + kOwnerSize, text))
+                return StoreElsewhere(status, text);
+            built[0] = static_cast<uint8_t>(handle);
+            built[1] = static_cast<uint8_t>(handle >> 8);
+            built[kOwnerSize + text.size()] = 0;
+            heap.items.insert(heap.items.end(), built, built + itemSize);
+        } else {
+            heap.items.resize(item + itemSize);
+            uint8_t* const at = heap.items.data() + item;
+            if (CopyHoldsZero(at + kOwnerSize, text)) {
+                heap.items.resize(item);
+                return StoreElsewhere(status, text);
+            }
+            at[0] = static_cast<uint8_t>(handle);
+            at[1] = static_cast<uint8_t>(handle >> 8);
+        }
         m_freeHandle = m_handles[handle].offset;
         m_handles[handle] = {static_cast<uint16_t>(m_dataHeaps.size()), static_cast<uint16_t>(item + kOwnerSize)};
-        at[0] = static_cast<uint8_t>(handle);
-        at[1] = static_cast<uint8_t>(handle >> 8);
         ++m_itemCount;
         return static_cast<int16_t>(handle);
     }
@@ -115,6 +127,8 @@ private:
     static constexpr uint16_t kDeadItem = 0xFFFF;
     static constexpr uint32_t kOwnerSize = 2;
     static constexpr uint32_t kItemOverhead = kOwnerSize + 1;
+    // The longest item the inline store puts together on the stack.
+    static constexpr uint32_t kShortItemSize = 48;
 
     static uint16_t OwnerAt(const zfsDataHeap& heap, uint32_t item);
     static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);

@@ -147,6 +147,35 @@ TEST(ValueHeap, CutsATextAtItsZeroByteWhereverItGoes) {
     }
 }
 
+// Items up to a few words long are put together on the stack before they go behind the others, longer ones grow the
+// items in place: texts across that length, whole and cut at their first and last byte, leave the same run of items,
+// and each handle finds its text.
+TEST(ValueHeap, LaysOutItemsAlikeOnBothSidesOfTheInlineLength) {
+    zfsValueHeap heap(4096, 4096, 4, 4);
+    Bytes expected;
+    std::vector<std::pair<int16_t, std::string>> texts;
+    for (size_t length = 38; length <= 56; ++length) {
+        for (const size_t zero : {length, size_t{0}, length - 1}) {
+            SCOPED_TRACE(testing::Message() << length << " cut at " << zero);
+            std::string text(length, static_cast<char>('A' + length % 26));
+            if (zero < length)
+                text[zero] = '\0';
+            const std::string kept = text.substr(0, zero);
+            const int16_t handle = Put(heap, text);
+            ASSERT_EQ(handle, static_cast<int16_t>(texts.size()));
+            texts.emplace_back(handle, kept);
+            expected.insert(expected.end(), {static_cast<uint8_t>(handle), static_cast<uint8_t>(handle >> 8)});
+            expected.insert(expected.end(), kept.begin(), kept.end());
+            expected.push_back(0);
+        }
+    }
+    ASSERT_EQ(heap.GetDataHeaps().size(), 1u);
+    EXPECT_TRUE(heap.GetDataHeaps().front().items == expected);
+    for (const auto& [handle, text] : texts)
+        EXPECT_EQ(heap.GetData(handle), text);
+    EXPECT_EQ(heap.GetItemCount(), texts.size());
+}
+
 TEST(ValueHeap, RefusesWhatItCannotHold) {
     zfsValueHeap heap;
     zccStatus status = kStatusOk;
@@ -319,6 +348,30 @@ TEST(FieldCellTable, TellsApartCellsOfOneBucketAndKnowsWhatCountsAsAValue) {
     EXPECT_EQ(mark->GetFlags(), kCellHasValue);
     EXPECT_EQ(table.GetHighestRow(0, 9), 3);
     EXPECT_EQ(table.GetHighestRow(1, 9), 0);
+}
+
+// The highest row counts only cells that hold a value and lie in the fields asked for, both ends included, also at
+// the ends of the field numbers; a range that ends before it starts holds none.
+TEST(FieldCellTable, FindsTheHighestRowWithAValueInAFieldRange) {
+    zfsFieldCellTable table;
+    Put(table, 9, 7, kTypeAmount, 1);        // below the range
+    Put(table, 10, 2, kTypeAmount, 1);       // its first field
+    Put(table, 12, 9, kTypeCheckMark, 0);    // no value
+    Put(table, 15, 4, kTypeAmount, 1);       // its last field
+    Put(table, 16, 8, kTypeAmount, 1);       // above it
+    Put(table, 0, 5, kTypeAmount, 1);        // the lowest field number
+    Put(table, 65535, 6, kTypeAmount, 1);    // the highest
+    Put(table, 11, 65535, kTypeCheckMark, 0); // the highest row, no value
+    const struct {
+        uint16_t first;
+        uint16_t last;
+        uint16_t highest;
+    } cases[] = {{10, 15, 4}, {10, 10, 2}, {11, 14, 0}, {12, 12, 0}, {9, 15, 7}, {10, 16, 8}, {0, 0, 5},
+                 {1, 8, 0},   {65535, 65535, 6}, {16, 65535, 8}, {0, 65535, 8}, {15, 10, 0}, {65535, 0, 0}};
+    for (const auto& [first, last, highest] : cases) {
+        SCOPED_TRACE(testing::Message() << first << ".." << last);
+        EXPECT_EQ(table.GetHighestRow(first, last), highest);
+    }
 }
 
 // A look-up that may make a cell says whether it made one, for cells above all the table holds and among them, and
