@@ -217,7 +217,7 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
 
 // The same steps as AmountReader's for these few characters, none of which changes with CharToUpper, in one pass: the
 // digits, the group marks between them and one comma.
-bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags) {
+bool ReadPlainAmountInFull(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags) {
     if (!IsNumberType(type))
         return false;
     const char* at = text.data();

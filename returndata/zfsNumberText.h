@@ -3,6 +3,7 @@
 // Numbers as German text: a comma before the decimals, full stops between the thousands.
 
 #include "foundation/status.h"
+#include "returndata/zfsFieldType.h"
 
 #include <array>
 #include <bit>
@@ -105,7 +106,49 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
 // ParseAmount and RoundForType of an amount in the shape that files hold, an optional leading minus and at most nine
 // digits with group marks and at most one comma: the payload at the type's scale and the value flags of its rounding.
 // False, with nothing set, for a text of any other shape or an amount whose whole part does not fit the number type.
-bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags);
+bool ReadPlainAmountInFull(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags);
+
+// The same, read inline where the number has the type's own decimals and no group marks, as the numbers of a file
+// mostly have: the digits before the comma and those after it, each in a loop of its own, and no rounding; any other
+// text is left to ReadPlainAmountInFull.
+[[gnu::always_inline]] inline bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload,
+                                                   uint8_t& flags) {
+    constexpr size_t kMostDigits = 9;
+    if (!IsNumberType(type))
+        return false;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative;
+    const char* const first = at;
+    uint32_t magnitude = 0;
+    for (; at != end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
+        if (digit > 9)
+            break;
+        magnitude = magnitude * 10 + digit;
+    }
+    size_t digits = static_cast<size_t>(at - first);
+    size_t decimals = 0;
+    if (at != end && *at == ',') {
+        const char* const afterComma = ++at;
+        for (; at != end; ++at) {
+            const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
+            if (digit > 9)
+                break;
+            magnitude = magnitude * 10 + digit;
+        }
+        decimals = static_cast<size_t>(at - afterComma);
+        digits += decimals;
+    }
+    if (at != end || digits == 0 || digits > kMostDigits || decimals != GetValueTypeScale(type))
+        return ReadPlainAmountInFull(text, type, payload, flags);
+    // Nine digits at most, so below 10^9 at the type's scale.
+    const auto value = static_cast<int32_t>(magnitude);
+    payload = negative ? -value : value;
+    flags = 0;
+    return true;
+}
 
 // True when the number's whole part fits the type. The limit is the largest whole part, with the number's sign.
 bool CheckNumberRange(const zccDecimal& number, uint8_t type, int32_t* limit = nullptr);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 namespace {
 
@@ -144,6 +145,31 @@ TEST_F(ValueText, ReadsFileNumbersAsTheGeneralReaderDoes) {
                 EXPECT_EQ(file.GetFlags(), general.GetFlags());
             }
         }
+    }
+}
+
+// A number with the type's own decimals is read inline, and any other by the one-pass reader: texts of every length up
+// to and past nine digits, with commas, a sign, group marks and stray bytes (those next to a digit or a comma in value,
+// a letter, a space and a byte above 127) at every place.
+TEST_F(ValueText, ReadsRandomFileNumbersAsTheGeneralReaderDoes) {
+    constexpr std::string_view kBytes = "0123456789,,,-.+/:a \xff";
+    std::mt19937 random(1996);
+    for (int round = 0; round < 20000; ++round) {
+        const size_t size = random() % 12;
+        std::string number;
+        for (size_t at = 0; at < size; ++at)
+            number += random() % 3 == 0 ? kBytes[random() % kBytes.size()] : static_cast<char>('0' + random() % 10);
+        const auto type = static_cast<uint8_t>(kTypeInteger + random() % (kTypeDecimal8 - kTypeInteger + 1));
+        const std::string text = number + "~";
+        SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << text);
+        zccStatus status = kStatusOk;
+        zfsScopedValue general;
+        general.SetText(status, type, text);
+        zfsScopedValue file;
+        file.Init(status, type);
+        EXPECT_EQ(file.ParseText(text), status);
+        EXPECT_EQ(file.GetPayload(), general.GetPayload());
+        EXPECT_EQ(file.GetFlags(), general.GetFlags());
     }
 }
 
