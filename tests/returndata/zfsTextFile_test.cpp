@@ -312,8 +312,9 @@ TEST_F(TextFile, FormsWithoutRecordsReadAlikeHoweverTheirLinesAreWritten) {
         ASSERT_NE(changed == text, !from.empty());
         const OpenedReturn opened = OpenBytes(changed);
         EXPECT_EQ(opened.status, status);
-        if (status == kStatusOk)
+        if (status == kStatusOk) {
             EXPECT_EQ(DescribeFile(*opened.file), expected);
+        }
     }
 }
 
