@@ -2,7 +2,9 @@
 
 // Bytes looked at eight in one step, as the words of a little-endian processor hold them.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr uint64_t kEveryByteOnce = 0x0101010101010101;
 
@@ -15,4 +17,40 @@ constexpr uint64_t ZeroBytesOf(uint64_t word) {
 // The same for the bytes that equal `byte`.
 constexpr uint64_t BytesEqualTo(uint64_t word, uint8_t byte) {
     return ZeroBytesOf(word ^ (kEveryByteOnce * byte));
+}
+
+// Copies `size` bytes from `from` to `to` in words of eight or four bytes, the last of which may overlap the one
+// before, and a text shorter than four byte by byte; answers whether `marks` (a word's marks as ZeroBytesOf gives
+// them) finds a byte in any word. `blank`, a byte that `marks` does not mark, fills the word of the shortest texts.
+template <typename Marks>
+[[gnu::always_inline]] inline bool CopyWordsFinding(void* to, const void* from, size_t size, uint8_t blank, Marks marks) {
+    auto* const out = static_cast<unsigned char*>(to);
+    const auto* const in = static_cast<const unsigned char*>(from);
+    uint64_t word;
+    if (size >= 8) {
+        uint64_t found = 0;
+        for (size_t done = 0; done + 8 < size; done += 8) {
+            std::memcpy(&word, in + done, 8);
+            std::memcpy(out + done, &word, 8);
+            found |= marks(word);
+        }
+        std::memcpy(&word, in + size - 8, 8);
+        std::memcpy(out + size - 8, &word, 8);
+        return (found | marks(word)) != 0;
+    }
+    word = kEveryByteOnce * blank;
+    if (size >= 4) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, in, 4);
+        std::memcpy(&last, in + size - 4, 4);
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + size - 4, &last, 4);
+        word = uint64_t{first} | uint64_t{last} << 32;
+    } else {
+        for (size_t done = 0; done < size; ++done)
+            out[done] = in[done];
+        std::memcpy(&word, in, size);
+    }
+    return marks(word) != 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/chartable.h"
+#include "foundation/zccByteWords.h"
 #include "foundation/status.h"
 #include "foundation/zccSparePool.h"
 #include "returndata/zfsFieldType.h"
@@ -110,44 +111,14 @@ public:
         CopyStoredText(at, stored);
         return FinishStoredText(at, at + stored.size(), markers);
     }
-    // Its two halves. The copy goes in words of eight or four bytes, the last of which may overlap the one before,
-    // and answers whether a word held a byte below 14 (CR and LF among them) or a "~": a byte below n leaves a high
-    // bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of word ^ (c in every byte).
+    // Its two halves. The copy goes a word at a step (CopyWordsFinding) and answers whether a word held a byte below
+    // 14 (CR and LF among them) or a "~": a byte below n leaves a high bit in (word - n in every byte) & ~word, and a
+    // byte equal to c is a byte below 1 of word ^ (c in every byte). Blanks are neither.
     [[gnu::always_inline]] static bool CopyStoredText(char* at, std::string_view stored) {
-        constexpr uint64_t kOnes = 0x0101010101010101;
         const auto marked = [](uint64_t word) {
-            const uint64_t tildes = word ^ (kOnes * '~');
-            return (((word - kOnes * 14) & ~word) | ((tildes - kOnes) & ~tildes)) & (kOnes * 0x80);
+            return ((word - kEveryByteOnce * 14) & ~word & (kEveryByteOnce * 0x80)) | BytesEqualTo(word, '~');
         };
-        const size_t size = stored.size();
-        const char* const from = stored.data();
-        if (size >= 8) {
-            uint64_t found = 0;
-            uint64_t word;
-            for (size_t done = 0; done + 8 < size; done += 8) {
-                std::memcpy(&word, from + done, 8);
-                std::memcpy(at + done, &word, 8);
-                found |= marked(word);
-            }
-            std::memcpy(&word, from + size - 8, 8);
-            std::memcpy(at + size - 8, &word, 8);
-            return (found | marked(word)) != 0;
-        }
-        uint64_t word = kOnes * ' '; // blanks, which are neither
-        if (size >= 4) {
-            uint32_t first;
-            uint32_t last;
-            std::memcpy(&first, from, 4);
-            std::memcpy(&last, from + size - 4, 4);
-            std::memcpy(at, &first, 4);
-            std::memcpy(at + size - 4, &last, 4);
-            word = uint64_t{first} | uint64_t{last} << 32;
-        } else {
-            for (size_t done = 0; done < size; ++done)
-                at[done] = from[done];
-            std::memcpy(&word, from, size);
-        }
-        return marked(word) != 0;
+        return CopyWordsFinding(at, stored.data(), stored.size(), ' ', marked);
     }
     [[gnu::always_inline]] char* FinishStoredText(char* start, char* end, bool markers) const {
         if (m_type != kTypeText) {

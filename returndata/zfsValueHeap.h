@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "foundation/zccByteWords.h"
 #include "foundation/zccObject.h"
 #include "platform/kernel/bytes.h"
 
@@ -136,41 +137,9 @@ private:
 
     // Store for every text the inline way does not take.
     int16_t StoreElsewhere(zccStatus& status, std::string_view text);
-    // Copies the text and answers whether it holds a zero byte, a word of eight or four bytes at a step, the last of
-    // which may overlap the one before: a zero byte leaves its high bit set in (word - 1 in every byte) & ~word, and
-    // none below it is set by mistake.
+    // Copies the text and answers whether it holds a zero byte, a word at a step.
     [[gnu::always_inline]] static bool CopyHoldsZero(uint8_t* to, std::string_view text) {
-        constexpr uint64_t kOnes = 0x0101010101010101;
-        const auto zeros = [](uint64_t word) { return (word - kOnes) & ~word & (kOnes * 0x80); };
-        const size_t size = text.size();
-        const char* const from = text.data();
-        if (size >= 8) {
-            uint64_t found = 0;
-            uint64_t word;
-            for (size_t done = 0; done + 8 < size; done += 8) {
-                std::memcpy(&word, from + done, 8);
-                std::memcpy(to + done, &word, 8);
-                found |= zeros(word);
-            }
-            std::memcpy(&word, from + size - 8, 8);
-            std::memcpy(to + size - 8, &word, 8);
-            return (found | zeros(word)) != 0;
-        }
-        if (size >= 4) {
-            uint32_t first;
-            uint32_t last;
-            std::memcpy(&first, from, 4);
-            std::memcpy(&last, from + size - 4, 4);
-            std::memcpy(to, &first, 4);
-            std::memcpy(to + size - 4, &last, 4);
-            return zeros(uint64_t{first} | uint64_t{last} << 32) != 0;
-        }
-        bool found = false;
-        for (size_t done = 0; done < size; ++done) {
-            to[done] = static_cast<uint8_t>(from[done]);
-            found = found || from[done] == 0;
-        }
-        return found;
+        return CopyWordsFinding(to, text.data(), text.size(), 1, [](uint64_t word) { return ZeroBytesOf(word); });
     }
     bool LiesInItems(std::string_view text) const;
     zccStatus GrowHandles();
