@@ -677,7 +677,7 @@ void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_vie
     const auto labelStart = static_cast<size_t>(address.label.data() - line.data());
     const size_t labelEnd = labelStart + address.label.size();
     if (size < kWordSize || size > NextAddress::kMostSize || address.label.size() > NextAddress::kMostDigits ||
-        line[labelEnd] != '/')
+        labelEnd >= size || line[labelEnd] != '/')
         return;
     size_t rowEnd = labelEnd + 1;
     while (rowEnd < size && line[rowEnd] >= '0' && line[rowEnd] <= '9')
