@@ -117,6 +117,19 @@ TEST_F(ValueText, ReadsNumbers) {
     }
 }
 
+// A number of a file read by the file's reader (ParseText) gives the status, payload and flags of the general one.
+void ExpectReadAsTheGeneralReaderDoes(uint8_t type, const std::string& text) {
+    SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << text);
+    zccStatus status = kStatusOk;
+    zfsScopedValue general;
+    general.SetText(status, type, text);
+    zfsScopedValue file;
+    file.Init(status, type);
+    EXPECT_EQ(file.ParseText(text), status);
+    EXPECT_EQ(file.GetPayload(), general.GetPayload());
+    EXPECT_EQ(file.GetFlags(), general.GetFlags());
+}
+
 // A number of a file is read by a shortcut for the plain shape, which must agree with the general reader in every
 // type, at the limits of each, in its roundings and after a failure.
 TEST_F(ValueText, ReadsFileNumbersAsTheGeneralReaderDoes) {
@@ -134,15 +147,7 @@ TEST_F(ValueText, ReadsFileNumbersAsTheGeneralReaderDoes) {
         for (const char* number : numbers) {
             for (const char* marker : markers) {
                 const std::string text = std::string(number) + marker;
-                SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << text);
-                zccStatus status = kStatusOk;
-                zfsScopedValue general;
-                general.SetText(status, type, text);
-                zfsScopedValue file;
-                file.Init(status, type);
-                EXPECT_EQ(file.ParseText(text), status);
-                EXPECT_EQ(file.GetPayload(), general.GetPayload());
-                EXPECT_EQ(file.GetFlags(), general.GetFlags());
+                ExpectReadAsTheGeneralReaderDoes(type, text);
             }
         }
     }
@@ -161,15 +166,7 @@ TEST_F(ValueText, ReadsRandomFileNumbersAsTheGeneralReaderDoes) {
             number += random() % 3 == 0 ? kBytes[random() % kBytes.size()] : static_cast<char>('0' + random() % 10);
         const auto type = static_cast<uint8_t>(kTypeInteger + random() % (kTypeDecimal8 - kTypeInteger + 1));
         const std::string text = number + "~";
-        SCOPED_TRACE(testing::Message() << "type " << int{type} << ": " << text);
-        zccStatus status = kStatusOk;
-        zfsScopedValue general;
-        general.SetText(status, type, text);
-        zfsScopedValue file;
-        file.Init(status, type);
-        EXPECT_EQ(file.ParseText(text), status);
-        EXPECT_EQ(file.GetPayload(), general.GetPayload());
-        EXPECT_EQ(file.GetFlags(), general.GetFlags());
+        ExpectReadAsTheGeneralReaderDoes(type, text);
     }
 }
 
