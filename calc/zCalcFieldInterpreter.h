@@ -31,7 +31,8 @@ public:
     void KnowOutputCell(zfsFieldCell* cell) { m_outputCell = cell; }
 
 protected:
-    bool ShouldStop() override;
+    // Inline, so that the host opcodes ask it without a call.
+    bool ShouldStop() override { return m_yieldAllowed && CalcYield(); }
     zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override {
         return parameter.Store(&value, marked);
@@ -72,7 +73,7 @@ private:
     zccStatus ReadOwnField(uint16_t field, bool hasRow);
     zccStatus ReadParentField(zCalcOperand& operand);
     zccStatus ReadFieldAt(zCalcOperand& operand);
-    // What a Name, a Path of it and a LoadFieldAt without a row do, after the Name has pushed its mark.
+    // What a Name, a Path of it and a LoadFieldAt without a row do, in their place: the Name's mark is not pushed.
     zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load, const zfdDecodedCode& code);
     // The field that the operand of a LoadFieldAt names, of the form at its path.
     zccStatus ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row);
@@ -91,6 +92,11 @@ private:
                                                          bool asDefault, const zfsValueCell* source, bool skipEmpty);
     // StoreField of the value on top, which goes first.
     zccStatus StoreTopInField(bool skipEmpty);
+    // The store of a number into a number field's cell of the current form, as StoreField makes it where the form
+    // stores the converted number in place (zfsForm::StoreCalculatedNumber): true when it is stored, with the status
+    // of the store; false, with nothing done, for all else.
+    [[gnu::always_inline]] inline bool StoreNumberInPlace(zccStatus& status, uint16_t field, uint16_t row,
+                                                          bool asDefault, const zfsValueCell& number);
     zccStatus StoreInParent();
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,
