@@ -169,14 +169,18 @@ zccStatus zCalcFieldInterpreter::RunName(zCalcInterpreter& interpreter, const zf
     });
     if (taken || !reads || named != kStatusOk)
         return named;
+    return host.RunPathAndLoad(name, code);
+}
+
+zccStatus zCalcFieldInterpreter::RunPathAndLoad(const zfdInstruction& name, const zfdDecodedCode& code) {
     const zfdInstruction path = code.At(name.target);
     const zfdInstruction load = code.At(path.next);
-    host.TakeStep();
-    if (const zccStatus built = host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
+    TakeStep();
+    if (const zccStatus built = Polled([&] { return ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
         built != kStatusOk)
         return built;
-    host.TakeStep();
-    return host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
+    TakeStep();
+    return Polled([&] { return ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
 }
 
 void zCalcFieldInterpreter::TakeStep() {
@@ -340,7 +344,11 @@ zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, 
         m_stack.PushNumber(number);
         return kStatusOk;
     }
-    return PushResult(CalcCopyFieldCell(cell), kStatusOk);
+    return PushFieldText(*cell);
+}
+
+zccStatus zCalcFieldInterpreter::PushFieldText(const zfsFieldCell& cell) {
+    return PushResult(CalcCopyFieldCell(&cell), kStatusOk);
 }
 
 zccStatus zCalcFieldInterpreter::ReadOwnField(uint16_t field, bool hasRow) {

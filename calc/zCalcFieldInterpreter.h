@@ -69,15 +69,20 @@ private:
     void TestForData(bool hasPath);
 
     static uint16_t RowIn(const zfsForm& form, uint16_t field, Row row);
-    zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
-    zccStatus ReadOwnField(uint16_t field, bool hasRow);
+    // Inline where a field is read: a number is pushed by value, and only a text takes a call of its own.
+    [[gnu::always_inline]] inline zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
+    [[gnu::noinline]] zccStatus PushFieldText(const zfsFieldCell& cell);
+    [[gnu::always_inline]] inline zccStatus ReadOwnField(uint16_t field, bool hasRow);
     zccStatus ReadParentField(zCalcOperand& operand);
     zccStatus ReadFieldAt(zCalcOperand& operand);
     // What a Name, a Path of it and a LoadFieldAt without a row do, in their place: the Name's mark is not pushed.
-    zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load, const zfdDecodedCode& code);
+    [[gnu::always_inline]] inline zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load,
+                                                            const zfdDecodedCode& code);
     // The field that the operand of a LoadFieldAt names, of the form at its path.
     zccStatus ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row);
     static zccStatus RunName(zCalcInterpreter& interpreter, const zfdInstruction& name, const zfdDecodedCode& code);
+    // The Path and the LoadFieldAt after a Name that has pushed its mark, one by one as the loop would run them.
+    [[gnu::noinline]] zccStatus RunPathAndLoad(const zfdInstruction& name, const zfdDecodedCode& code);
     // The step of an instruction, as the loop takes it.
     void TakeStep();
     zccStatus SumRows(const zfsForm* form, uint16_t field);
