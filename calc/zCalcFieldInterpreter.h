@@ -90,7 +90,7 @@ private:
     void CountRows(zfdFieldOp op, zCalcOperand& operand);
     void LookUp(bool named);
 
-    void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
+    [[gnu::always_inline]] inline void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     // The rest of StoreField, with the field's record.
     [[gnu::always_inline]] inline zccStatus StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
