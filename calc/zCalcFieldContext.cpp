@@ -14,10 +14,6 @@ zCalcFieldContext::~zCalcFieldContext() {
         s_current = nullptr;
 }
 
-zCalcFieldContext* zCalcFieldContext::Current() {
-    return s_current;
-}
-
 zccStatus zCalcFieldContext::PostFieldMessage(uint16_t field, uint16_t row, uint16_t number) {
     zfsMessageList* list = GetMessageList();
     if (!list)

@@ -38,7 +38,7 @@ public:
     zCalcFieldContext& operator=(const zCalcFieldContext&) = delete;
     virtual ~zCalcFieldContext();
 
-    static zCalcFieldContext* Current();
+    static zCalcFieldContext* Current() { return s_current; }
 
     virtual zfsForm* GetCurrentForm() const = 0;
     virtual uint16_t GetCurrentItemId() const = 0;

@@ -48,10 +48,6 @@ void zCalcFieldInterpreter::Prepare(zfdFormulaBlock* block, zCalcCallFrame* fram
         m_overflows.clear();
 }
 
-bool zCalcFieldInterpreter::ShouldStop() {
-    return m_yieldAllowed && CalcYield();
-}
-
 zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
     // The caller's code stays loaded during the call, and remembers where the subroutine was.
     zfdDecodedCode* const caller = GetReader()->GetDecoded();
@@ -160,24 +156,31 @@ zccStatus zCalcFieldInterpreter::RunName(zCalcInterpreter& interpreter, const zf
     auto& host = static_cast<zCalcFieldInterpreter&>(interpreter);
     const bool reads = name.target != zfdInstruction::kNone;
     bool taken = false;
-    const zccStatus named = host.Polled([&] {
+    const zccStatus named = host.PolledBy(host, [&] {
+        // Taken in one go, the name's mark would be pushed and forgotten at once: only the room for it is asked.
+        if (reads && host.m_stack.Size() < zCalcStack::kCapacity && host.GetStepCount() + 2 <= host.GetStepLimit() &&
+            host.CountUnpolled(2)) {
+            taken = true;
+            host.CountSteps(2);
+            return host.ReadFieldAtName(name, code.At(code.At(name.target).next), code);
+        }
         host.m_stack.PushMark(Kind::Name, name.word);
-        if (!reads || host.GetStepCount() + 2 > host.GetStepLimit() || !host.CountUnpolled(2))
-            return kStatusOk;
-        taken = true;
-        host.CountSteps(2);
-        return host.ReadFieldAtName(name, code.At(code.At(name.target).next), code);
+        return kStatusOk;
     });
     if (taken || !reads || named != kStatusOk)
         return named;
+    return host.RunPathAndLoad(name, code);
+}
+
+zccStatus zCalcFieldInterpreter::RunPathAndLoad(const zfdInstruction& name, const zfdDecodedCode& code) {
     const zfdInstruction path = code.At(name.target);
     const zfdInstruction load = code.At(path.next);
-    host.TakeStep();
-    if (const zccStatus built = host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
+    TakeStep();
+    if (const zccStatus built = Polled([&] { return ExecuteHostOpcode(zfdFieldOp::Path, path, code); });
         built != kStatusOk)
         return built;
-    host.TakeStep();
-    return host.Polled([&] { return host.ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
+    TakeStep();
+    return Polled([&] { return ExecuteHostOpcode(zfdFieldOp::LoadFieldAt, load, code); });
 }
 
 void zCalcFieldInterpreter::TakeStep() {
@@ -334,14 +337,18 @@ uint16_t zCalcFieldInterpreter::RowIn(const zfsForm& form, uint16_t field, Row r
 zccStatus zCalcFieldInterpreter::PushField(const zfsForm* form, uint16_t field, Row row) {
     const zfsFieldCell* cell = form ? form->FindCell(field, RowIn(*form, field, row)) : nullptr;
     if (!cell) {
-        m_stack.PushValue(nullptr);
+        m_stack.PushEmpty();
         return kStatusOk;
     }
     if (zfsValueCell number; CalcCopyFieldNumber(*cell, number)) {
         m_stack.PushNumber(number);
         return kStatusOk;
     }
-    return PushResult(CalcCopyFieldCell(cell), kStatusOk);
+    return PushFieldText(*cell);
+}
+
+zccStatus zCalcFieldInterpreter::PushFieldText(const zfsFieldCell& cell) {
+    return PushResult(CalcCopyFieldCell(&cell), kStatusOk);
 }
 
 zccStatus zCalcFieldInterpreter::ReadOwnField(uint16_t field, bool hasRow) {
@@ -362,8 +369,6 @@ zccStatus zCalcFieldInterpreter::ReadFieldAt(zCalcOperand& operand) {
 
 zccStatus zCalcFieldInterpreter::ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load,
                                                  const zfdDecodedCode& code) {
-    // The name's mark is where the path would be.
-    m_stack.Forget(1);
     // The form that FindForm would find first among the known forms, without a path for it; else FindForm.
     const uint16_t firstKind = m_block->GetWordAt(name.word);
     const zfsForm* const relativeTo =
@@ -507,12 +512,52 @@ void zCalcFieldInterpreter::ClampForField(zccStatus& status, zfsForm& form, uint
         status = answer;
 }
 
+bool zCalcFieldInterpreter::StoreNumberInPlace(zccStatus& status, uint16_t field, uint16_t row, bool asDefault,
+                                               const zfsValueCell& number) {
+    zfsForm& form = Form();
+    // The record as the definition keeps it; the store in place needs both tables locked in any case.
+    const zfdFormDef* const definition = form.GetDefinition();
+    if (!definition || !definition->GetFieldTable().IsLocked() || !definition->GetLineTable().IsLocked())
+        return false;
+    const zfdFieldRecord* const record = definition->GetKeptFieldRecord(field);
+    if (!record || !IsNumberType(record->type))
+        return false;
+    // Converted as ConvertForField converts a number: one of the field's own scale within the range keeps its payload,
+    // its rounding and its estimate; another is rounded to the field's places. One at the limit of the range is left
+    // to StoreField, which clamps it with its message.
+    const uint8_t type = record->type;
+    const int32_t payload = number.GetPayload();
+    constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
+    zfsValueCell converted;
+    if (kCalcTypeScales[number.GetType()] == kCalcTypeScales[type] && payload > -kLimit && payload < kLimit) {
+        converted.InitNumber(type, payload, number.GetFlags() & (kCalcRoundingFlags | kValueEstimated));
+    } else {
+        CalcConvertNumberInto(number, converted, type);
+        if (std::abs(converted.GetPayload()) == zccDecimal::kMaxMantissa)
+            return false;
+    }
+    zfsFieldCell* const cell = m_outputCell && m_outputCell->GetFieldIndex() == field && m_outputCell->GetRow() == row
+                                   ? m_outputCell
+                                   : form.FindCell(field, row, true);
+    return cell && form.StoreCalculatedNumber(status, *record, *cell, converted, asDefault);
+}
+
 zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
     zCalcStackEntry& top = m_stack.Top();
     RequireOfProgram(top.IsOperand());
     CalcMakeNumberCell(top);
     if (!top.HoldsNumber())
         return StoreField(m_stack.PopValueEntry().Value(), skipEmpty);
+    // Most stores are a number into a number field's cell that holds a number: both entries go, as they would.
+    if (m_stack.Size() >= 2) {
+        const zCalcStackEntry& target = m_stack.Peek(1);
+        if (zccStatus status = kStatusOk;
+            IsFieldReference(target) && StoreNumberInPlace(status, target.number, target.index,
+                                                           target.kind == Kind::DefaultReference, top.cell)) {
+            m_stack.Forget(2);
+            return status == kStatusOk ? kStatusOk : CalcNoteListAnswer(status);
+        }
+    }
     // A number owns nothing: a copy of its cell spares moving the whole entry.
     const zfsValueCell number = top.cell;
     m_stack.Forget(1);

@@ -31,7 +31,8 @@ public:
     void KnowOutputCell(zfsFieldCell* cell) { m_outputCell = cell; }
 
 protected:
-    bool ShouldStop() override;
+    // Inline, so that the host opcodes ask it without a call.
+    bool ShouldStop() override { return m_yieldAllowed && CalcYield(); }
     zccStatus ExecuteExtendedOpcode(const zfdInstruction& instruction, const zfdDecodedCode& code) override;
     zccStatus ConvertParameter(zCalcVariable& parameter, const zfsValueCell& value, bool marked) override {
         return parameter.Store(&value, marked);
@@ -68,15 +69,20 @@ private:
     void TestForData(bool hasPath);
 
     static uint16_t RowIn(const zfsForm& form, uint16_t field, Row row);
-    zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
-    zccStatus ReadOwnField(uint16_t field, bool hasRow);
+    // Inline where a field is read: a number is pushed by value, and only a text takes a call of its own.
+    [[gnu::always_inline]] inline zccStatus PushField(const zfsForm* form, uint16_t field, Row row);
+    [[gnu::noinline]] zccStatus PushFieldText(const zfsFieldCell& cell);
+    [[gnu::always_inline]] inline zccStatus ReadOwnField(uint16_t field, bool hasRow);
     zccStatus ReadParentField(zCalcOperand& operand);
     zccStatus ReadFieldAt(zCalcOperand& operand);
-    // What a Name, a Path of it and a LoadFieldAt without a row do, after the Name has pushed its mark.
-    zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load, const zfdDecodedCode& code);
+    // What a Name, a Path of it and a LoadFieldAt without a row do, in their place: the Name's mark is not pushed.
+    [[gnu::always_inline]] inline zccStatus ReadFieldAtName(const zfdInstruction& name, const zfdInstruction& load,
+                                                            const zfdDecodedCode& code);
     // The field that the operand of a LoadFieldAt names, of the form at its path.
     zccStatus ReadFieldOf(const zfsForm* form, zCalcOperand& operand, Row row);
     static zccStatus RunName(zCalcInterpreter& interpreter, const zfdInstruction& name, const zfdDecodedCode& code);
+    // The Path and the LoadFieldAt after a Name that has pushed its mark, one by one as the loop would run them.
+    [[gnu::noinline]] zccStatus RunPathAndLoad(const zfdInstruction& name, const zfdDecodedCode& code);
     // The step of an instruction, as the loop takes it.
     void TakeStep();
     zccStatus SumRows(const zfsForm* form, uint16_t field);
@@ -84,13 +90,18 @@ private:
     void CountRows(zfdFieldOp op, zCalcOperand& operand);
     void LookUp(bool named);
 
-    void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
+    [[gnu::always_inline]] inline void PushReference(zCalcStackEntry::Kind kind, uint16_t field, bool hasRow);
     zccStatus StoreField(const zfsValueCell* source, bool skipEmpty);
     // The rest of StoreField, with the field's record.
     [[gnu::always_inline]] inline zccStatus StoreFieldAs(const zfdFieldRecord& record, uint16_t field, uint16_t row,
                                                          bool asDefault, const zfsValueCell* source, bool skipEmpty);
     // StoreField of the value on top, which goes first.
     zccStatus StoreTopInField(bool skipEmpty);
+    // The store of a number into a number field's cell of the current form, as StoreField makes it where the form
+    // stores the converted number in place (zfsForm::StoreCalculatedNumber): true when it is stored, with the status
+    // of the store; false, with nothing done, for all else.
+    [[gnu::always_inline]] inline bool StoreNumberInPlace(zccStatus& status, uint16_t field, uint16_t row,
+                                                          bool asDefault, const zfsValueCell& number);
     zccStatus StoreInParent();
     // The record is the field's, looked up by the caller with the same status.
     zfsValuePtr ConvertForField(zccStatus& status, zfsForm& form, const zfdFieldRecord& record, uint16_t field,

@@ -53,7 +53,12 @@ protected:
     // host opcode and then at every kPollInterval-th. What the opcode does may start the rhythm afresh.
     template <typename Execute>
     zccStatus Polled(Execute&& execute) {
-        if (m_opcodesSincePoll == 0 && ShouldStop())
+        return PolledBy(*this, std::forward<Execute>(execute));
+    }
+    // The same, asking the host's own ShouldStop without a virtual call where the host is a final class.
+    template <typename Host, typename Execute>
+    zccStatus PolledBy(Host& host, Execute&& execute) {
+        if (m_opcodesSincePoll == 0 && host.ShouldStop())
             return kStatusCancelled;
         const zccStatus status = execute();
         if (++m_opcodesSincePoll == kPollInterval)
@@ -156,7 +161,7 @@ private:
     [[gnu::noinline]] static zccStatus RunPolled(zCalcInterpreter& interpreter, const zfdInstruction& instruction,
                                                  const zfdDecodedCode& code) {
         auto& host = static_cast<Host&>(interpreter);
-        return host.Polled([&] { return host.ExecuteHostOpcode(op, instruction, code); });
+        return host.PolledBy(host, [&] { return host.ExecuteHostOpcode(op, instruction, code); });
     }
     // A parameter that holds a number is pushed, and a number set as the result, where the poll would not ask:
     // counted as Polled counts, without a call, so that the function of the opcode saves no registers. False, with

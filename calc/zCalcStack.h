@@ -150,6 +150,8 @@ public:
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
         entry.SetValue(std::move(value));
     }
+    // The empty value, as PushValue(nullptr) pushes it.
+    void PushEmpty() { PushNew(); }
     // A value that is no heap value, by value.
     void PushNumber(const zfsValueCell& number, bool marked = false) {
         RequireOfProgram(m_size < kCapacity);

@@ -164,8 +164,9 @@ public:
     // Loaded again, from bytes that have not been read anew since and from which nothing made has gone, it takes what
     // it read of them the last time.
     // Inline down to the lock of the resource, which is a count while the resource keeps its block's lock: a block
-    // taken again, as every run of a formula takes its own and its subroutines', costs a few compares.
-    zccStatus Load() override {
+    // taken again, as every run of a formula takes its own and its subroutines', costs a few compares. Final, so that
+    // whoever holds a code block loads and unloads it without a virtual call.
+    zccStatus Load() final {
         if (IsLoaded() && m_decoded) {
             // Loaded again, as a subroutine call and its run do: what was read holds.
         } else if (const Reading& last = m_lastReading; !IsLoaded() && last.decoded &&
@@ -185,7 +186,7 @@ public:
         m_cutShort = false;
         return kStatusOk;
     }
-    zccStatus Unload() override {
+    zccStatus Unload() final {
         m_decoded = nullptr;
         m_code = {};
         m_position = 0;

@@ -60,6 +60,34 @@ TEST(FieldHost, AResultStoredOverAnotherLeavesTheCellAsANewOne) {
     EXPECT_EQ(form.FindCell(3)->GetFlags(), kCellHasValue | kCellCalculated | kCellStoredByCalc);
 }
 
+// A number of another scale goes into the cell of an older result rounded and flagged as into a new cell.
+TEST(FieldHost, ANumberRoundedToItsFieldReplacesAnotherAsANewCellWouldTakeIt) {
+    ItemRunner runner(MainForm("field X money; field WHOLE amount = X; field THIRD money = X / 3"));
+    const auto cells = [&runner] {
+        std::vector<std::tuple<uint16_t, uint8_t, int32_t, uint8_t>> seen;
+        for (uint16_t field : {2, 3}) {
+            const zfsFieldCell* cell = runner.Main().FindCell(field);
+            seen.emplace_back(cell->GetFlags(), cell->GetValue().GetType(), cell->GetValue().GetPayload(),
+                              cell->GetValue().GetFlags());
+        }
+        return seen;
+    };
+    for (const auto& [x, whole, third] : {std::tuple{"11:12,50", 13, 417},
+                                          {"11:-12,49", -12, -416},
+                                          {"11:-12,50", -13, -417},
+                                          {"11:0,01", 0, 0}}) {
+        runner.Restart();
+        runner.Enter(runner.Main(), "X", x);
+        ASSERT_EQ(runner.RunAll(runner.Main()), kStatusOk) << x;
+        const auto fresh = cells();
+        EXPECT_EQ(std::get<2>(fresh[0]), whole) << x;
+        EXPECT_EQ(std::get<2>(fresh[1]), third) << x;
+        // The second run finds the cells holding numbers.
+        ASSERT_EQ(runner.RunAll(runner.Main()), kStatusOk) << x;
+        EXPECT_EQ(cells(), fresh) << x;
+    }
+}
+
 TEST(FieldHost, AFieldRoundsAComputedValueInItsOwnDirection) {
     ItemRunner runner(MainForm("field X money; field UP amount round_up = X; field DOWN amount round_down = X"));
     for (const auto& [x, up, down] : {std::tuple{"11:12,30", 13, 12},
