@@ -21,9 +21,12 @@ void zfsFieldCellTable::FreeBlocks() {
     m_highestAcross = 0;
     m_firstBlockCells = 0;
     m_origins.fill(0);
+    // Most forms have a block or two of the seventeen places: the others are passed over, not given to the allocator.
     for (Block& block : m_blocks) {
-        ::operator delete(block.cells);
-        block = {};
+        if (block.cells) {
+            ::operator delete(block.cells);
+            block = {};
+        }
     }
 }
 

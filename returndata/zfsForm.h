@@ -355,6 +355,8 @@ public:
     // ---- Link fields (zfsFormLinks.cpp)
 
     zfsForm* FindLinkedForm(zccStatus& status, uint16_t field, uint16_t row) const;
+    // Whether any field of forms of the definition leads to a form: without that, FindLinkedForm finds none.
+    static bool DefinitionHasLinks(const zfdFormDef* definition);
     // Null only removes the present link.
     zccStatus ResetLinkField(uint16_t field, uint16_t row, zfsForm* linkedForm);
     // The rest is about the links that lead to this form.
