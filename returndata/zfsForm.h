@@ -443,6 +443,8 @@ private:
     static zfsForm* CreateCopy(zccStatus& status, zfsFormSet& formSet, zfsForm* parent, zfdFormDef* definition,
                                uint16_t copyNumber, bool calculate);
     void TakeDefinition(zfdFormDef& definition);
+    // The member list of a form being attached after a read, as its definition builds it.
+    zccStatus BuildLoadedMembers();
     void LeaveOwners();
     zccStatus BecomeNewForm(zfdFormDef* definition);
     zccStatus JoinOwners();

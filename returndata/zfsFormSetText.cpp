@@ -217,6 +217,7 @@ zccStatus zfsFormSet::LoadSharedText(zccStream& stream, zccNameKey* errorForm) {
 
 zccStatus zfsFormSet::LoadText(zccStream& stream, zccNameKey* errorForm, bool fullLoad) {
     const zfsMarkerScope markers;
+    const ReadingForms reading(*this);
     ClearLoadError();
     m_returnFile.GetHeader().SetFormat(zfsFileHeader::kTextFormat);
     zccStatus status = ReadSection(stream, fullLoad);
