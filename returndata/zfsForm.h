@@ -527,6 +527,7 @@ private:
     uint16_t LineNamed(zccStatus& status, const zccNameKey& name) const;
     bool RowHoldsFlags(const zfdLineRecord& table, uint16_t row, uint16_t cellFlags) const;
     std::span<zfsForm* const> ContinuationCandidates(zccStatus& status, uint16_t line) const;
+    zfsFormSet::ReadDefinitionFacts::LineFacts LookUpLineFacts(uint16_t line) const;
     zccStatus QueueRowChange(uint16_t field);
     zccStatus ClearRow(const zfdLineRecord& table, uint16_t row);
     zccStatus MoveCell(uint16_t field, uint16_t from, uint16_t to);

@@ -106,6 +106,16 @@ public:
         zfsMemberList members{nullptr}; // as built, before any row is noted
         bool dataVersionKnown = false;
         zccStatus dataVersion = kStatusOk;
+        // Of each line whose rows were counted: what GetTable and the look-up of its continuation forms gave.
+        struct LineFacts {
+            uint16_t line = 0;
+            zccStatus tableStatus = kStatusOk;
+            uint16_t firstField = 0;
+            uint16_t lastField = 0;
+            zccStatus linkStatus = kStatusOk;
+            zccNameKey linkedName;
+        };
+        std::vector<LineFacts> lines;
     };
     // Null unless the set is reading forms; the facts of another definition are dropped.
     ReadDefinitionFacts* ReadFactsFor(const zfdFormDef& definition);
