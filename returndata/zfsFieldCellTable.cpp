@@ -1,7 +1,10 @@
 #include "returndata/zfsFieldCellTable.h"
 
+#include "foundation/zccSparePool.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -9,6 +12,45 @@
 
 static_assert(std::is_trivially_destructible_v<zfsFieldCell> && std::is_trivially_copyable_v<zfsFieldCell>,
               "a block's cells are dropped and copied as memory");
+
+namespace {
+
+// The memory of a block of 2 to the bit cells and their links.
+template <int Bit>
+struct BlockMemory {
+    alignas(zfsFieldCell) std::byte bytes[(size_t{1} << Bit) * (sizeof(zfsFieldCell) + sizeof(uint16_t))];
+};
+
+// The small blocks of dropped tables wait for the next ones, as a return's forms are made and dropped a few hundred at
+// a time, most with a block or two of the first sizes. A larger block goes back to the allocator.
+constexpr int kFirstSpareBit = std::countr_zero(size_t{64});
+constexpr int kLastSpareBit = kFirstSpareBit + 2;
+template <int Bit>
+using zfsSpareBlocks = zccSparePool<BlockMemory<Bit>, 256>;
+
+template <int Bit = kFirstSpareBit>
+void* TakeSpareBlock(int bit) {
+    if constexpr (Bit > kLastSpareBit)
+        return nullptr;
+    else
+        return bit == Bit ? static_cast<void*>(zfsSpareBlocks<Bit>::Take()) : TakeSpareBlock<Bit + 1>(bit);
+}
+
+template <int Bit = kFirstSpareBit>
+bool KeepSpareBlock(int bit, void* memory) {
+    if constexpr (Bit > kLastSpareBit) {
+        return false;
+    } else {
+        if (bit != Bit)
+            return KeepSpareBlock<Bit + 1>(bit, memory);
+        if (zfsSpareBlocks<Bit>::IsFull())
+            return false;
+        zfsSpareBlocks<Bit>::Keep(static_cast<BlockMemory<Bit>*>(memory));
+        return true;
+    }
+}
+
+} // namespace
 
 void zfsFieldCellTable::FreeBlocks() {
     m_heads.fill(kNoCell);
@@ -22,9 +64,11 @@ void zfsFieldCellTable::FreeBlocks() {
     m_firstBlockCells = 0;
     m_origins.fill(0);
     // Most forms have a block or two of the seventeen places: the others are passed over, not given to the allocator.
-    for (Block& block : m_blocks) {
+    for (int bit = 0; bit < static_cast<int>(kBlockBits); ++bit) {
+        Block& block = m_blocks[bit];
         if (block.cells) {
-            ::operator delete(block.cells);
+            if (!KeepSpareBlock(bit, block.cells))
+                ::operator delete(block.cells);
             block = {};
         }
     }
@@ -41,7 +85,9 @@ void zfsFieldCellTable::MakeBlocks(size_t first, size_t end) {
         if (!block.cells) {
             // Neither the cells nor their links are filled here: each is set when its cell is made.
             const size_t bytes = size * (sizeof(zfsFieldCell) + sizeof(uint16_t));
-            void* memory = ::operator new(bytes);
+            void* memory = TakeSpareBlock(bit);
+            if (!memory)
+                memory = ::operator new(bytes);
             block.cells = static_cast<zfsFieldCell*>(memory);
             block.next = reinterpret_cast<uint16_t*>(block.cells + size);
             m_origins[bit] = reinterpret_cast<uintptr_t>(block.cells) - size * sizeof(zfsFieldCell);
