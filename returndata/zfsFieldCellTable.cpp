@@ -2,6 +2,10 @@
 
 #include "foundation/zccSparePool.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -169,16 +173,52 @@ zfsFieldCell* zfsFieldCellTable::FindOrMakeWithin(zccStatus& status, uint16_t fi
 }
 
 // Without a branch for each cell: a cell that does not count gives row 0, and the field's range is one unsigned
-// comparison.
+// comparison. Where the processor compares four numbers at once, four cells are looked at in a step: their rows and
+// fields side by side in one register, their flags in another.
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {
     if (lastField < firstField)
         return 0;
     const uint32_t width = uint32_t{lastField} - firstField;
     uint32_t highest = 0;
-    ForEachCell([&](const zfsFieldCell& cell) {
-        const bool counts = (cell.m_flags & kCellHasValue) && uint32_t(cell.m_fieldIndex - firstField) <= width;
-        highest = std::max<uint32_t>(highest, counts ? cell.m_row : 0);
-    });
+    for (size_t number = 0; number < m_count;) {
+        const Run run = RunAt(number, m_count);
+        const zfsFieldCell* cell = run.cells;
+        const zfsFieldCell* const end = cell + run.length;
+#if defined(__SSE2__)
+        static_assert(sizeof(zfsFieldCell) == 16 && offsetof(zfsFieldCell, m_row) == 8 &&
+                          offsetof(zfsFieldCell, m_fieldIndex) == 10 && offsetof(zfsFieldCell, m_flags) == 14,
+                      "a cell's row and field are the third 32-bit word of its memory, its flags the top of the fourth");
+        const __m128i below = _mm_set1_epi32(static_cast<int32_t>(firstField) - 1);
+        const __m128i beyond = _mm_set1_epi32(static_cast<int32_t>(lastField) + 1);
+        const __m128i hasValue = _mm_set1_epi32(kCellHasValue);
+        const __m128i rowBits = _mm_set1_epi32(0xFFFF);
+        __m128i best = _mm_setzero_si128();
+        const auto words = [](const zfsFieldCell* at, int index) {
+            return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + index)));
+        };
+        for (; end - cell >= 4; cell += 4) {
+            // The second halves of four cells, then their rows and fields in one register and flags in another.
+            const __m128 first = _mm_shuffle_ps(words(cell, 0), words(cell, 1), _MM_SHUFFLE(3, 2, 3, 2));
+            const __m128 second = _mm_shuffle_ps(words(cell, 2), words(cell, 3), _MM_SHUFFLE(3, 2, 3, 2));
+            const __m128i places = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i marks = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+            const __m128i fields = _mm_srli_epi32(places, 16);
+            const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(fields, below), _mm_cmpgt_epi32(beyond, fields));
+            const __m128i valued = _mm_cmpeq_epi32(_mm_and_si128(_mm_srli_epi32(marks, 16), hasValue), hasValue);
+            const __m128i rows = _mm_and_si128(places, _mm_and_si128(rowBits, _mm_and_si128(inRange, valued)));
+            const __m128i higher = _mm_cmpgt_epi32(rows, best);
+            best = _mm_or_si128(_mm_and_si128(higher, rows), _mm_andnot_si128(higher, best));
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), best);
+        highest = std::max({highest, lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+        for (; cell != end; ++cell) {
+            const bool counts = (cell->m_flags & kCellHasValue) && uint32_t(cell->m_fieldIndex - firstField) <= width;
+            highest = std::max<uint32_t>(highest, counts ? cell->m_row : 0);
+        }
+        number += run.length;
+    }
     return static_cast<uint16_t>(highest);
 }
 
