@@ -1,7 +1,14 @@
 #include "returndata/zfsFieldCellTable.h"
 
+#include "foundation/zccSparePool.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -9,6 +16,45 @@
 
 static_assert(std::is_trivially_destructible_v<zfsFieldCell> && std::is_trivially_copyable_v<zfsFieldCell>,
               "a block's cells are dropped and copied as memory");
+
+namespace {
+
+// The memory of a block of 2 to the bit cells and their links.
+template <int Bit>
+struct BlockMemory {
+    alignas(zfsFieldCell) std::byte bytes[(size_t{1} << Bit) * (sizeof(zfsFieldCell) + sizeof(uint16_t))];
+};
+
+// The small blocks of dropped tables wait for the next ones, as a return's forms are made and dropped a few hundred at
+// a time, most with a block or two of the first sizes. A larger block goes back to the allocator.
+constexpr int kFirstSpareBit = std::countr_zero(size_t{64});
+constexpr int kLastSpareBit = kFirstSpareBit + 2;
+template <int Bit>
+using zfsSpareBlocks = zccSparePool<BlockMemory<Bit>, 256>;
+
+template <int Bit = kFirstSpareBit>
+void* TakeSpareBlock(int bit) {
+    if constexpr (Bit > kLastSpareBit)
+        return nullptr;
+    else
+        return bit == Bit ? static_cast<void*>(zfsSpareBlocks<Bit>::Take()) : TakeSpareBlock<Bit + 1>(bit);
+}
+
+template <int Bit = kFirstSpareBit>
+bool KeepSpareBlock(int bit, void* memory) {
+    if constexpr (Bit > kLastSpareBit) {
+        return false;
+    } else {
+        if (bit != Bit)
+            return KeepSpareBlock<Bit + 1>(bit, memory);
+        if (zfsSpareBlocks<Bit>::IsFull())
+            return false;
+        zfsSpareBlocks<Bit>::Keep(static_cast<BlockMemory<Bit>*>(memory));
+        return true;
+    }
+}
+
+} // namespace
 
 void zfsFieldCellTable::FreeBlocks() {
     m_heads.fill(kNoCell);
@@ -21,9 +67,14 @@ void zfsFieldCellTable::FreeBlocks() {
     m_highestAcross = 0;
     m_firstBlockCells = 0;
     m_origins.fill(0);
-    for (Block& block : m_blocks) {
-        ::operator delete(block.cells);
-        block = {};
+    // Most forms have a block or two of the seventeen places: the others are passed over, not given to the allocator.
+    for (int bit = 0; bit < static_cast<int>(kBlockBits); ++bit) {
+        Block& block = m_blocks[bit];
+        if (block.cells) {
+            if (!KeepSpareBlock(bit, block.cells))
+                ::operator delete(block.cells);
+            block = {};
+        }
     }
 }
 
@@ -38,7 +89,9 @@ void zfsFieldCellTable::MakeBlocks(size_t first, size_t end) {
         if (!block.cells) {
             // Neither the cells nor their links are filled here: each is set when its cell is made.
             const size_t bytes = size * (sizeof(zfsFieldCell) + sizeof(uint16_t));
-            void* memory = ::operator new(bytes);
+            void* memory = TakeSpareBlock(bit);
+            if (!memory)
+                memory = ::operator new(bytes);
             block.cells = static_cast<zfsFieldCell*>(memory);
             block.next = reinterpret_cast<uint16_t*>(block.cells + size);
             m_origins[bit] = reinterpret_cast<uintptr_t>(block.cells) - size * sizeof(zfsFieldCell);
@@ -120,16 +173,52 @@ zfsFieldCell* zfsFieldCellTable::FindOrMakeWithin(zccStatus& status, uint16_t fi
 }
 
 // Without a branch for each cell: a cell that does not count gives row 0, and the field's range is one unsigned
-// comparison.
+// comparison. Where the processor compares four numbers at once, four cells are looked at in a step: their rows and
+// fields side by side in one register, their flags in another.
 uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastField) const {
     if (lastField < firstField)
         return 0;
     const uint32_t width = uint32_t{lastField} - firstField;
     uint32_t highest = 0;
-    ForEachCell([&](const zfsFieldCell& cell) {
-        const bool counts = (cell.m_flags & kCellHasValue) && uint32_t(cell.m_fieldIndex - firstField) <= width;
-        highest = std::max<uint32_t>(highest, counts ? cell.m_row : 0);
-    });
+    for (size_t number = 0; number < m_count;) {
+        const Run run = RunAt(number, m_count);
+        const zfsFieldCell* cell = run.cells;
+        const zfsFieldCell* const end = cell + run.length;
+#if defined(__SSE2__)
+        static_assert(sizeof(zfsFieldCell) == 16 && offsetof(zfsFieldCell, m_row) == 8 &&
+                          offsetof(zfsFieldCell, m_fieldIndex) == 10 && offsetof(zfsFieldCell, m_flags) == 14,
+                      "a cell's row and field are the third 32-bit word of its memory, its flags the top of the fourth");
+        const __m128i below = _mm_set1_epi32(static_cast<int32_t>(firstField) - 1);
+        const __m128i beyond = _mm_set1_epi32(static_cast<int32_t>(lastField) + 1);
+        const __m128i hasValue = _mm_set1_epi32(kCellHasValue);
+        const __m128i rowBits = _mm_set1_epi32(0xFFFF);
+        __m128i best = _mm_setzero_si128();
+        const auto words = [](const zfsFieldCell* at, int index) {
+            return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + index)));
+        };
+        for (; end - cell >= 4; cell += 4) {
+            // The second halves of four cells, then their rows and fields in one register and flags in another.
+            const __m128 first = _mm_shuffle_ps(words(cell, 0), words(cell, 1), _MM_SHUFFLE(3, 2, 3, 2));
+            const __m128 second = _mm_shuffle_ps(words(cell, 2), words(cell, 3), _MM_SHUFFLE(3, 2, 3, 2));
+            const __m128i places = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i marks = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+            const __m128i fields = _mm_srli_epi32(places, 16);
+            const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(fields, below), _mm_cmpgt_epi32(beyond, fields));
+            const __m128i valued = _mm_cmpeq_epi32(_mm_and_si128(_mm_srli_epi32(marks, 16), hasValue), hasValue);
+            const __m128i rows = _mm_and_si128(places, _mm_and_si128(rowBits, _mm_and_si128(inRange, valued)));
+            const __m128i higher = _mm_cmpgt_epi32(rows, best);
+            best = _mm_or_si128(_mm_and_si128(higher, rows), _mm_andnot_si128(higher, best));
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), best);
+        highest = std::max({highest, lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+        for (; cell != end; ++cell) {
+            const bool counts = (cell->m_flags & kCellHasValue) && uint32_t(cell->m_fieldIndex - firstField) <= width;
+            highest = std::max<uint32_t>(highest, counts ? cell->m_row : 0);
+        }
+        number += run.length;
+    }
     return static_cast<uint16_t>(highest);
 }
 

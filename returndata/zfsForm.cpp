@@ -189,10 +189,30 @@ void zfsForm::TakeDefinition(zfdFormDef& definition) {
     m_definition = &definition;
     m_name = definition.GetName();
     m_kind = definition.GetFormKind();
-    if (IsLeadForm(m_formSet, m_name))
+    zfsFormSet::ReadDefinitionFacts* facts = m_formSet.ReadFactsFor(definition);
+    if (facts && !facts->namesKnown) {
+        facts->leadForm = IsLeadForm(m_formSet, m_name);
+        facts->markerField = FindField(kMarkerFieldName);
+        facts->namesKnown = true;
+    }
+    if (facts ? facts->leadForm : IsLeadForm(m_formSet, m_name))
         SetStateFlags(kStateLeadForm);
     if (m_markerField == 0)
-        m_markerField = FindField(kMarkerFieldName);
+        m_markerField = facts ? facts->markerField : FindField(kMarkerFieldName);
+}
+
+zccStatus zfsForm::BuildLoadedMembers() {
+    zfsFormSet::ReadDefinitionFacts* facts = m_definition ? m_formSet.ReadFactsFor(*m_definition) : nullptr;
+    if (facts && facts->membersBuilt) {
+        m_members.CopyBuilt(facts->members, this);
+        return kStatusOk;
+    }
+    const zccStatus status = m_members.Build(this);
+    if (facts && status == kStatusOk) {
+        facts->members.CopyBuilt(m_members, nullptr);
+        facts->membersBuilt = true;
+    }
+    return status;
 }
 
 zccStatus zfsForm::ResolveDefinition() {
@@ -229,7 +249,7 @@ zccStatus zfsForm::AttachLoaded(zfsFormBase* parent, const zccNameKey& name, uin
     // A form read from a binary file has taken its name and definition when its place was checked.
     zccStatus status = m_definition && name == m_name ? kStatusOk : SetNameKey(name);
     if (status == kStatusOk)
-        status = m_members.Build(this);
+        status = BuildLoadedMembers();
     if (status == kStatusOk && m_parent && IsItemization())
         status = m_parent->GetFieldName(m_parentField, m_parentFieldName);
     if (status == kStatusOk)

@@ -355,6 +355,8 @@ public:
     // ---- Link fields (zfsFormLinks.cpp)
 
     zfsForm* FindLinkedForm(zccStatus& status, uint16_t field, uint16_t row) const;
+    // Whether any field of forms of the definition leads to a form: without that, FindLinkedForm finds none.
+    static bool DefinitionHasLinks(const zfdFormDef* definition);
     // Null only removes the present link.
     zccStatus ResetLinkField(uint16_t field, uint16_t row, zfsForm* linkedForm);
     // The rest is about the links that lead to this form.
@@ -441,6 +443,8 @@ private:
     static zfsForm* CreateCopy(zccStatus& status, zfsFormSet& formSet, zfsForm* parent, zfdFormDef* definition,
                                uint16_t copyNumber, bool calculate);
     void TakeDefinition(zfdFormDef& definition);
+    // The member list of a form being attached after a read, as its definition builds it.
+    zccStatus BuildLoadedMembers();
     void LeaveOwners();
     zccStatus BecomeNewForm(zfdFormDef* definition);
     zccStatus JoinOwners();
@@ -523,6 +527,7 @@ private:
     uint16_t LineNamed(zccStatus& status, const zccNameKey& name) const;
     bool RowHoldsFlags(const zfdLineRecord& table, uint16_t row, uint16_t cellFlags) const;
     std::span<zfsForm* const> ContinuationCandidates(zccStatus& status, uint16_t line) const;
+    zfsFormSet::ReadDefinitionFacts::LineFacts LookUpLineFacts(uint16_t line) const;
     zccStatus QueueRowChange(uint16_t field);
     zccStatus ClearRow(const zfdLineRecord& table, uint16_t row);
     zccStatus MoveCell(uint16_t field, uint16_t from, uint16_t to);

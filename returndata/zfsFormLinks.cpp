@@ -28,6 +28,11 @@ zfsForm* zfsForm::FindLinkedForm(zccStatus& status, uint16_t field, uint16_t row
     return m_formSet.FindForm(target.GetFirstName(), static_cast<uint16_t>(cell->GetValue().GetPayload()));
 }
 
+bool zfsForm::DefinitionHasLinks(const zfdFormDef* definition) {
+    zfdDefFixedBlock linkedNames(definition, zfdBlockType::kLinkedNames);
+    return linkedNames.Load() == kStatusOk && linkedNames.Count() > 0;
+}
+
 zccStatus zfsForm::ResetLinkField(uint16_t field, uint16_t row, zfsForm* linkedForm) {
     zccStatus status = kStatusOk;
     if (GetFieldType(status, field) != kTypeLink)

@@ -102,9 +102,42 @@ zfsForm* zfsForm::GetTableRowForm(zccStatus& status, uint16_t line, uint16_t row
     return nullptr;
 }
 
+// The same answers as GetTable and ContinuationCandidates give for the line, from a fresh status.
+zfsFormSet::ReadDefinitionFacts::LineFacts zfsForm::LookUpLineFacts(uint16_t line) const {
+    zfsFormSet::ReadDefinitionFacts::LineFacts facts;
+    facts.line = line;
+    const zfdLineRecord table = GetTable(facts.tableStatus, line);
+    facts.firstField = table.firstField;
+    facts.lastField = table.lastField;
+    if (facts.tableStatus != kStatusOk)
+        return facts;
+    facts.linkStatus = m_definition ? m_definition->GetLinkedNamesOfLineIndex(line, facts.linkedName) : kStatusNoObject;
+    if (facts.linkStatus == kStatusKeyNotFound || facts.linkStatus == kStatusNoSuchResource)
+        facts.linkStatus = kStatusOk;
+    return facts;
+}
+
 uint16_t zfsForm::GetRowCount(zccStatus& status, uint16_t line, zfsRowCountMode mode) const {
     if (mode == zfsRowCountMode::Remembered && m_members.FindByLine(line))
         return m_members.GetUsedRows(status, line);
+    // While forms are read, what the definition says of the line is looked up once for all its forms.
+    if (zfsFormSet::ReadDefinitionFacts* read =
+            status == kStatusOk && m_definition ? m_formSet.ReadFactsFor(*m_definition) : nullptr) {
+        auto known = std::ranges::find(read->lines, line, &zfsFormSet::ReadDefinitionFacts::LineFacts::line);
+        if (known == read->lines.end())
+            known = read->lines.insert(known, LookUpLineFacts(line));
+        const zfsFormSet::ReadDefinitionFacts::LineFacts facts = *known;
+        status = facts.tableStatus;
+        if (status != kStatusOk)
+            return 0;
+        uint16_t rows = m_cells.GetHighestRow(facts.firstField, facts.lastField);
+        status = facts.linkStatus;
+        for (const zfsForm* candidate : m_formSet.FormsNamed(facts.linkedName)) {
+            if (candidate->m_copyNumber > rows && Continues(*candidate, *this))
+                rows = candidate->m_copyNumber;
+        }
+        return status == kStatusOk ? rows : 0;
+    }
     const zfdLineRecord table = GetTable(status, line);
     uint16_t rows = m_cells.GetHighestRow(table.firstField, table.lastField);
     for (const zfsForm* candidate : ContinuationCandidates(status, line)) {

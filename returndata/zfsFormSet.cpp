@@ -190,9 +190,30 @@ zfsFormBase* zfsFormSet::NewForm(zccStatus& status) {
     return zfsForm::zfsFormForLoading(status, *this);
 }
 
+zfsFormSet::ReadDefinitionFacts* zfsFormSet::ReadFactsFor(const zfdFormDef& definition) {
+    if (m_readingForms == 0)
+        return nullptr;
+    if (m_readFacts.definition != &definition) {
+        m_readFacts = {};
+        m_readFacts.definition = &definition;
+    }
+    return &m_readFacts;
+}
+
 zccStatus zfsFormSet::AddForm(zfsForm& form) {
     NoteFormsMoved();
-    zccStatus status = IsUpToDate() ? kStatusOk : form.CheckDataVersion();
+    zccStatus status = kStatusOk;
+    if (!IsUpToDate()) {
+        ReadDefinitionFacts* facts = form.GetDefinition() ? ReadFactsFor(*form.GetDefinition()) : nullptr;
+        if (!facts || !facts->dataVersionKnown)
+            status = form.CheckDataVersion();
+        if (facts && !facts->dataVersionKnown) {
+            facts->dataVersion = status;
+            facts->dataVersionKnown = true;
+        }
+        if (facts)
+            status = facts->dataVersion;
+    }
     if (status == kStatusOk)
         status = AddInOrder(m_forms, form, CompareNamesAndCopies);
     return status == kStatusOk ? AddInOrder(m_formsById, form, CompareIds) : status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "returndata/zfsFormSetBase.h"
+#include "returndata/zfsMemberList.h"
 #include "returndata/zfsReturnFile.h"
 
 #include <span>
@@ -93,6 +94,46 @@ public:
     zccStatus LoadSharedText(zccStream& stream, zccNameKey* errorForm) override;
     void CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_t writtenBy, uint16_t expected) override;
 
+    // What every form read from a file takes alike from its definition, kept for the definition of the last form
+    // made while the set reads forms, so that the forms of one definition, which a file holds together, look it up
+    // once. Each fact is worked out by the first form that needs it.
+    struct ReadDefinitionFacts {
+        const zfdFormDef* definition = nullptr;
+        bool namesKnown = false;
+        bool leadForm = false;
+        uint16_t markerField = 0;
+        bool membersBuilt = false;
+        zfsMemberList members{nullptr}; // as built, before any row is noted
+        bool dataVersionKnown = false;
+        zccStatus dataVersion = kStatusOk;
+        // Of each line whose rows were counted: what GetTable and the look-up of its continuation forms gave.
+        struct LineFacts {
+            uint16_t line = 0;
+            zccStatus tableStatus = kStatusOk;
+            uint16_t firstField = 0;
+            uint16_t lastField = 0;
+            zccStatus linkStatus = kStatusOk;
+            zccNameKey linkedName;
+        };
+        std::vector<LineFacts> lines;
+    };
+    // Null unless the set is reading forms; the facts of another definition are dropped.
+    ReadDefinitionFacts* ReadFactsFor(const zfdFormDef& definition);
+    // Open while the set reads forms from a file, and only then are facts kept: the definitions stay as they are.
+    class ReadingForms {
+    public:
+        explicit ReadingForms(zfsFormSet& formSet) : m_formSet(formSet) { ++formSet.m_readingForms; }
+        ReadingForms(const ReadingForms&) = delete;
+        ReadingForms& operator=(const ReadingForms&) = delete;
+        ~ReadingForms() {
+            if (--m_formSet.m_readingForms == 0)
+                m_formSet.m_readFacts = {};
+        }
+
+    private:
+        zfsFormSet& m_formSet;
+    };
+
     // A shared part that failed to load is incomplete in memory and must not replace the stored one.
     bool IsSharedPartMissing(uint16_t part) const { return m_sharedPartMissing.at(part); }
     void SetSharedPartMissing(uint16_t part, bool missing) { m_sharedPartMissing.at(part) = missing; }
@@ -125,4 +166,6 @@ private:
     bool m_loading = false;
     bool m_textDefinitionsChanged = true;
     std::array<bool, kKindClassCount> m_sharedPartMissing{};
+    unsigned m_readingForms = 0;
+    ReadDefinitionFacts m_readFacts;
 };

@@ -198,6 +198,7 @@ zccStatus zfsFormSet::SaveBinary(zccStream& stream, uint16_t kind, uint32_t chec
 
 zccStatus zfsFormSet::LoadBinary(zccArchive& archive, uint16_t part, zccNameKey* errorForm) {
     const bool changedBefore = m_definitionsChanged;
+    const ReadingForms reading(*this);
     zccStatus status = zfsFormSetBase::LoadBinary(archive, part, errorForm);
     if (status == kStatusOk)
         status = RefreshLoadedForms();

@@ -217,6 +217,7 @@ zccStatus zfsFormSet::LoadSharedText(zccStream& stream, zccNameKey* errorForm) {
 
 zccStatus zfsFormSet::LoadText(zccStream& stream, zccNameKey* errorForm, bool fullLoad) {
     const zfsMarkerScope markers;
+    const ReadingForms reading(*this);
     ClearLoadError();
     m_returnFile.GetHeader().SetFormat(zfsFileHeader::kTextFormat);
     zccStatus status = ReadSection(stream, fullLoad);
@@ -296,11 +297,20 @@ zccStatus zfsFormSet::ReadFormRecordsById(zccStream& stream) {
     return status;
 }
 
-// A text holds only the link fields; the forms they lead to learn of them once all forms are there.
+// A text holds only the link fields; the forms they lead to learn of them once all forms are there. The cells of a
+// form whose definition has no field that leads anywhere are not looked at; the forms of one definition lie together.
 zccStatus zfsFormSet::RestoreLinkRecords() {
     zccStatus status = kStatusOk;
+    const zfdFormDef* lastDefinition = nullptr;
+    bool lastHasLinks = false;
     for (size_t i = 0; i < FormCount() && status == kStatusOk; ++i) {
         zfsForm& form = *FormAt(i);
+        if (i == 0 || form.GetDefinition() != lastDefinition) {
+            lastDefinition = form.GetDefinition();
+            lastHasLinks = zfsForm::DefinitionHasLinks(lastDefinition);
+        }
+        if (!lastHasLinks)
+            continue;
         zfsFieldCellTable& cells = *form.GetCellTable();
         for (size_t number = 0; number < cells.GetCount() && status == kStatusOk; ++number) {
             const zfsFieldCell& cell = *cells.CellAt(number);

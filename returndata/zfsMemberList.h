@@ -37,6 +37,11 @@ public:
 
     zccStatus Build(zfsForm* owner);
     zccStatus BuildFromDefinition(zfdFormDef* definition);
+    // The members of another list, as they are, for that owner: what Build gives for a form of the same definition.
+    void CopyBuilt(const zfsMemberList& built, zfsForm* owner) {
+        m_owner = owner;
+        m_members = built.m_members;
+    }
 
     const std::vector<zfsMember>& GetMembers() const { return m_members; }
     // Inline into the store of every entry, as is NoteValueInRow: a form has few tables.

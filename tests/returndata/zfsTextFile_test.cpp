@@ -1,6 +1,9 @@
 #include "returndata/zfsTextIO.h"
 #include "tests/returndata/filingtest.h"
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 class TextFile : public FilingTest {
@@ -30,6 +33,40 @@ TEST_F(TextFile, RoundTripKeepsValuesLinksAndRecordsOfEveryLevel) {
 
     ASSERT_EQ(SaveReturn(*opened.file, m_path), kStatusOk);
     EXPECT_EQ(DescribeFile(*Open().file), expected);
+}
+
+// The forms of a file come one definition after the other, and what each takes from its definition is looked up once
+// for all forms of it: every form must still have its own definition's tables and standing.
+TEST_F(TextFile, FormsReadOfSeveralDefinitionsTakeEachTheirOwnDefinitionsTablesAndStanding) {
+    for (const zccStreamMode mode : {zccStreamMode::Text, zccStreamMode::Binary}) {
+        SCOPED_TRACE(mode == zccStreamMode::Text ? "text" : "binary");
+        SaveAndClose(FilledReturn(), mode);
+
+        const OpenedReturn opened = Open();
+        ASSERT_EQ(opened.status, kStatusOk);
+        std::set<std::string> names;
+        for (zfsForm* form : opened.formSet->GetForms()) {
+            const std::string name = form->GetNameKey().ToText();
+            names.insert(name);
+            SCOPED_TRACE(name + ":" + std::to_string(form->GetCopyNumber()));
+            EXPECT_EQ((form->GetState() & kStateLeadForm) != 0, name == "MAIN");
+            zfsMemberList built;
+            ASSERT_EQ(built.BuildFromDefinition(form->GetDefinition()), kStatusOk);
+            const auto& members = form->GetMemberList()->GetMembers();
+            ASSERT_EQ(members.size(), built.GetMembers().size());
+            for (size_t i = 0; i < members.size(); ++i) {
+                const zfsMember& read = members[i];
+                const zfsMember& fresh = built.GetMembers()[i];
+                EXPECT_EQ(std::tie(read.name, read.line, read.firstField, read.lastField, read.rowCapacity),
+                          std::tie(fresh.name, fresh.line, fresh.firstField, fresh.lastField, fresh.rowCapacity));
+                // A binary file keeps its list, which does not say how the tables lie.
+                if (mode == zccStreamMode::Text) {
+                    EXPECT_EQ(read.tableHasFields, fresh.tableHasFields);
+                }
+            }
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"FAHRT", "ITEM", "KIND", "LEER", "MAIN"}));
+    }
 }
 
 // Within a scope the strings come from memory from the second time on, and so does the failure of a missing one.

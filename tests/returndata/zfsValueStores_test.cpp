@@ -374,6 +374,41 @@ TEST(FieldCellTable, FindsTheHighestRowWithAValueInAFieldRange) {
     }
 }
 
+// Over tables of every length, each cell of which may be the one that counts: in each block of cells, first, last and
+// between, with rows above those that fit a signed number, and among cells without a value in higher rows.
+TEST(FieldCellTable, FindsTheHighestRowWhereverTheCellThatCountsLies) {
+    const struct {
+        uint16_t field;
+        uint16_t row;
+    } above[] = {{3, 40000}, {4, 65535}, {2, 32768}, {5, 1}};
+    for (size_t count = 1; count <= 200; count += 7) {
+        for (size_t at = 0; at < count; at += count / 5 + 1) {
+            for (const auto& [field, row] : above) {
+                SCOPED_TRACE(testing::Message() << count << " cells, row " << row << " of field " << field << " at " << at);
+                zfsFieldCellTable table;
+                for (size_t number = 0; number < count; ++number) {
+                    const auto filler = static_cast<uint16_t>(number + 1);
+                    if (number == at)
+                        Put(table, field, row, kTypeAmount, 1);
+                    else
+                        Put(table, static_cast<uint16_t>(filler % 7), static_cast<uint16_t>(filler * 3 % 500),
+                            number % 3 ? kTypeAmount : kTypeCheckMark, number % 3 ? 1 : 0);
+                }
+                Put(table, field, 65534, kTypeCheckMark, 0); // higher, without a value
+                for (const auto& [first, last] : {std::pair<uint16_t, uint16_t>{0, 6}, {field, field}, {2, 4}, {5, 6}}) {
+                    uint16_t expected = 0;
+                    for (size_t number = 0; number < table.GetCount(); ++number) {
+                        const zfsFieldCell& cell = *table.CellAt(number);
+                        if (cell.HasValue() && cell.GetFieldIndex() >= first && cell.GetFieldIndex() <= last)
+                            expected = std::max(expected, cell.GetRow());
+                    }
+                    EXPECT_EQ(table.GetHighestRow(first, last), expected) << first << ".." << last;
+                }
+            }
+        }
+    }
+}
+
 // A look-up that may make a cell says whether it made one, for cells above all the table holds and among them, and
 // makes none in a full table.
 TEST(FieldCellTable, FindsOrMakesACellAndSaysWhichItDid) {
