@@ -72,7 +72,15 @@ size_t RunRank(const zfdInstruction& instruction, zfdFusion first) {
     return static_cast<size_t>(instruction.fused) - static_cast<size_t>(first);
 }
 
-// The constant of a PushInteger or of a PushDecimal that a run begins with, whose scale is that of a type.
+// The constant of a PushInteger or of a PushDecimal that a run begins with, whose scale is that of a type. It is never
+// a heap value, which the runs take for given.
+static_assert([] {
+    for (const uint8_t type : kCalcTypesOfScales) {
+        if (IsHeapValueType(type))
+            return false;
+    }
+    return true;
+}());
 zfsValueCell ConstantOf(const zfdInstruction& instruction) {
     static_assert(GetTypeForScale(0) == kTypeInteger, "an integer constant has no second word, so its scale is 0");
     zfsValueCell constant;
@@ -134,7 +142,7 @@ zccStatus zCalcInterpreter::Arithmetic() {
 template <zCalcArithOp op>
 bool zCalcInterpreter::ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant) {
     const zfsValueCell right = ConstantOf(constant);
-    return self.ArithmeticWith<op>(&right);
+    return self.ArithmeticWith<op, true>(&right);
 }
 
 // A whole power of ten as the divisor only moves the point, without the general division.
@@ -151,12 +159,12 @@ bool zCalcInterpreter::ArithmeticWithConstant<zCalcArithOp::Divide>(zCalcInterpr
         }
     }
     const zfsValueCell right = ConstantOf(constant);
-    return self.ArithmeticWith<zCalcArithOp::Divide>(&right);
+    return self.ArithmeticWith<zCalcArithOp::Divide, true>(&right);
 }
 
 template <zCalcArithOp op>
-bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load) {
-    return self.ArithmeticWith<op>(self.RunningLocals().Slot(load.word).Get());
+bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load) {
+    return self.ArithmeticWith<op>(locals.Slot(load.word).Get());
 }
 
 // Where a JumpIfFalse goes on.
@@ -165,8 +173,8 @@ uint32_t NextAfterJump(const zfdInstruction& jump, bool truth) {
 }
 
 template <zCalcCompareOp op>
-uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                               const zfdInstruction& constant) {
+uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, zCalcLocals&,
+                                               const zfdInstruction* instructions, const zfdInstruction& constant) {
     zCalcStackEntry* const top = self.m_stack.TopWithRoom();
     if (!top || !top->HoldsNumber())
         return zfdInstruction::kNone;
@@ -177,9 +185,9 @@ uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfd
 }
 
 template <zCalcCompareOp op>
-uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                                    const zfdInstruction& load) {
-    const zfsValueCell* const value = self.RunningLocals().Slot(load.word).Get();
+uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
+                                                    const zfdInstruction* instructions, const zfdInstruction& load) {
+    const zfsValueCell* const value = locals.Slot(load.word).Get();
     // The load and the constant would push two entries.
     if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
         return zfdInstruction::kNone;
@@ -453,7 +461,7 @@ runConstantThenOperator:
     at = instructions[at].next;
     TALDOR_NEXT_INSTRUCTION();
 runLocalThenOperator:
-    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, *instruction))
+    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, locals, *instruction))
         goto opLoadLocal;
     --left;
     at = instructions[at].next;
@@ -468,7 +476,7 @@ runCompareJump: {
     const uint64_t more = ofLocal ? 3 : 2;
     const uint32_t next = left < more ? zfdInstruction::kNone
                                       : kComparisonRuns[RunRank(*instruction, zfdFusion::ConstantLessJump)](
-                                            *this, instructions, *instruction);
+                                            *this, locals, instructions, *instruction);
     if (next == zfdInstruction::kNone)
         goto runAlone;
     left -= more;

@@ -83,9 +83,6 @@ private:
     zCalcLocals& AllocLocals();
     // Apart from AllocLocals, which it would slow down for the common cases.
     [[gnu::noinline]] zCalcLocals& AllocLocalsAnew();
-    // Those of the run at the current depth, which AllocLocals has made; the runs of instructions find them here, so
-    // that the loop need not hand them over.
-    zCalcLocals& RunningLocals() { return *m_localsByDepth[m_depth - 1]; }
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
     // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
@@ -119,39 +116,40 @@ private:
     template <zCalcArithOp op, int operandCount>
     zccStatus Arithmetic();
     // The operator on the number on top and `right`, where that is exact and the stack would have room to push
-    // `right` first; false, with nothing done, for anything else.
-    template <zCalcArithOp op>
+    // `right` first; false, with nothing done, for anything else. A constant of the code is a number of the type of
+    // its scale (`rightIsNumber`), which needs no look.
+    template <zCalcArithOp op, bool rightIsNumber = false>
     [[gnu::always_inline]] bool ArithmeticWith(const zfsValueCell* right) {
         zCalcStackEntry* const top = m_stack.TopWithRoom();
-        if (!top || !top->HoldsNumber() || !right || right->IsHeapValue() ||
+        if (!top || !top->HoldsNumber() || (!rightIsNumber && (!right || right->IsHeapValue())) ||
             !CalcArithExactly<op>(top->cell, right, top->cell))
             return false;
         top->kind = zCalcStackEntry::Kind::Value;
         return true;
     }
     // The runs of instructions, apart from the loop, whose registers they would take. Of the constant that the
-    // instruction pushes, and of the local that it loads: a slot that the block does not declare ends the run, as
-    // the load would.
+    // instruction pushes, and of the local that it loads from the locals of the run, which the loop hands over: a
+    // slot that the block does not declare ends the run, as the load would.
     using RunWithConstant = bool (*)(zCalcInterpreter& self, const zfdInstruction& constant);
-    using RunWithLocal = bool (*)(zCalcInterpreter& self, const zfdInstruction& load);
+    using RunWithLocal = bool (*)(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load);
     template <zCalcArithOp op>
     static bool ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant);
     template <zCalcArithOp op>
-    static bool ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load);
+    static bool ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load);
     static const RunWithConstant kRunsWithConstant[];
     static const RunWithLocal kRunsWithLocal[];
     // Of the number on top with the constant, which it pops, and of the local that the instruction loads with the
     // constant that follows, without either on the stack: the index of the instruction after the jump, kJumpsOut for
     // a jump out of the code; kNone, with nothing done, where the top or the local is no number or the stack would
     // have no room to push them first.
-    using ComparisonRun = uint32_t (*)(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                       const zfdInstruction& first);
+    using ComparisonRun = uint32_t (*)(zCalcInterpreter& self, zCalcLocals& locals,
+                                       const zfdInstruction* instructions, const zfdInstruction& first);
     template <zCalcCompareOp op>
-    static uint32_t CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                        const zfdInstruction& constant);
+    static uint32_t CompareWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
+                                        const zfdInstruction* instructions, const zfdInstruction& constant);
     template <zCalcCompareOp op>
-    static uint32_t CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                             const zfdInstruction& load);
+    static uint32_t CompareLocalWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
+                                             const zfdInstruction* instructions, const zfdInstruction& load);
     // Of the constants, then of the locals.
     static const ComparisonRun kComparisonRuns[];
     // CalcArithNumbers for what is not exact; the long way for the rest, which tells the host of an overflow.

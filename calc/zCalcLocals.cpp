@@ -35,11 +35,13 @@ void zCalcLocals::Build(const zfdCodeBlock& block) {
     m_allocationSteps = 0;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
+    m_slotCount = 0;
     m_variables.clear();
     m_arrays.assign(block.GetEntryCount(), Array{});
     m_variables.reserve(m_arrays.size());
     for (size_t slot = 0; slot < m_arrays.size(); ++slot)
         m_variables.emplace_back(block.GetHeaderByte(slot));
+    m_slotCount = m_arrays.size();
 
     for (size_t array = 0; array < block.GetHeaderWord(); ++array) {
         uint16_t slot = 0;

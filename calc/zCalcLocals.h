@@ -139,12 +139,12 @@ public:
     // What making the locals of the layout counts as steps of a run: one for each variable and each array.
     size_t AllocationSteps() const { return m_allocationSteps; }
     zCalcVariable& Slot(size_t slot) {
-        RequireOfProgram(slot < m_arrays.size());
+        RequireOfProgram(slot < m_slotCount);
         return m_variables[slot];
     }
     // Elements count from 1.
     zCalcVariable& Element(size_t slot, uint32_t element) {
-        RequireOfProgram(slot < m_arrays.size() && element >= 1 && element <= m_arrays[slot].count);
+        RequireOfProgram(slot < m_slotCount && element >= 1 && element <= m_arrays[slot].count);
         return m_variables[m_arrays[slot].first + element - 1];
     }
 
@@ -169,6 +169,8 @@ private:
 
     std::vector<zCalcVariable> m_variables; // the slots, then the elements of all arrays
     std::vector<Array> m_arrays;            // by slot
+    // The size of m_arrays, which every look at a slot checks.
+    size_t m_slotCount = 0;
     // The layout as the block gave it: the types of the slots, the array entries and their byte order.
     Bytes m_layoutTypes;
     Bytes m_layoutArrays;
