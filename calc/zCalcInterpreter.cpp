@@ -111,7 +111,7 @@ zccStatus zCalcInterpreter::Run() {
 zccStatus zCalcInterpreter::RunLoadedReader() {
     zfdCodeBlock* const reader = m_reader;
     if (m_depth == 0)
-        m_steps = 0;
+        m_stepsLeft = static_cast<int64_t>(m_stepLimit);
     zccStatus status = kStatusOk;
     {
         const ScopedValue deeper(m_depth, m_depth + 1);
@@ -287,16 +287,10 @@ void zCalcInterpreter::RunLoaded() {
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
     zfdDecodedCode& code = *m_reader->GetDecoded();
-    // The steps left to the limit stay in a register. Whatever may count steps of its own (a host opcode, a call, a
-    // sum) finds the count in m_steps, and hands back what it counted there; a run that fails keeps the larger of the
-    // two.
-    struct Counted {
-        uint64_t& member;
-        const uint64_t limit;
-        uint64_t left;
-        ~Counted() { member = std::max(member, limit - left); }
-    } counted{m_steps, m_stepLimit, m_steps < m_stepLimit ? m_stepLimit - m_steps : 0};
-    uint64_t& left = counted.left;
+    // The steps are counted down in m_stepsLeft, where whatever counts steps of its own (a host opcode, a call, a sum)
+    // counts them too, without handing a count over; a step takes one subtraction in place, whose sign is the test of
+    // the limit.
+    int64_t& left = m_stepsLeft;
     // Only what may decode more of the code moves the instructions; it takes them anew.
     const zfdInstruction* instructions = code.Instructions();
     uint32_t at = code.GetStart();
@@ -333,14 +327,13 @@ void zCalcInterpreter::RunLoaded() {
 // Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
 // come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
 // goes on.
-#define TALDOR_NEXT_INSTRUCTION()                                               \
-    do {                                                                        \
-        instruction = &instructions[at];                                        \
-        if (left == 0) [[unlikely]]                                             \
-            RequireOfProgram(instruction->opcode == static_cast<uint8_t>(End)); \
-        --left;                                                                 \
-        at = instruction->next;                                                 \
-        goto* kHandlers[instruction->dispatch];                                 \
+#define TALDOR_NEXT_INSTRUCTION()                               \
+    do {                                                        \
+        instruction = &instructions[at];                        \
+        if (--left < 0) [[unlikely]]                             \
+            StepBeyondLimit(*instruction);                      \
+        at = instruction->next;                                 \
+        goto* kHandlers[instruction->dispatch];                 \
     } while (false)
 #define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
     do {                                      \
@@ -448,7 +441,7 @@ opStoreLocal: status = AssignLocal(locals); TALDOR_CHECKED_NEXT_INSTRUCTION();
 opUnsetLocal: PopLocalReference(locals).Unset(); TALDOR_NEXT_INSTRUCTION();
 opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
 opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();
-opSumArray: status = Counting(left, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opSumArray: status = SumElements(locals, instruction->word); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
 // A run takes its instructions as one where the operands are numbers and the result is exact; else its first
 // instruction runs alone. The step of the first instruction is counted already, the others only if the limit leaves
@@ -473,7 +466,7 @@ runLocalThenOperator:
 // Of a constant, after which two more instructions count, or of a local, after which three do.
 runCompareJump: {
     const bool ofLocal = instruction->fused >= zfdFusion::LocalLessJump;
-    const uint64_t more = ofLocal ? 3 : 2;
+    const int64_t more = ofLocal ? 3 : 2;
     const uint32_t next = left < more ? zfdInstruction::kNone
                                       : kComparisonRuns[RunRank(*instruction, zfdFusion::ConstantLessJump)](
                                             *this, locals, instructions, *instruction);
@@ -493,7 +486,7 @@ constantAlone:
     goto opPushDecimal;
 
 host:
-    status = Counting(left, [&] { return (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code); });
+    status = (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code);
     instructions = code.Instructions();
     TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
@@ -502,9 +495,15 @@ host:
 #undef TALDOR_NEXT_INSTRUCTION
 
 ended:
-    if (m_depth == 1) {
-        m_steps = m_stepLimit - left;
+    if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
+}
+
+void zCalcInterpreter::StepBeyondLimit(const zfdInstruction& instruction) {
+    // The End takes the step that opEnd gives back; any other instruction stops the run at the limit.
+    if (instruction.opcode != static_cast<uint8_t>(zfdCoreOp::End)) {
+        m_stepsLeft = 0;
+        RaiseTrapError(kStatusBadProgram);
     }
 }
 

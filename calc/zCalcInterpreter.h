@@ -29,8 +29,13 @@ public:
 
     const zCalcStack& GetStack() const { return m_stack; }
     // Of the last run with its subroutines: instructions, and the elements and rows they went through.
-    uint64_t GetStepCount() const { return m_steps; }
-    void SetStepLimit(uint64_t limit) { m_stepLimit = limit; }
+    uint64_t GetStepCount() const { return m_stepLimit - static_cast<uint64_t>(m_stepsLeft); }
+    // The count so far stays as it is. No run gets near 2^63 steps, which is as far as a limit goes.
+    void SetStepLimit(uint64_t limit) {
+        const uint64_t steps = GetStepCount();
+        m_stepLimit = std::min<uint64_t>(limit, INT64_MAX);
+        m_stepsLeft = static_cast<int64_t>(m_stepLimit - steps);
+    }
     uint64_t GetStepLimit() const { return m_stepLimit; }
 
 protected:
@@ -62,7 +67,12 @@ protected:
     // 0 outside a run, 1 in a program, one more in each subroutine it calls.
     unsigned GetDepth() const { return m_depth; }
     void UnwindStack();
-    void CountSteps(uint64_t steps) { RequireOfProgram((m_steps += steps) <= m_stepLimit); }
+    // Beyond the limit, the count goes on past it before the run stops.
+    void CountSteps(uint64_t steps) {
+        const bool within = steps <= static_cast<uint64_t>(m_stepsLeft);
+        m_stepsLeft = static_cast<int64_t>(static_cast<uint64_t>(m_stepsLeft) - steps);
+        RequireOfProgram(within);
+    }
     // Pushes an operator's result and passes on its status.
     zccStatus PushResult(zfsValuePtr result, zccStatus status);
     zccStatus PushCopy(const zfsValueCell* value, bool marked = false) {
@@ -86,15 +96,9 @@ private:
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
     // the others to the host. A jump sets the index of the next instruction.
     void RunLoaded();
-    // What counts steps of its own finds the count of the loop, which holds the steps `left` to the limit, in
-    // m_steps. Counting never goes beyond the limit without stopping the run.
-    template <typename Work>
-    zccStatus Counting(uint64_t& left, Work&& work) {
-        m_steps = m_stepLimit - left;
-        const zccStatus status = work();
-        left = m_stepLimit - m_steps;
-        return status;
-    }
+    // The step of an instruction that the limit leaves no room for, which only the End that finishes the code may
+    // take. Counting never goes beyond the limit without stopping the run.
+    [[gnu::noinline]] void StepBeyondLimit(const zfdInstruction& instruction);
 
     static uint32_t JumpTarget(const zfdInstruction& jump) {
         RequireOfProgram(jump.target != zfdInstruction::kNone);
@@ -180,6 +184,10 @@ private:
     // The locals of each depth of calls, kept for the next run at that depth.
     std::vector<std::unique_ptr<zCalcLocals>> m_localsByDepth;
     unsigned m_depth = 0;
-    uint64_t m_steps = 0;
+    // The steps left to the limit, which the loop, the host and the runs of subroutines count down in place: the
+    // count of the run is the limit less these (modulo 2^64, so that a count past the limit shows as such). Within a
+    // run they are never below 0 but while the End that finishes the code takes its step; the sign of what a step
+    // leaves is then the test of the limit.
     uint64_t m_stepLimit = kDefaultStepLimit;
+    int64_t m_stepsLeft = kDefaultStepLimit;
 };

@@ -165,19 +165,19 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
     zfdCodeBlock block(&product.Form("MAIN"), 13000);
     // Four locals and one array entry, five instructions and three elements.
     constexpr uint64_t kSteps = 4 + 1 + 5 + 3;
-    for (const auto& [limit, status] : {std::pair{kSteps + 1, kStatusOk},
-                                        {kSteps, kStatusOk},
-                                        {kSteps - 1, kStatusBadProgram},
-                                        {kSteps - 4, kStatusBadProgram}}) {
+    // An instruction that the limit leaves no room for stops the run at the limit; the sum counts the element that
+    // goes beyond it.
+    for (const auto& [limit, status, counted] : {std::tuple{kSteps + 1, kStatusOk, kSteps},
+                                                 {kSteps, kStatusOk, kSteps},
+                                                 {kSteps - 1, kStatusBadProgram, kSteps - 1},
+                                                 {kSteps - 4, kStatusBadProgram, kSteps - 3}}) {
         SCOPED_TRACE(limit);
         zCalcInterpreter interpreter;
         interpreter.SetReader(&block);
         interpreter.SetStepLimit(limit);
         EXPECT_EQ(interpreter.Run(), status);
         EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
-        if (status == kStatusOk) {
-            EXPECT_EQ(interpreter.GetStepCount(), kSteps);
-        }
+        EXPECT_EQ(interpreter.GetStepCount(), counted);
         // The run after takes the locals that this one left, and counts them as if it made them.
         EXPECT_EQ(interpreter.Run(), status) << "again";
         if (status == kStatusOk) {
