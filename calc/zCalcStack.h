@@ -131,11 +131,17 @@ public:
     using Kind = zCalcStackEntry::Kind;
     static constexpr size_t kCapacity = 200;
 
-    zCalcStack() : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)) {}
+    zCalcStack()
+        : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)),
+          m_bottom(m_entries.get()),
+          m_end(m_bottom + kCapacity),
+          m_top(m_bottom) {}
+    zCalcStack(const zCalcStack&) = delete;
+    zCalcStack& operator=(const zCalcStack&) = delete;
 
     // Bottom first.
-    std::span<const zCalcStackEntry> Entries() const { return {m_entries.get(), m_size}; }
-    size_t Size() const { return m_size; }
+    std::span<const zCalcStackEntry> Entries() const { return {m_bottom, Size()}; }
+    size_t Size() const { return static_cast<size_t>(m_top - m_bottom); }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
     // An entry that holds only its kind and numbers: a name or a reference.
@@ -152,8 +158,8 @@ public:
     }
     // A value that is no heap value, by value.
     void PushNumber(const zfsValueCell& number, bool marked = false) {
-        RequireOfProgram(m_size < kCapacity);
-        zCalcStackEntry& entry = m_entries[m_size++];
+        RequireOfProgram(m_top != m_end);
+        zCalcStackEntry& entry = *m_top++;
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
         entry.number = entry.index = 0;
         entry.hasCell = true;
@@ -173,39 +179,39 @@ public:
     }
 
     zCalcStackEntry& Top() {
-        RequireOfProgram(m_size != 0);
-        return m_entries[m_size - 1];
+        RequireOfProgram(m_top != m_bottom);
+        return m_top[-1];
     }
     // The entry on top while there is room for one more above it; null for an empty or a full stack.
-    zCalcStackEntry* TopWithRoom() { return m_size != 0 && m_size < kCapacity ? &m_entries[m_size - 1] : nullptr; }
+    zCalcStackEntry* TopWithRoom() { return m_top != m_bottom && m_top != m_end ? m_top - 1 : nullptr; }
     // The `count` entries on top, bottom first.
     zCalcStackEntry* Topmost(size_t count) {
-        RequireOfProgram(count <= m_size);
-        return &m_entries[m_size - count];
+        RequireOfProgram(count <= Size());
+        return m_top - count;
     }
     // The entry `depth` places below the top.
     zCalcStackEntry& Peek(size_t depth) {
-        RequireOfProgram(depth < m_size);
-        return m_entries[m_size - 1 - depth];
+        RequireOfProgram(depth < Size());
+        return m_top[-1 - static_cast<ptrdiff_t>(depth)];
     }
     void Drop() {
         Vacate(Top());
-        --m_size;
+        --m_top;
     }
     // Drops entries that own nothing: numbers, truths, names and the references that PushMark makes.
     void Forget(size_t count) {
         Topmost(count);
-        m_size -= count;
+        m_top -= count;
     }
     void Drop(size_t count) {
         zCalcStackEntry* const entries = Topmost(count);
         for (size_t i = 0; i < count; ++i)
             Vacate(entries[i]);
-        m_size -= count;
+        m_top -= count;
     }
     zCalcStackEntry Pop() {
         zCalcStackEntry entry = std::move(Top());
-        --m_size;
+        --m_top;
         return entry;
     }
     zCalcStackEntry Pop(Kind kind) {
@@ -221,7 +227,7 @@ public:
     [[gnu::always_inline]] bool PopTruth() {
         zCalcStackEntry& top = Top();
         if (top.kind == Kind::Truth) {
-            --m_size;
+            --m_top;
             return top.number != 0;
         }
         return PopValueTruth();
@@ -232,7 +238,7 @@ public:
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
         zCalcStackEntry entry = std::move(top);
-        --m_size;
+        --m_top;
         return entry;
     }
     // A truth comes as an integer.
@@ -242,7 +248,7 @@ public:
         CalcMakeNumberCell(top);
         zfsValuePtr value = top.TakeValue();
         Vacate(top);
-        --m_size;
+        --m_top;
         return value;
     }
     // The payload as it is; 0 for the empty value.
@@ -251,7 +257,7 @@ public:
         RequireOfProgram(top.IsOperand());
         const int32_t payload = top.kind == Kind::Truth ? top.number : top.Value() ? top.Value()->GetPayload() : 0;
         Vacate(top);
-        --m_size;
+        --m_top;
         return payload;
     }
 
@@ -261,13 +267,13 @@ private:
         RequireOfProgram(top.IsOperand());
         const bool truth = top.IsTrue();
         Vacate(top);
-        --m_size;
+        --m_top;
         return truth;
     }
     // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
-        RequireOfProgram(m_size < kCapacity);
-        zCalcStackEntry& entry = m_entries[m_size++];
+        RequireOfProgram(m_top != m_end);
+        zCalcStackEntry& entry = *m_top++;
         entry.kind = Kind::Value;
         entry.number = entry.index = 0;
         entry.hasCell = false;
@@ -281,7 +287,10 @@ private:
         }
     }
 
-    // kCapacity entries, made once; the first m_size are the stack.
+    // kCapacity entries, made once; those from m_bottom up to m_top are the stack. A push or a pop moves the pointer
+    // to the top, and the entries near it are found from there, without an index to multiply.
     std::unique_ptr<zCalcStackEntry[]> m_entries;
-    size_t m_size = 0;
+    zCalcStackEntry* m_bottom;
+    zCalcStackEntry* m_end;
+    zCalcStackEntry* m_top;
 };
