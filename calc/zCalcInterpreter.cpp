@@ -437,7 +437,11 @@ opLoadElement: {
     status = PushVariable(locals.Element(instruction->word, element));
     TALDOR_CHECKED_NEXT_INSTRUCTION();
 }
-opStoreLocal: status = AssignLocal(locals); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opStoreLocal:
+    if (AssignNumberToSlot(locals))
+        TALDOR_NEXT_INSTRUCTION();
+    status = AssignLocal(locals);
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
 opUnsetLocal: PopLocalReference(locals).Unset(); TALDOR_NEXT_INSTRUCTION();
 opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
 opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();

@@ -170,6 +170,22 @@ private:
     zccStatus PushDecimalConstant(int32_t mantissa, uint16_t scale);
 
     zCalcVariable& PopLocalReference(zCalcLocals& locals);
+    // A number into a slot, as AssignLocal stores it, inline in the loop: false, with nothing done, for all else.
+    [[gnu::always_inline]] bool AssignNumberToSlot(zCalcLocals& locals) {
+        if (m_stack.Size() < 2)
+            return false;
+        zCalcStackEntry* const entries = m_stack.Topmost(2);
+        const zCalcStackEntry& reference = entries[0];
+        const zCalcStackEntry& value = entries[1];
+        // Only a value or a marked value holds a number.
+        if (reference.kind != zCalcStackEntry::Kind::LocalReference || reference.index != 0 || !value.HoldsNumber() ||
+            !locals.HasSlot(reference.number) ||
+            !locals.Slot(reference.number).StoreNumber(value.cell, value.kind == zCalcStackEntry::Kind::MarkedValue))
+            return false;
+        // A reference to a local and a number own nothing.
+        m_stack.Forget(2);
+        return true;
+    }
     zccStatus AssignLocal(zCalcLocals& locals);
     // Of the value on top, above the reference to the variable.
     zccStatus AssignValue(zCalcVariable& variable);

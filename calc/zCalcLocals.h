@@ -138,6 +138,7 @@ public:
     size_t VariableCount() const { return m_variables.size(); }
     // What making the locals of the layout counts as steps of a run: one for each variable and each array.
     size_t AllocationSteps() const { return m_allocationSteps; }
+    bool HasSlot(size_t slot) const { return slot < m_slotCount; }
     zCalcVariable& Slot(size_t slot) {
         RequireOfProgram(slot < m_slotCount);
         return m_variables[slot];
