@@ -189,7 +189,7 @@ uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, zCal
                                                     const zfdInstruction* instructions, const zfdInstruction& load) {
     const zfsValueCell* const value = locals.Slot(load.word).Get();
     // The load and the constant would push two entries.
-    if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
+    if (!value || value->IsHeapValue() || !self.m_stack.HasRoomFor(2))
         return zfdInstruction::kNone;
     const zfdInstruction& constant = instructions[load.next];
     const bool truth = CompareWithConstantOf<op>(*value, constant);

@@ -142,6 +142,8 @@ public:
     // Bottom first.
     std::span<const zCalcStackEntry> Entries() const { return {m_bottom, Size()}; }
     size_t Size() const { return static_cast<size_t>(m_top - m_bottom); }
+    // Whether `count` more entries would fit.
+    bool HasRoomFor(size_t count) const { return count <= static_cast<size_t>(m_end - m_top); }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
     // An entry that holds only its kind and numbers: a name or a reference.
