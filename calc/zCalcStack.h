@@ -95,13 +95,16 @@ struct zCalcStackEntry {
     // Whether the entry may own a heap value or a path: a number and a truth never do.
     bool MayOwn() const { return !hasCell && kind != Kind::Truth; }
 
-    // What a number needs comes first, in 16 bytes; the parts that only texts, paths and conversions use follow.
+    // What a number needs comes first, in 16 bytes; the parts that only texts, paths and conversions use follow. The
+    // first eight hold no gap: a push sets them with its spare bytes, in one store.
     Kind kind = Kind::Value;
+    uint8_t spare = 0;
     uint16_t number = 0;
     uint16_t index = 0;
     // Whether `cell` holds the value: a number lives in the entry, only a heap value (a text) has a cell of its own.
     // Only a value or a marked value has a cell, and then it owns nothing else.
     bool hasCell = false;
+    uint8_t spareAfterHasCell = 0;
     zfsValueCell cell{};
     zfsValuePtr heapValue = nullptr;
     zCalcPathPtr path = nullptr;
@@ -163,8 +166,10 @@ public:
         RequireOfProgram(m_top != m_end);
         zCalcStackEntry& entry = *m_top++;
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
+        entry.spare = 0;
         entry.number = entry.index = 0;
         entry.hasCell = true;
+        entry.spareAfterHasCell = 0;
         entry.cell = number;
         entry.origin = nullptr;
     }
@@ -277,8 +282,10 @@ private:
         RequireOfProgram(m_top != m_end);
         zCalcStackEntry& entry = *m_top++;
         entry.kind = Kind::Value;
+        entry.spare = 0;
         entry.number = entry.index = 0;
         entry.hasCell = false;
+        entry.spareAfterHasCell = 0;
         entry.origin = nullptr;
         return entry;
     }
