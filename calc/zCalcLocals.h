@@ -18,6 +18,7 @@ public:
             Drop();
             m_cell = other.m_cell;
             m_hasCell = std::exchange(other.m_hasCell, false);
+            m_holdsText = std::exchange(other.m_holdsText, false);
             m_type = other.m_type;
             m_numberScale = other.m_numberScale;
             m_isSet = other.m_isSet;
@@ -40,7 +41,7 @@ public:
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
     [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
-        if (m_numberScale == kNoNumber || (m_hasCell && m_cell.IsHeapValue()))
+        if (m_numberScale == kNoNumber || m_holdsText)
             return false;
         m_isSet = true;
         m_isMarked |= marked;
@@ -62,10 +63,12 @@ public:
     }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
-    // As a new variable of its type, without making one.
+    // As a new variable of its type, without making one: the four flags that follow the type side by side, which one
+    // store clears.
     void Clear() {
-        Drop();
-        Unset();
+        if (m_holdsText)
+            m_cell.Clear();
+        m_hasCell = m_holdsText = m_isSet = m_isMarked = false;
     }
     // Adds to the payload, whatever its scale.
     void Step(int32_t amount);
@@ -77,20 +80,27 @@ private:
         if (!m_hasCell) {
             m_cell.InitFresh(m_type, 0, 0);
             m_hasCell = true;
+            m_holdsText = m_cell.IsHeapValue();
         }
         return m_cell;
     }
+    // After whatever may have put a text into the cell.
+    void NoteText() { m_holdsText = m_hasCell && m_cell.IsHeapValue(); }
     void Drop() {
-        if (std::exchange(m_hasCell, false))
+        if (m_holdsText)
             m_cell.Clear();
+        m_hasCell = m_holdsText = false;
     }
 
     zfsValueCell m_cell;
-    bool m_hasCell = false;
     uint8_t m_type = kTypeNone;
     // The scale of a type of numbers, known from the construction on, as every store of a number needs it.
     static constexpr uint8_t kNoNumber = 0xFF;
     uint8_t m_numberScale = kNoNumber;
+    bool m_hasCell = false;
+    // Whether the cell holds a heap value (a text), which it then owns: what a store of a number and a release ask,
+    // without a look at the cell's type.
+    bool m_holdsText = false;
     bool m_isSet = false;
     bool m_isMarked = false;
 };

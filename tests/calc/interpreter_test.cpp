@@ -136,6 +136,13 @@ TEST(Interpreter, LocalsConvertToTheirTypeAndMayBeUnset) {
                 {"local_reference t; push_text \"a\"; store_local; load_local t; local_reference t; " + kEmpty +
                      "store_local; load_local t",
                  "7:a -"},
+                // A store over a text, or over a number that a text became, takes the way of the new value.
+                {"local_reference t; push_text \"a\"; store_local; local_reference t; push_integer 3; store_local; "
+                 "load_local t",
+                 "7:3"},
+                {"local_reference n; push_text \"12\"; store_local; load_local n; local_reference n; push_integer 4; "
+                 "store_local; load_local n",
+                 "10:12 10:4"},
                 {"decrement n; load_local n; local_reference n; unset_local; load_local n", "10:-1 -"},
                 {"local_reference n; push_marked_byte 3; store_local; increment n; load_local n", "#10:4"},
                 {"push_integer 1; element_reference a; push_integer 5; store_local\n"
