@@ -164,7 +164,8 @@ bool zCalcInterpreter::ArithmeticWithConstant<zCalcArithOp::Divide>(zCalcInterpr
 
 template <zCalcArithOp op>
 bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load) {
-    return self.ArithmeticWith<op>(locals.Slot(load.word).Get());
+    const zfsValueCell* const number = locals.Slot(load.word).GetNumber();
+    return number && self.ArithmeticWith<op, true>(number);
 }
 
 // Where a JumpIfFalse goes on.
@@ -187,9 +188,9 @@ uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, zCalcLoca
 template <zCalcCompareOp op>
 uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
                                                     const zfdInstruction* instructions, const zfdInstruction& load) {
-    const zfsValueCell* const value = locals.Slot(load.word).Get();
+    const zfsValueCell* const value = locals.Slot(load.word).GetNumber();
     // The load and the constant would push two entries.
-    if (!value || value->IsHeapValue() || !self.m_stack.HasRoomFor(2))
+    if (!value || !self.m_stack.HasRoomFor(2))
         return zfdInstruction::kNone;
     const zfdInstruction& constant = instructions[load.next];
     const bool truth = CompareWithConstantOf<op>(*value, constant);

@@ -121,7 +121,7 @@ private:
     zccStatus Arithmetic();
     // The operator on the number on top and `right`, where that is exact and the stack would have room to push
     // `right` first; false, with nothing done, for anything else. A constant of the code is a number of the type of
-    // its scale (`rightIsNumber`), which needs no look.
+    // its scale, and a local's number is known as one (`rightIsNumber`): they need no look.
     template <zCalcArithOp op, bool rightIsNumber = false>
     [[gnu::always_inline]] bool ArithmeticWith(const zfsValueCell* right) {
         zCalcStackEntry* const top = m_stack.TopWithRoom();
@@ -190,7 +190,13 @@ private:
     // Of the value on top, above the reference to the variable.
     zccStatus AssignValue(zCalcVariable& variable);
     void PushElementReference(zCalcLocals& locals, uint16_t slot);
-    zccStatus PushVariable(const zCalcVariable& variable) { return PushCopy(variable.Get(), variable.IsMarked()); }
+    zccStatus PushVariable(const zCalcVariable& variable) {
+        if (const zfsValueCell* const number = variable.GetNumber()) {
+            m_stack.PushNumber(*number, variable.IsMarked());
+            return kStatusOk;
+        }
+        return PushCopy(variable.Get(), variable.IsMarked());
+    }
     zccStatus SumElements(zCalcLocals& locals, uint16_t slot);
 
     static const HostOpcodes kExtendedOpcodes;

@@ -31,6 +31,8 @@ public:
     uint8_t GetType() const { return m_type; }
     // Null while unset.
     const zfsValueCell* Get() const { return m_isSet ? &m_cell : nullptr; }
+    // Get where that is no heap value, else null: a variable that is set has its cell.
+    const zfsValueCell* GetNumber() const { return m_isSet && !m_holdsText ? &m_cell : nullptr; }
     // Stays from the first marked value that is stored until Unset, so that a line number can be counted up.
     bool IsMarked() const { return m_isMarked; }
 
