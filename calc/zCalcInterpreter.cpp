@@ -248,7 +248,7 @@ zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount
     return PushResult(std::move(result), status);
 }
 
-zCalcLocals& zCalcInterpreter::AllocLocals() {
+inline zCalcLocals& zCalcInterpreter::AllocLocals() {
     // Those of the run before at this depth as they are, when the layout needs no look; all others by
     // AllocLocalsAnew.
     zCalcLocals* const kept = m_depth <= m_localsByDepth.size() ? m_localsByDepth[m_depth - 1].get() : nullptr;

@@ -90,7 +90,8 @@ protected:
 private:
     // Of a text or the empty value.
     zccStatus PushHeapCopy(const zfsValueCell* value, bool marked);
-    zCalcLocals& AllocLocals();
+    // Inline in the loop's start, once for each run.
+    [[gnu::always_inline]] inline zCalcLocals& AllocLocals();
     // Apart from AllocLocals, which it would slow down for the common cases.
     [[gnu::noinline]] zCalcLocals& AllocLocalsAnew();
     // The loop of a run. It handles the core opcodes itself, which saves a call for every instruction, and gives
