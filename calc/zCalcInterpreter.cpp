@@ -72,7 +72,15 @@ size_t RunRank(const zfdInstruction& instruction, zfdFusion first) {
     return static_cast<size_t>(instruction.fused) - static_cast<size_t>(first);
 }
 
-// The constant of a PushInteger or of a PushDecimal that a run begins with, whose scale is that of a type.
+// The constant of a PushInteger or of a PushDecimal that a run begins with, whose scale is that of a type. It is never
+// a heap value, which the runs take for given.
+static_assert([] {
+    for (const uint8_t type : kCalcTypesOfScales) {
+        if (IsHeapValueType(type))
+            return false;
+    }
+    return true;
+}());
 zfsValueCell ConstantOf(const zfdInstruction& instruction) {
     static_assert(GetTypeForScale(0) == kTypeInteger, "an integer constant has no second word, so its scale is 0");
     zfsValueCell constant;
@@ -103,7 +111,7 @@ zccStatus zCalcInterpreter::Run() {
 zccStatus zCalcInterpreter::RunLoadedReader() {
     zfdCodeBlock* const reader = m_reader;
     if (m_depth == 0)
-        m_steps = 0;
+        m_stepsLeft = static_cast<int64_t>(m_stepLimit);
     zccStatus status = kStatusOk;
     {
         const ScopedValue deeper(m_depth, m_depth + 1);
@@ -134,7 +142,7 @@ zccStatus zCalcInterpreter::Arithmetic() {
 template <zCalcArithOp op>
 bool zCalcInterpreter::ArithmeticWithConstant(zCalcInterpreter& self, const zfdInstruction& constant) {
     const zfsValueCell right = ConstantOf(constant);
-    return self.ArithmeticWith<op>(&right);
+    return self.ArithmeticWith<op, true>(&right);
 }
 
 // A whole power of ten as the divisor only moves the point, without the general division.
@@ -151,12 +159,13 @@ bool zCalcInterpreter::ArithmeticWithConstant<zCalcArithOp::Divide>(zCalcInterpr
         }
     }
     const zfsValueCell right = ConstantOf(constant);
-    return self.ArithmeticWith<zCalcArithOp::Divide>(&right);
+    return self.ArithmeticWith<zCalcArithOp::Divide, true>(&right);
 }
 
 template <zCalcArithOp op>
-bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, const zfdInstruction& load) {
-    return self.ArithmeticWith<op>(self.RunningLocals().Slot(load.word).Get());
+bool zCalcInterpreter::ArithmeticWithLocal(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction& load) {
+    const zfsValueCell* const number = locals.Slot(load.word).GetNumber();
+    return number && self.ArithmeticWith<op, true>(number);
 }
 
 // Where a JumpIfFalse goes on.
@@ -165,8 +174,8 @@ uint32_t NextAfterJump(const zfdInstruction& jump, bool truth) {
 }
 
 template <zCalcCompareOp op>
-uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                               const zfdInstruction& constant) {
+uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, zCalcLocals&,
+                                               const zfdInstruction* instructions, const zfdInstruction& constant) {
     zCalcStackEntry* const top = self.m_stack.TopWithRoom();
     if (!top || !top->HoldsNumber())
         return zfdInstruction::kNone;
@@ -177,11 +186,11 @@ uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, const zfd
 }
 
 template <zCalcCompareOp op>
-uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, const zfdInstruction* instructions,
-                                                    const zfdInstruction& load) {
-    const zfsValueCell* const value = self.RunningLocals().Slot(load.word).Get();
+uint32_t zCalcInterpreter::CompareLocalWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
+                                                    const zfdInstruction* instructions, const zfdInstruction& load) {
+    const zfsValueCell* const value = locals.Slot(load.word).GetNumber();
     // The load and the constant would push two entries.
-    if (!value || value->IsHeapValue() || self.m_stack.Size() + 2 > zCalcStack::kCapacity)
+    if (!value || !self.m_stack.HasRoomFor(2))
         return zfdInstruction::kNone;
     const zfdInstruction& constant = instructions[load.next];
     const bool truth = CompareWithConstantOf<op>(*value, constant);
@@ -239,7 +248,7 @@ zccStatus zCalcInterpreter::ArithmeticOfValues(zCalcArithOp op, int operandCount
     return PushResult(std::move(result), status);
 }
 
-zCalcLocals& zCalcInterpreter::AllocLocals() {
+inline zCalcLocals& zCalcInterpreter::AllocLocals() {
     // Those of the run before at this depth as they are, when the layout needs no look; all others by
     // AllocLocalsAnew.
     zCalcLocals* const kept = m_depth <= m_localsByDepth.size() ? m_localsByDepth[m_depth - 1].get() : nullptr;
@@ -279,16 +288,10 @@ void zCalcInterpreter::RunLoaded() {
     zCalcLocals& locals = AllocLocals();
     released.locals = &locals;
     zfdDecodedCode& code = *m_reader->GetDecoded();
-    // The steps left to the limit stay in a register. Whatever may count steps of its own (a host opcode, a call, a
-    // sum) finds the count in m_steps, and hands back what it counted there; a run that fails keeps the larger of the
-    // two.
-    struct Counted {
-        uint64_t& member;
-        const uint64_t limit;
-        uint64_t left;
-        ~Counted() { member = std::max(member, limit - left); }
-    } counted{m_steps, m_stepLimit, m_steps < m_stepLimit ? m_stepLimit - m_steps : 0};
-    uint64_t& left = counted.left;
+    // The steps are counted down in m_stepsLeft, where whatever counts steps of its own (a host opcode, a call, a sum)
+    // counts them too, without handing a count over; a step takes one subtraction in place, whose sign is the test of
+    // the limit.
+    int64_t& left = m_stepsLeft;
     // Only what may decode more of the code moves the instructions; it takes them anew.
     const zfdInstruction* instructions = code.Instructions();
     uint32_t at = code.GetStart();
@@ -325,14 +328,13 @@ void zCalcInterpreter::RunLoaded() {
 // Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
 // come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
 // goes on.
-#define TALDOR_NEXT_INSTRUCTION()                                               \
-    do {                                                                        \
-        instruction = &instructions[at];                                        \
-        if (left == 0) [[unlikely]]                                             \
-            RequireOfProgram(instruction->opcode == static_cast<uint8_t>(End)); \
-        --left;                                                                 \
-        at = instruction->next;                                                 \
-        goto* kHandlers[instruction->dispatch];                                 \
+#define TALDOR_NEXT_INSTRUCTION()                               \
+    do {                                                        \
+        instruction = &instructions[at];                        \
+        if (--left < 0) [[unlikely]]                             \
+            StepBeyondLimit(*instruction);                      \
+        at = instruction->next;                                 \
+        goto* kHandlers[instruction->dispatch];                 \
     } while (false)
 #define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
     do {                                      \
@@ -436,11 +438,15 @@ opLoadElement: {
     status = PushVariable(locals.Element(instruction->word, element));
     TALDOR_CHECKED_NEXT_INSTRUCTION();
 }
-opStoreLocal: status = AssignLocal(locals); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opStoreLocal:
+    if (AssignNumberToSlot(locals))
+        TALDOR_NEXT_INSTRUCTION();
+    status = AssignLocal(locals);
+    TALDOR_CHECKED_NEXT_INSTRUCTION();
 opUnsetLocal: PopLocalReference(locals).Unset(); TALDOR_NEXT_INSTRUCTION();
 opIncrement: locals.Slot(instruction->word).Step(1); TALDOR_NEXT_INSTRUCTION();
 opDecrement: locals.Slot(instruction->word).Step(-1); TALDOR_NEXT_INSTRUCTION();
-opSumArray: status = Counting(left, [&] { return SumElements(locals, instruction->word); }); TALDOR_CHECKED_NEXT_INSTRUCTION();
+opSumArray: status = SumElements(locals, instruction->word); TALDOR_CHECKED_NEXT_INSTRUCTION();
 
 // A run takes its instructions as one where the operands are numbers and the result is exact; else its first
 // instruction runs alone. The step of the first instruction is counted already, the others only if the limit leaves
@@ -453,7 +459,7 @@ runConstantThenOperator:
     at = instructions[at].next;
     TALDOR_NEXT_INSTRUCTION();
 runLocalThenOperator:
-    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, *instruction))
+    if (left == 0 || !kRunsWithLocal[RunRank(*instruction, zfdFusion::LocalThenAdd)](*this, locals, *instruction))
         goto opLoadLocal;
     --left;
     at = instructions[at].next;
@@ -465,10 +471,10 @@ runLocalThenOperator:
 // Of a constant, after which two more instructions count, or of a local, after which three do.
 runCompareJump: {
     const bool ofLocal = instruction->fused >= zfdFusion::LocalLessJump;
-    const uint64_t more = ofLocal ? 3 : 2;
+    const int64_t more = ofLocal ? 3 : 2;
     const uint32_t next = left < more ? zfdInstruction::kNone
                                       : kComparisonRuns[RunRank(*instruction, zfdFusion::ConstantLessJump)](
-                                            *this, instructions, *instruction);
+                                            *this, locals, instructions, *instruction);
     if (next == zfdInstruction::kNone)
         goto runAlone;
     left -= more;
@@ -485,7 +491,7 @@ constantAlone:
     goto opPushDecimal;
 
 host:
-    status = Counting(left, [&] { return (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code); });
+    status = (*m_hostOpcodes)[instruction->opcode](*this, *instruction, code);
     instructions = code.Instructions();
     TALDOR_CHECKED_NEXT_INSTRUCTION();
     // clang-format on
@@ -494,9 +500,15 @@ host:
 #undef TALDOR_NEXT_INSTRUCTION
 
 ended:
-    if (m_depth == 1) {
-        m_steps = m_stepLimit - left;
+    if (m_depth == 1)
         RaiseIfStopping(FinishProgram());
+}
+
+void zCalcInterpreter::StepBeyondLimit(const zfdInstruction& instruction) {
+    // The End takes the step that opEnd gives back; any other instruction stops the run at the limit.
+    if (instruction.opcode != static_cast<uint8_t>(zfdCoreOp::End)) {
+        m_stepsLeft = 0;
+        RaiseTrapError(kStatusBadProgram);
     }
 }
 

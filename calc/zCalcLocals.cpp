@@ -3,6 +3,15 @@
 #include "calc/operators.h"
 #include "formdefs/zfdCodeBlock.h"
 
+// A number of a type of numbers is never a heap value, so that a number stored as such leaves no text in the cell.
+static_assert([] {
+    for (int type = 0; type < 256; ++type) {
+        if (IsNumberType(type) && IsHeapValueType(type))
+            return false;
+    }
+    return true;
+}());
+
 zccStatus zCalcVariable::StoreValue(const zfsValueCell* value, bool marked) {
     m_isSet = value != nullptr;
     if (!value) {
@@ -10,7 +19,9 @@ zccStatus zCalcVariable::StoreValue(const zfsValueCell* value, bool marked) {
         return kStatusOk;
     }
     m_isMarked |= marked;
-    return CalcConvertInto(*value, Cell(), m_type);
+    const zccStatus status = CalcConvertInto(*value, Cell(), m_type);
+    NoteText();
+    return status;
 }
 
 void zCalcVariable::Adopt(zfsValuePtr value) {
@@ -21,6 +32,7 @@ void zCalcVariable::Adopt(zfsValuePtr value) {
         m_cell = *value;
         value->InitFresh(kTypeNone, 0, 0);
     }
+    NoteText();
 }
 
 void zCalcVariable::Step(int32_t amount) {
@@ -35,11 +47,13 @@ void zCalcLocals::Build(const zfdCodeBlock& block) {
     m_allocationSteps = 0;
     m_layoutTypes.clear();
     m_layoutArrays.clear();
+    m_slotCount = 0;
     m_variables.clear();
     m_arrays.assign(block.GetEntryCount(), Array{});
     m_variables.reserve(m_arrays.size());
     for (size_t slot = 0; slot < m_arrays.size(); ++slot)
         m_variables.emplace_back(block.GetHeaderByte(slot));
+    m_slotCount = m_arrays.size();
 
     for (size_t array = 0; array < block.GetHeaderWord(); ++array) {
         uint16_t slot = 0;

@@ -18,6 +18,7 @@ public:
             Drop();
             m_cell = other.m_cell;
             m_hasCell = std::exchange(other.m_hasCell, false);
+            m_holdsText = std::exchange(other.m_holdsText, false);
             m_type = other.m_type;
             m_numberScale = other.m_numberScale;
             m_isSet = other.m_isSet;
@@ -30,6 +31,8 @@ public:
     uint8_t GetType() const { return m_type; }
     // Null while unset.
     const zfsValueCell* Get() const { return m_isSet ? &m_cell : nullptr; }
+    // Get where that is no heap value, else null: a variable that is set has its cell.
+    const zfsValueCell* GetNumber() const { return m_isSet && !m_holdsText ? &m_cell : nullptr; }
     // Stays from the first marked value that is stored until Unset, so that a line number can be counted up.
     bool IsMarked() const { return m_isMarked; }
 
@@ -40,7 +43,7 @@ public:
     // Store for a value that is no heap value, in 64-bit integers; false, with nothing done, unless the variable
     // holds numbers.
     [[gnu::always_inline]] bool StoreNumber(const zfsValueCell& number, bool marked) {
-        if (m_numberScale == kNoNumber || (m_hasCell && m_cell.IsHeapValue()))
+        if (m_numberScale == kNoNumber || m_holdsText)
             return false;
         m_isSet = true;
         m_isMarked |= marked;
@@ -62,10 +65,12 @@ public:
     }
     void Adopt(zfsValuePtr value);
     void Unset() { m_isSet = m_isMarked = false; }
-    // As a new variable of its type, without making one.
+    // As a new variable of its type, without making one: the four flags that follow the type side by side, which one
+    // store clears.
     void Clear() {
-        Drop();
-        Unset();
+        if (m_holdsText)
+            m_cell.Clear();
+        m_hasCell = m_holdsText = m_isSet = m_isMarked = false;
     }
     // Adds to the payload, whatever its scale.
     void Step(int32_t amount);
@@ -77,20 +82,27 @@ private:
         if (!m_hasCell) {
             m_cell.InitFresh(m_type, 0, 0);
             m_hasCell = true;
+            m_holdsText = m_cell.IsHeapValue();
         }
         return m_cell;
     }
+    // After whatever may have put a text into the cell.
+    void NoteText() { m_holdsText = m_hasCell && m_cell.IsHeapValue(); }
     void Drop() {
-        if (std::exchange(m_hasCell, false))
+        if (m_holdsText)
             m_cell.Clear();
+        m_hasCell = m_holdsText = false;
     }
 
     zfsValueCell m_cell;
-    bool m_hasCell = false;
     uint8_t m_type = kTypeNone;
     // The scale of a type of numbers, known from the construction on, as every store of a number needs it.
     static constexpr uint8_t kNoNumber = 0xFF;
     uint8_t m_numberScale = kNoNumber;
+    bool m_hasCell = false;
+    // Whether the cell holds a heap value (a text), which it then owns: what a store of a number and a release ask,
+    // without a look at the cell's type.
+    bool m_holdsText = false;
     bool m_isSet = false;
     bool m_isMarked = false;
 };
@@ -138,13 +150,14 @@ public:
     size_t VariableCount() const { return m_variables.size(); }
     // What making the locals of the layout counts as steps of a run: one for each variable and each array.
     size_t AllocationSteps() const { return m_allocationSteps; }
+    bool HasSlot(size_t slot) const { return slot < m_slotCount; }
     zCalcVariable& Slot(size_t slot) {
-        RequireOfProgram(slot < m_arrays.size());
+        RequireOfProgram(slot < m_slotCount);
         return m_variables[slot];
     }
     // Elements count from 1.
     zCalcVariable& Element(size_t slot, uint32_t element) {
-        RequireOfProgram(slot < m_arrays.size() && element >= 1 && element <= m_arrays[slot].count);
+        RequireOfProgram(slot < m_slotCount && element >= 1 && element <= m_arrays[slot].count);
         return m_variables[m_arrays[slot].first + element - 1];
     }
 
@@ -169,6 +182,8 @@ private:
 
     std::vector<zCalcVariable> m_variables; // the slots, then the elements of all arrays
     std::vector<Array> m_arrays;            // by slot
+    // The size of m_arrays, which every look at a slot checks.
+    size_t m_slotCount = 0;
     // The layout as the block gave it: the types of the slots, the array entries and their byte order.
     Bytes m_layoutTypes;
     Bytes m_layoutArrays;

@@ -95,13 +95,16 @@ struct zCalcStackEntry {
     // Whether the entry may own a heap value or a path: a number and a truth never do.
     bool MayOwn() const { return !hasCell && kind != Kind::Truth; }
 
-    // What a number needs comes first, in 16 bytes; the parts that only texts, paths and conversions use follow.
+    // What a number needs comes first, in 16 bytes; the parts that only texts, paths and conversions use follow. The
+    // first eight hold no gap: a push sets them with its spare bytes, in one store.
     Kind kind = Kind::Value;
+    uint8_t spare = 0;
     uint16_t number = 0;
     uint16_t index = 0;
     // Whether `cell` holds the value: a number lives in the entry, only a heap value (a text) has a cell of its own.
     // Only a value or a marked value has a cell, and then it owns nothing else.
     bool hasCell = false;
+    uint8_t spareAfterHasCell = 0;
     zfsValueCell cell{};
     zfsValuePtr heapValue = nullptr;
     zCalcPathPtr path = nullptr;
@@ -131,11 +134,19 @@ public:
     using Kind = zCalcStackEntry::Kind;
     static constexpr size_t kCapacity = 200;
 
-    zCalcStack() : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)) {}
+    zCalcStack()
+        : m_entries(std::make_unique<zCalcStackEntry[]>(kCapacity)),
+          m_bottom(m_entries.get()),
+          m_end(m_bottom + kCapacity),
+          m_top(m_bottom) {}
+    zCalcStack(const zCalcStack&) = delete;
+    zCalcStack& operator=(const zCalcStack&) = delete;
 
     // Bottom first.
-    std::span<const zCalcStackEntry> Entries() const { return {m_entries.get(), m_size}; }
-    size_t Size() const { return m_size; }
+    std::span<const zCalcStackEntry> Entries() const { return {m_bottom, Size()}; }
+    size_t Size() const { return static_cast<size_t>(m_top - m_bottom); }
+    // Whether `count` more entries would fit.
+    bool HasRoomFor(size_t count) const { return count <= static_cast<size_t>(m_end - m_top); }
 
     void Push(zCalcStackEntry&& entry) { PushNew() = std::move(entry); }
     // An entry that holds only its kind and numbers: a name or a reference.
@@ -154,11 +165,13 @@ public:
     void PushEmpty() { PushNew(); }
     // A value that is no heap value, by value.
     void PushNumber(const zfsValueCell& number, bool marked = false) {
-        RequireOfProgram(m_size < kCapacity);
-        zCalcStackEntry& entry = m_entries[m_size++];
+        RequireOfProgram(m_top != m_end);
+        zCalcStackEntry& entry = *m_top++;
         entry.kind = marked ? Kind::MarkedValue : Kind::Value;
+        entry.spare = 0;
         entry.number = entry.index = 0;
         entry.hasCell = true;
+        entry.spareAfterHasCell = 0;
         entry.cell = number;
         entry.origin = nullptr;
     }
@@ -175,39 +188,39 @@ public:
     }
 
     zCalcStackEntry& Top() {
-        RequireOfProgram(m_size != 0);
-        return m_entries[m_size - 1];
+        RequireOfProgram(m_top != m_bottom);
+        return m_top[-1];
     }
     // The entry on top while there is room for one more above it; null for an empty or a full stack.
-    zCalcStackEntry* TopWithRoom() { return m_size != 0 && m_size < kCapacity ? &m_entries[m_size - 1] : nullptr; }
+    zCalcStackEntry* TopWithRoom() { return m_top != m_bottom && m_top != m_end ? m_top - 1 : nullptr; }
     // The `count` entries on top, bottom first.
     zCalcStackEntry* Topmost(size_t count) {
-        RequireOfProgram(count <= m_size);
-        return &m_entries[m_size - count];
+        RequireOfProgram(count <= Size());
+        return m_top - count;
     }
     // The entry `depth` places below the top.
     zCalcStackEntry& Peek(size_t depth) {
-        RequireOfProgram(depth < m_size);
-        return m_entries[m_size - 1 - depth];
+        RequireOfProgram(depth < Size());
+        return m_top[-1 - static_cast<ptrdiff_t>(depth)];
     }
     void Drop() {
         Vacate(Top());
-        --m_size;
+        --m_top;
     }
     // Drops entries that own nothing: numbers, truths, names and the references that PushMark makes.
     void Forget(size_t count) {
         Topmost(count);
-        m_size -= count;
+        m_top -= count;
     }
     void Drop(size_t count) {
         zCalcStackEntry* const entries = Topmost(count);
         for (size_t i = 0; i < count; ++i)
             Vacate(entries[i]);
-        m_size -= count;
+        m_top -= count;
     }
     zCalcStackEntry Pop() {
         zCalcStackEntry entry = std::move(Top());
-        --m_size;
+        --m_top;
         return entry;
     }
     zCalcStackEntry Pop(Kind kind) {
@@ -223,7 +236,7 @@ public:
     [[gnu::always_inline]] bool PopTruth() {
         zCalcStackEntry& top = Top();
         if (top.kind == Kind::Truth) {
-            --m_size;
+            --m_top;
             return top.number != 0;
         }
         return PopValueTruth();
@@ -234,7 +247,7 @@ public:
         RequireOfProgram(top.IsOperand());
         CalcMakeNumberCell(top);
         zCalcStackEntry entry = std::move(top);
-        --m_size;
+        --m_top;
         return entry;
     }
     // A truth comes as an integer.
@@ -244,7 +257,7 @@ public:
         CalcMakeNumberCell(top);
         zfsValuePtr value = top.TakeValue();
         Vacate(top);
-        --m_size;
+        --m_top;
         return value;
     }
     // The payload as it is; 0 for the empty value.
@@ -253,7 +266,7 @@ public:
         RequireOfProgram(top.IsOperand());
         const int32_t payload = top.kind == Kind::Truth ? top.number : top.Value() ? top.Value()->GetPayload() : 0;
         Vacate(top);
-        --m_size;
+        --m_top;
         return payload;
     }
 
@@ -263,16 +276,18 @@ private:
         RequireOfProgram(top.IsOperand());
         const bool truth = top.IsTrue();
         Vacate(top);
-        --m_size;
+        --m_top;
         return truth;
     }
     // The entries above the top own nothing, so that a push needs to set only the plain members.
     zCalcStackEntry& PushNew() {
-        RequireOfProgram(m_size < kCapacity);
-        zCalcStackEntry& entry = m_entries[m_size++];
+        RequireOfProgram(m_top != m_end);
+        zCalcStackEntry& entry = *m_top++;
         entry.kind = Kind::Value;
+        entry.spare = 0;
         entry.number = entry.index = 0;
         entry.hasCell = false;
+        entry.spareAfterHasCell = 0;
         entry.origin = nullptr;
         return entry;
     }
@@ -283,7 +298,10 @@ private:
         }
     }
 
-    // kCapacity entries, made once; the first m_size are the stack.
+    // kCapacity entries, made once; those from m_bottom up to m_top are the stack. A push or a pop moves the pointer
+    // to the top, and the entries near it are found from there, without an index to multiply.
     std::unique_ptr<zCalcStackEntry[]> m_entries;
-    size_t m_size = 0;
+    zCalcStackEntry* m_bottom;
+    zCalcStackEntry* m_end;
+    zCalcStackEntry* m_top;
 };

@@ -136,6 +136,13 @@ TEST(Interpreter, LocalsConvertToTheirTypeAndMayBeUnset) {
                 {"local_reference t; push_text \"a\"; store_local; load_local t; local_reference t; " + kEmpty +
                      "store_local; load_local t",
                  "7:a -"},
+                // A store over a text, or over a number that a text became, takes the way of the new value.
+                {"local_reference t; push_text \"a\"; store_local; local_reference t; push_integer 3; store_local; "
+                 "load_local t",
+                 "7:3"},
+                {"local_reference n; push_text \"12\"; store_local; load_local n; local_reference n; push_integer 4; "
+                 "store_local; load_local n",
+                 "10:12 10:4"},
                 {"decrement n; load_local n; local_reference n; unset_local; load_local n", "10:-1 -"},
                 {"local_reference n; push_marked_byte 3; store_local; increment n; load_local n", "#10:4"},
                 {"push_integer 1; element_reference a; push_integer 5; store_local\n"
@@ -165,19 +172,19 @@ TEST(Interpreter, CountsItsStepsAndStopsOneBeyondTheLimit) {
     zfdCodeBlock block(&product.Form("MAIN"), 13000);
     // Four locals and one array entry, five instructions and three elements.
     constexpr uint64_t kSteps = 4 + 1 + 5 + 3;
-    for (const auto& [limit, status] : {std::pair{kSteps + 1, kStatusOk},
-                                        {kSteps, kStatusOk},
-                                        {kSteps - 1, kStatusBadProgram},
-                                        {kSteps - 4, kStatusBadProgram}}) {
+    // An instruction that the limit leaves no room for stops the run at the limit; the sum counts the element that
+    // goes beyond it.
+    for (const auto& [limit, status, counted] : {std::tuple{kSteps + 1, kStatusOk, kSteps},
+                                                 {kSteps, kStatusOk, kSteps},
+                                                 {kSteps - 1, kStatusBadProgram, kSteps - 1},
+                                                 {kSteps - 4, kStatusBadProgram, kSteps - 3}}) {
         SCOPED_TRACE(limit);
         zCalcInterpreter interpreter;
         interpreter.SetReader(&block);
         interpreter.SetStepLimit(limit);
         EXPECT_EQ(interpreter.Run(), status);
         EXPECT_EQ(DescribeStack(interpreter.GetStack()), status == kStatusOk ? "10:2" : "");
-        if (status == kStatusOk) {
-            EXPECT_EQ(interpreter.GetStepCount(), kSteps);
-        }
+        EXPECT_EQ(interpreter.GetStepCount(), counted);
         // The run after takes the locals that this one left, and counts them as if it made them.
         EXPECT_EQ(interpreter.Run(), status) << "again";
         if (status == kStatusOk) {
