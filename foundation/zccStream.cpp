@@ -249,10 +249,23 @@ bool zccStream::BeginGet() {
 uint8_t zccStream::GetByte() {
     if (!BeginGet())
         return 0;
-    const uint8_t byte = m_input[m_position++];
+    uint8_t byte = m_input[m_position++];
     if (m_position == m_limit)
         Refill();
+    if (byte == '\r' && m_joinsLineEnds && m_status == kStatusOk && m_input[m_position] == '\n') {
+        byte = '\n';
+        if (++m_position == m_limit)
+            Refill();
+    }
     return byte;
+}
+
+void zccStream::TakeLineEnd() {
+    const bool pairs = m_joinsLineEnds && m_input[m_position] == '\r';
+    if (++m_position == m_limit)
+        Refill();
+    if (pairs && m_status == kStatusOk && m_input[m_position] == '\n' && ++m_position == m_limit)
+        Refill();
 }
 
 size_t zccStream::GetBytes(std::span<uint8_t> bytes) {
@@ -338,11 +351,33 @@ size_t zccStream::GetBlock(std::span<uint8_t> bytes) {
     return GetBytes(bytes);
 }
 
-// The length comes from the data, so the text grows only as the bytes really arrive.
+// The length comes from the data, so the text grows only as the bytes really arrive. Where line ends are joined, the
+// bytes are copied one by one, and a CR LF that the buffer holds whole as one LF; a CR on its last byte is taken by
+// GetByte, which looks behind a refill.
 std::string zccStream::GetString(size_t length) {
     std::string text;
     while (text.size() < length && BeginGet()) {
         const size_t count = std::min(length - text.size(), UnreadBytes());
+        if (m_joinsLineEnds) {
+            const size_t start = text.size();
+            text.resize(start + count);
+            char* out = text.data() + start;
+            char* const outEnd = out + count;
+            const uint8_t* in = m_input + m_position;
+            const uint8_t* const end = m_input + m_limit - 1;
+            for (; out < outEnd && in < end; ++out) {
+                const bool pair = in[0] == '\r' && in[1] == '\n';
+                *out = static_cast<char>(in[pair ? 1 : 0]);
+                in += pair ? 2 : 1;
+            }
+            m_position = static_cast<size_t>(in - m_input);
+            if (m_position == m_limit)
+                Refill();
+            else if (out < outEnd)
+                *out++ = static_cast<char>(GetByte());
+            text.resize(static_cast<size_t>(out - text.data()));
+            continue;
+        }
         text.append(reinterpret_cast<const char*>(m_input + m_position), count);
         m_position += count;
         if (m_position == m_limit)
@@ -376,13 +411,35 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
         const uint8_t* const stop = FindLineEndOf(begin, end);
         const size_t run = static_cast<size_t>(stop - begin);
         line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
-        const bool ended = stop < end;
-        m_position += run + (ended ? 1 : 0);
-        if (m_position == m_limit)
-            Refill();
-        if (ended)
+        m_position += run;
+        if (stop < end) {
+            TakeLineEnd();
             break;
+        }
+        Refill();
     }
+}
+
+// Each byte of the text is matched by the byte of the buffer, but a CR LF of the buffer by an LF of the text only. A
+// byte is matched only with one more behind it, which is thus seen as well as the byte behind the whole text.
+bool zccStream::SkipBufferedJoined(std::string_view text) {
+    const std::string_view buffered = PeekBuffered();
+    if (text.empty())
+        return false;
+    const char* at = buffered.data();
+    const char* const last = at + buffered.size() - 1;
+    for (const char expected : text) {
+        if (at >= last)
+            return false;
+        const bool pair = at[0] == '\r' && at[1] == '\n';
+        if (at[pair ? 1 : 0] != expected)
+            return false;
+        at += pair ? 2 : 1;
+    }
+    if (at > last)
+        return false;
+    m_position += static_cast<size_t>(at - buffered.data());
+    return true;
 }
 
 bool zccStream::PeekBufferedLine(std::string_view& line, size_t maxLength) const {
