@@ -1,12 +1,15 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "foundation/zccByteWords.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccString.h"
 #include "platform/kernel/bytes.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 
 // The first CR or LF in the range, or its end.
@@ -155,13 +158,14 @@ public:
             return false;
         const auto* const begin = reinterpret_cast<const char*>(m_input + m_position);
         const auto* const end = reinterpret_cast<const char*>(m_input + m_limit);
-        const char* const stop = FindLineEnd(begin, end);
-        // A line that ends on the last byte would have the buffer refilled under it.
-        if (end - stop <= 1)
+        const auto* const stop = reinterpret_cast<const char*>(FindLineEndIn(m_input + m_position, m_input + m_limit));
+        // A line whose end reaches the last byte would have the buffer refilled under it; such a line, and one that ends
+        // on the byte before the last, is read by ReadLineInto instead.
+        if (end - stop <= 2)
             return false;
-        const size_t endLength = 1 + static_cast<size_t>(m_joinsLineEnds & (stop[0] == '\r') & (stop[1] == '\n'));
-        if (static_cast<size_t>(end - stop) <= endLength)
-            return false;
+        uint16_t endBytes;
+        std::memcpy(&endBytes, stop, sizeof endBytes);
+        const size_t endLength = 1 + static_cast<size_t>(endBytes == m_pairedEnd);
         const auto run = static_cast<size_t>(stop - begin);
         m_position += run + endLength;
         line = {begin, std::min(run, maxLength)};
@@ -217,7 +221,10 @@ protected:
     // Input: from now on the input holds its line ends as they lie on disk, where CR LF is one. A source that asks for
     // it never ends an input between the CR and the LF of a pair but at the end of its data, so that the look at the
     // next byte (PeekByte) sees both; the gets take a pair across a refill all the same.
-    void JoinLineEnds() { m_joinsLineEnds = true; }
+    void JoinLineEnds() {
+        m_joinsLineEnds = true;
+        m_pairedEnd = kCrLf;
+    }
     // Output: the puts go from now on straight into `room`, memory of the sink's own, and the next spill hands them to
     // WriteBuffer where they lie, so that a sink that keeps all of its bytes in memory copies none of them again. The
     // room starts empty; an empty span gives the stream back its own buffer.
@@ -255,6 +262,10 @@ private:
     zccStatus m_status;
     bool m_ranShort = false;
     bool m_joinsLineEnds = false;
+    // The two bytes of a CR LF as a number, which the line takes compare with the end of a line where the stream joins
+    // line ends; else 0, which no line end begins with.
+    static constexpr uint16_t kCrLf = std::endian::native == std::endian::little ? '\r' | '\n' << 8 : '\r' << 8 | '\n';
+    uint16_t m_pairedEnd = 0;
     size_t m_limit = 0; // input: the bytes in the buffer
     size_t m_position = 0;
     std::array<uint8_t, kBufferSize> m_buffer;
