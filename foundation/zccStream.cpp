@@ -8,7 +8,6 @@
 #include <cstring>
 #include <type_traits>
 
-
 namespace {
 
 constexpr int kPrintedDecimals = 6;

@@ -63,8 +63,8 @@ public:
         if (m_status != kStatusOk || m_position >= m_limit)
             return 0;
         const uint8_t byte = m_input[m_position];
-        return byte == '\r' && m_joinsLineEnds && m_position + 1 < m_limit && m_input[m_position + 1] == '\n' ? '\n'
-                                                                                                             : byte;
+        const bool pair = byte == '\r' && m_joinsLineEnds && m_position + 1 < m_limit && m_input[m_position + 1] == '\n';
+        return pair ? '\n' : byte;
     }
     // Binary input: the next `count` bytes, taken, when the buffer holds them and at least one more, as it mostly
     // does; null, with nothing taken, when they would have to be read or the status is set. Valid until the next get.
