@@ -1,10 +1,16 @@
 #pragma once
 
-// Bytes looked at eight in one step, as the words of a little-endian processor hold them.
+// Bytes looked at eight in one step, as the words of a little-endian processor hold them, or sixteen where the processor
+// compares them at once.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 constexpr uint64_t kEveryByteOnce = 0x0101010101010101;
 
@@ -53,4 +59,31 @@ template <typename Marks>
         std::memcpy(&word, in, size);
     }
     return marks(word) != 0;
+}
+
+// The first CR or LF in the range, or its end. Where the processor compares sixteen bytes at once, they are looked at
+// sixteen at a time; else, and for the last few, eight are looked at in one step.
+[[gnu::always_inline]] inline const uint8_t* FindLineEndIn(const uint8_t* begin, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds))));
+        if (found != 0)
+            return begin + std::countr_zero(found);
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word;
+            std::memcpy(&word, begin, sizeof word);
+            if (const uint64_t found = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n'))
+                return begin + std::countr_zero(found) / 8;
+        }
+    }
+    while (begin != end && *begin != '\r' && *begin != '\n')
+        ++begin;
+    return begin;
 }

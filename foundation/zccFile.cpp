@@ -172,14 +172,13 @@ zccStatus zccFile::ReadLong(std::span<uint8_t> buffer, size_t& bytesRead) {
 
 // The room is made for the rest of the file as the size on disk tells it, with a byte more to see the end in the same
 // read, so that reading on after a first piece moves nothing; a file that has grown since is read on into more room.
-// Behind the room lie the bytes that a text is read ahead into.
 zccStatus zccFile::ReadOn(zccFileContents& contents, size_t limit) {
     if (const zccStatus status = Begin(Operation::Read); status != kStatusOk)
         return status;
     const uint32_t position = Tell();
     const uint32_t size = Size();
     const auto grow = [&contents](size_t room) {
-        auto larger = std::make_unique_for_overwrite<uint8_t[]>(room + kReadAhead);
+        auto larger = std::make_unique_for_overwrite<uint8_t[]>(room);
         if (contents.size > 0)
             std::memcpy(larger.get(), contents.bytes.get(), contents.size);
         contents.bytes = std::move(larger);
@@ -188,14 +187,9 @@ zccStatus zccFile::ReadOn(zccFileContents& contents, size_t limit) {
     const size_t wanted = contents.size + (size > position ? size - position : 0) + 1;
     if (wanted > contents.room)
         grow(wanted);
-    // Room for a joined line end every sixteen bytes, which a return's lines seldom come closer than.
-    if (!m_binary)
-        contents.joinedLineEnds.reserve(wanted / 16);
     for (size_t left = limit;;) {
         const size_t count = std::min(contents.room - contents.size, left);
-        uint8_t* const free = contents.bytes.get() + contents.size;
-        const size_t got = m_binary ? std::fread(free, 1, count, m_handle.get())
-                                    : ReadJoined(free, count, contents.joinedLineEnds, contents.bytes.get());
+        const size_t got = std::fread(contents.bytes.get() + contents.size, 1, count, m_handle.get());
         contents.size += got;
         left -= got;
         if (got < count)
@@ -265,67 +259,6 @@ size_t zccFile::ReadText(std::span<uint8_t> buffer) {
         }
     }
     return static_cast<size_t>(out - buffer.data());
-}
-
-// Each read puts the raw bytes a block behind where the joined ones go, so that a block can be stored whole where it
-// goes and its bytes kept up to its first CR: the CR of a CR LF is left out by starting the next block at its LF, and
-// no store reaches bytes that are still to be looked at. A return's lines are short, so that a block mostly holds one
-// line end or none. The places of the joined line ends are noted as the CRs go.
-size_t zccFile::ReadJoined(uint8_t* out, size_t count, std::vector<uint32_t>& joinedEnds, const uint8_t* origin) {
-    FILE* const file = m_handle.get();
-    uint8_t* const start = out;
-    for (size_t done = 0; done < count; done = static_cast<size_t>(out - start)) {
-        uint8_t* const raw = out + kReadAhead;
-        const size_t got = std::fread(raw, 1, count - done, file);
-        if (got == 0)
-            break;
-        const uint8_t* in = raw;
-        const uint8_t* const end = raw + got;
-#if defined(__SSE2__)
-        static_assert(kReadAhead >= sizeof(__m128i));
-        constexpr size_t kBlock = sizeof(__m128i);
-        const __m128i returns = _mm_set1_epi8('\r');
-        while (static_cast<size_t>(end - in) > kBlock) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-            const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, returns)));
-            if (found == 0) {
-                out += kBlock;
-                in += kBlock;
-                continue;
-            }
-            const auto cr = static_cast<size_t>(std::countr_zero(found));
-            const bool pair = in[cr + 1] == '\n';
-            if (pair)
-                joinedEnds.push_back(static_cast<uint32_t>(out + cr - origin));
-            out += pair ? cr : cr + 1;
-            in += cr + 1;
-        }
-#endif
-        while (in < end) {
-            const auto* cr = static_cast<const uint8_t*>(std::memchr(in, '\r', static_cast<size_t>(end - in)));
-            const uint8_t* const stop = cr ? cr : end;
-            std::memmove(out, in, static_cast<size_t>(stop - in));
-            out += stop - in;
-            if (!cr)
-                break;
-            in = cr + 1;
-            bool pair = false;
-            if (in < end) {
-                pair = *in == '\n';
-                in += pair ? 1 : 0;
-            } else {
-                const int next = getc_unlocked(file);
-                if (next != '\n' && next != EOF)
-                    std::ungetc(next, file);
-                pair = next == '\n';
-            }
-            if (pair)
-                joinedEnds.push_back(static_cast<uint32_t>(out - origin));
-            *out++ = pair ? '\n' : '\r';
-        }
-    }
-    return static_cast<size_t>(out - start);
 }
 
 zccStatus zccFile::Write(ByteSpan bytes) {

@@ -21,15 +21,13 @@ enum class zccOpenMode : uint16_t {
 
 enum class zccSeekOrigin : uint16_t { Start = 0, Current = 1, End = 2 };
 
-// Bytes of a file from a position on, read in few calls. In text mode the CR of each CR LF is taken out, and
-// `joinedLineEnds` lists where the LFs that lost their CR stand among the bytes, in ascending order: the place of a
-// byte on disk is its place here plus the number of those before it.
+// Bytes of a file from a position on, read in few calls, as they lie on disk in either mode: a text's line ends are
+// left to its reader, so that the place of a byte here and on disk differ by the same amount for every byte.
 struct zccFileContents {
     std::unique_ptr<uint8_t[]> bytes;
     size_t size = 0;
-    // The bytes that may be filled; the memory reaches a little further, for the reading.
+    // The bytes that may be filled.
     size_t room = 0;
-    std::vector<uint32_t> joinedLineEnds;
 };
 
 // A named file and, while it is open, its handle. A name that differs only in case finds the file. In text mode
@@ -60,8 +58,8 @@ public:
     // The number of bytes read; 0 at the end and on an error.
     size_t Read(std::span<uint8_t> buffer);
     zccStatus ReadLong(std::span<uint8_t> buffer, size_t& bytesRead);
-    // Adds the next bytes to `contents`, `limit` of them or all up to the end; kStatusEndOfData once the end has been
-    // reached, with all bytes before it added.
+    // Adds the next bytes to `contents` as they lie on disk, also in text mode, `limit` of them or all up to the end;
+    // kStatusEndOfData once the end has been reached, with all bytes before it added.
     zccStatus ReadOn(zccFileContents& contents, size_t limit = SIZE_MAX);
     zccStatus Write(ByteSpan bytes);
     // Hands what has been written to the operating system.
@@ -87,13 +85,8 @@ private:
     };
 
     zccStatus Begin(Operation operation);
-    // How far behind its place a text is read by ReadJoined, which the room of a zccFileContents has beyond its end.
-    static constexpr size_t kReadAhead = 16;
 
     size_t ReadText(std::span<uint8_t> buffer);
-    // Reads as ReadText, into `out` with kReadAhead bytes more behind `count`, and adds the places of the LFs that lost
-    // their CR, counted from `origin`.
-    size_t ReadJoined(uint8_t* out, size_t count, std::vector<uint32_t>& joinedEnds, const uint8_t* origin);
     bool WriteText(ByteSpan bytes);
 
     std::unique_ptr<FILE, Closer> m_handle;

@@ -17,9 +17,12 @@ zccFileInStream::zccFileInStream(zccStatus& status, const zccPath& path, zccStre
     if (status != kStatusOk)
         return;
     m_readOnly = !m_file.IsWritable();
-    if (IsText())
+    // A text is read as it lies on disk, which the stream joins as it takes it.
+    if (IsText()) {
         m_text = std::exchange(t_spareText, {});
-    status = m_file.Open(zccOpenMode::Read, IsBinary());
+        JoinLineEnds();
+    }
+    status = m_file.Open(zccOpenMode::Read, true);
     Fail(status);
     RestartInput();
     status = ReadStatus();
@@ -50,45 +53,34 @@ ByteSpan zccFileInStream::ReadInput(std::span<uint8_t> buffer) {
     if (!m_textRead) {
         m_textStart = m_file.Tell();
         m_text.size = 0;
-        m_text.joinedLineEnds.clear();
         status = m_file.ReadOn(m_text, kBufferSize);
         m_textRead = true;
         m_textComplete = status != kStatusOk;
         m_nextOffset = 0;
-    } else if (m_nextOffset >= m_text.size && !m_textComplete) {
+    } else if (m_nextOffset >= HeldEnd() && !m_textComplete) {
         status = m_file.ReadOn(m_text);
         m_textComplete = true;
     }
     // A read error must not pass for the end of the file.
     if (status != kStatusEndOfData)
         Fail(status);
-    m_inputOffset = std::min(m_nextOffset, m_text.size);
-    m_nextOffset = m_text.size;
-    if (m_inputOffset == m_text.size)
+    const size_t end = HeldEnd();
+    m_inputOffset = std::min(m_nextOffset, end);
+    m_nextOffset = end;
+    if (m_inputOffset == end)
         return {};
-    return {m_text.bytes.get() + m_inputOffset, m_text.size - m_inputOffset};
+    return {m_text.bytes.get() + m_inputOffset, end - m_inputOffset};
 }
 
-// The i-th joined line end had its CR at its own place plus i.
+size_t zccFileInStream::HeldEnd() const {
+    const bool cut = !m_textComplete && m_text.size > 0 && m_text.bytes[m_text.size - 1] == '\r';
+    return m_text.size - (cut ? 1 : 0);
+}
+
 std::optional<size_t> zccFileInStream::TextOffsetOf(uint32_t position) const {
-    if (!m_textRead || position < m_textStart)
+    if (!m_textRead || position < m_textStart || position - m_textStart > m_text.size)
         return std::nullopt;
-    const size_t distance = position - m_textStart;
-    const std::vector<uint32_t>& joined = m_text.joinedLineEnds;
-    size_t before = 0;
-    for (size_t count = joined.size(); count > 0;) {
-        const size_t half = count / 2;
-        if (joined[before + half] + (before + half) < distance) {
-            before += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
-    const size_t offset = distance - before;
-    if (offset > m_text.size || (before > 0 && offset == joined[before - 1]))
-        return std::nullopt;
-    return offset;
+    return position - m_textStart;
 }
 
 // A failed stream seeks the file, as a binary one does.
@@ -111,11 +103,7 @@ zccStatus zccFileInStream::Seek(uint32_t position) {
 uint32_t zccFileInStream::Tell() {
     if (IsBinary() || !m_textRead)
         return m_file.Tell() - static_cast<uint32_t>(UnreadBytes());
-    // The bytes taken, and the CRs that were joined among them.
-    const size_t offset = m_inputOffset + BufferPosition();
-    const std::vector<uint32_t>& joined = m_text.joinedLineEnds;
-    const auto before = static_cast<size_t>(std::lower_bound(joined.begin(), joined.end(), offset) - joined.begin());
-    return m_textStart + static_cast<uint32_t>(offset + before);
+    return m_textStart + static_cast<uint32_t>(m_inputOffset + BufferPosition());
 }
 
 zccFileOutStream::zccFileOutStream(zccStatus& status, const zccPath& path, zccStreamMode mode, zccOpenMode openMode)

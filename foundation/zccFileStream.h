@@ -6,9 +6,10 @@
 #include <optional>
 
 // Positions count the bytes on disk, also in text mode, so whatever Tell() answers is good for Seek().
-// A text file is read into memory of its own in two pieces at most, a buffer's worth and then the rest, with its CR LFs
-// joined as it comes in: the lines are then taken where they lie, and a seek to a place inside what has been read only
-// moves the gets there.
+// A text file is read into memory of its own in two pieces at most, a buffer's worth and then the rest, as its bytes lie
+// on disk: the stream joins its CR LFs as the gets take them (zccStream::JoinLineEnds), the lines are taken where they
+// lie, a position is the place in that memory, and a seek to a place inside what has been read only moves the gets
+// there.
 class zccFileInStream : public zccStream {
 public:
     // An empty file opens with status 0; the stream itself is then at the end of its data.
@@ -32,9 +33,11 @@ protected:
     ByteSpan ReadInput(std::span<uint8_t> buffer) override;
 
 private:
-    // Text mode: the place in m_text of the byte at `position` on disk; none outside of it and between a CR and the LF
-    // it was joined to.
+    // Text mode: the place in m_text of the byte at `position` on disk; none outside of it.
     std::optional<size_t> TextOffsetOf(uint32_t position) const;
+    // Text mode: the end of the bytes that the gets may have, which is all that has been read but a CR at its end while
+    // the file goes on: it may be the first half of a CR LF.
+    size_t HeldEnd() const;
 
     zccFile m_file;
     bool m_readOnly = true;

@@ -8,10 +8,6 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int kPrintedDecimals = 6;
@@ -20,31 +16,6 @@ constexpr int kPrintedDecimals = 6;
 template <typename Number>
 using BitsOf =
     std::conditional_t<sizeof(Number) == 2, uint16_t, std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>>;
-
-// Where the processor compares sixteen bytes at once, they are looked at sixteen at a time; else, and for the last
-// few, eight are looked at in one step (BytesEqualTo).
-[[gnu::always_inline]] inline const uint8_t* FindLineEndOf(const uint8_t* begin, const uint8_t* end) {
-#if defined(__SSE2__)
-    const __m128i returns = _mm_set1_epi8('\r');
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds))));
-        if (found != 0)
-            return begin + std::countr_zero(found);
-    }
-#endif
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; end - begin >= 8; begin += 8) {
-            uint64_t word;
-            std::memcpy(&word, begin, sizeof word);
-            if (const uint64_t found = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n'))
-                return begin + std::countr_zero(found) / 8;
-        }
-    }
-    return std::find_if(begin, end, [](uint8_t byte) { return byte == '\r' || byte == '\n'; });
-}
 
 template <typename Number>
 std::to_chars_result FormatNumber(std::span<char> text, Number value) {
@@ -71,7 +42,7 @@ bool ScanNumber(std::string_view token, Number& value) {
 
 const char* FindLineEnd(const char* begin, const char* end) {
     return reinterpret_cast<const char*>(
-        FindLineEndOf(reinterpret_cast<const uint8_t*>(begin), reinterpret_cast<const uint8_t*>(end)));
+        FindLineEndIn(reinterpret_cast<const uint8_t*>(begin), reinterpret_cast<const uint8_t*>(end)));
 }
 
 zccStream::zccStream(zccStatus status, zccStreamMode mode, Direction direction)
@@ -249,10 +220,23 @@ bool zccStream::BeginGet() {
 uint8_t zccStream::GetByte() {
     if (!BeginGet())
         return 0;
-    const uint8_t byte = m_input[m_position++];
+    uint8_t byte = m_input[m_position++];
     if (m_position == m_limit)
         Refill();
+    if (byte == '\r' && m_joinsLineEnds && m_status == kStatusOk && m_input[m_position] == '\n') {
+        byte = '\n';
+        if (++m_position == m_limit)
+            Refill();
+    }
     return byte;
+}
+
+void zccStream::TakeLineEnd() {
+    const bool pairs = m_joinsLineEnds && m_input[m_position] == '\r';
+    if (++m_position == m_limit)
+        Refill();
+    if (pairs && m_status == kStatusOk && m_input[m_position] == '\n' && ++m_position == m_limit)
+        Refill();
 }
 
 size_t zccStream::GetBytes(std::span<uint8_t> bytes) {
@@ -338,11 +322,44 @@ size_t zccStream::GetBlock(std::span<uint8_t> bytes) {
     return GetBytes(bytes);
 }
 
-// The length comes from the data, so the text grows only as the bytes really arrive.
+// The length comes from the data, so the text grows only as the bytes really arrive. Where line ends are joined, the
+// bytes are copied eight at a step up to the next CR, which is copied alone, and a CR LF that the buffer holds whole as
+// one LF; a CR on its last byte is taken by GetByte, which looks behind a refill.
 std::string zccStream::GetString(size_t length) {
     std::string text;
     while (text.size() < length && BeginGet()) {
         const size_t count = std::min(length - text.size(), UnreadBytes());
+        if (m_joinsLineEnds) {
+            const size_t start = text.size();
+            text.resize(start + count);
+            char* out = text.data() + start;
+            char* const outEnd = out + count;
+            const uint8_t* in = m_input + m_position;
+            const uint8_t* const end = m_input + m_limit - 1;
+            while (out < outEnd && in < end) {
+                if (outEnd - out >= 8 && end - in >= 8) {
+                    uint64_t word;
+                    std::memcpy(&word, in, sizeof word);
+                    std::memcpy(out, &word, sizeof word);
+                    const uint64_t returns = BytesEqualTo(word, '\r');
+                    const auto plain = static_cast<size_t>(returns == 0 ? 8 : std::countr_zero(returns) / 8);
+                    in += plain;
+                    out += plain;
+                    if (plain == 8)
+                        continue;
+                }
+                const bool pair = in[0] == '\r' && in[1] == '\n';
+                *out++ = static_cast<char>(in[pair ? 1 : 0]);
+                in += pair ? 2 : 1;
+            }
+            m_position = static_cast<size_t>(in - m_input);
+            if (m_position == m_limit)
+                Refill();
+            else if (out < outEnd)
+                *out++ = static_cast<char>(GetByte());
+            text.resize(static_cast<size_t>(out - text.data()));
+            continue;
+        }
         text.append(reinterpret_cast<const char*>(m_input + m_position), count);
         m_position += count;
         if (m_position == m_limit)
@@ -373,16 +390,58 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
     while (m_status == kStatusOk) {
         const uint8_t* const begin = m_input + m_position;
         const uint8_t* const end = m_input + m_limit;
-        const uint8_t* const stop = FindLineEndOf(begin, end);
+        const uint8_t* const stop = FindLineEndIn(begin, end);
         const size_t run = static_cast<size_t>(stop - begin);
         line.append(reinterpret_cast<const char*>(begin), std::min(run, maxLength - std::min(line.size(), maxLength)));
-        const bool ended = stop < end;
-        m_position += run + (ended ? 1 : 0);
-        if (m_position == m_limit)
-            Refill();
-        if (ended)
+        m_position += run;
+        if (stop < end) {
+            TakeLineEnd();
             break;
+        }
+        Refill();
     }
+}
+
+// Each byte of the text is matched by the byte of the buffer, but a CR LF of the buffer by an LF of the text only. A
+// byte is matched only with one more behind it, which is thus seen as well as the byte behind the whole text. Eight
+// bytes are compared at a step up to the first that differs or is a CR of the text, where a byte is matched alone:
+// bytes that agree and are no CR hold no pair.
+bool zccStream::SkipBufferedJoined(std::string_view text) {
+    const std::string_view buffered = PeekBuffered();
+    if (text.empty())
+        return false;
+    const char* at = buffered.data();
+    const char* const last = at + buffered.size() - 1;
+    const char* want = text.data();
+    const char* const wantEnd = want + text.size();
+    while (want < wantEnd) {
+        if (at >= last)
+            return false;
+        if (wantEnd - want >= 8 && last - at >= 8) {
+            uint64_t have;
+            uint64_t expected;
+            std::memcpy(&have, at, sizeof have);
+            std::memcpy(&expected, want, sizeof expected);
+            const uint64_t stops = (have ^ expected) | BytesEqualTo(expected, '\r');
+            if (stops == 0) {
+                at += 8;
+                want += 8;
+                continue;
+            }
+            const auto same = static_cast<size_t>(std::countr_zero(stops) / 8);
+            at += same;
+            want += same;
+        }
+        const char expected = *want++;
+        const bool pair = at[0] == '\r' && at[1] == '\n';
+        if (at[pair ? 1 : 0] != expected)
+            return false;
+        at += pair ? 2 : 1;
+    }
+    if (at > last)
+        return false;
+    m_position += static_cast<size_t>(at - buffered.data());
+    return true;
 }
 
 bool zccStream::PeekBufferedLine(std::string_view& line, size_t maxLength) const {
@@ -390,7 +449,7 @@ bool zccStream::PeekBufferedLine(std::string_view& line, size_t maxLength) const
         return false;
     const uint8_t* const begin = m_input + m_position;
     const uint8_t* const end = m_input + m_limit;
-    const uint8_t* const stop = FindLineEndOf(begin, end);
+    const uint8_t* const stop = FindLineEndIn(begin, end);
     if (stop == end)
         return false;
     line = {reinterpret_cast<const char*>(begin), std::min(static_cast<size_t>(stop - begin), maxLength)};

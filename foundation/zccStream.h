@@ -1,12 +1,15 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "foundation/zccByteWords.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccString.h"
 #include "platform/kernel/bytes.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 
 // The first CR or LF in the range, or its end.
@@ -19,7 +22,8 @@ enum class zccStreamMode : uint16_t { Text = 0x01, Binary = 0x02 };
 // nothing, so the owner checks once when the work is done.
 //
 // Reading: Status() reports the end of data as soon as the last byte has been taken. ReadStatus() tells that
-// from a get that really ran short.
+// from a get that really ran short. A source may hand the stream its line ends as they lie on disk (JoinLineEnds): the
+// gets then read each CR LF as one LF, the lines end at it and take both, and positions count both bytes.
 // Writing: the last step is Commit(). A stream that is destroyed without it drops its last buffer.
 class zccStream : public zccObject {
 public:
@@ -55,7 +59,13 @@ public:
     void PutByte(uint8_t byte);
     uint8_t GetByte();
     // The next byte, which stays unread; 0 when there is none.
-    uint8_t PeekByte() const { return m_status == kStatusOk && m_position < m_limit ? m_input[m_position] : 0; }
+    uint8_t PeekByte() const {
+        if (m_status != kStatusOk || m_position >= m_limit)
+            return 0;
+        const uint8_t byte = m_input[m_position];
+        const bool pair = byte == '\r' && m_joinsLineEnds && m_position + 1 < m_limit && m_input[m_position + 1] == '\n';
+        return pair ? '\n' : byte;
+    }
     // Binary input: the next `count` bytes, taken, when the buffer holds them and at least one more, as it mostly
     // does; null, with nothing taken, when they would have to be read or the status is set. Valid until the next get.
     const uint8_t* TakeBuffered(size_t count) {
@@ -148,12 +158,16 @@ public:
             return false;
         const auto* const begin = reinterpret_cast<const char*>(m_input + m_position);
         const auto* const end = reinterpret_cast<const char*>(m_input + m_limit);
-        const char* const stop = FindLineEnd(begin, end);
-        // A line that ends on the last byte would have the buffer refilled under it.
-        if (end - stop <= 1)
+        const auto* const stop = reinterpret_cast<const char*>(FindLineEndIn(m_input + m_position, m_input + m_limit));
+        // A line whose end reaches the last byte would have the buffer refilled under it; such a line, and one that ends
+        // on the byte before the last, is read by ReadLineInto instead.
+        if (end - stop <= 2)
             return false;
+        uint16_t endBytes;
+        std::memcpy(&endBytes, stop, sizeof endBytes);
+        const size_t endLength = 1 + static_cast<size_t>(endBytes == m_pairedEnd);
         const auto run = static_cast<size_t>(stop - begin);
-        m_position += run + 1;
+        m_position += run + endLength;
         line = {begin, std::min(run, maxLength)};
         return true;
     }
@@ -161,7 +175,8 @@ public:
     // read to be seen. The view is valid until the next get.
     bool PeekBufferedLine(std::string_view& line, size_t maxLength) const;
     bool PeekBufferedLine(std::string& line, size_t maxLength) const;
-    // Input: the unread bytes of the buffer; empty once the status is set.
+    // Input: the unread bytes of the buffer, with the line ends as the source gave them (see JoinLineEnds); empty once
+    // the status is set.
     std::string_view PeekBuffered() const {
         if (!IsInput() || m_status != kStatusOk)
             return {};
@@ -169,7 +184,10 @@ public:
     }
     // Input: takes `text`, which is not empty, when the buffer starts with it and holds a byte more, so that the bytes
     // are taken as a reader of lines would take them; false, with nothing taken, otherwise.
+    // Where the stream joins line ends, an LF of the text is matched by a CR LF as well.
     bool SkipBufferedText(std::string_view text) {
+        if (m_joinsLineEnds)
+            return SkipBufferedJoined(text);
         const std::string_view buffered = PeekBuffered();
         if (text.empty() || buffered.size() <= text.size() || buffered.compare(0, text.size(), text) != 0)
             return false;
@@ -200,6 +218,13 @@ protected:
     // Starts afresh after the source has been positioned.
     void RestartInput();
     size_t BufferPosition() const { return m_position; }
+    // Input: from now on the input holds its line ends as they lie on disk, where CR LF is one. A source that asks for
+    // it never ends an input between the CR and the LF of a pair but at the end of its data, so that the look at the
+    // next byte (PeekByte) sees both; the gets take a pair across a refill all the same.
+    void JoinLineEnds() {
+        m_joinsLineEnds = true;
+        m_pairedEnd = kCrLf;
+    }
     // Output: the puts go from now on straight into `room`, memory of the sink's own, and the next spill hands them to
     // WriteBuffer where they lie, so that a sink that keeps all of its bytes in memory copies none of them again. The
     // room starts empty; an empty span gives the stream back its own buffer.
@@ -211,6 +236,9 @@ private:
     bool BeginGet();
     void Refill();
     void PutBytes(ByteSpan bytes);
+    // Takes the CR or LF at the position, and the LF behind a CR where the stream joins line ends.
+    void TakeLineEnd();
+    bool SkipBufferedJoined(std::string_view text);
     char* SpillForRoom(size_t size);
     // Binary output with room for it: the number's bits, most significant byte first.
     template <typename Bits>
@@ -233,6 +261,11 @@ private:
     Direction m_direction;
     zccStatus m_status;
     bool m_ranShort = false;
+    bool m_joinsLineEnds = false;
+    // The two bytes of a CR LF as a number, which the line takes compare with the end of a line where the stream joins
+    // line ends; else 0, which no line end begins with.
+    static constexpr uint16_t kCrLf = std::endian::native == std::endian::little ? '\r' | '\n' << 8 : '\r' << 8 | '\n';
+    uint16_t m_pairedEnd = 0;
     size_t m_limit = 0; // input: the bytes in the buffer
     size_t m_position = 0;
     std::array<uint8_t, kBufferSize> m_buffer;

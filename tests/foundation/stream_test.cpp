@@ -540,6 +540,107 @@ TEST_F(FileStream, TextLineEndsAreJoinedAcrossEveryBufferBoundary) {
     }
 }
 
+// The bytes of a text read one at a time, or as texts of any length, or as numbers, are those of the file with each
+// CR LF read as one LF, also where the end of the first read falls between the CR and the LF or on a lone CR, and the
+// position counts both bytes of a pair.
+TEST_F(FileStream, TextBytesReadEveryCrLfAsOneLineFeedWhereverTheReadsEnd) {
+    const auto join = [](std::string_view raw) {
+        std::string joined;
+        std::vector<uint32_t> placeAfter;
+        for (size_t at = 0; at < raw.size(); ++at) {
+            const bool pair = raw.compare(at, 2, "\r\n") == 0;
+            joined += pair ? '\n' : raw[at];
+            at += pair ? 1 : 0;
+            placeAfter.push_back(static_cast<uint32_t>(at + 1));
+        }
+        return std::pair(joined, placeAfter);
+    };
+    for (size_t before = zccStream::kBufferSize - 4; before <= zccStream::kBufferSize + 2; ++before) {
+        SCOPED_TRACE(before);
+        const std::string raw = std::string(before, 'a') + "\r\n\r\r\n\r\rx\n\r\n12\r\n-34\r" + std::string(90, 'b') + "\r";
+        WriteWholeFile(path, raw);
+        const auto [joined, placeAfter] = join(raw);
+        {
+            zccFileInStream in(status, path, Text);
+            std::string read;
+            for (size_t i = 0; i < joined.size(); ++i) {
+                ASSERT_EQ(in.PeekByte(), static_cast<uint8_t>(joined[i])) << i;
+                read += static_cast<char>(in.GetByte());
+                ASSERT_EQ(in.Tell(), placeAfter[i]) << i;
+            }
+            EXPECT_TRUE(read == joined);
+            EXPECT_EQ(in.ReadStatus(), kStatusOk);
+            EXPECT_EQ(in.Status(), kStatusEndOfData);
+        }
+        for (const size_t length : {size_t{1}, size_t{7}, before, before + 1, before + 2, before + 3, joined.size()}) {
+            SCOPED_TRACE(length);
+            zccFileInStream in(status, path, Text);
+            const std::string head = in.GetString(length);
+            EXPECT_TRUE(head == joined.substr(0, length));
+            EXPECT_EQ(in.Tell(), placeAfter[length - 1]);
+            EXPECT_TRUE(in.GetString(SIZE_MAX) == joined.substr(length));
+        }
+        zccFileInStream in(status, path, Text);
+        ASSERT_EQ(in.Seek(static_cast<uint32_t>(raw.find("12"))), kStatusOk);
+        int16_t first = 0;
+        int32_t second = 0;
+        char end = 0;
+        in.GetShort(first).GetChar(end).GetLong(second);
+        EXPECT_EQ(first, 12);
+        EXPECT_EQ(end, '\n');
+        EXPECT_EQ(second, -34);
+        EXPECT_EQ(in.GetChar(end).ReadStatus(), kStatusOk);
+        EXPECT_EQ(end, '\r');
+    }
+}
+
+// A line taken in place ends at a CR LF, a lone CR or an LF, wherever it falls around the end of the first read, and
+// a known text is taken where its LFs stand as CR LFs or LFs, but not where one of its CRs is the first half of a pair
+// or where its LF is a lone CR.
+TEST_F(FileStream, TextLinesAndKnownTextsTakeACrLfWhole) {
+    for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+        for (size_t before = zccStream::kBufferSize - 8; before <= zccStream::kBufferSize + 2; ++before) {
+            SCOPED_TRACE(testing::Message() << before << " " << end.size() << int{end[0]});
+            std::string raw;
+            std::vector<std::string> lines;
+            for (const size_t length : {before, size_t{0}, size_t{3}, size_t{0}, size_t{40}}) {
+                lines.push_back(std::string(length, static_cast<char>('a' + lines.size())));
+                raw += lines.back() + std::string(end);
+            }
+            WriteWholeFile(path, raw + "last");
+            zccFileInStream in(status, path, Text);
+            std::string spill;
+            uint32_t place = 0;
+            for (const std::string& line : lines) {
+                ASSERT_EQ(in.ReadLineView(spill, SIZE_MAX), line);
+                place += static_cast<uint32_t>(line.size() + end.size());
+                ASSERT_EQ(in.Tell(), place);
+            }
+            EXPECT_EQ(in.ReadLineView(spill, SIZE_MAX), "last");
+            EXPECT_EQ(in.Status(), kStatusEndOfData);
+        }
+    }
+    struct Known {
+        std::string_view raw;
+        std::string_view text;
+        bool taken;
+    };
+    const Known known[] = {
+        {"t\r\n0\r\n*\r\nnext", "t\n0\n*\n", true},   {"t\n0\r\n*\nnext", "t\n0\n*\n", true},
+        {"t\r\r\n0\r\nnext", "t\r\n0\n", true},       {"t\r\n0\r\nnext", "t\r\n0\n", false},
+        {"t\r0\r\nnext", "t\n0\n", false},            {"t\r\n0\r\n", "t\n0\n", false},
+        {"t\r\n0\r\nx", "t\n0\n", true},              {"t\r\n0\r\n", "t\n0\r", false},
+        {"t\r\nnext", "", false},
+    };
+    for (const auto& [raw, text, taken] : known) {
+        SCOPED_TRACE(raw);
+        WriteWholeFile(path, raw);
+        zccFileInStream in(status, path, Text);
+        ASSERT_EQ(in.SkipBufferedText(text), taken);
+        EXPECT_EQ(in.Tell(), taken ? raw.size() - raw.substr(raw.rfind('\n') + 1).size() : 0u);
+    }
+}
+
 // A text is held in memory once it has been read, and a seek inside it moves there without reading: every place on
 // disk, taken in a random order, must give the same position and the same next line as reading the file from it would.
 // The places between a CR and its LF, before the start of what is held and behind its end go to the file again.
