@@ -133,6 +133,7 @@ struct NextAddress {
 
     // Whether the line begins with the address: a few words compared, the last of them where it ends.
     bool Begins(std::string_view line) const;
+    bool BeginsAt(const char* text) const;
 };
 
 constexpr size_t kWordSize = sizeof(uint64_t);
@@ -146,11 +147,16 @@ uint64_t LoadWord(const char* at) {
 }
 
 [[gnu::always_inline]] inline bool NextAddress::Begins(std::string_view line) const {
+    return line.size() >= size && BeginsAt(line.data());
+}
+
+// The same for bytes at `text` that hold at least `size`: the first word, the words in between and the last, which may
+// overlap the one before it.
+[[gnu::always_inline]] inline bool NextAddress::BeginsAt(const char* text) const {
     // An address of a label and a row is longer than a word.
-    if (size == 0 || line.size() < size)
+    if (size == 0 || LoadWord(text) != LoadWord(bytes.data()))
         return false;
-    const char* const text = line.data();
-    for (size_t at = 0; at + kWordSize < size; at += kWordSize) {
+    for (size_t at = kWordSize; at + kWordSize < size; at += kWordSize) {
         if (LoadWord(text + at) != LoadWord(&bytes[at]))
             return false;
     }
@@ -614,6 +620,9 @@ struct zfsFormBase::FieldTypeOf {
 struct zfsFormBase::CellLineReading {
     int textVersion = 0;
     bool trusted = false;
+    // Whether runs of lines are taken from the stream's buffer at once (ReadExpectedLines): not in the format that
+    // spells the flags out, nor with a separator that a line of an expected address could be.
+    bool takesRuns = false;
     std::vector<KnownField> fields;
     size_t lastFound = 0;
     zfdFieldRef cell;
@@ -631,8 +640,11 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     reading.fields.reserve(kKnownFieldsReserved);
     reading.textVersion = textVersion;
     reading.trusted = GetFormSet()->GetChecksumMatched();
+    reading.takesRuns = textVersion != zfdFieldRef::kSpelledOutFormat && separator.size() < kWordSize;
     std::string spill;
     for (;;) {
+        if (status == kStatusOk && reading.takesRuns && (status = ReadExpectedLines(stream, reading)) != kStatusOk)
+            return status;
         const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
         if (status != kStatusOk || line == separator)
             return status;
@@ -695,6 +707,59 @@ void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_vie
 }
 
 } // namespace
+
+// The lines that follow in the stream's buffer, as long as each is the line that the field after the last one found
+// is expected to have next (its address as NextAddress makes it), with a value of a plain shape and a byte behind its
+// line end: each means what ReadCellLine finds in it, and ReadCellLines would take it as a view of the buffer, compare
+// it with the separator, which it cannot be, and see no marked flags in it, which the plain shapes have none of. The
+// lines are read where they lie and taken from the stream at once, up to the first that is not so, or up to and
+// including one whose store fails otherwise than for a name without a place in the form, whose status is answered.
+zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& reading) {
+    const std::string_view buffered = stream.PeekBuffered();
+    const char* const begin = buffered.data();
+    const char* const end = begin + buffered.size();
+    const char* at = begin;
+    auto& fields = reading.fields;
+    zfdFieldRef& cell = reading.cell;
+    zccStatus status = kStatusOk;
+    while (!fields.empty()) {
+        const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+        KnownField& known = fields[next];
+        NextAddress& expected = known.next;
+        if (static_cast<size_t>(end - at) < expected.size || !expected.BeginsAt(at))
+            break;
+        const auto row = static_cast<uint16_t>(expected.labelNumber + known.rowOfLabelZero);
+        if (row > zfdLineRecord::kUnlimitedRows)
+            break;
+        // What StoreCellLine does with the line, with the value's shape and the line's end read in one pass.
+        cell.SetNameKey(known.name);
+        cell.SetFieldIndex(known.field);
+        if (!cell.GetText().IsEmpty())
+            cell.SetText(std::string_view());
+        cell.SetRowIndex(row);
+        cell.SetAttribute(expected.attribute);
+        cell.SetFlags(0);
+        const bool holdsText = known.type == kTypeText || IsDateType(known.type);
+        std::string_view held;
+        const char* const lineEnd = cell.ParsePlainLine(at + expected.size, end, known.type, holdsText ? &held : nullptr);
+        if (!lineEnd)
+            break;
+        reading.lastFound = next;
+        expected.Advance();
+        at = lineEnd + 1;
+        status = StoreReadReference(cell, true, holdsText ? &held : nullptr);
+        cell.ClearValue();
+        if (status == kStatusNameNotFound) {
+            GetFormSet()->RecordLoadError(status, known.name);
+            status = kStatusOk;
+        } else if (status != kStatusOk) {
+            break;
+        }
+    }
+    if (at != begin)
+        stream.SkipBufferedText(std::string_view(begin, static_cast<size_t>(at - begin)));
+    return status;
+}
 
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
