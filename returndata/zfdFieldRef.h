@@ -38,40 +38,38 @@ public:
     }
     // The same for a value that stands in a text at `value` and runs up to the end of its line, the first CR or LF,
     // which is found on the way: a number of the plain shape, with its type's decimals and its "~", or, with `held`, a
-    // text or a date of a plain shape (ParsePlainValue's), held as ParseValueHeld holds it. Answers the line's end, or
-    // null, with nothing changed, for any other value, a line without an end before `end` and one that ends on the
-    // last byte before it. The format is not the one that spells the flags out.
+    // text or a date of a plain shape (ParsePlainValue's), held as ParseValueHeld holds it. The byte before `end` is
+    // a CR or LF, the format is not the one that spells the flags out and the value holds no text (ClearValue). Answers
+    // the line's end, or null, with nothing changed, for any other value and a line that ends on the last byte.
     [[gnu::always_inline]] const char* ParsePlainLine(const char* value, const char* end, uint8_t type,
                                                       std::string_view* held) {
         if (IsNumberType(type)) {
+            // The line end before `end` ends the digits.
             zfsPlainDigits read;
-            const char* const after = ReadPlainDigits(value, end, read);
+            const char* const after = ReadPlainDigits<false>(value, end, read);
             int32_t payload = 0;
-            if (end - after < 3 || after[0] != kNoValue || !IsLineEnd(after[1]) || !IsPlainPayload(read, type, payload))
+            if (after[0] != kNoValue || !IsLineEnd(after[1]) || after + 2 >= end || !IsPlainPayload(read, type, payload))
                 return nullptr;
-            ClearValue();
             m_value.InitNumber(type, payload, 0);
             m_flags |= kCellHasValue;
             return after + 1;
         }
         if (!held || (type != kTypeText && !IsDateType(type)))
             return nullptr;
-        // The text ends before the first "~" where the line ends behind it, else at the line's end after a digit.
+        // The text ends before the first "~" where the line ends behind it, else at the line's end after a digit. The
+        // line end before `end` is found at the latest.
         const char* const mark = FindValueMark(value, end);
-        const char* textEnd = mark;
+        const char* const textEnd = mark;
         const char* lineEnd = mark;
-        if (mark == end) {
-            return nullptr;
-        } else if (*mark == kNoValue) {
+        if (*mark == kNoValue) {
             lineEnd = mark + 1;
-            if (lineEnd == end || !IsLineEnd(*lineEnd) || mark == value)
+            if (!IsLineEnd(*lineEnd) || mark == value)
                 return nullptr;
         } else if (!IsLineEnd(*mark) || mark - value < 2 || !CharIs(mark[-1], kCharDigit)) {
             return nullptr;
         }
         if (end - lineEnd <= 1 || static_cast<size_t>(textEnd - value) > zfsValueHeap::kMaxDataHeapSize)
             return nullptr;
-        ClearValue();
         m_value.InitFresh(type, 0, 0);
         *held = std::string_view(value, static_cast<size_t>(textEnd - value));
         m_flags |= kCellHasValue;

@@ -110,43 +110,42 @@ bool ReadPlainAmountInFull(std::string_view text, uint8_t type, int32_t& payload
 
 // The digits of a number of a file at `at`, up to the first byte that belongs to none: an optional leading minus, digits
 // with group marks among them, and a comma with digits behind it. The magnitude wraps around with more than nine
-// digits, which IsPlainPayload refuses. Answers where they end.
+// digits, which IsPlainPayload refuses. Answers where they end. Unless `bounded`, a byte that belongs to none stands
+// before `end`, and the end is not looked for.
 struct zfsPlainDigits {
     uint32_t magnitude = 0;
     size_t digits = 0; // the decimals with them
     size_t decimals = 0;
     bool negative = false;
 };
+template <bool bounded = true>
 [[gnu::always_inline]] inline const char* ReadPlainDigits(const char* at, const char* end, zfsPlainDigits& read) {
-    read.negative = at != end && *at == '-';
-    at += read.negative;
+    const auto more = [end](const char* place) { return !bounded || place != end; };
+    const auto digitAt = [](const char* place) { return static_cast<unsigned>(static_cast<uint8_t>(*place) - '0'); };
+    const bool negative = more(at) && *at == '-';
+    at += negative;
     const char* const first = at;
     uint32_t magnitude = 0;
-    // The group marks are few, and counted apart so that a digit costs no count of its own.
+    // A group mark ends a run of digits, and another run follows it; the marks are counted apart, as they are few.
     size_t marks = 0;
-    for (; at != end; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
-        if (digit <= 9)
+    for (;;) {
+        for (unsigned digit = 0; more(at) && (digit = digitAt(at)) <= 9; ++at)
             magnitude = magnitude * 10 + digit;
-        else if (*at == '.')
-            ++marks;
-        else
+        if (!more(at) || *at != '.')
             break;
+        ++marks;
+        ++at;
     }
-    read.digits = static_cast<size_t>(at - first) - marks;
-    read.decimals = 0;
-    if (at != end && *at == ',') {
+    size_t digits = static_cast<size_t>(at - first) - marks;
+    size_t decimals = 0;
+    if (more(at) && *at == ',') {
         const char* const afterComma = ++at;
-        for (; at != end; ++at) {
-            const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
-            if (digit > 9)
-                break;
+        for (unsigned digit = 0; more(at) && (digit = digitAt(at)) <= 9; ++at)
             magnitude = magnitude * 10 + digit;
-        }
-        read.decimals = static_cast<size_t>(at - afterComma);
-        read.digits += read.decimals;
+        decimals = static_cast<size_t>(at - afterComma);
+        digits += decimals;
     }
-    read.magnitude = magnitude;
+    read = {magnitude, digits, decimals, negative};
     return at;
 }
 
