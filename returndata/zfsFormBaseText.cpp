@@ -149,6 +149,7 @@ struct NextAddress {
 };
 
 constexpr size_t kWordSize = sizeof(uint64_t);
+static_assert(NextAddress::kMostSize <= 4 * kWordSize, "BeginsAt compares four words at most");
 // The fields a form's lines are mostly of, for which room is made before the first line.
 constexpr size_t kKnownFieldsReserved = 16;
 
@@ -162,17 +163,17 @@ uint64_t LoadWord(const char* at) {
     return line.size() >= size && BeginsAt(line.data());
 }
 
-// The same for bytes at `text` that hold at least `size`: the first word, the words in between and the last, which may
-// overlap the one before it.
+// The same for bytes at `text` that hold at least `size`: the first word, those in between and the last, which may
+// overlap the one before it, compared at once where the address takes two words, as mostly.
 [[gnu::always_inline]] inline bool NextAddress::BeginsAt(const char* text) const {
     // An address of a label and a row is longer than a word.
-    if (size == 0 || LoadWord(text) != LoadWord(bytes.data()))
+    if (size == 0)
         return false;
-    for (size_t at = kWordSize; at + kWordSize < size; at += kWordSize) {
-        if (LoadWord(text + at) != LoadWord(&bytes[at]))
-            return false;
-    }
-    return LoadWord(text + size - kWordSize) == LoadWord(&bytes[size - kWordSize]);
+    const auto differs = [&](size_t at) { return LoadWord(text + at) ^ LoadWord(&bytes[at]); };
+    const uint64_t ends = differs(0) | differs(size - kWordSize);
+    if (size <= 2 * kWordSize)
+        return ends == 0;
+    return (ends | differs(kWordSize) | (size > 3 * kWordSize ? differs(2 * kWordSize) : 0)) == 0;
 }
 
 // The characters that end the name of a cell line, and those that end its label.
