@@ -235,6 +235,38 @@ TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
     }
 }
 
+// A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and those
+// that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
+TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
+                        "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    std::string cells;
+    for (int row = 1; row <= 400; ++row) {
+        const std::string address = "-" + std::to_string(row) + "/" + std::to_string(row) + ":";
+        const std::string day = std::to_string(10 + row % 18) + ".0" + std::to_string(1 + row % 9) + ".1996";
+        cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
+        const int whole = row * 37;
+        const std::string grouped =
+            whole < 1000 ? std::to_string(whole) : std::to_string(whole / 1000) + "." + std::to_string(whole % 1000 + 1000).substr(1);
+        cells += "COST/13" + address + "11=" + grouped + "," + std::to_string(10 + row % 90) + "~" +
+                 (row % 7 == 0 ? "o" : "") + "\n";
+        cells += "DAY/14" + address + "4=" + day + "\n";
+    }
+    const std::string text = MainWith(cells);
+    const OpenedReturn whole = OpenBytes(text);
+    ASSERT_EQ(whole.status, kStatusOk);
+    const std::string described = DescribeFile(*whole.file);
+    EXPECT_NE(described.find("MAIN.COST[400] = 14800,50\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.COST[28] = 1036,38 overridden\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.COST[7] = 259,17 overridden\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.DAY[400] = 14.05.1996\n"), std::string::npos);
+
+    BytesInStream parts(text, zccStreamMode::Text);
+    const std::unique_ptr<zfsReturnFile> file(&m_product.NewEmptyReturn());
+    ASSERT_EQ(file->LoadText(parts, nullptr, kLoadModeNormal), kStatusOk);
+    EXPECT_EQ(DescribeFile(*file), described);
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",
