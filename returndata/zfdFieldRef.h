@@ -6,13 +6,19 @@
 #include "foundation/zccObject.h"
 #include "foundation/zccString.h"
 #include "returndata/zfsFieldCell.h"
+#include "returndata/zfsNumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // One field value as a text return holds it: the value's text, then a letter for each cell flag. It owns its value.
 class zfdFieldRef : public zccObject {
@@ -29,6 +35,45 @@ public:
                                                     std::string_view& held) {
         held = {};
         return ParsePlainValue(text, type, format, &held) ? kStatusOk : ParseValueOf(text, type, format, &held);
+    }
+    // The same for a value that stands in a text at `value` and runs up to the end of its line, the first CR or LF,
+    // which is found on the way: a number of the plain shape, with its type's decimals and its "~", or, with `held`, a
+    // text or a date of a plain shape (ParsePlainValue's), held as ParseValueHeld holds it. The byte before `end` is
+    // a CR or LF, the format is not the one that spells the flags out and the value holds no text (ClearValue). Answers
+    // the line's end, or null, with nothing changed, for any other value and a line that ends on the last byte.
+    [[gnu::always_inline]] const char* ParsePlainLine(const char* value, const char* end, uint8_t type,
+                                                      std::string_view* held) {
+        if (IsNumberType(type)) {
+            // The line end before `end` ends the digits.
+            zfsPlainDigits read;
+            const char* const after = ReadPlainDigits<false>(value, end, read);
+            int32_t payload = 0;
+            if (after[0] != kNoValue || !IsLineEnd(after[1]) || after + 2 >= end || !IsPlainPayload(read, type, payload))
+                return nullptr;
+            m_value.InitNumber(type, payload, 0);
+            m_flags |= kCellHasValue;
+            return after + 1;
+        }
+        if (!held || (type != kTypeText && !IsDateType(type)))
+            return nullptr;
+        // The text ends before the first "~" where the line ends behind it, else at the line's end after a digit. The
+        // line end before `end` is found at the latest.
+        const char* const mark = FindValueMark(value, end);
+        const char* const textEnd = mark;
+        const char* lineEnd = mark;
+        if (*mark == kNoValue) {
+            lineEnd = mark + 1;
+            if (!IsLineEnd(*lineEnd) || mark == value)
+                return nullptr;
+        } else if (!IsLineEnd(*mark) || mark - value < 2 || !CharIs(mark[-1], kCharDigit)) {
+            return nullptr;
+        }
+        if (end - lineEnd <= 1 || static_cast<size_t>(textEnd - value) > zfsValueHeap::kMaxDataHeapSize)
+            return nullptr;
+        m_value.InitFresh(type, 0, 0);
+        *held = std::string_view(value, static_cast<size_t>(textEnd - value));
+        m_flags |= kCellHasValue;
+        return lineEnd;
     }
     // A text with a line break in it has no such form.
     zccStatus WriteValueText(zccStream& stream) const;
@@ -192,6 +237,29 @@ private:
         word = kOnes * ' '; // blanks, which are neither
         std::memcpy(&word, from, size);
         return marked(word) != 0;
+    }
+    static bool IsLineEnd(char character) { return character == '\n' || character == '\r'; }
+    // The first CR, LF, NUL or "~" before `end`, or `end`: sixteen bytes at a step where the processor compares
+    // sixteen at once and the range holds them, and the last few one by one.
+    static const char* FindValueMark(const char* at, const char* end) {
+#if defined(__SSE2__)
+        const __m128i returns = _mm_set1_epi8('\r');
+        const __m128i lineFeeds = _mm_set1_epi8('\n');
+        const __m128i tildes = _mm_set1_epi8(kNoValue);
+        const __m128i zeros = _mm_setzero_si128();
+        for (; end - at >= 16; at += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(block, tildes), _mm_cmpeq_epi8(block, zeros)));
+            if (const auto marks = static_cast<unsigned>(_mm_movemask_epi8(found)))
+                return at + std::countr_zero(marks);
+        }
+#endif
+        for (; at != end; ++at) {
+            if (*at == '\r' || *at == '\n' || *at == kNoValue || *at == '\0')
+                return at;
+        }
+        return end;
     }
     zccStatus ParseValueOf(std::string_view text, uint8_t type, int format, std::string_view* held);
     static bool HasMarkedFlags(int format, std::string_view text);

@@ -178,6 +178,7 @@ private:
     struct KnownField;
     struct FieldTypeOf;
     zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
+    zccStatus ReadExpectedLines(zccStream& stream, CellLineReading& reading);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
     zccStatus ReadCellLineInFull(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
     zccStatus StoreCellLine(CellLineReading& reading, const zccNameKey& name, uint16_t field, std::string_view label,

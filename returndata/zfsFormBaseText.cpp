@@ -23,6 +23,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -88,6 +89,8 @@ struct NextAddress {
     uint8_t labelEnd = 0;
     uint8_t rowEnd = 0;
     uint8_t attribute = 0;
+    // How many more times both last digits take one without a carry.
+    uint8_t plainSteps = 0;
     uint32_t labelNumber = 0;
 
     // Adds one to the digits [start, end), with one more digit where all were nines; false when there is no room.
@@ -109,10 +112,11 @@ struct NextAddress {
     }
 
     // From the address of this line to that of the next; none is expected when it does not fit. Mostly neither number
-    // ends with a 9, and each takes one at its last digit.
+    // ends with a 9, and each takes one at its last digit, as many times as plainSteps says.
     [[gnu::always_inline]] void Advance() {
         ++labelNumber;
-        if (bytes[labelEnd - 1] != '9' && bytes[rowEnd - 1] != '9') {
+        if (plainSteps != 0) {
+            --plainSteps;
             ++bytes[labelEnd - 1];
             ++bytes[rowEnd - 1];
             return;
@@ -120,6 +124,7 @@ struct NextAddress {
         Carry();
     }
 
+    // Advance by the digits, for any last digits.
     [[gnu::noinline]] void Carry() {
         const uint8_t oldLabelEnd = labelEnd;
         if (!AddOne(labelStart, labelEnd)) {
@@ -127,15 +132,24 @@ struct NextAddress {
             return;
         }
         rowEnd = static_cast<uint8_t>(rowEnd + (labelEnd - oldLabelEnd));
-        if (!AddOne(labelEnd + 1, rowEnd))
+        if (!AddOne(labelEnd + 1, rowEnd)) {
             size = 0;
+            return;
+        }
+        CountPlainSteps();
+    }
+
+    void CountPlainSteps() {
+        plainSteps = static_cast<uint8_t>('9' - std::max(bytes[labelEnd - 1], bytes[rowEnd - 1]));
     }
 
     // Whether the line begins with the address: a few words compared, the last of them where it ends.
     bool Begins(std::string_view line) const;
+    bool BeginsAt(const char* text) const;
 };
 
 constexpr size_t kWordSize = sizeof(uint64_t);
+static_assert(NextAddress::kMostSize <= 4 * kWordSize, "BeginsAt compares four words at most");
 // The fields a form's lines are mostly of, for which room is made before the first line.
 constexpr size_t kKnownFieldsReserved = 16;
 
@@ -146,15 +160,20 @@ uint64_t LoadWord(const char* at) {
 }
 
 [[gnu::always_inline]] inline bool NextAddress::Begins(std::string_view line) const {
+    return line.size() >= size && BeginsAt(line.data());
+}
+
+// The same for bytes at `text` that hold at least `size`: the first word, those in between and the last, which may
+// overlap the one before it, compared at once where the address takes two words, as mostly.
+[[gnu::always_inline]] inline bool NextAddress::BeginsAt(const char* text) const {
     // An address of a label and a row is longer than a word.
-    if (size == 0 || line.size() < size)
+    if (size == 0)
         return false;
-    const char* const text = line.data();
-    for (size_t at = 0; at + kWordSize < size; at += kWordSize) {
-        if (LoadWord(text + at) != LoadWord(&bytes[at]))
-            return false;
-    }
-    return LoadWord(text + size - kWordSize) == LoadWord(&bytes[size - kWordSize]);
+    const auto differs = [&](size_t at) { return LoadWord(text + at) ^ LoadWord(&bytes[at]); };
+    const uint64_t ends = differs(0) | differs(size - kWordSize);
+    if (size <= 2 * kWordSize)
+        return ends == 0;
+    return (ends | differs(kWordSize) | (size > 3 * kWordSize ? differs(2 * kWordSize) : 0)) == 0;
 }
 
 // The characters that end the name of a cell line, and those that end its label.
@@ -590,6 +609,8 @@ struct zfsFormBase::KnownField {
     LineTail tail;        // of the last line of the field read plain that did not end as the one before
     uint16_t field = 0;
     uint8_t type = kTypeNone;
+    // Whether a value of the type is held out of every heap as it is read (StoreCellLine's holdsText).
+    bool holdsText = false;
     zccStatus status = kStatusOk;
     // The first row label of the field's table, looked up when the first line of the field with a label is met.
     bool rowsKnown = false;
@@ -599,6 +620,10 @@ struct zfsFormBase::KnownField {
     uint32_t rowOfLabelZero = 0;
     // The address of the field's next line, where its rows are numbered.
     NextAddress next;
+    // The field whose line followed the last line of this one that was read in full, by its place among the known
+    // fields; none at first, when the one after it is expected.
+    uint32_t followedBy = kNoField;
+    static constexpr uint32_t kNoField = UINT32_MAX;
 };
 
 // The type of a field, as GetFieldType gives it for its number.
@@ -614,11 +639,23 @@ struct zfsFormBase::FieldTypeOf {
 struct zfsFormBase::CellLineReading {
     int textVersion = 0;
     bool trusted = false;
+    // Whether runs of lines are taken from the stream's buffer at once (ReadExpectedLines): not in the format that
+    // spells the flags out, nor with a separator that a line of an expected address could be.
+    bool takesRuns = false;
     std::vector<KnownField> fields;
     size_t lastFound = 0;
     zfdFieldRef cell;
     // With the writer's definitions, the types of the field numbers met, each in the place of its number.
     std::array<FieldTypeOf, 16> typesOf{};
+
+    // The place of the field whose line is expected next: the lines of a table go row by row, so mostly the field
+    // that followed the last one found before, or else the one after it; 0 while none is known.
+    size_t Expected() const {
+        if (fields.empty())
+            return 0;
+        const uint32_t followedBy = fields[lastFound].followedBy;
+        return followedBy != KnownField::kNoField ? followedBy : lastFound + 1 < fields.size() ? lastFound + 1 : 0;
+    }
 };
 
 zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
@@ -631,8 +668,11 @@ zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool sk
     reading.fields.reserve(kKnownFieldsReserved);
     reading.textVersion = textVersion;
     reading.trusted = GetFormSet()->GetChecksumMatched();
+    reading.takesRuns = textVersion != zfdFieldRef::kSpelledOutFormat && separator.size() < kWordSize;
     std::string spill;
     for (;;) {
+        if (status == kStatusOk && reading.takesRuns && (status = ReadExpectedLines(stream, reading)) != kStatusOk)
+            return status;
         const std::string_view line = ReadTextLineView(status, stream, kTruncated, spill);
         if (status != kStatusOk || line == separator)
             return status;
@@ -663,6 +703,7 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
     known.name = name;
     known.field = FindFieldByName(known.status, name);
     known.type = GetFieldType(known.status, known.field);
+    known.holdsText = known.type == kTypeText || IsDateType(known.type);
     reading.lastFound = fields.size() - 1;
     return known;
 }
@@ -691,17 +732,81 @@ void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_vie
     next.rowEnd = static_cast<uint8_t>(rowEnd);
     next.attribute = address.attribute;
     next.labelNumber = address.labelNumber;
+    next.CountPlainSteps();
     next.Advance();
 }
 
 } // namespace
 
+// The lines that follow in the stream's buffer, as long as each is the line that the field expected has next (its
+// address as NextAddress makes it), with a value of a plain shape and a byte behind its
+// line end: each means what ReadCellLine finds in it, and ReadCellLines would take it as a view of the buffer, compare
+// it with the separator, which it cannot be, and see no marked flags in it, which the plain shapes have none of. The
+// lines are read where they lie and taken from the stream at once, up to the first that is not so, or up to and
+// including one whose store fails otherwise than for a name without a place in the form, whose status is answered.
+zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& reading) {
+    const std::string_view buffered = stream.PeekBuffered();
+    // A buffer that ends with a line end ends every line that it begins, which the reads of the values count on.
+    if (buffered.empty() || (buffered.back() != '\n' && buffered.back() != '\r') || reading.fields.empty())
+        return kStatusOk;
+    const char* const begin = buffered.data();
+    const char* const end = begin + buffered.size();
+    const char* at = begin;
+    // The known fields stay as they are for the whole run, which no line adds to.
+    KnownField* const fields = reading.fields.data();
+    const size_t count = reading.fields.size();
+    size_t last = reading.lastFound;
+    zfdFieldRef& cell = reading.cell;
+    zccStatus status = kStatusOk;
+    for (;;) {
+        size_t next = fields[last].followedBy;
+        if (next == KnownField::kNoField)
+            next = last + 1 < count ? last + 1 : 0;
+        KnownField& known = fields[next];
+        NextAddress& expected = known.next;
+        if (static_cast<size_t>(end - at) < expected.size || !expected.BeginsAt(at))
+            break;
+        const auto row = static_cast<uint16_t>(expected.labelNumber + known.rowOfLabelZero);
+        if (row > zfdLineRecord::kUnlimitedRows)
+            break;
+        // What StoreCellLine does with the line, with the value's shape and the line's end read in one pass; the value
+        // holds no text, as the store of each line ends by letting it go.
+        cell.SetNameKey(known.name);
+        cell.SetFieldIndex(known.field);
+        if (!cell.GetText().IsEmpty())
+            cell.SetText(std::string_view());
+        cell.SetRowIndex(row);
+        cell.SetAttribute(expected.attribute);
+        cell.SetFlags(0);
+        std::string_view held;
+        const char* const lineEnd =
+            cell.ParsePlainLine(at + expected.size, end, known.type, known.holdsText ? &held : nullptr);
+        if (!lineEnd)
+            break;
+        last = next;
+        expected.Advance();
+        at = lineEnd + 1;
+        status = StoreReadReference(cell, true, known.holdsText ? &held : nullptr);
+        cell.ClearValue();
+        if (status == kStatusNameNotFound) {
+            GetFormSet()->RecordLoadError(status, known.name);
+            status = kStatusOk;
+        } else if (status != kStatusOk) {
+            break;
+        }
+    }
+    reading.lastFound = last;
+    if (at != begin)
+        stream.SkipBufferedText(std::string_view(begin, static_cast<size_t>(at - begin)));
+    return status;
+}
+
 // kStatusNameNotFound for a line that is well-formed but has no place in the form.
 zccStatus zfsFormBase::ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName) {
-    // The lines of a table go row by row: the field after the last one found mostly follows, in the row after its
-    // last. Such a line means what ReadCellLineInFull finds in it, which its field's last line has told.
+    // The lines of a table go row by row: the field expected mostly follows, in the row after its last. Such a line
+    // means what ReadCellLineInFull finds in it, which its field's last line has told.
     auto& fields = reading.fields;
-    const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+    const size_t next = reading.Expected();
     if (next < fields.size()) {
         KnownField& known = fields[next];
         NextAddress& expected = known.next;
@@ -728,8 +833,9 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
     const zccStatus status = [&] {
         zccStatus status = kStatusOk;
         auto& fields = reading.fields;
-        // The lines of a table go row by row: the field after the last one found mostly follows, spelled as before.
-        const size_t next = reading.lastFound + 1 < fields.size() ? reading.lastFound + 1 : 0;
+        // The lines of a table go row by row: the field expected mostly follows, spelled as before.
+        const size_t next = reading.Expected();
+        const size_t before = fields.empty() ? SIZE_MAX : reading.lastFound;
         KnownField* const expected = next < fields.size() ? &fields[next] : nullptr;
         std::string_view value;
         bool leadTaken = false;
@@ -776,6 +882,8 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
             address.field = known->field;
             fieldType = known->type;
             status = known->status;
+            if (before < fields.size())
+                fields[before].followedBy = static_cast<uint32_t>(reading.lastFound);
         } else {
             // GetFieldType, kept for the fields met, whose numbers the writer gave.
             FieldTypeOf& typeOf = reading.typesOf[address.field % std::size(reading.typesOf)];

@@ -108,44 +108,70 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
 // False, with nothing set, for a text of any other shape or an amount whose whole part does not fit the number type.
 bool ReadPlainAmountInFull(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags);
 
-// The same, read inline where the number has the type's own decimals and no group marks, as the numbers of a file
-// mostly have: the digits before the comma and those after it, each in a loop of its own, and no rounding; any other
-// text is left to ReadPlainAmountInFull.
-[[gnu::always_inline]] inline bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload,
-                                                   uint8_t& flags) {
-    constexpr size_t kMostDigits = 9;
-    if (!IsNumberType(type))
-        return false;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    const bool negative = at != end && *at == '-';
+// The digits of a number of a file at `at`, up to the first byte that belongs to none: an optional leading minus, digits
+// with group marks among them, and a comma with digits behind it. The magnitude wraps around with more than nine
+// digits, which IsPlainPayload refuses. Answers where they end. Unless `bounded`, a byte that belongs to none stands
+// before `end`, and the end is not looked for.
+struct zfsPlainDigits {
+    uint32_t magnitude = 0;
+    size_t digits = 0; // the decimals with them
+    size_t decimals = 0;
+    bool negative = false;
+};
+template <bool bounded = true>
+[[gnu::always_inline]] inline const char* ReadPlainDigits(const char* at, const char* end, zfsPlainDigits& read) {
+    const auto more = [end](const char* place) { return !bounded || place != end; };
+    const auto digitAt = [](const char* place) { return static_cast<unsigned>(static_cast<uint8_t>(*place) - '0'); };
+    const bool negative = more(at) && *at == '-';
     at += negative;
     const char* const first = at;
     uint32_t magnitude = 0;
-    for (; at != end; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
-        if (digit > 9)
-            break;
-        magnitude = magnitude * 10 + digit;
-    }
-    size_t digits = static_cast<size_t>(at - first);
-    size_t decimals = 0;
-    if (at != end && *at == ',') {
-        const char* const afterComma = ++at;
-        for (; at != end; ++at) {
-            const auto digit = static_cast<unsigned>(static_cast<uint8_t>(*at) - '0');
-            if (digit > 9)
-                break;
+    // A group mark ends a run of digits, and another run follows it; the marks are counted apart, as they are few.
+    size_t marks = 0;
+    for (;;) {
+        for (unsigned digit = 0; more(at) && (digit = digitAt(at)) <= 9; ++at)
             magnitude = magnitude * 10 + digit;
-        }
+        if (!more(at) || *at != '.')
+            break;
+        ++marks;
+        ++at;
+    }
+    size_t digits = static_cast<size_t>(at - first) - marks;
+    size_t decimals = 0;
+    if (more(at) && *at == ',') {
+        const char* const afterComma = ++at;
+        for (unsigned digit = 0; more(at) && (digit = digitAt(at)) <= 9; ++at)
+            magnitude = magnitude * 10 + digit;
         decimals = static_cast<size_t>(at - afterComma);
         digits += decimals;
     }
-    if (at != end || digits == 0 || digits > kMostDigits || decimals != GetValueTypeScale(type))
-        return ReadPlainAmountInFull(text, type, payload, flags);
+    read = {magnitude, digits, decimals, negative};
+    return at;
+}
+
+// The payload of digits read so, where they are one to nine with the type's own decimals, which ReadPlainAmountInFull
+// reads as they stand: nothing rounded and nothing out of range.
+[[gnu::always_inline]] inline bool IsPlainPayload(const zfsPlainDigits& read, uint8_t type, int32_t& payload) {
+    constexpr size_t kMostDigits = 9;
+    if (read.digits == 0 || read.digits > kMostDigits || read.decimals != GetValueTypeScale(type))
+        return false;
     // Nine digits at most, so below 10^9 at the type's scale.
-    const auto value = static_cast<int32_t>(magnitude);
-    payload = negative ? -value : value;
+    const auto value = static_cast<int32_t>(read.magnitude);
+    payload = read.negative ? -value : value;
+    return true;
+}
+
+// The same, read inline where the number has the type's own decimals and group marks at most before the comma, as the
+// numbers of a file mostly have: the digits before the comma and those after it, each in a loop of its own, and no
+// rounding; any other text is left to ReadPlainAmountInFull.
+[[gnu::always_inline]] inline bool ReadPlainAmount(std::string_view text, uint8_t type, int32_t& payload,
+                                                   uint8_t& flags) {
+    if (!IsNumberType(type))
+        return false;
+    const char* const end = text.data() + text.size();
+    zfsPlainDigits read;
+    if (ReadPlainDigits(text.data(), end, read) != end || !IsPlainPayload(read, type, payload))
+        return ReadPlainAmountInFull(text, type, payload, flags);
     flags = 0;
     return true;
 }

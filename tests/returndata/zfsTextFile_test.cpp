@@ -235,6 +235,75 @@ TEST_F(TextFile, LinesOfATableReadRowByRowMeanWhatTheirLabelsSay) {
               "MAIN.COST[9] = 9,00\nMAIN.WHAT[10] = j\nMAIN.WHAT[8] = h\nMAIN.WHAT[9] = i\n");
 }
 
+// The lines of a table read in turn, row by row, each of them where the field's line before leads to expect it, mean
+// what they mean in any other order: with every line end, a field outside the table between two rows, and values that
+// a line of the expected address may hold in every shape (flags, a "~" inside a text, a rounding, a sign, group marks,
+// a text that does not end as a date, a date with its marker, a calculated value that a load drops), down to the last
+// line before the separator.
+TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
+                        "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    const std::vector<std::string> lines = {
+        "NAME/1:7=Otto~",         "WHAT/12-1/1:7=Band 1~",       "COST/13-1/1:11=1.234,50~",
+        "DAY/14-1/1:4=07.03.1996", "WHAT/12-2/2:7=Band 2~",       "COST/13-2/2:11=2,00~o",
+        "DAY/14-2/2:4=08.03.1996", "BETRAG/2:11=5,00~",           "WHAT/12-3/3:7=a~b~",
+        "COST/13-3/3:11=1,005~",   "DAY/14-3/3:4=09.03.1996~",    "WHAT/12-4/4:7=Band x",
+        "COST/13-4/4:11=-4,00~",   "DAY/14-4/4:4=10.03.1996",     "WHAT/12-5/5:7=Band 5~",
+        "COST/13-5/5:11=1.234.567,89~", "DAY/14-5/5:4=11.03.1996", "WHAT/12-6/6:7=~",
+        "COST/13-6/6:11=6,00~c",   "DAY/14-6/6:4=12.03.1996"};
+    const std::string expected =
+        "MAIN\nMAIN.BETRAG = 5,00\nMAIN.COST[1] = 1234,50\nMAIN.COST[2] = 2,00 overridden\nMAIN.COST[3] = 1,01\n"
+        "MAIN.COST[4] = -4,00\nMAIN.COST[5] = 1234567,89\n"
+        "MAIN.DAY[1] = 07.03.1996\nMAIN.DAY[2] = 08.03.1996\nMAIN.DAY[3] = 09.03.1996\nMAIN.DAY[4] = 10.03.1996\n"
+        "MAIN.DAY[5] = 11.03.1996\nMAIN.DAY[6] = 12.03.1996\nMAIN.NAME = Otto\nMAIN.WHAT[1] = Band 1\n"
+        "MAIN.WHAT[2] = Band 2\nMAIN.WHAT[3] = a~b\nMAIN.WHAT[4] = Band x\nMAIN.WHAT[5] = Band 5\n";
+    const auto read = [&](const std::vector<std::string>& order, std::string_view lineEnd) {
+        std::string cells;
+        for (const std::string& line : order)
+            cells += line + std::string(lineEnd);
+        const OpenedReturn opened = OpenBytes(MainWith(cells));
+        EXPECT_EQ(opened.status, kStatusOk);
+        return opened.formSet ? Describe(*opened.formSet) : std::string();
+    };
+    for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::Message() << "line end " << (lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : "CR LF"));
+        EXPECT_EQ(read(lines, lineEnd), expected);
+        EXPECT_EQ(read({lines.rbegin(), lines.rend()}, lineEnd), expected);
+    }
+}
+
+// A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and those
+// that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
+TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
+                        "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    std::string cells;
+    for (int row = 1; row <= 400; ++row) {
+        const std::string address = "-" + std::to_string(row) + "/" + std::to_string(row) + ":";
+        const std::string day = std::to_string(10 + row % 18) + ".0" + std::to_string(1 + row % 9) + ".1996";
+        cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
+        const int whole = row * 37;
+        const std::string grouped =
+            whole < 1000 ? std::to_string(whole) : std::to_string(whole / 1000) + "." + std::to_string(whole % 1000 + 1000).substr(1);
+        cells += "COST/13" + address + "11=" + grouped + "," + std::to_string(10 + row % 90) + "~" +
+                 (row % 7 == 0 ? "o" : "") + "\n";
+        cells += "DAY/14" + address + "4=" + day + "\n";
+    }
+    const std::string text = MainWith(cells);
+    const OpenedReturn whole = OpenBytes(text);
+    ASSERT_EQ(whole.status, kStatusOk);
+    const std::string described = DescribeFile(*whole.file);
+    EXPECT_NE(described.find("MAIN.COST[400] = 14800,50\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.COST[28] = 1036,38 overridden\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.COST[7] = 259,17 overridden\n"), std::string::npos);
+    EXPECT_NE(described.find("MAIN.DAY[400] = 14.05.1996\n"), std::string::npos);
+
+    BytesInStream parts(text, zccStreamMode::Text);
+    const std::unique_ptr<zfsReturnFile> file(&m_product.NewEmptyReturn());
+    ASSERT_EQ(file->LoadText(parts, nullptr, kLoadModeNormal), kStatusOk);
+    EXPECT_EQ(DescribeFile(*file), described);
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",
