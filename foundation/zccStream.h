@@ -182,6 +182,21 @@ public:
             return {};
         return {reinterpret_cast<const char*>(m_input + m_position), m_limit - m_position};
     }
+    // Input: how many bytes the line end at `at` takes, a CR or an LF of PeekBuffered() with a byte behind it: both of
+    // a CR LF where the stream joins line ends, as a line take does, else one.
+    size_t LineEndLength(const char* at) const {
+        uint16_t endBytes;
+        std::memcpy(&endBytes, at, sizeof endBytes);
+        return 1 + static_cast<size_t>(endBytes == m_pairedEnd);
+    }
+    // Input: takes the first `size` bytes of PeekBuffered(), which the caller has read there as whole lines, each ended
+    // as LineEndLength says, when the buffer holds a byte more; false, with nothing taken, otherwise.
+    bool TakeBufferedLines(size_t size) {
+        if (!IsInput() || m_status != kStatusOk || size == 0 || m_limit - m_position <= size)
+            return false;
+        m_position += size;
+        return true;
+    }
     // Input: takes `text`, which is not empty, when the buffer starts with it and holds a byte more, so that the bytes
     // are taken as a reader of lines would take them; false, with nothing taken, otherwise.
     // Where the stream joins line ends, an LF of the text is matched by a CR LF as well.

@@ -785,7 +785,7 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
             break;
         last = next;
         expected.Advance();
-        at = lineEnd + 1;
+        at = lineEnd + stream.LineEndLength(lineEnd);
         status = StoreReadReference(cell, true, known.holdsText ? &held : nullptr);
         cell.ClearValue();
         if (status == kStatusNameNotFound) {
@@ -797,7 +797,7 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
     }
     reading.lastFound = last;
     if (at != begin)
-        stream.SkipBufferedText(std::string_view(begin, static_cast<size_t>(at - begin)));
+        stream.TakeBufferedLines(static_cast<size_t>(at - begin));
     return status;
 }
 
