@@ -641,6 +641,31 @@ TEST_F(FileStream, TextLinesAndKnownTextsTakeACrLfWhole) {
     }
 }
 
+// Lines read where they lie in the buffer end where the line take ends them: a CR LF of a text file is one end of two
+// bytes, a lone CR or an LF an end of one. Taking their bytes by count leaves the stream where reading the lines would.
+TEST_F(FileStream, LinesReadInTheBufferEndAndAreTakenAsTheLineTakeDoes) {
+    for (const std::string_view raw : {"ab\r\ncd\r\nrest\n", "ab\ncd\nrest\n", "ab\rcd\rrest\r", "ab\r\rcd\r\nrest\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(raw)));
+        WriteWholeFile(path, raw);
+        zccFileInStream lines(status, path, Text);
+        zccFileInStream in(status, path, Text);
+        const std::string_view buffered = in.PeekBuffered();
+        std::string spill;
+        size_t size = 0;
+        for (int line = 0; line < 2; ++line) {
+            const size_t stop = buffered.find_first_of("\r\n", size);
+            EXPECT_EQ(buffered.substr(size, stop - size), lines.ReadLineView(spill, SIZE_MAX));
+            size = stop + in.LineEndLength(buffered.data() + stop);
+        }
+        EXPECT_FALSE(in.TakeBufferedLines(0));
+        EXPECT_FALSE(in.TakeBufferedLines(buffered.size()));
+        ASSERT_TRUE(in.TakeBufferedLines(size));
+        EXPECT_EQ(in.Tell(), lines.Tell());
+        const std::string next(lines.ReadLineView(spill, SIZE_MAX));
+        EXPECT_EQ(in.ReadLineView(spill, SIZE_MAX), next);
+    }
+}
+
 // A text is held in memory once it has been read, and a seek inside it moves there without reading: every place on
 // disk, taken in a random order, must give the same position and the same next line as reading the file from it would.
 // The places between a CR and its LF, before the start of what is held and behind its end go to the file again.
