@@ -104,6 +104,13 @@ public:
             return MakeCell(status, fieldIndex, row, kind, true);
         return FindOrMakeWithin(status, fieldIndex, row, kind, made);
     }
+    // The cell of (field, row), made with the kind, where it sorts above all the table holds, as FindOrMake makes it
+    // there; null, with nothing done, where it does not sort so or the table is full.
+    [[gnu::always_inline]] zfsFieldCell* MakeAbove(uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+        zccStatus status = kStatusOk;
+        return IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row) ? MakeCell(status, fieldIndex, row, kind, true)
+                                                                    : nullptr;
+    }
     // The hint, or else the cell of (field, row) as FindOrMake gives it. A value, when given, is copied into it, and
     // the cell's flags become kCellHasValue or 0.
     [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,

@@ -362,12 +362,100 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 const zfsForm::ReadField& zfsForm::KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record) {
     const bool rounds = record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) &&
                         record.type >= kTypeAmount && record.type <= kTypeDecimal8;
-    kept = {m_definition, field, !rounds, HasNoFieldLimits(*m_definition, field)};
+    kept.definition = m_definition;
+    // The tables of the form are made when it takes its definition, which no store does.
+    kept.member = m_members.FindByField(field);
+    kept.field = field;
+    kept.type = record.type;
+    kept.attribute = record.attribute;
+    kept.plain = !rounds;
+    kept.unlimited = HasNoFieldLimits(*m_definition, field);
+    kept.quick = !rounds && !record.Has(zfdFieldRecord::kHasChoiceList) && !FollowsGroupRules(record.type);
+    kept.heapType = IsHeapValueType(record.type);
+    kept.dateType = IsDateType(record.type);
     m_keepsReadFields = true;
     return kept;
 }
 
+// What StoreReadValue does with a value of the field's own type in a new cell, for a field that is stored the plain
+// way without a list of choices or group rules, in a form without child forms, whose changes are kept: none of these
+// has anything to do. A new cell has no messages to withdraw and no text to release; a number goes in as it is, and
+// a held text goes into the form's heap.
+[[gnu::always_inline]] inline zccStatus zfsForm::StoreInNewCell(const ReadField& kept, zfsFieldCell& cell,
+                                                                const zfsValueCell& value, uint16_t cellFlags,
+                                                                const std::string_view* heldText) {
+    zccStatus status = kStatusOk;
+    zfsValueCell& stored = cell.GetValue();
+    bool hasValue = false;
+    if (heldText) {
+        stored.AssignHeld(status, value, *heldText, m_heapId, m_heapId != kNoHeapId ? &m_heap : nullptr);
+        hasValue = status == kStatusOk && stored.GetPayload() != 0;
+    } else {
+        // A type of a number: it holds a value unless it is no type at all.
+        stored.InitNumber(value.GetType(), value.GetPayload(), value.GetFlags());
+        hasValue = value.GetType() != kTypeNone;
+    }
+    if (status != kStatusOk)
+        return status;
+    cell.SetFlags(hasValue ? kCellHasValue : 0);
+    // NoteValueInRow, with the field's table at hand; a row above those used of a table that has all the fields of
+    // its line is in use.
+    const uint16_t row = cell.GetRow();
+    zfsMember* const member = kept.member;
+    if (!hasValue)
+        status = m_members.NoteRow(kept.field, row);
+    else if (row != 0 && member && row >= member->usedRows && member->tableHasFields)
+        member->usedRows = row;
+    else if (row != 0 && member && row >= member->usedRows)
+        status = m_members.NoteValueInRow(kept.field, row);
+    if (status != kStatusOk)
+        return status;
+    cell.AddFlags(MarksOf(cellFlags));
+
+    if (!(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden)) {
+        zccStatus code = kept.unlimited ? kStatusOk : CheckFieldLength(m_definition, cell);
+        // A held text is the cell's text; a date of the field's type always comes held.
+        if (code == kStatusOk && kept.dateType && heldText &&
+            !(kept.type == kTypeDate && IsSurelyValidFullDate(*heldText)))
+            code = CheckFieldDate(cell, *heldText);
+        if ((code != kStatusOk || (stored.GetFlags() & kValueEstimated)) &&
+            (status = ReportReadCheck(cell, code)) != kStatusOk)
+            return status;
+    }
+    ++m_keptChanges;
+    return kStatusOk;
+}
+
+zccStatus zfsForm::ReportReadCheck(zfsFieldCell& cell, zccStatus code) {
+    const bool keptChanges = std::exchange(m_keepsChanges, true);
+    const zccStatus status = ReportCheckedValue(cell, code);
+    m_keepsChanges = keptChanges;
+    return status;
+}
+
+// The short way takes the most entries of a text file, which always says that its definitions may have changed: each
+// with a value, in a row the reader has found from its label, of a field whose facts are kept from its first line,
+// into a new cell that sorts above all the table holds. The facts are kept only while the reader holds the cells, so
+// that a state of the read that is known says so; the tables of the definition are looked at for each entry, as
+// StoreValue would lock them where they are not.
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    if (m_readUpToDate == kReadOutdated && rowOfLabel && reference.HasValue()) {
+        const uint16_t field = reference.GetFieldIndex();
+        const ReadField& kept = m_readFields[field % m_readFields.size()];
+        const zfsValueCell& value = reference.GetValueCell();
+        if (kept.field == field && kept.definition == m_definition && kept.quick && value.GetType() == kept.type &&
+            kept.heapType == (heldText != nullptr) && !HasChildForms() && AreTablesHeld(*this)) {
+            if (zfsFieldCell* cell = m_cells.MakeAbove(field, reference.GetRowIndex(), kept.attribute))
+                return StoreInNewCell(kept, *cell, value, reference.GetFlags(), heldText) == kStatusOk
+                           ? kStatusOk
+                           : kStatusNameNotFound;
+        }
+    }
+    return StoreReadReferenceInFull(reference, rowOfLabel, heldText);
+}
+
+[[gnu::noinline]] zccStatus zfsForm::StoreReadReferenceInFull(zfdFieldRef& reference, bool rowOfLabel,
+                                                              const std::string_view* heldText) {
     // Under the reader's lock of the cells the changes are counted all at once when it goes.
     const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
     const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);
