@@ -456,9 +456,9 @@ zccStatus zfsForm::ReportReadCheck(zfsFieldCell& cell, zccStatus code) {
 
 // The short way takes the most entries of a text file, which always says that its definitions may have changed: each
 // with a value, in a row the reader has found from its label, of a field whose facts are kept from its first line,
-// into a new cell that sorts above all the table holds. The facts are kept only while the reader holds the cells, so
-// that a state of the read that is known says so; the tables of the definition are looked at for each entry, as
-// StoreValue would lock them where they are not.
+// into a new cell that sorts above all the table holds. The state of the read and the facts are kept only while the
+// reader holds the cells, so a known state says that it holds them; the tables of the definition are looked at for
+// each entry, as StoreValue would lock them where they are not.
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
     if (m_readUpToDate == kReadOutdated && rowOfLabel && reference.HasValue()) {
         const uint16_t field = reference.GetFieldIndex();
