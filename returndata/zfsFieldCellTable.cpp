@@ -63,6 +63,9 @@ void zfsFieldCellTable::FreeBlocks() {
     m_indexShift = 64;
     m_indexed = 0;
     m_count = 0;
+    m_unlinked = 0;
+    m_free = nullptr;
+    m_freeEnd = nullptr;
     m_highestKey = 0;
     m_highestAcross = 0;
     m_firstBlockCells = 0;
@@ -98,6 +101,48 @@ void zfsFieldCellTable::MakeBlocks(size_t first, size_t end) {
         }
         first += 2 * size - shifted;
     }
+}
+
+bool zfsFieldCellTable::MakeRoom(zccStatus& status) {
+    const size_t number = m_count;
+    if (number == kMaxCells) {
+        status = kStatusFull;
+        return false;
+    }
+    if (m_firstBlockCells == 0)
+        m_firstBlockCells = kFirstBlockCells;
+    const uint32_t shifted = static_cast<uint32_t>(number + m_firstBlockCells);
+    const int bit = TopBit(shifted);
+    Block& block = m_blocks[bit];
+    if (!block.cells)
+        MakeBlocks(number, number + 1);
+    const size_t at = shifted - (uint32_t{1} << bit);
+    m_free = block.cells + at;
+    m_freeEnd = block.cells + std::min(size_t{1} << bit, at + (kMaxCells - number));
+    return true;
+}
+
+// A run of a block at a time; each chain's link to the next cell is looked up once, where the walk first meets its
+// bucket, and is the link of the cell before on the chain from then on.
+void zfsFieldCellTable::LinkMadeCells() const {
+    std::array<uint16_t*, kBucketCount> links{};
+    for (size_t number = m_count - size_t{m_unlinked}; number < m_count;) {
+        const Run run = RunAt(number, m_count);
+        for (size_t i = 0; i < run.length; ++i) {
+            const zfsFieldCell& cell = run.cells[i];
+            const size_t bucket = BucketOf(cell.GetFieldIndex(), cell.GetRow());
+            uint16_t*& link = links[bucket];
+            if (!link)
+                link = m_tails[bucket] == kNoCell ? &m_heads[bucket] : &NextOf(m_tails[bucket]);
+            const auto linked = static_cast<uint16_t>(number + i);
+            *link = linked;
+            link = &run.next[i];
+            *link = kNoCell;
+            m_tails[bucket] = linked;
+        }
+        number += run.length;
+    }
+    m_unlinked = 0;
 }
 
 size_t zfsFieldCellTable::IndexSizeFor(size_t count) {
@@ -225,6 +270,7 @@ uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastFiel
 void zfsFieldCellTable::CopyFrom(const zfsFieldCellTable& other) {
     if (&other == this)
         return;
+    other.LinkMade();
     FreeBlocks();
     m_heads = other.m_heads;
     m_tails = other.m_tails;

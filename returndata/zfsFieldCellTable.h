@@ -104,6 +104,13 @@ public:
             return MakeCell(status, fieldIndex, row, kind, true);
         return FindOrMakeWithin(status, fieldIndex, row, kind, made);
     }
+    // The cell of (field, row), made with the kind, where it sorts above all the table holds, as FindOrMake makes it
+    // there; null, with nothing done, where it does not sort so or the table is full.
+    [[gnu::always_inline]] zfsFieldCell* MakeAbove(uint16_t fieldIndex, uint16_t row, uint8_t kind) {
+        zccStatus status = kStatusOk;
+        return IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row) ? MakeCell(status, fieldIndex, row, kind, true)
+                                                                    : nullptr;
+    }
     // The hint, or else the cell of (field, row) as FindOrMake gives it. A value, when given, is copied into it, and
     // the cell's flags become kCellHasValue or 0.
     [[gnu::always_inline]] zfsFieldCell* Store(zccStatus& status, uint16_t fieldIndex, uint16_t row, zfsFieldCell* hint,
@@ -197,31 +204,17 @@ private:
     // the search ended, unless the index has to grow first.
     zfsFieldCell* FindOrMakeWithin(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind, bool& made);
     // Makes cell number m_count, the one way a cell is made: at its place in its block, which is made first when it is
-    // not there yet, and on its chain. A cell above all raises the highest keys; the caller puts any other into the
-    // index.
+    // not there yet, and on its chain once the chains are needed (LinkMade). A cell above all raises the highest keys;
+    // the caller puts any other into the index.
     [[gnu::always_inline]] zfsFieldCell* MakeCell(zccStatus& status, uint16_t fieldIndex, uint16_t row, uint8_t kind,
                                                   bool isAbove) {
-        if (m_count == kMaxCells) {
-            status = kStatusFull;
+        if (m_free == m_freeEnd && !MakeRoom(status))
             return nullptr;
-        }
         const uint16_t number = m_count;
-        if (m_firstBlockCells == 0)
-            m_firstBlockCells = kFirstBlockCells;
-        const uint32_t shifted = number + m_firstBlockCells;
-        const int bit = TopBit(shifted);
-        Block& block = m_blocks[bit];
-        if (!block.cells)
-            MakeBlocks(number, number + 1);
-        const size_t at = shifted - (uint32_t{1} << bit);
-        zfsFieldCell& cell = *std::construct_at(block.cells + at);
+        zfsFieldCell& cell = *std::construct_at(m_free++);
         cell.SetPosition(fieldIndex, row, kind);
-        block.next[at] = kNoCell;
-        const size_t bucket = BucketOf(fieldIndex, row);
-        uint16_t& tail = m_tails[bucket];
-        (tail == kNoCell ? m_heads[bucket] : NextOf(tail)) = number;
-        tail = number;
         ++m_count;
+        ++m_unlinked;
         if (isAbove) {
             // Neither is kUnknownKey here, which no key is above.
             const uint32_t key = KeyOf(fieldIndex, row);
@@ -231,6 +224,17 @@ private:
         }
         return &cell;
     }
+    // Points m_free at the place of cell number m_count, in a block made for it where there is none yet, and m_freeEnd
+    // at the end of the places that follow it there, as far as the table may grow. False, with kStatusFull, when the
+    // table holds as many cells as it can.
+    bool MakeRoom(zccStatus& status);
+    // Puts the cells made since the chains were last complete on them, in the order of their numbers, as each would
+    // have joined its chain when it was made.
+    void LinkMade() const {
+        if (m_unlinked != 0)
+            LinkMadeCells();
+    }
+    void LinkMadeCells() const;
     // Makes the blocks of the cells from the first number up to the end that are not there yet. Before the first
     // block the first number is 0, and the first block is made as large as the end asks for.
     void MakeBlocks(size_t first, size_t end);
@@ -263,9 +267,11 @@ private:
     template <bool kOneBlock>
     bool WalkChains(size_t& steps);
 
-    std::array<uint16_t, kBucketCount> m_heads;
+    // Complete but for the last m_unlinked cells made, which LinkMade puts on them when a save or a copy needs them.
+    mutable std::array<uint16_t, kBucketCount> m_heads;
     // The last cell of each chain, where a new cell of the bucket joins it.
-    std::array<uint16_t, kBucketCount> m_tails;
+    mutable std::array<uint16_t, kBucketCount> m_tails;
+    mutable uint16_t m_unlinked = 0;
     // Open addressing, a power of two in size, empty while there are no cells; kNoCell marks a free place, which
     // ends every search.
     // Complete up to m_indexed, which a look-up brings up to the count first.
@@ -285,5 +291,9 @@ private:
     std::array<uintptr_t, kBlockBits> m_origins{};
     // By their bits; those that hold cells, and more that a Reserve has made.
     std::array<Block, kBlockBits> m_blocks{};
+    // Where the next cell goes, and the end of the room there that MakeRoom found; both null when it is to be found
+    // again, after the table was emptied, copied or read.
+    zfsFieldCell* m_free = nullptr;
+    zfsFieldCell* m_freeEnd = nullptr;
     bool m_locked = false;
 };

@@ -160,6 +160,7 @@ bool zfsFieldCellTable::TakeChainsInOrder(const ChainsInOrder& chains) {
 }
 
 zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
+    LinkMade();
     std::array<uint8_t, sizeof(m_heads)> heads{};
     uint8_t* at = heads.data();
     for (const uint16_t head : m_heads)

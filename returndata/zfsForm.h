@@ -500,20 +500,47 @@ private:
     // label.
     zccStatus StoreOutdatedReference(const zfdFieldRef& reference, zfdFieldRef* taken = nullptr);
     zccStatus StoreReadEntry(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText);
+    // StoreReadReference for every entry that its short way does not take.
+    zccStatus StoreReadReferenceInFull(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText);
     // What the store of a reader's entries keeps of a field of the definition while the reader holds the form's
-    // cells: whether it is stored the plain way (it has no rounding rule) and whether the definition's limits say
-    // nothing of it.
+    // cells, from the field's record and the form's tables: whether it is stored the plain way (it has no rounding
+    // rule) and whether the definition's limits say nothing of it; for the short way, which takes a plain field that
+    // is of a type and has neither a list of choices nor group rules, the entry it takes (its type, and whether its
+    // text comes held, as a text or a date does), or kNotQuick; the display kind, the checks to make, and the table
+    // the field lies in (null for none) with whether that table has all the fields of its line.
+    static constexpr uint16_t kNotQuick = 0xFFFF;
+    static constexpr uint16_t kQuickHeld = 0x100;
+    static constexpr uint8_t kCheckLength = 0x01;
+    static constexpr uint8_t kCheckFullDate = 0x02; // kTypeDate: judged inline where it can be
+    static constexpr uint8_t kCheckOtherDate = 0x04;
     struct ReadField {
         const zfdFormDef* definition = nullptr;
+        zfsMember* member = nullptr;
         uint16_t field = 0;
+        uint16_t quick = kNotQuick;
+        uint8_t attribute = 0;
+        uint8_t checks = 0;
         bool plain = false;
         bool unlimited = false;
+        bool tableHasFields = false;
     };
+    // The short way: an entry of a field whose facts are kept, of the field's own type, into the new cell made for it
+    // above all the table holds, under the reader's locks, which nothing but its checks may report on.
+    zccStatus StoreInNewCell(const ReadField& kept, zfsFieldCell& cell, const zfsValueCell& value, uint16_t cellFlags,
+                             const std::string_view* heldText);
+    // What the short way does once the value is in the cell and its row noted: the checks, and the change counted.
+    zccStatus ReportKeptEntry(const ReadField& kept, zfsFieldCell& cell, uint16_t cellFlags,
+                              const std::string_view* heldText);
+    // The checks of CheckCellValue that the field's facts ask for, of a cell whose held text, if any, is given.
+    zccStatus CheckKeptField(const ReadField& kept, zfsFieldCell& cell, const std::string_view* heldText);
+    // ReportCheckedValue while the changes are kept, as they are through the store of every entry of a read.
+    zccStatus ReportReadCheck(zfsFieldCell& cell, zccStatus code);
     zccStatus StoreReadValue(uint16_t field, uint16_t row, zfsValueCell* value, uint16_t cellFlags,
                              const std::string_view* heldText);
     const ReadField& ReadFieldOf(uint16_t field, const zfdFieldRecord& record);
     bool IsReadUpToDate();
     const ReadField& KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record);
+    const ReadField* KeepFieldOfEntry(uint16_t field);
     zccStatus StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,
                          bool groupRules, bool countChange, const std::string_view* heldText = nullptr);
     zfsFieldCell* MakeEmptyCell(zccStatus& status, uint16_t field, uint16_t row, const zfdFieldRecord& record);
@@ -572,13 +599,14 @@ private:
     bool m_keepsChanges = false;
     uint32_t m_keptChanges = 0;
     // A few fields' facts, each in the place of its number, and whether the form set is up to date, kept while the
-    // reader holds the cells and dropped when it lets them go.
+    // reader holds the cells and dropped when it lets them go: a state other than unknown says that the cells are
+    // held.
     bool m_keepsReadFields = false;
     static constexpr uint8_t kReadStateUnknown = 0;
     static constexpr uint8_t kReadOutdated = 1;
     static constexpr uint8_t kReadUpToDate = 2;
     uint8_t m_readUpToDate = kReadStateUnknown;
-    std::array<ReadField, 8> m_readFields{};
+    std::array<ReadField, 16> m_readFields{};
     uint16_t m_cellWalk = 0;
     // Of the fields in tables that the walk over the cells has met, one for each in the order met.
     std::vector<RowLabels> m_walkLabels;

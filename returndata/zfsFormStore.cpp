@@ -362,12 +362,129 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 const zfsForm::ReadField& zfsForm::KeepReadField(ReadField& kept, uint16_t field, const zfdFieldRecord& record) {
     const bool rounds = record.Has(zfdFieldRecord::kRoundUp | zfdFieldRecord::kRoundDown) &&
                         record.type >= kTypeAmount && record.type <= kTypeDecimal8;
-    kept = {m_definition, field, !rounds, HasNoFieldLimits(*m_definition, field)};
+    const uint8_t type = record.type;
+    kept.definition = m_definition;
+    // The tables of the form are made when it takes its definition, which no store does.
+    kept.member = m_members.FindByField(field);
+    kept.field = field;
+    kept.attribute = record.attribute;
+    kept.plain = !rounds;
+    kept.unlimited = HasNoFieldLimits(*m_definition, field);
+    kept.tableHasFields = kept.member && kept.member->tableHasFields;
+    const bool quick = !rounds && type != kTypeNone && !record.Has(zfdFieldRecord::kHasChoiceList) &&
+                       !FollowsGroupRules(type);
+    // Of the types kept in a heap, a text and a date come held; the others come in the shared heap, and take the
+    // long way.
+    const bool held = type == kTypeText || IsDateType(type);
+    kept.quick = !quick || (IsHeapValueType(type) && !held) ? kNotQuick : uint16_t{type} | (held ? kQuickHeld : 0);
+    kept.checks = static_cast<uint8_t>((kept.unlimited ? 0 : kCheckLength) | (type == kTypeDate ? kCheckFullDate : 0) |
+                                       (IsDateType(type) && type != kTypeDate ? kCheckOtherDate : 0));
     m_keepsReadFields = true;
     return kept;
 }
 
+// CheckCellValue's length check where the limits say something of the field, and its date check, for a full date
+// inline where its text is of the file's shape.
+[[gnu::always_inline]] inline zccStatus zfsForm::CheckKeptField(const ReadField& kept, zfsFieldCell& cell,
+                                                                const std::string_view* heldText) {
+    zccStatus code = kept.checks & kCheckLength ? CheckFieldLength(m_definition, cell) : kStatusOk;
+    if (code == kStatusOk && (kept.checks & (kCheckFullDate | kCheckOtherDate)) &&
+        !((kept.checks & kCheckFullDate) && IsSurelyValidFullDate(*heldText)))
+        code = CheckFieldDate(cell, *heldText);
+    return code;
+}
+
+// What StoreReadValue does with a value of the field's own type in a new cell, for a field that is stored the plain
+// way without a list of choices or group rules, in a form without child forms, whose changes are kept: none of these
+// has anything to do. A new cell has no messages to withdraw and no text to release; a number goes in as it is, and
+// a held text goes into the form's heap.
+[[gnu::always_inline]] inline zccStatus zfsForm::StoreInNewCell(const ReadField& kept, zfsFieldCell& cell,
+                                                                const zfsValueCell& value, uint16_t cellFlags,
+                                                                const std::string_view* heldText) {
+    zfsValueCell& stored = cell.GetValue();
+    if (heldText) {
+        zccStatus status = kStatusOk;
+        stored.InitHeld(status, value, *heldText, m_heapId, m_heapId != kNoHeapId ? &m_heap : nullptr);
+        if (status != kStatusOk)
+            return status;
+        // The payload of the first text of a heap of id 0 is 0, which counts as no value, as the table has it.
+        if (stored.GetPayload() == 0) {
+            if ((status = m_members.NoteRow(kept.field, cell.GetRow())) != kStatusOk)
+                return status;
+            cell.AddFlags(MarksOf(cellFlags));
+            return ReportKeptEntry(kept, cell, cellFlags, heldText);
+        }
+    } else {
+        // A number over a cell that holds none: no text to copy or release.
+        stored.InitNumber(value.GetType(), value.GetPayload(), value.GetFlags());
+    }
+    cell.SetFlags(kCellHasValue);
+    // NoteValueInRow, with the field's table at hand: a row at or above those used of a table that has all the fields
+    // of its line is in use; row 0 changes nothing.
+    const uint16_t row = cell.GetRow();
+    if (zfsMember* const member = kept.member; member && row >= member->usedRows) {
+        if (kept.tableHasFields) {
+            member->usedRows = row;
+        } else if (const zccStatus status = m_members.NoteValueInRow(kept.field, row); status != kStatusOk) {
+            return status;
+        }
+    }
+    cell.AddFlags(MarksOf(cellFlags));
+    return ReportKeptEntry(kept, cell, cellFlags, heldText);
+}
+
+// The rest of CheckCellValue, and the change counted.
+[[gnu::always_inline]] inline zccStatus zfsForm::ReportKeptEntry(const ReadField& kept, zfsFieldCell& cell,
+                                                                 uint16_t cellFlags, const std::string_view* heldText) {
+    if (!(cellFlags & kCellCalculated) || (cellFlags & kCellOverridden)) {
+        const zccStatus code = kept.checks ? CheckKeptField(kept, cell, heldText) : kStatusOk;
+        if (code != kStatusOk || (cell.GetValue().GetFlags() & kValueEstimated)) {
+            if (const zccStatus status = ReportReadCheck(cell, code); status != kStatusOk)
+                return status;
+        }
+    }
+    ++m_keptChanges;
+    return kStatusOk;
+}
+
+zccStatus zfsForm::ReportReadCheck(zfsFieldCell& cell, zccStatus code) {
+    const bool keptChanges = std::exchange(m_keepsChanges, true);
+    const zccStatus status = ReportCheckedValue(cell, code);
+    m_keepsChanges = keptChanges;
+    return status;
+}
+
+// The short way takes the most entries of a text file, which always says that its definitions may have changed: each
+// with a value, in a row the reader has found from its label, of a field whose facts are kept from its first line,
+// into a new cell that sorts above all the table holds. The state of the read and the facts are kept only while the
+// reader holds the cells, so a known state says that it holds them; the tables of the definition are looked at for
+// each entry, as StoreValue would lock them where they are not.
 zccStatus zfsForm::StoreReadReference(zfdFieldRef& reference, bool rowOfLabel, const std::string_view* heldText) {
+    if (m_readUpToDate == kReadOutdated && rowOfLabel && reference.HasValue()) {
+        const uint16_t field = reference.GetFieldIndex();
+        const ReadField* kept = &m_readFields[field % m_readFields.size()];
+        if (kept->field != field || kept->definition != m_definition)
+            kept = KeepFieldOfEntry(field);
+        const zfsValueCell& value = reference.GetValueCell();
+        const uint16_t entry = value.GetType() | (heldText ? kQuickHeld : 0);
+        if (kept && kept->quick == entry && !HasChildForms() && AreTablesHeld(*this)) {
+            if (zfsFieldCell* cell = m_cells.MakeAbove(field, reference.GetRowIndex(), kept->attribute))
+                return StoreInNewCell(*kept, *cell, value, reference.GetFlags(), heldText) == kStatusOk
+                           ? kStatusOk
+                           : kStatusNameNotFound;
+        }
+    }
+    return StoreReadReferenceInFull(reference, rowOfLabel, heldText);
+}
+
+// The facts of a field met for the first time, as StoreReadValue keeps them; null where it keeps none.
+[[gnu::noinline]] const zfsForm::ReadField* zfsForm::KeepFieldOfEntry(uint16_t field) {
+    const zfdFieldRecord* record = AreTablesHeld(*this) ? m_definition->GetFieldRecord(field) : nullptr;
+    return record ? &KeepReadField(m_readFields[field % m_readFields.size()], field, *record) : nullptr;
+}
+
+[[gnu::noinline]] zccStatus zfsForm::StoreReadReferenceInFull(zfdFieldRef& reference, bool rowOfLabel,
+                                                              const std::string_view* heldText) {
     // Under the reader's lock of the cells the changes are counted all at once when it goes.
     const bool keptChanges = std::exchange(m_keepsChanges, AreCellsLocked());
     const zccStatus status = StoreReadEntry(reference, rowOfLabel, heldText);

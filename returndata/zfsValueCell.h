@@ -185,7 +185,15 @@ public:
     zccStatus ParseTextHeld(std::string_view text, std::string_view& held);
     // Inline, with the heap's Store, into the store of a reader's entries.
     [[gnu::always_inline]] void AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
-                                           int16_t heapId, zfsValueHeap* heapOfId = nullptr);
+                                           int16_t heapId, zfsValueHeap* heapOfId = nullptr) {
+        if (status != kStatusOk)
+            return;
+        Clear();
+        InitHeld(status, value, held, heapId, heapOfId);
+    }
+    // AssignHeld for a cell that is as new, which has no text to release.
+    [[gnu::always_inline]] void InitHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
+                                         int16_t heapId, zfsValueHeap* heapOfId = nullptr);
     zccStatus ToDecimal(zccDecimal& number) const;
     zccStatus ToDate(zccDate& date) const;
 
@@ -221,11 +229,10 @@ private:
     int32_t m_payload = 0;
 };
 
-inline void zfsValueCell::AssignHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
-                                     int16_t heapId, zfsValueHeap* heapOfId) {
+inline void zfsValueCell::InitHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
+                                   int16_t heapId, zfsValueHeap* heapOfId) {
     if (status != kStatusOk)
         return;
-    Clear();
     m_flags = value.m_flags;
     m_type = value.m_type;
     constexpr int32_t kNoText = MakeHeapPayload(kNoHeapId, kNoHandle);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -133,6 +134,45 @@ TEST(FieldChecks, FullDatesAsFilesGiveThem) {
         EXPECT_EQ(CheckFieldDate(cell), expected);
         EXPECT_EQ(read, expected);
         ReleaseFieldValue(cell);
+    }
+}
+
+// The quick verdict on a full date says yes only where CheckFieldDate does, and for every day of every month but the
+// 29th of February in each shape: every two digits of day and month, the years of a century's turn and a leap year,
+// and every byte in each place of a valid date.
+TEST(FieldChecks, DatesTakenAtOnceAreThoseTheCheckPasses) {
+    const auto check = [](const std::string& text) {
+        zfsFieldCell cell;
+        cell.GetValue().InitFresh(kTypeDate, 0, 0);
+        return CheckFieldDate(cell, text);
+    };
+    int sure = 0;
+    for (const char* year : {"1996", "1997", "1900", "2000", "0000", "96", "00", "97"}) {
+        for (int day = 0; day < 100; ++day) {
+            for (int month = 0; month < 100; ++month) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d.%02d.%s", day, month, year);
+                SCOPED_TRACE(text);
+                const bool leapDay = day == 29 && month == 2;
+                EXPECT_EQ(IsSurelyValidFullDate(text), check(text) == kStatusOk && !leapDay);
+                sure += IsSurelyValidFullDate(text);
+            }
+        }
+    }
+    EXPECT_EQ(sure, 8 * 365);
+    for (const std::string valid : {"31.12.1996", "28.02.97"}) {
+        for (size_t place = 0; place < valid.size(); ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text = valid;
+                text[place] = static_cast<char>(byte);
+                SCOPED_TRACE(text);
+                if (IsSurelyValidFullDate(text)) {
+                    EXPECT_EQ(check(text), kStatusOk);
+                }
+            }
+        }
+        for (const std::string& other : {valid + "0", valid.substr(0, 7), " " + valid, valid + " "})
+            EXPECT_FALSE(IsSurelyValidFullDate(other)) << other;
     }
 }
 

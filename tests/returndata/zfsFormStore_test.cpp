@@ -2,6 +2,11 @@
 #include "returndata/zfdFieldRef.h"
 #include "returndata/zfsFormMemberItem.h"
 #include "tests/returndata/formfixture.h"
+#include "tests/returndata/support/returnfiles.h"
+#include "tests/support/files.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -307,6 +312,101 @@ TEST_F(FormStoreTest, FieldRecordsStayRightWhenTheDefinitionDropsItsBlocks) {
         EXPECT_EQ(record.name, expected.name) << "under a lock";
     }
     check("the lock was given back");
+}
+
+// What a text file's cell lines leave in a form: every cell with its flags, its value's type, flags and payload or
+// text, the used rows, the changes counted, the messages of the checks and the status of the load.
+std::string DescribeRead(TestEnvironment& product, const std::string& path) {
+    product.Calc().messages.clear();
+    const OpenedReturn opened(product, path);
+    std::ostringstream text;
+    text << "status " << opened.status << " " << opened.errorForm.ToText() << "\n";
+    if (!opened.formSet)
+        return text.str();
+    text << DescribeFile(*opened.file) << "changes " << opened.formSet->GetSetting(kKindClassOwn) << "\n";
+    zfsForm& form = *opened.formSet->FindForm("LIST", 1);
+    std::vector<std::string> lines;
+    zccStatus status = kStatusOk;
+    const zfsCellLock lock(status, form);
+    for (form.RewindCells(); zfsFieldCell* cell = form.NextCell(status);) {
+        const zfsValueCell& value = cell->GetValue();
+        std::ostringstream line;
+        line << cell->GetFieldIndex() << "/" << cell->GetRow() << " kind " << int{cell->GetKind()} << " flags "
+             << cell->GetFlags() << " type " << int{value.GetType()} << " value flags " << int{value.GetFlags()}
+             << " = " << (value.IsHeapValue() ? std::string(value.TextView()) : std::to_string(value.GetPayload()));
+        lines.push_back(line.str());
+    }
+    for (const RecordingCalc::Message& message : product.Calc().messages)
+        lines.push_back("message " + std::to_string(message.field) + "/" + std::to_string(message.row) + " " +
+                        std::to_string(message.code));
+    std::ranges::sort(lines);
+    for (const std::string& line : lines)
+        text << line << "\n";
+    return text.str();
+}
+
+// The entries of a text file are stored as one another, whichever way the store takes each: the lines of a table row
+// by row, where each sorts above the cells before it, and the same lines the other way round, where none does. Every
+// kind of field is there, with values that pass their checks and values that fail them.
+TEST(ReadStore, EveryEntryOfATableIsStoredAsInAnyOrderOfTheLines) {
+    TestEnvironment product{R"(set T
+        form LIST attachment {
+            field HEAD text
+            line L rows 9 {
+                field WHAT text length 6; field DAY date attribute 3; field COST money min 0 max 1000
+                field N integer; field UP money round_up; field MARK check; field PICK text { choice "a"; choice "b" }
+                field ID id_number; field SPAN month_year; field TWO decimal2 attribute 2
+            }
+        })"};
+    const std::vector<std::string> rows[] = {
+        {"WHAT/2-1/1:7=Bahn~", "DAY/3-1/1:4 3=01.03.1996~", "COST/4-1/1:11=5,00~", "N/5-1/1:10=1~",
+         "UP/6-1/1:11=1,005~", "MARK/7-1/1:3=X~", "PICK/8-1/1:7=a~", "ID/9-1/1:8=12-3~", "SPAN/10-1/1:6=03.1996~",
+         "TWO/11-1/1:14 2=1,25~"},
+        {"WHAT/2-2/2:7=zu lang hier~", "DAY/3-2/2:4 3=29.02.1996", "COST/4-2/2:11=-1,00~", "N/5-2/2:10=2~!",
+         "UP/6-2/2:11=2,004~", "MARK/7-2/2:3=~", "PICK/8-2/2:7=c~", "ID/9-2/2:8=~", "SPAN/10-2/2:6=13.1996~",
+         "TWO/11-2/2:14 2=0,00~e"},
+        {"WHAT/2-3/3:7=~", "DAY/3-3/3:4 3=31.04.1996~", "COST/4-3/3:11=2.000,00~", "N/5-3/3:10=3~e",
+         "UP/6-3/3:11=3,00~c", "MARK/7-3/3:3=X~o", "PICK/8-3/3:7=b~e", "ID/9-3/3:8=7~", "SPAN/10-3/3:6=12.1996~",
+         "TWO/11-3/3:14 2=~"},
+        {"WHAT/2-4/4:7=Tram~e", "DAY/3-4/4:4 3=1.3.96~", "COST/4-4/4:11=7,50~c", "N/5-4/4:10=~",
+         "UP/6-4/4:11=4,00~co", "MARK/7-4/4:3=X~", "PICK/8-4/4:7=a~", "ID/9-4/4:8=8~", "SPAN/10-4/4:6=1.1996~",
+         "TWO/11-4/4:14 2=9,99~co"},
+        {"WHAT/2-5/5:7=Bus~c", "DAY/3-5/5:4 3=29.02.1997~", "COST/4-5/5:11=1.000,00~co", "N/5-5/5:10=5~",
+         "UP/6-5/5:11=5,50~", "MARK/7-5/5:3=~c", "PICK/8-5/5:7=~", "ID/9-5/5:8=9~", "SPAN/10-5/5:6=~",
+         "TWO/11-5/5:14 2=-2,50~"},
+        {"WHAT/2-6/6:7=Taxi~", "DAY/3-6/6:4 3=31.12.96~", "COST/4-6/6:11=0,00~", "N/5-6/6:10=6~",
+         "UP/6-6/6:11=6,00~", "MARK/7-6/6:3=X~", "PICK/8-6/6:7=b~", "ID/9-6/6:8=10~", "SPAN/10-6/6:6=06.1996~",
+         "TWO/11-6/6:14 2=3,00~"},
+    };
+    std::vector<std::string> lines = {"HEAD/1:7=Kopf~"};
+    for (const std::vector<std::string>& row : rows)
+        lines.insert(lines.end(), row.begin(), row.end());
+    const auto file = [](const std::vector<std::string>& cells) {
+        std::string text = "Fiscalon\nFormat=WIN\nVersion=13\nEngineVersStr=6.00.1\nFormset=T\n**\nLIST-1:1\n*\n";
+        for (const std::string& cell : cells)
+            text += cell + "\n";
+        return text + "**\n0\n**\n**\n[FORMSET OBJECT COUNT]\n0\n**\n**\n";
+    };
+    const std::string path = product.program.Path() / "read.ste";
+    WriteWholeFile(path, file(lines));
+    const std::string rowByRow = DescribeRead(product, path);
+    std::ranges::reverse(lines);
+    WriteWholeFile(path, file(lines));
+    EXPECT_EQ(DescribeRead(product, path), rowByRow);
+
+    // What the checks found, by the numbers of the fields and rows: too long, not a date, not a month, below the
+    // minimum, above the maximum, not a choice, and the provisional values; the 29th of February of a leap year and
+    // the dates and months of a shape other than the file's pass.
+    std::vector<std::string> messages;
+    std::istringstream read(rowByRow);
+    for (std::string line; std::getline(read, line);) {
+        if (line.starts_with("message "))
+            messages.push_back(line);
+    }
+    EXPECT_THAT(messages, ElementsAre("message 10/2 1", "message 11/2 541", "message 2/2 536", "message 2/4 541",
+                                      "message 3/3 1", "message 3/5 1", "message 4/2 537", "message 4/3 538",
+                                      "message 5/3 541", "message 8/2 546", "message 8/3 541"));
+    EXPECT_NE(rowByRow.find("rows of L 6\n"), std::string::npos) << rowByRow;
 }
 
 } // namespace

@@ -502,7 +502,8 @@ TEST(FieldCellTable, FindsEveryCellAfterItsIndexHasGrown) {
 }
 
 // Whatever the order the cells come in, a (field, row) made again is the cell made before, also while the cells made
-// last wait to join the index, and a copy taken then finds what the table finds.
+// last wait to join the index, and a copy taken then finds what the table finds. The chains, which a record made on
+// the way or at the end takes, are those of a twin made alike without one, and read back they find every cell.
 TEST(FieldCellTable, FindsACellMadeAgainInEveryOrderOfMaking) {
     struct Order {
         const char* name;
@@ -517,20 +518,34 @@ TEST(FieldCellTable, FindsACellMadeAgainInEveryOrderOfMaking) {
     for (const Order& order : orders) {
         SCOPED_TRACE(order.name);
         zfsFieldCellTable table;
+        zfsFieldCellTable twin;
         std::vector<zfsFieldCell*> made;
         zfsFieldCellTable copy;
+        std::string early;
         for (int i = 0; i < 120; ++i) {
             const auto [field, row] = order.at(i);
             made.push_back(Put(table, field, row, kTypeInteger, i));
+            Put(twin, field, row, kTypeInteger, i);
             ASSERT_NE(made.back(), nullptr);
             if (i == 60)
                 copy.CopyFrom(table);
+            if (i == 90)
+                early = RecordOf(table);
             // An earlier cell, made again now and then.
             if (i % 9 == 8) {
                 const auto [againField, againRow] = order.at(i / 2);
                 EXPECT_EQ(Put(table, againField, againRow, kTypeInteger, i / 2), made[i / 2]);
             }
             EXPECT_EQ(table.GetCount(), i + 1);
+        }
+        EXPECT_EQ(RecordOf(table), RecordOf(twin));
+        zfsFieldCellTable readBack;
+        ASSERT_EQ(ReadInto(readBack, early), kStatusOk);
+        EXPECT_EQ(readBack.GetCount(), 91);
+        ASSERT_EQ(ReadInto(readBack, RecordOf(table)), kStatusOk);
+        for (int i = 0; i < 120; ++i) {
+            const auto [field, row] = order.at(i);
+            ASSERT_EQ(readBack.Find(field, row), readBack.CellAt(i)) << i;
         }
         EXPECT_EQ(copy.Find(order.at(60).first, order.at(60).second), copy.CellAt(60));
         EXPECT_EQ(copy.Find(order.at(61).first, order.at(61).second), nullptr);
