@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -147,9 +148,9 @@ TEST(ValueHeap, CutsATextAtItsZeroByteWhereverItGoes) {
     }
 }
 
-// Items up to a few words long are put together on the stack before they go behind the others, longer ones grow the
-// items in place: texts across that length, whole and cut at their first and last byte, leave the same run of items,
-// and each handle finds its text.
+// Items are made in place behind the others, their text copied a word at a step: texts across several word lengths,
+// whole and cut at their first and last byte, leave the run of items that storing them one by one gives, and each
+// handle finds its text.
 TEST(ValueHeap, LaysOutItemsAlikeOnBothSidesOfTheInlineLength) {
     zfsValueHeap heap(4096, 4096, 4, 4);
     Bytes expected;
@@ -170,7 +171,7 @@ TEST(ValueHeap, LaysOutItemsAlikeOnBothSidesOfTheInlineLength) {
         }
     }
     ASSERT_EQ(heap.GetDataHeaps().size(), 1u);
-    EXPECT_TRUE(heap.GetDataHeaps().front().items == expected);
+    EXPECT_TRUE(std::ranges::equal(heap.GetDataHeaps().front().items, expected));
     for (const auto& [handle, text] : texts)
         EXPECT_EQ(heap.GetData(handle), text);
     EXPECT_EQ(heap.GetItemCount(), texts.size());
