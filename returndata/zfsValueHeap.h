@@ -64,12 +64,12 @@ public:
     T& operator[](size_t i) { return m_data[i]; }
     const T& operator[](size_t i) const { return m_data[i]; }
 
-    void reserve(size_t count) {
+    [[gnu::always_inline]] void reserve(size_t count) {
         if (count > m_capacity)
             Reallocate(count);
     }
     // Elements that it adds are not set.
-    void resize(size_t count) {
+    [[gnu::always_inline]] void resize(size_t count) {
         reserve(count);
         m_size = count;
     }
@@ -89,7 +89,8 @@ public:
     void clear() { m_size = 0; }
 
 private:
-    void Reallocate(size_t count) {
+    // Out of line, so that what grows within the room stays a compare and a store.
+    [[gnu::noinline]] void Reallocate(size_t count) {
         size_t bytes = count * sizeof(T);
         T* const grown = static_cast<T*>(zfsHeapMemory::Take(bytes));
         if (m_size > 0)
