@@ -114,13 +114,28 @@ void zfsFieldCellTable::MakeCellsOfSlots(size_t first, size_t count, const uint8
     for (size_t number = first, end = first + count; number < end;) {
         const Run run = RunAt(number, end);
         for (size_t i = 0; i < run.length; ++i, slots += kSlotSize) {
-            MakeCellOfSlot<kLittle>(run.cells + i, run.next[i], slots);
-            const zfsFieldCell& cell = run.cells[i];
-            const uint16_t fieldIndex = cell.GetFieldIndex();
-            const uint16_t row = cell.GetRow();
+            uint32_t key;
+#if defined(__SSE2__)
+            if constexpr (kLittle && std::endian::native == std::endian::little) {
+                // In one step where the file's order is the processor's: the slot is the cell's bytes but for its
+                // link, which leaves the first word to the value's flags and type, and the byte that is always zero.
+                const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots));
+                const __m128i kept = _mm_set_epi8(-1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, -1, -1);
+                const __m128i bytes = _mm_and_si128(_mm_shufflelo_epi16(slot, _MM_SHUFFLE(3, 2, 1, 1)), kept);
+                run.next[i] = static_cast<uint16_t>(_mm_cvtsi128_si32(slot));
+                key = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(slot, 8)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(std::construct_at(run.cells + i)), bytes);
+            } else
+#endif
+            {
+                MakeCellOfSlot<kLittle>(run.cells + i, run.next[i], slots);
+                key = KeyOf(run.cells[i].GetFieldIndex(), run.cells[i].GetRow());
+            }
+            // The row is the low half of the key, as it lies in the slot, and the field the high one.
+            const auto fieldIndex = static_cast<uint16_t>(key >> 16);
+            const auto row = static_cast<uint16_t>(key);
             const size_t bucket = BucketOf(fieldIndex, row);
-            const uint32_t key = KeyOf(fieldIndex, row);
-            const uint32_t across = KeyAcross(fieldIndex, row);
+            const uint32_t across = std::rotl(key, 16);
             const auto cellNumber = static_cast<uint16_t>(number + i);
             if (chains.last[bucket] == kNoCell) {
                 inOrder &= m_heads[bucket] == cellNumber;

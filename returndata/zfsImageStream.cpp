@@ -8,8 +8,8 @@
 namespace {
 
 thread_local zfsImageStream::Memory t_spareImage;
-// The same for reading: a buffer that is already as large is neither filled nor faulted in again.
-thread_local Bytes t_spareInput;
+// The same for reading: a buffer that is already as large is neither allocated nor faulted in again.
+thread_local zfsImageInStream::Image t_spareInput;
 
 } // namespace
 
@@ -73,11 +73,16 @@ zccStatus zfsImageStream::WriteBuffer(ByteSpan bytes) {
 
 std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& file) {
     const uint32_t position = file.Tell();
-    Bytes image = std::exchange(t_spareInput, {});
-    image.resize(file.FileSize());
+    Image image = std::exchange(t_spareInput, {});
+    image.size = file.FileSize();
+    if (image.capacity < image.size) {
+        image.bytes = std::make_unique_for_overwrite<uint8_t[]>(image.size);
+        image.capacity = image.size;
+    }
     // The end of the data must come right behind the last byte, or the size was not the file's.
-    const bool whole = file.Seek(0) == kStatusOk && file.GetBlock(image) == image.size() &&
-                       file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size();
+    const bool whole = file.Seek(0) == kStatusOk &&
+                       file.GetBlock({image.bytes.get(), image.size}) == image.size &&
+                       file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size;
     if (file.Seek(position) != kStatusOk || !whole) {
         t_spareInput = std::move(image);
         return nullptr;
@@ -87,11 +92,11 @@ std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& f
     return stream;
 }
 
-zfsImageInStream::zfsImageInStream(zccFileInStream& file, Bytes image)
+zfsImageInStream::zfsImageInStream(zccFileInStream& file, Image image)
     : zccStream(kStatusOk, zccStreamMode::Binary, Direction::Input), m_file(file), m_image(std::move(image)) {}
 
 zfsImageInStream::~zfsImageInStream() {
-    if (m_image.capacity() > t_spareInput.capacity())
+    if (m_image.capacity > t_spareInput.capacity)
         t_spareInput = std::move(m_image);
 }
 
@@ -107,15 +112,14 @@ zccStatus zfsImageInStream::GetFileName(zccString& name) const {
 }
 
 size_t zfsImageInStream::ReadBuffer(std::span<uint8_t> buffer) {
-    const size_t count = m_next < m_image.size() ? std::min(buffer.size(), m_image.size() - m_next) : 0;
-    std::copy_n(m_image.begin() + static_cast<std::ptrdiff_t>(std::min(m_next, m_image.size())), count,
-                buffer.begin());
+    const size_t count = m_next < m_image.size ? std::min(buffer.size(), m_image.size - m_next) : 0;
+    std::copy_n(m_image.bytes.get() + std::min(m_next, m_image.size), count, buffer.begin());
     m_next += count;
     return count;
 }
 
 ByteSpan zfsImageInStream::ReadInput(std::span<uint8_t>) {
-    const size_t start = std::min(m_next, m_image.size());
-    m_next = std::max(m_next, m_image.size());
-    return ByteSpan(m_image).subspan(start);
+    const size_t start = std::min(m_next, m_image.size);
+    m_next = std::max(m_next, m_image.size);
+    return m_image.View().subspan(start);
 }

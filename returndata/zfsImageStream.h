@@ -60,13 +60,22 @@ public:
     uint32_t Tell() override { return static_cast<uint32_t>(m_next - UnreadBytes()); }
     zccStatus GetFileName(zccString& name) const override;
 
+    // The memory of a file read whole, which is not filled before the file is read into it.
+    struct Image {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+
+        ByteSpan View() const { return {bytes.get(), size}; }
+    };
+
 private:
-    zfsImageInStream(zccFileInStream& file, Bytes image);
+    zfsImageInStream(zccFileInStream& file, Image image);
     size_t ReadBuffer(std::span<uint8_t> buffer) override;
     // The rest of the image where it lies: the gets read it without a copy into the buffer.
     ByteSpan ReadInput(std::span<uint8_t> buffer) override;
 
     zccFileInStream& m_file;
-    Bytes m_image;
+    Image m_image;
     size_t m_next = 0;
 };

@@ -2,10 +2,80 @@
 
 #include "foundation/zccString.h"
 
+#include "foundation/zccSparePool.h"
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
+#include <new>
 #include <string>
+
+namespace {
+
+// The sizes of the blocks that wait, from 64 bytes to 4 KiB: a heap's first items, its handle table and its list of
+// data heaps take one each.
+constexpr size_t kSmallestBlockBits = 6;
+constexpr size_t kLargestBlockBits = 12;
+constexpr size_t kWaitingBlocks = 256;
+
+template <size_t kBits>
+struct alignas(std::max_align_t) HeapBlock {
+    unsigned char bytes[size_t{1} << kBits];
+};
+
+template <size_t kBits>
+void* TakeBlock() {
+    if (void* kept = zccSparePool<HeapBlock<kBits>, kWaitingBlocks>::Take())
+        return kept;
+    return new HeapBlock<kBits>;
+}
+
+template <size_t kBits>
+void GiveBlock(void* block) {
+    using Pool = zccSparePool<HeapBlock<kBits>, kWaitingBlocks>;
+    if (Pool::IsFull())
+        delete static_cast<HeapBlock<kBits>*>(block);
+    else
+        Pool::Keep(static_cast<HeapBlock<kBits>*>(block));
+}
+
+// The bits of the size of the block that holds `size` bytes, which is never below the smallest.
+size_t BlockBitsFor(size_t size) {
+    return std::max<size_t>(std::bit_width(size - 1), kSmallestBlockBits);
+}
+
+template <size_t... kOffsets>
+void* TakeOfBits(size_t bits, std::index_sequence<kOffsets...>) {
+    void* block = nullptr;
+    ((bits == kSmallestBlockBits + kOffsets ? (block = TakeBlock<kSmallestBlockBits + kOffsets>(), true) : false) ||
+     ...);
+    return block;
+}
+
+template <size_t... kOffsets>
+void GiveOfBits(void* block, size_t bits, std::index_sequence<kOffsets...>) {
+    ((bits == kSmallestBlockBits + kOffsets ? (GiveBlock<kSmallestBlockBits + kOffsets>(block), true) : false) || ...);
+}
+
+using BlockSizes = std::make_index_sequence<kLargestBlockBits - kSmallestBlockBits + 1>;
+
+} // namespace
+
+void* zfsHeapMemory::Take(size_t& size) {
+    const size_t bits = BlockBitsFor(std::max<size_t>(size, 1));
+    if (bits > kLargestBlockBits)
+        return ::operator new(size);
+    size = size_t{1} << bits;
+    return TakeOfBits(bits, BlockSizes());
+}
+
+void zfsHeapMemory::Give(void* block, size_t size) {
+    const size_t bits = BlockBitsFor(std::max<size_t>(size, 1));
+    if (bits > kLargestBlockBits)
+        ::operator delete(block);
+    else
+        GiveOfBits(block, bits, BlockSizes());
+}
 
 uint16_t zfsValueHeap::OwnerAt(const zfsDataHeap& heap, uint32_t item) {
     return static_cast<uint16_t>(heap.items[item] | heap.items[item + 1] << 8);
@@ -51,25 +121,16 @@ int16_t zfsValueHeap::StoreElsewhere(zccStatus& status, std::string_view text) {
     m_freeHandle = m_handles[handle].offset;
     m_handles[handle] = {static_cast<uint16_t>(heap - m_dataHeaps.data() + 1),
                          static_cast<uint16_t>(item + kOwnerSize)};
-    // The item is written once, owner, text and zero, behind those before it; a short one is put together first. The
-    // memory grows to what the heap may take at once, and by doubling beyond.
-    Bytes& items = heap->items;
+    // The item is written once, owner, text and zero, where it goes behind those before it. The memory grows to what
+    // the heap may take at once, and by doubling beyond.
+    zfsHeapArray<uint8_t>& items = heap->items;
     if (items.capacity() < item + itemSize)
         items.reserve(std::max<size_t>(heap->size, 2 * items.capacity()));
-    std::array<uint8_t, 128> shortItem;
-    if (itemSize <= shortItem.size()) {
-        shortItem[0] = static_cast<uint8_t>(handle);
-        shortItem[1] = static_cast<uint8_t>(handle >> 8);
-        if (!text.empty())
-            std::memcpy(&shortItem[kOwnerSize], text.data(), text.size());
-        shortItem[kOwnerSize + text.size()] = 0;
-        items.insert(items.end(), shortItem.begin(), shortItem.begin() + itemSize);
-    } else {
-        items.resize(item + itemSize);
-        SetOwnerAt(*heap, item, handle);
+    items.resize(item + itemSize);
+    SetOwnerAt(*heap, item, handle);
+    if (!text.empty())
         std::memcpy(&items[item + kOwnerSize], text.data(), text.size());
-        items[item + kOwnerSize + text.size()] = 0;
-    }
+    items[item + kOwnerSize + text.size()] = 0;
     ++m_itemCount;
     return static_cast<int16_t>(handle);
 }
@@ -95,12 +156,12 @@ zccStatus zfsValueHeap::GrowHandles() {
     const size_t step = std::max(oldCount == 0 ? m_settings.initialHandles : m_settings.handleGrowth, 1u);
     const size_t newCount = std::min<size_t>(oldCount + step, kMaxHandles);
     m_handles.resize(newCount);
-    // The new entries join the free list in order, the last of them before what was free already; linked front to
-    // back, each to the next, in a loop the compiler may do several entries at a step.
+    // The new entries are free and join the free list in order, the last of them before what was free already; linked
+    // front to back, each to the next, in a loop the compiler may do several entries at a step.
     HandleEntry* const entries = m_handles.data();
     for (size_t handle = oldCount; handle + 1 < newCount; ++handle)
-        entries[handle].offset = static_cast<uint16_t>(handle + 1);
-    entries[newCount - 1].offset = m_freeHandle;
+        entries[handle] = {0, static_cast<uint16_t>(handle + 1)};
+    entries[newCount - 1] = {0, m_freeHandle};
     m_freeHandle = static_cast<uint16_t>(oldCount);
     return kStatusOk;
 }
@@ -159,7 +220,7 @@ const char* zfsValueHeap::GetData(int16_t handle) const {
     if (!IsLive(handle))
         return "";
     const HandleEntry& entry = m_handles[static_cast<uint16_t>(handle)];
-    return AsText(m_dataHeaps[entry.heapNumber - 1].items).data() + entry.offset;
+    return reinterpret_cast<const char*>(m_dataHeaps[entry.heapNumber - 1].items.data()) + entry.offset;
 }
 
 void zfsValueHeap::CopyText(int16_t handle, zccString& text) const {

@@ -5,9 +5,13 @@
 #include "foundation/zccObject.h"
 #include "platform/kernel/bytes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class zccArchive;
@@ -16,14 +20,119 @@ class zccString;
 
 constexpr int16_t kNoHandle = -1;
 
+// The memory of value heaps, in blocks of a few sizes that wait for their next use: every form that a file gives
+// makes a heap, and every form that is dropped gives one up. A block larger than the largest size is allocated alone.
+namespace zfsHeapMemory {
+// A block of at least `size` bytes, which says how many it holds.
+void* Take(size_t& size);
+// Gives back a block that Take gave for a size that is as large as the one it says or larger.
+void Give(void* block, size_t size);
+} // namespace zfsHeapMemory
+
+// An array of plain elements whose memory is that of the value heaps. It grows without filling its room: a new
+// element holds what the memory held until it is set.
+template <typename T>
+class zfsHeapArray {
+    static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t));
+
+public:
+    zfsHeapArray() = default;
+    zfsHeapArray(const zfsHeapArray& other) { assign(other.data(), other.size()); }
+    zfsHeapArray(zfsHeapArray&& other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0)) {}
+    zfsHeapArray& operator=(zfsHeapArray other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+        return *this;
+    }
+    ~zfsHeapArray() {
+        if (m_data)
+            zfsHeapMemory::Give(m_data, m_capacity * sizeof(T));
+    }
+
+    T* data() { return m_data; }
+    const T* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    T* begin() { return m_data; }
+    T* end() { return m_data + m_size; }
+    const T* begin() const { return m_data; }
+    const T* end() const { return m_data + m_size; }
+    T& operator[](size_t i) { return m_data[i]; }
+    const T& operator[](size_t i) const { return m_data[i]; }
+
+    [[gnu::always_inline]] void reserve(size_t count) {
+        if (count > m_capacity)
+            Reallocate(count);
+    }
+    // Elements that it adds are not set.
+    [[gnu::always_inline]] void resize(size_t count) {
+        reserve(count);
+        m_size = count;
+    }
+    void push_back(const T& value) {
+        if (m_size == m_capacity)
+            Reallocate(std::max<size_t>(2 * m_capacity, 1));
+        m_data[m_size++] = value;
+    }
+    void assign(const T* from, size_t count) {
+        m_size = 0;
+        reserve(count);
+        if (count > 0)
+            std::memcpy(m_data, from, count * sizeof(T));
+        m_size = count;
+    }
+    // The memory stays for what comes next.
+    void clear() { m_size = 0; }
+
+private:
+    // Out of line, so that what grows within the room stays a compare and a store.
+    [[gnu::noinline]] void Reallocate(size_t count) {
+        size_t bytes = count * sizeof(T);
+        T* const grown = static_cast<T*>(zfsHeapMemory::Take(bytes));
+        if (m_size > 0)
+            std::memcpy(grown, m_data, m_size * sizeof(T));
+        if (m_data)
+            zfsHeapMemory::Give(m_data, m_capacity * sizeof(T));
+        m_data = grown;
+        m_capacity = bytes / sizeof(T);
+    }
+
+    T* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+// A standard allocator over the same memory.
+template <typename T>
+struct zfsHeapAllocator {
+    using value_type = T;
+    zfsHeapAllocator() = default;
+    template <typename U>
+    zfsHeapAllocator(const zfsHeapAllocator<U>&) {}
+    T* allocate(size_t count) {
+        size_t bytes = count * sizeof(T);
+        return static_cast<T*>(zfsHeapMemory::Take(bytes));
+    }
+    void deallocate(T* block, size_t count) { zfsHeapMemory::Give(block, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const zfsHeapAllocator<U>&) const {
+        return true;
+    }
+};
+
 // One run of packed items. An item is the 16-bit handle that owns it (0xFFFF once it is dead), its text and a zero.
 struct zfsDataHeap {
-    Bytes items;
+    zfsHeapArray<uint8_t> items;
     uint32_t size = 0;    // how far the items may reach before the heap has to grow
     uint32_t garbage = 0; // bytes of dead items
 
     uint32_t Used() const { return static_cast<uint32_t>(items.size()); }
 };
+using zfsDataHeaps = std::vector<zfsDataHeap, zfsHeapAllocator<zfsDataHeap>>;
 
 // Keeps the texts of value cells and names each by a 16-bit handle. Its layout is that of the return file.
 class zfsValueHeap : public zccObject {
@@ -38,7 +147,7 @@ public:
     // The new handle, or kNoHandle with the status set. A text ends at its first zero byte.
     // Inline for the way nearly every text goes, above all in a load, which fills a heap that only grows: behind the
     // items of the last data heap, where both its size and its memory have room, from a text that lies outside that
-    // memory and holds no zero byte; the text is put straight behind the items, and the rest takes StoreElsewhere.
+    // memory and holds no zero byte; the item is made straight behind the items, and the rest takes StoreElsewhere.
     [[gnu::always_inline]] int16_t Store(zccStatus& status, std::string_view text) {
         if (status != kStatusOk || m_freeHandle == kEndOfList || m_dataHeaps.empty() ||
             text.size() > kMaxDataHeapSize)
@@ -51,29 +160,17 @@ public:
         if (item + itemSize > heap.size || item + itemSize > heap.items.capacity() ||
             (start >= items && start < items + heap.items.capacity()))
             return StoreElsewhere(status, text);
-        // The memory is there already. A short item, as nearly every one is, is put together on the stack and
-        // appended in one copy, without the room being filled with zeros first; a longer one grows the items over the
-        // room, filled with zeros, and the zero that ends the text is one of them. A text that holds a zero byte is
-        // stored the other way, which cuts it there.
+        // The memory is there already, so the item is made where it goes, without the room being filled first; a text
+        // that holds a zero byte is stored the other way, which cuts it there, and what was copied is left behind the
+        // items.
+        uint8_t* const at = heap.items.data() + item;
+        if (CopyHoldsZero(at + kOwnerSize, text))
+            return StoreElsewhere(status, text);
         const uint16_t handle = m_freeHandle;
-        if (itemSize <= kShortItemSize) {
-            uint8_t built[kShortItemSize];
-            if (CopyHoldsZero(built + kOwnerSize, text))
-                return StoreElsewhere(status, text);
-            built[0] = static_cast<uint8_t>(handle);
-            built[1] = static_cast<uint8_t>(handle >> 8);
-            built[kOwnerSize + text.size()] = 0;
-            heap.items.insert(heap.items.end(), built, built + itemSize);
-        } else {
-            heap.items.resize(item + itemSize);
-            uint8_t* const at = heap.items.data() + item;
-            if (CopyHoldsZero(at + kOwnerSize, text)) {
-                heap.items.resize(item);
-                return StoreElsewhere(status, text);
-            }
-            at[0] = static_cast<uint8_t>(handle);
-            at[1] = static_cast<uint8_t>(handle >> 8);
-        }
+        at[0] = static_cast<uint8_t>(handle);
+        at[1] = static_cast<uint8_t>(handle >> 8);
+        at[kOwnerSize + text.size()] = 0;
+        heap.items.resize(item + itemSize);
         m_freeHandle = m_handles[handle].offset;
         m_handles[handle] = {static_cast<uint16_t>(m_dataHeaps.size()), static_cast<uint16_t>(item + kOwnerSize)};
         ++m_itemCount;
@@ -97,7 +194,7 @@ public:
 
     uint16_t GetItemCount() const { return m_itemCount; }
     uint16_t GetHandleCount() const { return static_cast<uint16_t>(m_handles.size()); }
-    const std::vector<zfsDataHeap>& GetDataHeaps() const { return m_dataHeaps; }
+    const zfsDataHeaps& GetDataHeaps() const { return m_dataHeaps; }
 
     // The locks only record who is using the heap: its memory never moves behind a caller's back.
     void LockAll() { m_locked = true; }
@@ -120,7 +217,6 @@ private:
         uint32_t handleGrowth = 64;
     };
     struct HandleEntry {
-        // Plain, so that a table that grows is filled with zeros at once: a new entry is free.
         uint16_t heapNumber; // from 1; 0 marks a free entry
         uint16_t offset;     // of the text, or the next free handle
     };
@@ -128,8 +224,6 @@ private:
     static constexpr uint16_t kDeadItem = 0xFFFF;
     static constexpr uint32_t kOwnerSize = 2;
     static constexpr uint32_t kItemOverhead = kOwnerSize + 1;
-    // The longest item the inline store puts together on the stack.
-    static constexpr uint32_t kShortItemSize = 48;
 
     static uint16_t OwnerAt(const zfsDataHeap& heap, uint32_t item);
     static void SetOwnerAt(zfsDataHeap& heap, uint32_t item, uint16_t handle);
@@ -156,8 +250,8 @@ private:
     bool AdoptItemsOf(uint16_t heapNumber);
     bool AreHandlesSound(std::vector<uint8_t>* liveMarks) const;
 
-    std::vector<zfsDataHeap> m_dataHeaps;
-    std::vector<HandleEntry> m_handles;
+    zfsDataHeaps m_dataHeaps;
+    zfsHeapArray<HandleEntry> m_handles;
     Settings m_settings;
     uint16_t m_freeHandle = kEndOfList;
     uint16_t m_itemCount = 0;

@@ -147,11 +147,10 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
         heap.size = sizes.Long();
         sizes.Long(); // the garbage is counted anew
         FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
-        // Copied once from where the items lie, without filling the heap's room first.
-        thread_local Bytes t_spill;
-        if (heap.size != 0) {
-            const ByteSpan items = ReadRawBlockView(status, archive, used, fileVersion, t_spill);
-            heap.items.assign(items.begin(), items.end());
+        // Read straight into the heap's memory, which is not filled first.
+        if (heap.size != 0 && status == kStatusOk) {
+            heap.items.resize(used);
+            ReadRawBytes(status, archive, {heap.items.data(), used}, fileVersion);
         }
     }
     if (status != kStatusOk)
@@ -204,7 +203,8 @@ zccStatus zfsValueHeap::ReadOldRecord(zccArchive& archive) {
     m_settings.initialSize = ReadWord(status, archive);
     m_settings.growth = ReadWord(status, archive);
     FailIf(status, used > heap.size || heap.size > kMaxDataHeapSize, kStatusBadRecord);
-    heap.items = ReadPlainBlock(status, archive, used);
+    const Bytes items = ReadPlainBlock(status, archive, used);
+    heap.items.assign(items.data(), items.size());
 
     const uint16_t handleCount = ReadWord(status, archive);
     m_freeHandle = ReadWord(status, archive);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -147,9 +148,9 @@ TEST(ValueHeap, CutsATextAtItsZeroByteWhereverItGoes) {
     }
 }
 
-// Items up to a few words long are put together on the stack before they go behind the others, longer ones grow the
-// items in place: texts across that length, whole and cut at their first and last byte, leave the same run of items,
-// and each handle finds its text.
+// Items are made in place behind the others, their text copied a word at a step: texts across several word lengths,
+// whole and cut at their first and last byte, leave the run of items that storing them one by one gives, and each
+// handle finds its text.
 TEST(ValueHeap, LaysOutItemsAlikeOnBothSidesOfTheInlineLength) {
     zfsValueHeap heap(4096, 4096, 4, 4);
     Bytes expected;
@@ -170,10 +171,45 @@ TEST(ValueHeap, LaysOutItemsAlikeOnBothSidesOfTheInlineLength) {
         }
     }
     ASSERT_EQ(heap.GetDataHeaps().size(), 1u);
-    EXPECT_TRUE(heap.GetDataHeaps().front().items == expected);
+    EXPECT_TRUE(std::ranges::equal(heap.GetDataHeaps().front().items, expected));
     for (const auto& [handle, text] : texts)
         EXPECT_EQ(heap.GetData(handle), text);
     EXPECT_EQ(heap.GetItemCount(), texts.size());
+}
+
+// A heap's memory grows without being filled and may come from heaps dropped before, whose items and handle tables
+// were full: a heap made after them has every handle it has not handed out free, holds only its own items, and reads
+// back from its record as it was. Heaps of several sizes give up blocks of every size their memory comes in.
+TEST(ValueHeap, StartsCleanInTheMemoryOfDroppedHeaps) {
+    for (const size_t count : {3, 64, 200, 1000}) {
+        SCOPED_TRACE(count);
+        {
+            std::vector<zfsValueHeap> dropped(8);
+            for (zfsValueHeap& heap : dropped) {
+                for (size_t i = 0; i < count; ++i)
+                    Put(heap, std::string(1 + i % 40, static_cast<char>('a' + i % 26)));
+            }
+        }
+        zfsValueHeap heap;
+        for (size_t i = 0; i < count; ++i)
+            ASSERT_EQ(Put(heap, std::to_string(i)), static_cast<int16_t>(i));
+        ASSERT_EQ(heap.GetItemCount(), count);
+        for (uint16_t handle = 0; handle < heap.GetHandleCount(); ++handle)
+            ASSERT_EQ(heap.IsLive(static_cast<int16_t>(handle)), handle < count) << handle;
+        size_t used = 0;
+        for (const zfsDataHeap& data : heap.GetDataHeaps())
+            used += data.Used();
+        size_t expected = 0;
+        for (size_t i = 0; i < count; ++i)
+            expected += std::to_string(i).size() + 3;
+        EXPECT_EQ(used, expected);
+
+        zfsValueHeap read;
+        ASSERT_EQ(ReadInto(read, RecordOf(heap)), kStatusOk);
+        EXPECT_EQ(RecordOf(read), RecordOf(heap));
+        EXPECT_EQ(read.GetItemCount(), count);
+        EXPECT_STREQ(read.GetData(static_cast<int16_t>(count - 1)), std::to_string(count - 1).c_str());
+    }
 }
 
 TEST(ValueHeap, RefusesWhatItCannotHold) {
