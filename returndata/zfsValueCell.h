@@ -145,9 +145,11 @@ public:
         case kTypeInteger:
         case kTypeWholeAmount:
         case kTypeLink:
-            at = PutFixedPoint(at, m_payload, 0, true) - 1;
+            at = PutGroupedFixedPoint(at, m_payload, false);
             break;
         case kTypeAmount:
+            at = PutGroupedFixedPoint(at, m_payload, true);
+            break;
         case kTypeDecimal1:
         case kTypeDecimal2:
         case kTypeDecimal3:

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -327,6 +329,37 @@ TEST(FixedPoint, WritesEveryScaleAndMagnitude) {
         std::string line = "0,";
         AppendFixedPoint(line, mantissa, scale, grouping, stripZero);
         EXPECT_EQ(line, "0," + std::string(text));
+    }
+}
+
+// Whole numbers and amounts with group marks are put by groups of three from tables: they must come out as the digits
+// put one by one do, at every count of digits and groups, with both signs, and at the ends of the range. The bytes
+// behind the number may be written, but none past the sixteenth.
+TEST(FixedPoint, WholeNumbersAndAmountsPutByGroupsAsDigitByDigit) {
+    std::vector<int32_t> mantissas = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    for (int64_t power = 1; power <= int64_t{1} << 31; power *= 10) {
+        for (const int64_t near : {power - 2, power - 1, power, power + 1, 100 * power / 99}) {
+            if (near <= INT32_MAX) {
+                mantissas.push_back(static_cast<int32_t>(near));
+                mantissas.push_back(static_cast<int32_t>(-near));
+            }
+        }
+    }
+    std::mt19937 random(96);
+    for (int i = 0; i < 20000; ++i)
+        mantissas.push_back(static_cast<int32_t>(random()) >> (random() % 31));
+    for (const int32_t mantissa : mantissas) {
+        for (const bool cents : {false, true}) {
+            SCOPED_TRACE(testing::Message() << mantissa << (cents ? " in cents" : " whole"));
+            std::array<char, sizeof(zfsShownNumber)> expected;
+            const char* const expectedEnd = PutFixedPoint(expected.data(), mantissa, cents ? 2 : 0, true) - !cents;
+            std::array<char, sizeof(zfsShownNumber)> put;
+            put.fill('#');
+            const char* const end = PutGroupedFixedPoint(put.data(), mantissa, cents);
+            ASSERT_EQ(std::string_view(put.data(), static_cast<size_t>(end - put.data())),
+                      std::string_view(expected.data(), static_cast<size_t>(expectedEnd - expected.data())));
+            EXPECT_EQ(std::string_view(put.data() + 16, put.size() - 16), std::string(put.size() - 16, '#'));
+        }
     }
 }
 
