@@ -28,46 +28,52 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
 
-// The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
-// The forms of one definition have the same addresses, and each is made once for all of them. The name is known by
-// its number among the names seen (t_nameNumbers), and a label kept for all forms by the first label of its line,
-// so that neither is compared character by character; only a label made for the line alone is. The numbers are packed
-// into one key, and an address that is short enough is also kept in a block of fixed size, copied whole.
-struct KeptAddress {
-    // The field, row, type, display kind, the first label of the line and one (or 0 for a label made for the line
-    // alone) and a bit that is set once the address is made.
-    static uint64_t KeyOf(uint16_t field, uint16_t row, uint8_t type, uint8_t attribute, int labelLine) {
-        return uint64_t{field} | uint64_t{row} << 16 | uint64_t{type} << 32 | uint64_t{attribute} << 40 |
-               static_cast<uint64_t>(labelLine) << 48 | uint64_t{1} << 63;
-    }
+// The head of a cell line, its address up to and with the "=", for one row of one field: made once for all forms
+// whose field has the same name, number and row labels, for the type and display kind of the cell with a value that
+// came first, and made again when a cell of another comes to it. It is copied as a block of kShort bytes, whose first
+// `size` are the head; a longer address is not kept. The shape of the type says how the value is put.
+struct LineHead {
     static constexpr size_t kShort = 32;
+    // The type and display kind in one word, with the bit of a cell that has a value, which a head once made has.
+    static uint32_t KeyOf(uint8_t type, uint8_t attribute, uint16_t cellFlags) {
+        static_assert(kCellHasValue == 1);
+        return uint32_t{cellFlags & kCellHasValue} << 16 | type | uint32_t{attribute} << 8;
+    }
 
-    uint64_t key = 0;
-    uint32_t nameNumber = 0;
-    std::string label;
-    std::string address;
-    std::array<char, kShort> shortAddress{};
+    std::array<char, kShort> text{};
+    uint32_t key = 0;
+    uint8_t size = 0;
+    zfdFieldRef::Shape shape = zfdFieldRef::Shape::kShaped;
 };
-constexpr size_t kAddressesKept = 1024;
-thread_local std::vector<KeptAddress> t_addresses;
+// The heads of one field's rows, by row, for its name's number among the names seen (t_nameNumbers), its field number
+// and the first label of its line and one (0 where the rows are not labelled from it, and then only row 0 has a head).
+// The name and the label are thus known by numbers and never compared character by character. A map's entries stay
+// where they are made.
+struct FieldHeads {
+    static uint64_t KeyOf(uint32_t nameNumber, uint16_t field, int labelLine) {
+        return uint64_t{nameNumber} | uint64_t{field} << 32 | static_cast<uint64_t>(labelLine) << 48;
+    }
+    std::vector<LineHead> rows;
+};
+thread_local std::unordered_map<uint64_t, FieldHeads> t_fieldHeads;
 // A name never leaves the table, so that its number never stands for another.
 thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 
 // The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
-// rare enough to be labelled each time.
+// rare enough to be labelled each time, and have no kept heads.
 constexpr uint16_t kRowLabelsKept = 1024;
 thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
 
-// Puts the line of a value behind its address, whose first `copied` bytes are copied (they may run past its `size`,
+// Puts the line of a value behind its head, whose first `copied` bytes are copied (they may run past its `size`,
 // into the room the value takes), straight into the stream's buffer. False, with nothing put, where the buffer has no
 // room for it; a value that would break its line leaves kStatusNoFormat.
-[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* address,
+[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* head,
                                                 size_t copied, size_t size, const zfsValueCell& value,
                                                 std::string_view stored, uint16_t flags) {
     char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1);
     if (!room)
         return false;
-    std::memcpy(room, address, copied);
+    std::memcpy(room, head, copied);
     char* at = zfdFieldRef::PutValueText(room + size, value, stored, flags);
     if (!at) {
         status = kStatusNoFormat;
@@ -78,8 +84,8 @@ thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
     return true;
 }
 
-// What the cell lines of one form share: the name and row labels of each field, found once, and the heap of the last
-// stored text.
+// What the cell lines of one form share: the name, row labels and kept heads of each field, found once, and the heap
+// of the last stored text.
 struct CellLines {
     // The name's text lies in t_nameNumbers, which keeps it.
     struct FieldText {
@@ -91,14 +97,16 @@ struct CellLines {
         // The first label of the line and one once the labels are made, when the rows are labelled for all forms;
         // else 0.
         int labelLine = 0;
+        // The heads of the field's rows for its name, number and labelLine, once a line of it has needed them, and
+        // the label line they were found for; `rows` and `rowCount` are those of heads->rows, for the walk.
+        FieldHeads* heads = nullptr;
+        int headsLine = 0;
+        const LineHead* rows = nullptr;
+        size_t rowCount = 0;
     };
     // The texts of the fields stay with the thread, for the next form; a form's lines are made before its
     // children's.
-    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) {
-        fields.clear();
-        if (addresses.empty())
-            addresses.resize(kAddressesKept);
-    }
+    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) { fields.clear(); }
     static std::vector<FieldText>& FieldsOfThread() {
         thread_local std::vector<FieldText> t_fields;
         return t_fields;
@@ -113,19 +121,20 @@ struct CellLines {
         return heap ? heap->GetData(value.GetHandle()) : "";
     }
 
-    // Puts the line of the cell whatever it holds; a failure leaves the status set. Answers false when it failed
-    // before the field's type was asked for, and the walk stops at the cell.
+    // Puts the line of the cell whatever it holds, and keeps its head where the field's rows have one; a failure
+    // leaves the status set. Answers false when it failed before the field's type was asked for, and the walk stops
+    // at the cell.
     [[gnu::noinline]] bool PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell);
-    [[gnu::noinline]] void KnowField(zccStatus& status, uint16_t field);
-    // The field known, and its labels made when the row is labelled.
-    [[gnu::noinline]] void Prepare(zccStatus& status, uint16_t field, bool labelled);
+    void KnowField(zccStatus& status, uint16_t field);
     void MakeLabels(FieldText& text, uint16_t field) const;
+    // The kept head of the row of a field that has a number, in row 0 or in a row labelled for all forms.
+    static LineHead& HeadOf(FieldText& text, uint16_t field, uint16_t row);
 
     zfsForm& form;
     std::vector<FieldText>& fields;
-    std::vector<KeptAddress>& addresses = t_addresses;
     int16_t heapId = kNoHeapId;
     const zfsValueHeap* heap = nullptr;
+    std::string address;
     std::string line;
     zccString label;
 };
@@ -163,17 +172,23 @@ void CellLines::KnowField(zccStatus& status, uint16_t field) {
     text.nameNumber = known.number;
 }
 
-void CellLines::Prepare(zccStatus& status, uint16_t field, bool labelled) {
-    KnowField(status, field);
-    FieldText& text = fields[field];
-    if (status == kStatusOk && labelled && (text.labels.field == 0 || text.labels.status != kStatusOk))
-        MakeLabels(text, field);
-}
-
 void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
     text.labels = zfsForm::DescribeRowLabels(field, form.GetDefinition());
     text.labelLine =
         text.labels.status == kStatusOk && text.labels.onLine ? static_cast<uint8_t>(text.labels.firstRowLabel) + 1 : 0;
+}
+
+LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
+    if (!text.heads || text.headsLine != text.labelLine) {
+        text.heads = &t_fieldHeads[FieldHeads::KeyOf(text.nameNumber, field, text.labelLine)];
+        text.headsLine = text.labelLine;
+    }
+    std::vector<LineHead>& rows = text.heads->rows;
+    if (rows.size() <= row)
+        rows.resize(row + size_t{1});
+    text.rows = rows.data();
+    text.rowCount = rows.size();
+    return rows[row];
 }
 
 bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell) {
@@ -190,7 +205,7 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
         if (text.labels.field == 0 || text.labels.status != kStatusOk)
             MakeLabels(text, field);
         // A row's label follows from the first label of its line alone, so each is made once for all forms, when
-        // an address needs it.
+        // a head needs it.
         if (text.labelLine != 0 && row < kRowLabelsKept) {
             labelLine = text.labelLine;
         } else {
@@ -201,47 +216,51 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
             rowLabel = label.View();
         }
     }
+    LineHead* const head = field != 0 && (row == 0 || labelLine != 0) ? &HeadOf(text, field, row) : nullptr;
     if (field == 0)
         field = form.FindFieldByName(status, text.name);
     const zfsValueCell& value = cell.GetValue();
     const uint8_t type = flags & kCellHasValue ? value.GetType() : form.GetFieldType(status, field);
     const uint8_t attribute = cell.GetKind();
-    KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
-    const uint64_t key = KeptAddress::KeyOf(field, row, type, attribute, labelLine);
-    if (kept.key != key || kept.nameNumber != text.nameNumber || (labelLine == 0 && kept.label != rowLabel)) {
+    const uint32_t key = LineHead::KeyOf(type, attribute, kCellHasValue);
+    std::string_view made;
+    if (head && head->key == key) {
+        made = {head->text.data(), head->size};
+    } else {
         if (labelLine != 0) {
-            std::vector<std::string>& made = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
-            if (made.size() <= row)
-                made.resize(row + size_t{1});
-            if (made[row].empty()) {
+            std::vector<std::string>& labels = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
+            if (labels.size() <= row)
+                labels.resize(row + size_t{1});
+            if (labels[row].empty()) {
                 // A failure here comes before any of the field's type.
                 if (const zccStatus formatted = zfsForm::FormatRowLabel(text.labels, row, label);
                     formatted != kStatusOk) {
                     status = formatted;
                     return false;
                 }
-                made[row] = label.ToStdString();
+                labels[row] = label.ToStdString();
             }
-            rowLabel = made[row];
+            rowLabel = labels[row];
         }
-        kept.key = key;
-        kept.nameNumber = text.nameNumber;
-        kept.label = rowLabel;
-        kept.address.clear();
-        zfsFormBase::AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
-        std::copy_n(kept.address.begin(), std::min(kept.address.size(), KeptAddress::kShort),
-                    kept.shortAddress.begin());
+        address.clear();
+        zfsFormBase::AppendCellAddress(address, text.nameText, field, rowLabel, row, type, attribute);
+        if (head && address.size() <= LineHead::kShort) {
+            std::copy(address.begin(), address.end(), head->text.begin());
+            head->size = static_cast<uint8_t>(address.size());
+            head->key = key;
+            head->shape = zfdFieldRef::ShapeOf(type);
+        }
+        made = address;
     }
     if (status != kStatusOk)
         return true;
     if (zfdFieldRef::IsPutAsStored(value, flags)) {
         const std::string_view stored =
             flags & kCellHasValue && value.IsHeapValue() ? StoredText(value) : std::string_view();
-        const std::string_view address = kept.address;
-        if (PutValueLine(status, stream, address.data(), address.size(), address.size(), value, stored, flags))
+        if (PutValueLine(status, stream, made.data(), made.size(), made.size(), value, stored, flags))
             return true;
     }
-    line = kept.address;
+    line = made;
     KeepFirstFailure(status, zfsFormBase::AppendCellValue(line, value, flags));
     // The line and its end in one piece.
     line += '\n';
@@ -454,53 +473,109 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 }
 
 // The walk of NextFieldReference, without the copy of every value and label it hands out: the lines are made of the
-// cells as they stand, with the names and row labels of each field found once, and put straight into the stream's
-// buffer. The loop takes the lines of a field and row whose address is kept and whose value is a number, a text or a
-// date; CellLines::PutAnyLine the others.
+// cells as they stand, run by run of their memory, with the names and row labels of each field found once, and put
+// straight into the stream's buffer, into room taken for several lines at a time. The walk takes the lines whose head
+// is kept for the cell's field, row, type and kind, which also says how the value is put, and whose value is a number,
+// a text or a date; CellLines::PutAnyLine the others, and the first of each field in a form, which finds the field's
+// heads.
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
     CellLines lines(*this);
     RewindCells();
     // The cell lock keeps the table as it is while the lines are made. A line that fails is counted as walked,
-    // unless it fails before its field's type is known.
+    // unless it fails before its field's type is known; the cells behind it are passed over.
     size_t walk = 0;
-    const KeptAddress* const addresses = lines.addresses.data();
+    bool stopped = status != kStatusOk;
     const CellLines::FieldText* fields = lines.fields.data();
     size_t fieldCount = 0;
-    for (const size_t count = m_cells.GetCount(); status == kStatusOk && walk < count; ++walk) {
-        const zfsFieldCell& cell = *m_cells.CellAt(walk);
+    // The room the lines are put into: from `room`, put up to `at`, free up to `end`. It is passed on to the stream
+    // before anything else puts into it, and taken again when a line needs more than is left.
+    constexpr size_t kRoomTaken = 512;
+    char* room = nullptr;
+    char* at = nullptr;
+    const char* end = nullptr;
+    const auto passOn = [&] {
+        stream.TakeRoom(static_cast<size_t>(at - room));
+        room = at = nullptr;
+        end = nullptr;
+    };
+    const auto takeRoom = [&](size_t size) {
+        passOn();
+        room = stream.PutRoom(std::max(size, kRoomTaken));
+        end = room ? room + std::max(size, kRoomTaken) : nullptr;
+        if (!room && size < kRoomTaken) {
+            room = stream.PutRoom(size);
+            end = room ? room + size : nullptr;
+        }
+        at = room;
+        return room != nullptr;
+    };
+    m_cells.ForEachCell([&](const zfsFieldCell& cell) {
+        if (stopped)
+            return;
         const uint16_t flags = cell.GetFlags();
-        if (!(flags & (kCellHasValue | kCellOverridden)))
-            continue;
+        if (!(flags & (kCellHasValue | kCellOverridden))) {
+            ++walk;
+            return;
+        }
+        // A field without a number has no rows with heads, and only a cell with a value finds one.
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
-        if (field >= fieldCount || !fields[field].known || (row != 0 && fields[field].labels.field == 0)) {
-            lines.Prepare(status, field, row != 0);
-            if (status != kStatusOk)
-                break;
-            fields = lines.fields.data();
-            fieldCount = lines.fields.size();
-        }
-        const CellLines::FieldText& text = fields[field];
-        // A kept address has a name, and a row's label is kept for all forms; the address of row 0 has no label.
-        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text.labelLine : 0;
         const zfsValueCell& value = cell.GetValue();
-        const KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
-        if (field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
-            kept.key == KeptAddress::KeyOf(field, row, value.GetType(), cell.GetKind(), labelLine) &&
-            kept.nameNumber == text.nameNumber && kept.address.size() <= KeptAddress::kShort &&
-            zfdFieldRef::IsPutAsStored(value, flags)) {
-            const std::string_view stored = value.IsHeapValue() ? lines.StoredText(value) : std::string_view();
-            // The room takes a short address copied whole, as the value's marks take more.
-            static_assert(KeptAddress::kShort <= zfdFieldRef::kMostValueMarks);
-            if (PutValueLine(status, stream, kept.shortAddress.data(), KeptAddress::kShort, kept.address.size(), value,
-                             stored, flags))
-                continue;
+        if (field < fieldCount && row < fields[field].rowCount) {
+            const LineHead& head = fields[field].rows[row];
+            using Shape = zfdFieldRef::Shape;
+            if (head.key == LineHead::KeyOf(value.GetType(), cell.GetKind(), flags) && head.shape != Shape::kShaped) {
+                const bool stored = head.shape == Shape::kText || head.shape == Shape::kDate;
+                const std::string_view text = stored ? lines.StoredText(value) : std::string_view();
+                // The room takes a head copied whole, as the value's marks take more.
+                static_assert(LineHead::kShort <= zfdFieldRef::kMostValueMarks);
+                const size_t most = LineHead::kShort + text.size() + zfdFieldRef::kMostValueMarks + 1;
+                if (static_cast<size_t>(end - at) >= most || takeRoom(most)) {
+                    std::memcpy(at, head.text.data(), LineHead::kShort);
+                    char* put = at + head.size;
+                    switch (head.shape) {
+                    case Shape::kText:
+                    case Shape::kDate:
+                        put = zfdFieldRef::PutStoredValue(put, value, text);
+                        break;
+                    case Shape::kAmount:
+                        put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(put, value.GetPayload(), true),
+                                                       value.GetFlags());
+                        break;
+                    case Shape::kWhole:
+                        put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(put, value.GetPayload(), false),
+                                                       value.GetFlags());
+                        break;
+                    default:
+                        put = value.PutNumberForFile(put);
+                        break;
+                    }
+                    ++walk;
+                    if (!put) {
+                        status = kStatusNoFormat;
+                        stopped = true;
+                        return;
+                    }
+                    put = zfdFieldRef::PutFlagLetters(put, flags);
+                    *put++ = '\n';
+                    at = put;
+                    return;
+                }
+            }
         }
-        if (!lines.PutAnyLine(status, stream, cell))
-            break;
-    }
+        passOn();
+        if (!lines.PutAnyLine(status, stream, cell)) {
+            stopped = true;
+            return;
+        }
+        ++walk;
+        stopped = status != kStatusOk;
+        fields = lines.fields.data();
+        fieldCount = lines.fields.size();
+    });
+    passOn();
     m_cellWalk = static_cast<uint16_t>(walk);
     return status;
 }
