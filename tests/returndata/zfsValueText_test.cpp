@@ -385,6 +385,32 @@ TEST_F(ValueText, NumbersForAFileArePutAsTheyAreAppended) {
     }
 }
 
+// A stored text is copied for a file in steps of several bytes, which tell on the way whether it holds a byte below 14
+// or a "~": at every length, whichever byte is one of them, and with bytes that are none (a blank, 14, "}", bytes with
+// the high bit) everywhere else.
+TEST(StoredTextCopy, CopiesEveryLengthAndFindsEveryMarkedByte) {
+    const std::string plain = "ab 0\x0e}\x7f\x8d\xfe~"; // its last byte is marked, the others are not
+    for (size_t size = 0; size <= 40; ++size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i)
+            text += plain[i % (plain.size() - 1)];
+        for (size_t marked = 0; marked <= size; ++marked) {
+            for (const char mark : {'\0', '\n', '\r', '\x0d', '~'}) {
+                std::string copied = text;
+                if (marked < size)
+                    copied[marked] = mark;
+                SCOPED_TRACE(testing::Message() << "size " << size << ", marked at " << marked << ": " << int{mark});
+                std::array<char, 48> put;
+                put.fill('#');
+                const bool found = zfsValueCell::CopyStoredText(put.data(), copied);
+                EXPECT_EQ(found, marked < size);
+                EXPECT_EQ(std::string_view(put.data(), size), copied);
+                EXPECT_EQ(put[size], '#');
+            }
+        }
+    }
+}
+
 // A cell's value and flags as a cell line of a file holds them; a text with a line end has no such form.
 TEST_F(ValueText, CellValuesForAFile) {
     constexpr uint16_t kValue = kCellHasValue;
