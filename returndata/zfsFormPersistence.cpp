@@ -56,6 +56,14 @@ struct FieldHeads {
     std::vector<LineHead> rows;
 };
 thread_local std::unordered_map<uint64_t, FieldHeads> t_fieldHeads;
+// The heads found last, by a hash of their key, each place holding the last that came to it, so that a form's fields
+// mostly find theirs without a look into the map. The top bit of a key that is kept is set.
+struct FoundHeads {
+    uint64_t key = 0;
+    FieldHeads* heads = nullptr;
+};
+constexpr size_t kFoundHeadsKept = 256;
+thread_local std::array<FoundHeads, kFoundHeadsKept> t_foundHeads;
 // A name never leaves the table, so that its number never stands for another.
 thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 
@@ -125,6 +133,9 @@ struct CellLines {
     // leaves the status set. Answers false when it failed before the field's type was asked for, and the walk stops
     // at the cell.
     [[gnu::noinline]] bool PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell);
+    // Knows the field and, for a row other than 0, its labels, and finds its heads up to the row where the row has
+    // one; false, with the status set, where the field's name could not be had.
+    [[gnu::noinline]] bool Prepare(zccStatus& status, uint16_t field, uint16_t row);
     void KnowField(zccStatus& status, uint16_t field);
     void MakeLabels(FieldText& text, uint16_t field) const;
     // The kept head of the row of a field that has a number, in row 0 or in a row labelled for all forms.
@@ -180,7 +191,11 @@ void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
 
 LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
     if (!text.heads || text.headsLine != text.labelLine) {
-        text.heads = &t_fieldHeads[FieldHeads::KeyOf(text.nameNumber, field, text.labelLine)];
+        const uint64_t key = FieldHeads::KeyOf(text.nameNumber, field, text.labelLine) | uint64_t{1} << 63;
+        FoundHeads& found = t_foundHeads[(key * 0x9E3779B97F4A7C15ull) >> 56];
+        if (found.key != key)
+            found = {key, &t_fieldHeads[key]};
+        text.heads = found.heads;
         text.headsLine = text.labelLine;
     }
     std::vector<LineHead>& rows = text.heads->rows;
@@ -189,6 +204,18 @@ LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
     text.rows = rows.data();
     text.rowCount = rows.size();
     return rows[row];
+}
+
+bool CellLines::Prepare(zccStatus& status, uint16_t field, uint16_t row) {
+    KnowField(status, field);
+    if (status != kStatusOk)
+        return false;
+    FieldText& text = fields[field];
+    if (row != 0 && (text.labels.field == 0 || text.labels.status != kStatusOk))
+        MakeLabels(text, field);
+    if (field != 0 && row < kRowLabelsKept && (row == 0 || text.labelLine != 0))
+        HeadOf(text, field, row);
+    return true;
 }
 
 bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell) {
@@ -476,8 +503,8 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 // cells as they stand, run by run of their memory, with the names and row labels of each field found once, and put
 // straight into the stream's buffer, into room taken for several lines at a time. The walk takes the lines whose head
 // is kept for the cell's field, row, type and kind, which also says how the value is put, and whose value is a number,
-// a text or a date; CellLines::PutAnyLine the others, and the first of each field in a form, which finds the field's
-// heads.
+// a text or a date, once the field's name, labels and heads are found (CellLines::Prepare, once a form for each field);
+// CellLines::PutAnyLine the others.
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
@@ -523,7 +550,15 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
         const zfsValueCell& value = cell.GetValue();
-        if (field < fieldCount && row < fields[field].rowCount) {
+        if (field >= fieldCount || row >= fields[field].rowCount) {
+            if (!lines.Prepare(status, field, row)) {
+                stopped = true;
+                return;
+            }
+            fields = lines.fields.data();
+            fieldCount = lines.fields.size();
+        }
+        if (row < fields[field].rowCount) {
             const LineHead& head = fields[field].rows[row];
             using Shape = zfdFieldRef::Shape;
             if (head.key == LineHead::KeyOf(value.GetType(), cell.GetKind(), flags) && head.shape != Shape::kShaped) {
