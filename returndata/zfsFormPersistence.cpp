@@ -71,6 +71,10 @@ thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 // rare enough to be labelled each time, and have no kept heads.
 constexpr uint16_t kRowLabelsKept = 1024;
 thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
+bool IsRowLabelKept(uint8_t firstRowLabel, uint16_t row) {
+    const std::vector<std::string>& labels = t_rowLabels[firstRowLabel];
+    return row < labels.size() && !labels[row].empty();
+}
 
 // Puts the line of a value behind its head, whose first `copied` bytes are copied (they may run past its `size`,
 // into the room the value takes), straight into the stream's buffer. False, with nothing put, where the buffer has no
@@ -623,9 +627,15 @@ bool zfsForm::HasCellToWrite(zccStatus& status) {
     const zfsFieldCell* cell = NextCellToWrite(status, name);
     if (!cell)
         return false;
-    if (cell->GetRow() != 0) {
-        zccString rowLabel;
-        status = FormatRowLabel(DescribeRowLabels(cell->GetFieldIndex(), m_definition), cell->GetRow(), rowLabel);
+    if (const uint16_t row = cell->GetRow(); row != 0) {
+        const RowLabels labels = DescribeRowLabels(cell->GetFieldIndex(), m_definition);
+        // A label kept for all forms was made before, from the same first label, and would be made again.
+        const bool kept = labels.status == kStatusOk && labels.onLine && row < kRowLabelsKept &&
+                          IsRowLabelKept(static_cast<uint8_t>(labels.firstRowLabel), row);
+        if (!kept) {
+            zccString rowLabel;
+            status = FormatRowLabel(labels, row, rowLabel);
+        }
     }
     if (cell->HasValue()) {
         zfsScopedValue copy;
