@@ -34,11 +34,8 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
 // `size` are the head; a longer address is not kept. The shape of the type says how the value is put.
 struct LineHead {
     static constexpr size_t kShort = 32;
-    // The type and display kind in one word, with the bit of a cell that has a value, which a head once made has.
-    static uint32_t KeyOf(uint8_t type, uint8_t attribute, uint16_t cellFlags) {
-        static_assert(kCellHasValue == 1);
-        return uint32_t{cellFlags & kCellHasValue} << 16 | type | uint32_t{attribute} << 8;
-    }
+    // The type and display kind in one word, with a bit that a head once made has.
+    static uint32_t KeyOf(uint8_t type, uint8_t attribute) { return uint32_t{1} << 16 | type | uint32_t{attribute} << 8; }
 
     std::array<char, kShort> text{};
     uint32_t key = 0;
@@ -95,6 +92,59 @@ bool IsRowLabelKept(uint8_t firstRowLabel, uint16_t row) {
     stream.TakeRoom(static_cast<size_t>(at - room));
     return true;
 }
+
+// The room that the walk of the cell lines puts lines into, taken from the stream's buffer for several lines at a time:
+// from `m_room`, put up to `at`, free up to `m_end`. It is passed on to the stream before anything else puts into it,
+// and taken again when a line needs more than is left.
+class LineRoom {
+public:
+    // The room for a line whose value is a number, and beside the stored text of a text or a date. A head is copied
+    // whole, as the value's marks take more.
+    static_assert(LineHead::kShort <= zfdFieldRef::kMostValueMarks);
+    static constexpr size_t kLineOfNumber = LineHead::kShort + zfdFieldRef::kMostValueMarks + 1;
+
+    explicit LineRoom(zccStream& stream) : m_stream(stream) {}
+    LineRoom(const LineRoom&) = delete;
+    LineRoom& operator=(const LineRoom&) = delete;
+    ~LineRoom() { PassOn(); }
+
+    // Whether `size` bytes are free at `at`, taking new room where they are not.
+    [[gnu::always_inline]] bool Has(size_t size) {
+        return size <= static_cast<size_t>(m_end - at) || Take(size);
+    }
+    // Copies the head at `at`; answers where its value goes.
+    [[gnu::always_inline]] char* PutHead(const LineHead& head) const {
+        std::memcpy(at, head.text.data(), LineHead::kShort);
+        return at + head.size;
+    }
+    void PassOn() {
+        m_stream.TakeRoom(static_cast<size_t>(at - m_room));
+        m_room = at = nullptr;
+        m_end = nullptr;
+    }
+
+    char* at = nullptr;
+
+private:
+    static constexpr size_t kTaken = 512;
+
+    [[gnu::noinline]] bool Take(size_t size) {
+        PassOn();
+        const size_t taken = std::max(size, kTaken);
+        m_room = m_stream.PutRoom(taken);
+        m_end = m_room ? m_room + taken : nullptr;
+        if (!m_room && size < taken) {
+            m_room = m_stream.PutRoom(size);
+            m_end = m_room ? m_room + size : nullptr;
+        }
+        at = m_room;
+        return m_room != nullptr;
+    }
+
+    zccStream& m_stream;
+    char* m_room = nullptr;
+    const char* m_end = nullptr;
+};
 
 // What the cell lines of one form share: the name, row labels and kept heads of each field, found once, and the heap
 // of the last stored text.
@@ -253,7 +303,7 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
     const zfsValueCell& value = cell.GetValue();
     const uint8_t type = flags & kCellHasValue ? value.GetType() : form.GetFieldType(status, field);
     const uint8_t attribute = cell.GetKind();
-    const uint32_t key = LineHead::KeyOf(type, attribute, kCellHasValue);
+    const uint32_t key = LineHead::KeyOf(type, attribute);
     std::string_view made;
     if (head && head->key == key) {
         made = {head->text.data(), head->size};
@@ -520,28 +570,7 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     bool stopped = status != kStatusOk;
     const CellLines::FieldText* fields = lines.fields.data();
     size_t fieldCount = 0;
-    // The room the lines are put into: from `room`, put up to `at`, free up to `end`. It is passed on to the stream
-    // before anything else puts into it, and taken again when a line needs more than is left.
-    constexpr size_t kRoomTaken = 512;
-    char* room = nullptr;
-    char* at = nullptr;
-    const char* end = nullptr;
-    const auto passOn = [&] {
-        stream.TakeRoom(static_cast<size_t>(at - room));
-        room = at = nullptr;
-        end = nullptr;
-    };
-    const auto takeRoom = [&](size_t size) {
-        passOn();
-        room = stream.PutRoom(std::max(size, kRoomTaken));
-        end = room ? room + std::max(size, kRoomTaken) : nullptr;
-        if (!room && size < kRoomTaken) {
-            room = stream.PutRoom(size);
-            end = room ? room + size : nullptr;
-        }
-        at = room;
-        return room != nullptr;
-    };
+    LineRoom room(stream);
     m_cells.ForEachCell([&](const zfsFieldCell& cell) {
         if (stopped)
             return;
@@ -550,61 +579,65 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
             ++walk;
             return;
         }
-        // A field without a number has no rows with heads, and only a cell with a value finds one.
+        // A field without a number has no rows with heads, and only a cell with a value is put by its head.
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
         const zfsValueCell& value = cell.GetValue();
-        if (field >= fieldCount || row >= fields[field].rowCount) {
-            if (!lines.Prepare(status, field, row)) {
-                stopped = true;
-                return;
+        if (flags & kCellHasValue) {
+            if (field >= fieldCount || row >= fields[field].rowCount) {
+                if (!lines.Prepare(status, field, row)) {
+                    stopped = true;
+                    return;
+                }
+                fields = lines.fields.data();
+                fieldCount = lines.fields.size();
             }
-            fields = lines.fields.data();
-            fieldCount = lines.fields.size();
-        }
-        if (row < fields[field].rowCount) {
-            const LineHead& head = fields[field].rows[row];
-            using Shape = zfdFieldRef::Shape;
-            if (head.key == LineHead::KeyOf(value.GetType(), cell.GetKind(), flags) && head.shape != Shape::kShaped) {
-                const bool stored = head.shape == Shape::kText || head.shape == Shape::kDate;
-                const std::string_view text = stored ? lines.StoredText(value) : std::string_view();
-                // The room takes a head copied whole, as the value's marks take more.
-                static_assert(LineHead::kShort <= zfdFieldRef::kMostValueMarks);
-                const size_t most = LineHead::kShort + text.size() + zfdFieldRef::kMostValueMarks + 1;
-                if (static_cast<size_t>(end - at) >= most || takeRoom(most)) {
-                    std::memcpy(at, head.text.data(), LineHead::kShort);
-                    char* put = at + head.size;
+            if (row < fields[field].rowCount) {
+                const LineHead& head = fields[field].rows[row];
+                char* put = nullptr;
+                if (head.key == LineHead::KeyOf(value.GetType(), cell.GetKind())) {
+                    using Shape = zfdFieldRef::Shape;
                     switch (head.shape) {
                     case Shape::kText:
                     case Shape::kDate:
-                        put = zfdFieldRef::PutStoredValue(put, value, text);
+                        if (const std::string_view text = lines.StoredText(value); room.Has(LineRoom::kLineOfNumber + text.size())) {
+                            put = zfdFieldRef::PutStoredValue(room.PutHead(head), value, text);
+                            if (!put) {
+                                ++walk;
+                                status = kStatusNoFormat;
+                                stopped = true;
+                                return;
+                            }
+                        }
                         break;
                     case Shape::kAmount:
-                        put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(put, value.GetPayload(), true),
-                                                       value.GetFlags());
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), true),
+                                                           value.GetFlags());
                         break;
                     case Shape::kWhole:
-                        put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(put, value.GetPayload(), false),
-                                                       value.GetFlags());
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = zfsValueCell::PutMarkers(
+                                PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), false), value.GetFlags());
                         break;
-                    default:
-                        put = value.PutNumberForFile(put);
+                    case Shape::kNumber:
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = value.PutNumberForFile(room.PutHead(head));
+                        break;
+                    case Shape::kShaped:
                         break;
                     }
-                    ++walk;
-                    if (!put) {
-                        status = kStatusNoFormat;
-                        stopped = true;
-                        return;
-                    }
+                }
+                if (put) {
                     put = zfdFieldRef::PutFlagLetters(put, flags);
                     *put++ = '\n';
-                    at = put;
+                    room.at = put;
+                    ++walk;
                     return;
                 }
             }
         }
-        passOn();
+        room.PassOn();
         if (!lines.PutAnyLine(status, stream, cell)) {
             stopped = true;
             return;
@@ -614,7 +647,7 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
         fields = lines.fields.data();
         fieldCount = lines.fields.size();
     });
-    passOn();
+    room.PassOn();
     m_cellWalk = static_cast<uint16_t>(walk);
     return status;
 }
