@@ -166,13 +166,22 @@ struct CellLines {
         const LineHead* rows = nullptr;
         size_t rowCount = 0;
     };
-    // The texts of the fields stay with the thread, for the next form; a form's lines are made before its
-    // children's.
-    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) { fields.clear(); }
-    static std::vector<FieldText>& FieldsOfThread() {
-        thread_local std::vector<FieldText> t_fields;
-        return t_fields;
-    }
+    // The texts of the fields of a definition, found for its forms in one save. A save does not change the
+    // definitions, but another save may find others where these were; `headsGrown` is the count of heads grown
+    // (t_headsGrown) when they were last taken.
+    struct DefinitionFields {
+        const zfdFormDef* definition = nullptr;
+        uint64_t save = 0;
+        uint64_t used = 0;
+        uint64_t headsGrown = 0;
+        std::vector<FieldText> fields;
+    };
+    static constexpr size_t kDefinitionsKept = 8;
+
+    // The texts of the fields stay with the thread, for the next form of the same definition; a form's lines are
+    // made before its children's.
+    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOf(form.GetDefinition())) {}
+    static std::vector<FieldText>& FieldsOf(const zfdFormDef* definition);
 
     // The stored text of a value of a heap.
     std::string_view StoredText(const zfsValueCell& value) {
@@ -203,6 +212,42 @@ struct CellLines {
     std::string line;
     zccString label;
 };
+
+// The number of the save being written, which zfsForm::BeginTextSave counts, the count of the times that the heads of a
+// field have grown, and the fields of the definitions met last.
+thread_local uint64_t t_saveNumber = 1;
+thread_local uint64_t t_headsGrown = 0;
+thread_local uint64_t t_definitionsUsed = 0;
+thread_local std::array<CellLines::DefinitionFields, CellLines::kDefinitionsKept> t_definitionFields;
+
+// The kept texts of the definition's fields in this save, or a cleared place for them, the one used longest ago. The
+// heads of any field may have grown since the texts were taken last, and moved: then the texts take them again.
+std::vector<CellLines::FieldText>& CellLines::FieldsOf(const zfdFormDef* definition) {
+    DefinitionFields* place = &t_definitionFields[0];
+    for (DefinitionFields& kept : t_definitionFields) {
+        if (definition && kept.definition == definition && kept.save == t_saveNumber) {
+            place = &kept;
+            break;
+        }
+        if (kept.used < place->used)
+            place = &kept;
+    }
+    if (!definition || place->definition != definition || place->save != t_saveNumber) {
+        place->definition = definition;
+        place->save = t_saveNumber;
+        place->fields.clear();
+    } else if (place->headsGrown != t_headsGrown) {
+        for (FieldText& text : place->fields) {
+            if (text.heads) {
+                text.rows = text.heads->rows.data();
+                text.rowCount = text.heads->rows.size();
+            }
+        }
+    }
+    place->headsGrown = t_headsGrown;
+    place->used = ++t_definitionsUsed;
+    return place->fields;
+}
 
 // The text and number of names met before, by a hash of the name's bytes, each place holding the last name that came
 // to it.
@@ -253,8 +298,10 @@ LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
         text.headsLine = text.labelLine;
     }
     std::vector<LineHead>& rows = text.heads->rows;
-    if (rows.size() <= row)
+    if (rows.size() <= row) {
         rows.resize(row + size_t{1});
+        ++t_headsGrown;
+    }
     text.rows = rows.data();
     text.rowCount = rows.size();
     return rows[row];
@@ -559,6 +606,10 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 // is kept for the cell's field, row, type and kind, which also says how the value is put, and whose value is a number,
 // a text or a date, once the field's name, labels and heads are found (CellLines::Prepare, once a form for each field);
 // CellLines::PutAnyLine the others.
+void zfsForm::BeginTextSave() {
+    ++t_saveNumber;
+}
+
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);

@@ -406,6 +406,27 @@ TEST_F(TextFile, EveryRowOfAnUnlimitedLineIsWrittenWithItsLabel) {
     EXPECT_EQ(far->GetValue().GetPayload(), 200);
 }
 
+// What the cell lines keep of a definition holds for one save: after the definitions have changed, a save names the
+// rows as the new ones label them, however often the old ones were saved before.
+TEST_F(TextFile, ASaveAfterTheDefinitionsChangedLabelsTheRowsAsTheyDoNow) {
+    const auto saved = [this] {
+        zfsFormSet& formSet = m_product.NewReturn("BUND");
+        zfsForm& main = AddForm(formSet, "MAIN");
+        Enter(main, "COST", "1,00", 1);
+        Enter(main, "COST", "2,00", 2);
+        m_product.Calc().TakeChanges();
+        SaveAndClose(formSet, zccStreamMode::Text);
+        return ReadWholeFile(m_path);
+    };
+    for (int i = 0; i < 2; ++i) {
+        const std::string lettered = saved();
+        EXPECT_NE(lettered.find("\r\nCOST/13-a/1:11=1,00~\r\nCOST/13-b/2:11=2,00~\r\n"), std::string::npos) << lettered;
+    }
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows 5"}});
+    const std::string numbered = saved();
+    EXPECT_NE(numbered.find("\r\nCOST/13-1/1:11=1,00~\r\nCOST/13-2/2:11=2,00~\r\n"), std::string::npos) << numbered;
+}
+
 // A text is read without a heap and stored once, into its form's heap, with the writer's definitions or without them.
 // A cell that is given a text again lets its old text go first, so the new one takes the freed handle; the shared heap
 // is left as it was.
