@@ -88,29 +88,60 @@ public:
     static constexpr size_t kMostValueMarks = zfsValueCell::kMostNumberForFile + 6;
     // What AppendValueText appends, put at `at`, for a value that IsPutAsStored and whose stored text, for a heap
     // value, the caller has looked up (TextView). Answers the end, or null for a text with a line end in it. It is
-    // made inline into the writer of the cell lines.
+    // made inline into the writer of the cell lines, which also takes its parts, by the value's shape.
     [[gnu::always_inline]] static char* PutValueText(char* at, const zfsValueCell& value, std::string_view stored,
                                                      uint16_t flags) {
         if (!(flags & kCellHasValue)) {
             *at++ = kNoValue;
         } else if (value.IsHeapValue()) {
-            // Most texts hold neither a line end nor a "~", which the copy sees in one look at each word of them: a
-            // text that holds neither has none once it is trimmed and has its markers.
-            char* const start = at;
-            const bool plain = !zfsValueCell::CopyStoredText(at, stored);
-            // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
-            const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) &&
-                              !stored.empty() && CharIs(stored.back(), kCharDigit) &&
-                              (plain || stored.find(kNoValue) == std::string_view::npos);
-            at = value.FinishStoredText(start, start + stored.size(), !bare);
-            if (!plain && std::string_view(start, static_cast<size_t>(at - start)).find_first_of("\r\n") !=
-                              std::string_view::npos)
+            at = PutStoredValue(at, value, stored);
+            if (!at)
                 return nullptr;
         } else {
             // Numbers are made of digits and marks, which hold no line end.
             at = value.PutNumberForFile(at);
         }
-        // Most cells have no letter at all.
+        return PutFlagLetters(at, flags);
+    }
+    // The ways of PutValueText for a value of a type, so that a writer that knows the type can take its way at once.
+    enum class Shape : uint8_t {
+        kShaped, // an id or phone number, whose text is shaped from its stored text: not PutValueText's
+        kText,
+        kDate,   // of any date type
+        kAmount, // in cents
+        kWhole,  // a whole number, a whole amount or a link
+        kNumber, // any other number
+    };
+    static constexpr Shape ShapeOf(uint8_t type) {
+        if (type == kTypeText)
+            return Shape::kText;
+        if (IsDateType(type))
+            return Shape::kDate;
+        if (IsHeapValueType(type))
+            return Shape::kShaped;
+        if (type == kTypeAmount)
+            return Shape::kAmount;
+        return type == kTypeInteger || type == kTypeWholeAmount || type == kTypeLink ? Shape::kWhole
+                                                                                       : Shape::kNumber;
+    }
+    // A text or a date and its markers, from its stored text: null for a text with a line end in it.
+    [[gnu::always_inline]] static char* PutStoredValue(char* at, const zfsValueCell& value, std::string_view stored) {
+        // Most texts hold neither a line end nor a "~", which the copy sees in one look at each word of them: a
+        // text that holds neither has none once it is trimmed and has its markers.
+        char* const start = at;
+        const bool plain = !zfsValueCell::CopyStoredText(at, stored);
+        // A full date goes without markers, unless it is an estimate or its end could be taken for flag letters.
+        const bool bare = value.GetType() == kTypeDate && !(value.GetFlags() & kValueEstimated) && !stored.empty() &&
+                          CharIs(stored.back(), kCharDigit) &&
+                          (plain || stored.find(kNoValue) == std::string_view::npos);
+        at = value.FinishStoredText(start, start + stored.size(), !bare);
+        if (!plain &&
+            std::string_view(start, static_cast<size_t>(at - start)).find_first_of("\r\n") != std::string_view::npos)
+            return nullptr;
+        return at;
+    }
+    // The letters of the cell's flags; most cells have none at all.
+    [[gnu::always_inline]] static char* PutFlagLetters(char* at, uint16_t flags) {
         if (flags & kLetterFlags) {
             for (const auto& [letter, flag] : kFlagLetters) {
                 if (flags & flag)

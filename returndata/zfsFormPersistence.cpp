@@ -28,46 +28,61 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
 
-// The address of a cell line made last at each place of a small table, by field and row, with all it was made of.
-// The forms of one definition have the same addresses, and each is made once for all of them. The name is known by
-// its number among the names seen (t_nameNumbers), and a label kept for all forms by the first label of its line,
-// so that neither is compared character by character; only a label made for the line alone is. The numbers are packed
-// into one key, and an address that is short enough is also kept in a block of fixed size, copied whole.
-struct KeptAddress {
-    // The field, row, type, display kind, the first label of the line and one (or 0 for a label made for the line
-    // alone) and a bit that is set once the address is made.
-    static uint64_t KeyOf(uint16_t field, uint16_t row, uint8_t type, uint8_t attribute, int labelLine) {
-        return uint64_t{field} | uint64_t{row} << 16 | uint64_t{type} << 32 | uint64_t{attribute} << 40 |
-               static_cast<uint64_t>(labelLine) << 48 | uint64_t{1} << 63;
-    }
+// The head of a cell line, its address up to and with the "=", for one row of one field: made once for all forms
+// whose field has the same name, number and row labels, for the type and display kind of the cell with a value that
+// came first, and made again when a cell of another comes to it. It is copied as a block of kShort bytes, whose first
+// `size` are the head; a longer address is not kept. The shape of the type says how the value is put.
+struct LineHead {
     static constexpr size_t kShort = 32;
+    // The type and display kind in one word, with a bit that a head once made has.
+    static uint32_t KeyOf(uint8_t type, uint8_t attribute) { return uint32_t{1} << 16 | type | uint32_t{attribute} << 8; }
 
-    uint64_t key = 0;
-    uint32_t nameNumber = 0;
-    std::string label;
-    std::string address;
-    std::array<char, kShort> shortAddress{};
+    std::array<char, kShort> text{};
+    uint32_t key = 0;
+    uint8_t size = 0;
+    zfdFieldRef::Shape shape = zfdFieldRef::Shape::kShaped;
 };
-constexpr size_t kAddressesKept = 1024;
-thread_local std::vector<KeptAddress> t_addresses;
+// The heads of one field's rows, by row, for its name's number among the names seen (t_nameNumbers), its field number
+// and the first label of its line and one (0 where the rows are not labelled from it, and then only row 0 has a head).
+// The name and the label are thus known by numbers and never compared character by character. A map's entries stay
+// where they are made.
+struct FieldHeads {
+    static uint64_t KeyOf(uint32_t nameNumber, uint16_t field, int labelLine) {
+        return uint64_t{nameNumber} | uint64_t{field} << 32 | static_cast<uint64_t>(labelLine) << 48;
+    }
+    std::vector<LineHead> rows;
+};
+thread_local std::unordered_map<uint64_t, FieldHeads> t_fieldHeads;
+// The heads found last, by a hash of their key, each place holding the last that came to it, so that a form's fields
+// mostly find theirs without a look into the map. The top bit of a key that is kept is set.
+struct FoundHeads {
+    uint64_t key = 0;
+    FieldHeads* heads = nullptr;
+};
+constexpr size_t kFoundHeadsKept = 256;
+thread_local std::array<FoundHeads, kFoundHeadsKept> t_foundHeads;
 // A name never leaves the table, so that its number never stands for another.
 thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
 
 // The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
-// rare enough to be labelled each time.
+// rare enough to be labelled each time, and have no kept heads.
 constexpr uint16_t kRowLabelsKept = 1024;
 thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
+bool IsRowLabelKept(uint8_t firstRowLabel, uint16_t row) {
+    const std::vector<std::string>& labels = t_rowLabels[firstRowLabel];
+    return row < labels.size() && !labels[row].empty();
+}
 
-// Puts the line of a value behind its address, whose first `copied` bytes are copied (they may run past its `size`,
+// Puts the line of a value behind its head, whose first `copied` bytes are copied (they may run past its `size`,
 // into the room the value takes), straight into the stream's buffer. False, with nothing put, where the buffer has no
 // room for it; a value that would break its line leaves kStatusNoFormat.
-[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* address,
+[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* head,
                                                 size_t copied, size_t size, const zfsValueCell& value,
                                                 std::string_view stored, uint16_t flags) {
     char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1);
     if (!room)
         return false;
-    std::memcpy(room, address, copied);
+    std::memcpy(room, head, copied);
     char* at = zfdFieldRef::PutValueText(room + size, value, stored, flags);
     if (!at) {
         status = kStatusNoFormat;
@@ -78,8 +93,61 @@ thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
     return true;
 }
 
-// What the cell lines of one form share: the name and row labels of each field, found once, and the heap of the last
-// stored text.
+// The room that the walk of the cell lines puts lines into, taken from the stream's buffer for several lines at a time:
+// from `m_room`, put up to `at`, free up to `m_end`. It is passed on to the stream before anything else puts into it,
+// and taken again when a line needs more than is left.
+class LineRoom {
+public:
+    // The room for a line whose value is a number, and beside the stored text of a text or a date. A head is copied
+    // whole, as the value's marks take more.
+    static_assert(LineHead::kShort <= zfdFieldRef::kMostValueMarks);
+    static constexpr size_t kLineOfNumber = LineHead::kShort + zfdFieldRef::kMostValueMarks + 1;
+
+    explicit LineRoom(zccStream& stream) : m_stream(stream) {}
+    LineRoom(const LineRoom&) = delete;
+    LineRoom& operator=(const LineRoom&) = delete;
+    ~LineRoom() { PassOn(); }
+
+    // Whether `size` bytes are free at `at`, taking new room where they are not.
+    [[gnu::always_inline]] bool Has(size_t size) {
+        return size <= static_cast<size_t>(m_end - at) || Take(size);
+    }
+    // Copies the head at `at`; answers where its value goes.
+    [[gnu::always_inline]] char* PutHead(const LineHead& head) const {
+        std::memcpy(at, head.text.data(), LineHead::kShort);
+        return at + head.size;
+    }
+    void PassOn() {
+        m_stream.TakeRoom(static_cast<size_t>(at - m_room));
+        m_room = at = nullptr;
+        m_end = nullptr;
+    }
+
+    char* at = nullptr;
+
+private:
+    static constexpr size_t kTaken = 512;
+
+    [[gnu::noinline]] bool Take(size_t size) {
+        PassOn();
+        const size_t taken = std::max(size, kTaken);
+        m_room = m_stream.PutRoom(taken);
+        m_end = m_room ? m_room + taken : nullptr;
+        if (!m_room && size < taken) {
+            m_room = m_stream.PutRoom(size);
+            m_end = m_room ? m_room + size : nullptr;
+        }
+        at = m_room;
+        return m_room != nullptr;
+    }
+
+    zccStream& m_stream;
+    char* m_room = nullptr;
+    const char* m_end = nullptr;
+};
+
+// What the cell lines of one form share: the name, row labels and kept heads of each field, found once, and the heap
+// of the last stored text.
 struct CellLines {
     // The name's text lies in t_nameNumbers, which keeps it.
     struct FieldText {
@@ -91,18 +159,29 @@ struct CellLines {
         // The first label of the line and one once the labels are made, when the rows are labelled for all forms;
         // else 0.
         int labelLine = 0;
+        // The heads of the field's rows for its name, number and labelLine, once a line of it has needed them, and
+        // the label line they were found for; `rows` and `rowCount` are those of heads->rows, for the walk.
+        FieldHeads* heads = nullptr;
+        int headsLine = 0;
+        const LineHead* rows = nullptr;
+        size_t rowCount = 0;
     };
-    // The texts of the fields stay with the thread, for the next form; a form's lines are made before its
-    // children's.
-    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOfThread()) {
-        fields.clear();
-        if (addresses.empty())
-            addresses.resize(kAddressesKept);
-    }
-    static std::vector<FieldText>& FieldsOfThread() {
-        thread_local std::vector<FieldText> t_fields;
-        return t_fields;
-    }
+    // The texts of the fields of a definition, found for its forms in one save. A save does not change the
+    // definitions, but another save may find others where these were; `headsGrown` is the count of heads grown
+    // (t_headsGrown) when they were last taken.
+    struct DefinitionFields {
+        const zfdFormDef* definition = nullptr;
+        uint64_t save = 0;
+        uint64_t used = 0;
+        uint64_t headsGrown = 0;
+        std::vector<FieldText> fields;
+    };
+    static constexpr size_t kDefinitionsKept = 8;
+
+    // The texts of the fields stay with the thread, for the next form of the same definition; a form's lines are
+    // made before its children's.
+    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOf(form.GetDefinition())) {}
+    static std::vector<FieldText>& FieldsOf(const zfdFormDef* definition);
 
     // The stored text of a value of a heap.
     std::string_view StoredText(const zfsValueCell& value) {
@@ -113,22 +192,62 @@ struct CellLines {
         return heap ? heap->GetData(value.GetHandle()) : "";
     }
 
-    // Puts the line of the cell whatever it holds; a failure leaves the status set. Answers false when it failed
-    // before the field's type was asked for, and the walk stops at the cell.
+    // Puts the line of the cell whatever it holds, and keeps its head where the field's rows have one; a failure
+    // leaves the status set. Answers false when it failed before the field's type was asked for, and the walk stops
+    // at the cell.
     [[gnu::noinline]] bool PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell);
-    [[gnu::noinline]] void KnowField(zccStatus& status, uint16_t field);
-    // The field known, and its labels made when the row is labelled.
-    [[gnu::noinline]] void Prepare(zccStatus& status, uint16_t field, bool labelled);
+    // Knows the field and, for a row other than 0, its labels, and finds its heads up to the row where the row has
+    // one; false, with the status set, where the field's name could not be had.
+    [[gnu::noinline]] bool Prepare(zccStatus& status, uint16_t field, uint16_t row);
+    void KnowField(zccStatus& status, uint16_t field);
     void MakeLabels(FieldText& text, uint16_t field) const;
+    // The kept head of the row of a field that has a number, in row 0 or in a row labelled for all forms.
+    static LineHead& HeadOf(FieldText& text, uint16_t field, uint16_t row);
 
     zfsForm& form;
     std::vector<FieldText>& fields;
-    std::vector<KeptAddress>& addresses = t_addresses;
     int16_t heapId = kNoHeapId;
     const zfsValueHeap* heap = nullptr;
+    std::string address;
     std::string line;
     zccString label;
 };
+
+// The number of the save being written, which zfsForm::BeginTextSave counts, the count of the times that the heads of a
+// field have grown, and the fields of the definitions met last.
+thread_local uint64_t t_saveNumber = 1;
+thread_local uint64_t t_headsGrown = 0;
+thread_local uint64_t t_definitionsUsed = 0;
+thread_local std::array<CellLines::DefinitionFields, CellLines::kDefinitionsKept> t_definitionFields;
+
+// The kept texts of the definition's fields in this save, or a cleared place for them, the one used longest ago. The
+// heads of any field may have grown since the texts were taken last, and moved: then the texts take them again.
+std::vector<CellLines::FieldText>& CellLines::FieldsOf(const zfdFormDef* definition) {
+    DefinitionFields* place = &t_definitionFields[0];
+    for (DefinitionFields& kept : t_definitionFields) {
+        if (definition && kept.definition == definition && kept.save == t_saveNumber) {
+            place = &kept;
+            break;
+        }
+        if (kept.used < place->used)
+            place = &kept;
+    }
+    if (!definition || place->definition != definition || place->save != t_saveNumber) {
+        place->definition = definition;
+        place->save = t_saveNumber;
+        place->fields.clear();
+    } else if (place->headsGrown != t_headsGrown) {
+        for (FieldText& text : place->fields) {
+            if (text.heads) {
+                text.rows = text.heads->rows.data();
+                text.rowCount = text.heads->rows.size();
+            }
+        }
+    }
+    place->headsGrown = t_headsGrown;
+    place->used = ++t_definitionsUsed;
+    return place->fields;
+}
 
 // The text and number of names met before, by a hash of the name's bytes, each place holding the last name that came
 // to it.
@@ -163,17 +282,41 @@ void CellLines::KnowField(zccStatus& status, uint16_t field) {
     text.nameNumber = known.number;
 }
 
-void CellLines::Prepare(zccStatus& status, uint16_t field, bool labelled) {
-    KnowField(status, field);
-    FieldText& text = fields[field];
-    if (status == kStatusOk && labelled && (text.labels.field == 0 || text.labels.status != kStatusOk))
-        MakeLabels(text, field);
-}
-
 void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
     text.labels = zfsForm::DescribeRowLabels(field, form.GetDefinition());
     text.labelLine =
         text.labels.status == kStatusOk && text.labels.onLine ? static_cast<uint8_t>(text.labels.firstRowLabel) + 1 : 0;
+}
+
+LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
+    if (!text.heads || text.headsLine != text.labelLine) {
+        const uint64_t key = FieldHeads::KeyOf(text.nameNumber, field, text.labelLine) | uint64_t{1} << 63;
+        FoundHeads& found = t_foundHeads[(key * 0x9E3779B97F4A7C15ull) >> 56];
+        if (found.key != key)
+            found = {key, &t_fieldHeads[key]};
+        text.heads = found.heads;
+        text.headsLine = text.labelLine;
+    }
+    std::vector<LineHead>& rows = text.heads->rows;
+    if (rows.size() <= row) {
+        rows.resize(row + size_t{1});
+        ++t_headsGrown;
+    }
+    text.rows = rows.data();
+    text.rowCount = rows.size();
+    return rows[row];
+}
+
+bool CellLines::Prepare(zccStatus& status, uint16_t field, uint16_t row) {
+    KnowField(status, field);
+    if (status != kStatusOk)
+        return false;
+    FieldText& text = fields[field];
+    if (row != 0 && (text.labels.field == 0 || text.labels.status != kStatusOk))
+        MakeLabels(text, field);
+    if (field != 0 && row < kRowLabelsKept && (row == 0 || text.labelLine != 0))
+        HeadOf(text, field, row);
+    return true;
 }
 
 bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldCell& cell) {
@@ -190,7 +333,7 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
         if (text.labels.field == 0 || text.labels.status != kStatusOk)
             MakeLabels(text, field);
         // A row's label follows from the first label of its line alone, so each is made once for all forms, when
-        // an address needs it.
+        // a head needs it.
         if (text.labelLine != 0 && row < kRowLabelsKept) {
             labelLine = text.labelLine;
         } else {
@@ -201,47 +344,51 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
             rowLabel = label.View();
         }
     }
+    LineHead* const head = field != 0 && (row == 0 || labelLine != 0) ? &HeadOf(text, field, row) : nullptr;
     if (field == 0)
         field = form.FindFieldByName(status, text.name);
     const zfsValueCell& value = cell.GetValue();
     const uint8_t type = flags & kCellHasValue ? value.GetType() : form.GetFieldType(status, field);
     const uint8_t attribute = cell.GetKind();
-    KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
-    const uint64_t key = KeptAddress::KeyOf(field, row, type, attribute, labelLine);
-    if (kept.key != key || kept.nameNumber != text.nameNumber || (labelLine == 0 && kept.label != rowLabel)) {
+    const uint32_t key = LineHead::KeyOf(type, attribute);
+    std::string_view made;
+    if (head && head->key == key) {
+        made = {head->text.data(), head->size};
+    } else {
         if (labelLine != 0) {
-            std::vector<std::string>& made = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
-            if (made.size() <= row)
-                made.resize(row + size_t{1});
-            if (made[row].empty()) {
+            std::vector<std::string>& labels = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
+            if (labels.size() <= row)
+                labels.resize(row + size_t{1});
+            if (labels[row].empty()) {
                 // A failure here comes before any of the field's type.
                 if (const zccStatus formatted = zfsForm::FormatRowLabel(text.labels, row, label);
                     formatted != kStatusOk) {
                     status = formatted;
                     return false;
                 }
-                made[row] = label.ToStdString();
+                labels[row] = label.ToStdString();
             }
-            rowLabel = made[row];
+            rowLabel = labels[row];
         }
-        kept.key = key;
-        kept.nameNumber = text.nameNumber;
-        kept.label = rowLabel;
-        kept.address.clear();
-        zfsFormBase::AppendCellAddress(kept.address, text.nameText, field, rowLabel, row, type, attribute);
-        std::copy_n(kept.address.begin(), std::min(kept.address.size(), KeptAddress::kShort),
-                    kept.shortAddress.begin());
+        address.clear();
+        zfsFormBase::AppendCellAddress(address, text.nameText, field, rowLabel, row, type, attribute);
+        if (head && address.size() <= LineHead::kShort) {
+            std::copy(address.begin(), address.end(), head->text.begin());
+            head->size = static_cast<uint8_t>(address.size());
+            head->key = key;
+            head->shape = zfdFieldRef::ShapeOf(type);
+        }
+        made = address;
     }
     if (status != kStatusOk)
         return true;
     if (zfdFieldRef::IsPutAsStored(value, flags)) {
         const std::string_view stored =
             flags & kCellHasValue && value.IsHeapValue() ? StoredText(value) : std::string_view();
-        const std::string_view address = kept.address;
-        if (PutValueLine(status, stream, address.data(), address.size(), address.size(), value, stored, flags))
+        if (PutValueLine(status, stream, made.data(), made.size(), made.size(), value, stored, flags))
             return true;
     }
-    line = kept.address;
+    line = made;
     KeepFirstFailure(status, zfsFormBase::AppendCellValue(line, value, flags));
     // The line and its end in one piece.
     line += '\n';
@@ -454,53 +601,104 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 }
 
 // The walk of NextFieldReference, without the copy of every value and label it hands out: the lines are made of the
-// cells as they stand, with the names and row labels of each field found once, and put straight into the stream's
-// buffer. The loop takes the lines of a field and row whose address is kept and whose value is a number, a text or a
-// date; CellLines::PutAnyLine the others.
+// cells as they stand, run by run of their memory, with the names and row labels of each field found once, and put
+// straight into the stream's buffer, into room taken for several lines at a time. The walk takes the lines whose head
+// is kept for the cell's field, row, type and kind, which also says how the value is put, and whose value is a number,
+// a text or a date, once the field's name, labels and heads are found (CellLines::Prepare, once a form for each field);
+// CellLines::PutAnyLine the others.
+void zfsForm::BeginTextSave() {
+    ++t_saveNumber;
+}
+
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
     CellLines lines(*this);
     RewindCells();
     // The cell lock keeps the table as it is while the lines are made. A line that fails is counted as walked,
-    // unless it fails before its field's type is known.
+    // unless it fails before its field's type is known; the cells behind it are passed over.
     size_t walk = 0;
-    const KeptAddress* const addresses = lines.addresses.data();
+    bool stopped = status != kStatusOk;
     const CellLines::FieldText* fields = lines.fields.data();
     size_t fieldCount = 0;
-    for (const size_t count = m_cells.GetCount(); status == kStatusOk && walk < count; ++walk) {
-        const zfsFieldCell& cell = *m_cells.CellAt(walk);
+    LineRoom room(stream);
+    m_cells.ForEachCell([&](const zfsFieldCell& cell) {
+        if (stopped)
+            return;
         const uint16_t flags = cell.GetFlags();
-        if (!(flags & (kCellHasValue | kCellOverridden)))
-            continue;
+        if (!(flags & (kCellHasValue | kCellOverridden))) {
+            ++walk;
+            return;
+        }
+        // A field without a number has no rows with heads, and only a cell with a value is put by its head.
         const uint16_t field = cell.GetFieldIndex();
         const uint16_t row = cell.GetRow();
-        if (field >= fieldCount || !fields[field].known || (row != 0 && fields[field].labels.field == 0)) {
-            lines.Prepare(status, field, row != 0);
-            if (status != kStatusOk)
-                break;
-            fields = lines.fields.data();
-            fieldCount = lines.fields.size();
-        }
-        const CellLines::FieldText& text = fields[field];
-        // A kept address has a name, and a row's label is kept for all forms; the address of row 0 has no label.
-        const int labelLine = row == 0 ? 0 : row < kRowLabelsKept ? text.labelLine : 0;
         const zfsValueCell& value = cell.GetValue();
-        const KeptAddress& kept = addresses[(field * size_t{31} + row) % kAddressesKept];
-        if (field != 0 && (row == 0 || labelLine != 0) && flags & kCellHasValue &&
-            kept.key == KeptAddress::KeyOf(field, row, value.GetType(), cell.GetKind(), labelLine) &&
-            kept.nameNumber == text.nameNumber && kept.address.size() <= KeptAddress::kShort &&
-            zfdFieldRef::IsPutAsStored(value, flags)) {
-            const std::string_view stored = value.IsHeapValue() ? lines.StoredText(value) : std::string_view();
-            // The room takes a short address copied whole, as the value's marks take more.
-            static_assert(KeptAddress::kShort <= zfdFieldRef::kMostValueMarks);
-            if (PutValueLine(status, stream, kept.shortAddress.data(), KeptAddress::kShort, kept.address.size(), value,
-                             stored, flags))
-                continue;
+        if (flags & kCellHasValue) {
+            if (field >= fieldCount || row >= fields[field].rowCount) {
+                if (!lines.Prepare(status, field, row)) {
+                    stopped = true;
+                    return;
+                }
+                fields = lines.fields.data();
+                fieldCount = lines.fields.size();
+            }
+            if (row < fields[field].rowCount) {
+                const LineHead& head = fields[field].rows[row];
+                char* put = nullptr;
+                if (head.key == LineHead::KeyOf(value.GetType(), cell.GetKind())) {
+                    using Shape = zfdFieldRef::Shape;
+                    switch (head.shape) {
+                    case Shape::kText:
+                    case Shape::kDate:
+                        if (const std::string_view text = lines.StoredText(value); room.Has(LineRoom::kLineOfNumber + text.size())) {
+                            put = zfdFieldRef::PutStoredValue(room.PutHead(head), value, text);
+                            if (!put) {
+                                ++walk;
+                                status = kStatusNoFormat;
+                                stopped = true;
+                                return;
+                            }
+                        }
+                        break;
+                    case Shape::kAmount:
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), true),
+                                                           value.GetFlags());
+                        break;
+                    case Shape::kWhole:
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = zfsValueCell::PutMarkers(
+                                PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), false), value.GetFlags());
+                        break;
+                    case Shape::kNumber:
+                        if (room.Has(LineRoom::kLineOfNumber))
+                            put = value.PutNumberForFile(room.PutHead(head));
+                        break;
+                    case Shape::kShaped:
+                        break;
+                    }
+                }
+                if (put) {
+                    put = zfdFieldRef::PutFlagLetters(put, flags);
+                    *put++ = '\n';
+                    room.at = put;
+                    ++walk;
+                    return;
+                }
+            }
         }
-        if (!lines.PutAnyLine(status, stream, cell))
-            break;
-    }
+        room.PassOn();
+        if (!lines.PutAnyLine(status, stream, cell)) {
+            stopped = true;
+            return;
+        }
+        ++walk;
+        stopped = status != kStatusOk;
+        fields = lines.fields.data();
+        fieldCount = lines.fields.size();
+    });
+    room.PassOn();
     m_cellWalk = static_cast<uint16_t>(walk);
     return status;
 }
@@ -513,9 +711,15 @@ bool zfsForm::HasCellToWrite(zccStatus& status) {
     const zfsFieldCell* cell = NextCellToWrite(status, name);
     if (!cell)
         return false;
-    if (cell->GetRow() != 0) {
-        zccString rowLabel;
-        status = FormatRowLabel(DescribeRowLabels(cell->GetFieldIndex(), m_definition), cell->GetRow(), rowLabel);
+    if (const uint16_t row = cell->GetRow(); row != 0) {
+        const RowLabels labels = DescribeRowLabels(cell->GetFieldIndex(), m_definition);
+        // A label kept for all forms was made before, from the same first label, and would be made again.
+        const bool kept = labels.status == kStatusOk && labels.onLine && row < kRowLabelsKept &&
+                          IsRowLabelKept(static_cast<uint8_t>(labels.firstRowLabel), row);
+        if (!kept) {
+            zccString rowLabel;
+            status = FormatRowLabel(labels, row, rowLabel);
+        }
     }
     if (cell->HasValue()) {
         zfsScopedValue copy;

@@ -75,6 +75,7 @@ std::vector<HeaderLine> ReadHeaderLines(zccStatus& status, zccStream& stream) {
 } // namespace
 
 zccStatus zfsFormSetBase::WriteTextHeader(zccStream& stream, bool writtenByOther, uint16_t part) const {
+    zfsForm::BeginTextSave();
     zccStatus status = kStatusOk;
     const auto writeKey = [&](uint16_t keyId, std::string_view value) {
         WriteTextLine(status, stream, LoadMarker(status, keyId).append("=").append(value));

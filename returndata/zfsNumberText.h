@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,46 @@ inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 100
     return at;
 }
 
+// A number below 1000 as its digits without leading zeros, in the first of four bytes, with their count in the last.
+inline constexpr std::array<std::array<char, 4>, 1000> kLeading = [] {
+    std::array<std::array<char, 4>, 1000> leading{};
+    for (size_t number = 0; number < 1000; ++number) {
+        std::array<char, 4>& put = leading[number];
+        const size_t count = number >= 100 ? 3 : number >= 10 ? 2 : 1;
+        for (size_t place = count, rest = number; place-- > 0; rest /= 10)
+            put[place] = static_cast<char>('0' + rest % 10);
+        put[3] = static_cast<char>(count);
+    }
+    return leading;
+}();
+// A group mark and the three digits of a number below 1000.
+inline constexpr std::array<std::array<char, 4>, 1000> kMarkedThree = [] {
+    std::array<std::array<char, 4>, 1000> three{};
+    for (size_t number = 0; number < 1000; ++number)
+        three[number] = {'.', static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
+                         static_cast<char>('0' + number % 10)};
+    return three;
+}();
+// A comma and the two digits of a number below 100, in the first three of four bytes.
+inline constexpr std::array<std::array<char, 4>, 100> kCommaPair = [] {
+    std::array<std::array<char, 4>, 100> pairs{};
+    for (size_t number = 0; number < 100; ++number)
+        pairs[number] = {',', static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10), 0};
+    return pairs;
+}();
+
+// Puts a number below 1000 at `at` as kLeading has it, four bytes, of which its digits stay; answers their end.
+[[gnu::always_inline]] inline char* PutLeading(char* at, uint32_t number) {
+    const std::array<char, 4>& leading = kLeading[number];
+    std::memcpy(at, leading.data(), leading.size());
+    return at + leading[3];
+}
+// Puts a group mark and the three digits of a number below 1000 at `at`; answers their end.
+[[gnu::always_inline]] inline char* PutMarkedThree(char* at, uint32_t number) {
+    std::memcpy(at, kMarkedThree[number].data(), 4);
+    return at + 4;
+}
+
 } // namespace zfsDigits
 
 // The same put at `at`, without stripping a zero, in at most sizeof(zfsShownNumber) bytes; answers the end. The length
@@ -97,6 +138,43 @@ inline constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 100
     if (mantissa < 0)
         *--put = '-';
     return end;
+}
+
+// PutFixedPoint with group marks for a scale of 0 without the comma behind, and for a scale of 2 (`cents`), the shapes
+// of whole numbers and of amounts: the whole part is cut into its groups of three by a few divisions at once, and each
+// group, with its mark, and the cents with their comma are copied from a table as words of four bytes, left to right.
+// It may write up to three bytes past the end it answers, and none past the 16th.
+[[gnu::always_inline]] inline char* PutGroupedFixedPoint(char* at, int32_t mantissa, bool cents) {
+    using namespace zfsDigits;
+    const uint32_t magnitude = mantissa < 0 ? 0U - static_cast<uint32_t>(mantissa) : static_cast<uint32_t>(mantissa);
+    *at = '-';
+    at += mantissa < 0;
+    const uint32_t whole = cents ? magnitude / 100 : magnitude;
+    constexpr uint32_t kThousand = 1000;
+    constexpr uint32_t kMillion = kThousand * kThousand;
+    constexpr uint32_t kBillion = kMillion * kThousand;
+    if (whole < kThousand) {
+        at = PutLeading(at, whole);
+    } else if (whole < kMillion) {
+        at = PutLeading(at, whole / kThousand);
+        at = PutMarkedThree(at, whole % kThousand);
+    } else if (whole < kBillion) {
+        const uint32_t below = whole % kMillion;
+        at = PutLeading(at, whole / kMillion);
+        at = PutMarkedThree(at, below / kThousand);
+        at = PutMarkedThree(at, below % kThousand);
+    } else {
+        const uint32_t below = whole % kBillion;
+        at = PutLeading(at, whole / kBillion);
+        at = PutMarkedThree(at, below / kMillion);
+        at = PutMarkedThree(at, below / kThousand % kThousand);
+        at = PutMarkedThree(at, below % kThousand);
+    }
+    if (cents) {
+        std::memcpy(at, kCommaPair[magnitude % 100].data(), 4);
+        at += 3;
+    }
+    return at;
 }
 
 // Reads a typed amount with at most the type's decimals, adding rounding and estimate marks to the value flags.

@@ -16,6 +16,10 @@
 #include <new>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class zccDate;
 class zccDecimal;
 class zccStream;
@@ -111,10 +115,39 @@ public:
         CopyStoredText(at, stored);
         return FinishStoredText(at, at + stored.size(), markers);
     }
-    // Its two halves. The copy goes a word at a step (CopyWordsFinding) and answers whether a word held a byte below
-    // 14 (CR and LF among them) or a "~": a byte below n leaves a high bit in (word - n in every byte) & ~word, and a
-    // byte equal to c is a byte below 1 of word ^ (c in every byte). Blanks are neither.
+    // Its two halves. The copy answers whether the text held a byte below 14 (CR and LF among them) or a "~". Where
+    // the processor compares sixteen bytes at once, a text of eight bytes or more goes sixteen at a step, the last
+    // step overlapping the one before (one of eight to fifteen as two words of eight in one step), and a byte is
+    // below 14 where the smaller of it and 13 is itself. Any other goes a word at a step (CopyWordsFinding): a byte
+    // below n leaves a high bit in (word - n in every byte) & ~word, and a byte equal to c is a byte below 1 of
+    // word ^ (c in every byte). Blanks are neither.
     [[gnu::always_inline]] static bool CopyStoredText(char* at, std::string_view stored) {
+#if defined(__SSE2__)
+        const size_t size = stored.size();
+        const char* const from = stored.data();
+        if (size >= 8) {
+            const auto marked = [](__m128i bytes) {
+                return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(13)), bytes),
+                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')));
+            };
+            if (size < 16) {
+                const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+                const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size - 8));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(at), first);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(at + size - 8), last);
+                return _mm_movemask_epi8(marked(_mm_unpacklo_epi64(first, last))) != 0;
+            }
+            __m128i found = _mm_setzero_si128();
+            for (size_t done = 0; done + 16 < size; done += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + done), bytes);
+                found = _mm_or_si128(found, marked(bytes));
+            }
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + size - 16), bytes);
+            return _mm_movemask_epi8(_mm_or_si128(found, marked(bytes))) != 0;
+        }
+#endif
         const auto marked = [](uint64_t word) {
             return ((word - kEveryByteOnce * 14) & ~word & (kEveryByteOnce * 0x80)) | BytesEqualTo(word, '~');
         };
@@ -145,9 +178,11 @@ public:
         case kTypeInteger:
         case kTypeWholeAmount:
         case kTypeLink:
-            at = PutFixedPoint(at, m_payload, 0, true) - 1;
+            at = PutGroupedFixedPoint(at, m_payload, false);
             break;
         case kTypeAmount:
+            at = PutGroupedFixedPoint(at, m_payload, true);
+            break;
         case kTypeDecimal1:
         case kTypeDecimal2:
         case kTypeDecimal3:

@@ -512,6 +512,27 @@ TEST_F(TextFile, EveryRowOfAnUnlimitedLineIsWrittenWithItsLabel) {
     EXPECT_EQ(far->GetValue().GetPayload(), 200);
 }
 
+// What the cell lines keep of a definition holds for one save: after the definitions have changed, a save names the
+// rows as the new ones label them, however often the old ones were saved before.
+TEST_F(TextFile, ASaveAfterTheDefinitionsChangedLabelsTheRowsAsTheyDoNow) {
+    const auto saved = [this] {
+        zfsFormSet& formSet = m_product.NewReturn("BUND");
+        zfsForm& main = AddForm(formSet, "MAIN");
+        Enter(main, "COST", "1,00", 1);
+        Enter(main, "COST", "2,00", 2);
+        m_product.Calc().TakeChanges();
+        SaveAndClose(formSet, zccStreamMode::Text);
+        return ReadWholeFile(m_path);
+    };
+    for (int i = 0; i < 2; ++i) {
+        const std::string lettered = saved();
+        EXPECT_NE(lettered.find("\r\nCOST/13-a/1:11=1,00~\r\nCOST/13-b/2:11=2,00~\r\n"), std::string::npos) << lettered;
+    }
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows 5"}});
+    const std::string numbered = saved();
+    EXPECT_NE(numbered.find("\r\nCOST/13-1/1:11=1,00~\r\nCOST/13-2/2:11=2,00~\r\n"), std::string::npos) << numbered;
+}
+
 // A text is read without a heap and stored once, into its form's heap, with the writer's definitions or without them.
 // A cell that is given a text again lets its old text go first, so the new one takes the freed handle; the shared heap
 // is left as it was.
@@ -632,3 +653,53 @@ TEST_F(TextFile, SharedSectionsCanBeWrittenCopiedAndMerged) {
 }
 
 } // namespace
+
+// The heads of cell lines are kept for all forms: a head is taken again only where its field has the same name, number
+// and row labels, and the cell the same type and kind, and a field without a value, or another row, type or kind, has
+// its own. The forms are written in the order of their names, each copy after the other, so that each finds the heads
+// the one before left, and a form's first line of a field, which finds the field's heads, is not its only one.
+TEST(TextFileHeads, EachFormsLinesNameItsOwnFieldRowTypeAndKind) {
+    TestEnvironment product{R"(set T
+        form ONE attachment { line L rows 3 label "a" { field X money; field Y text } }
+        form TWO attachment { line L rows 3 { field X money; field Y text } }
+        form THREE attachment { field Z integer; field X text attribute 3 }
+        form FOUR attachment { line L rows 3 label "a" { field X integer; field Y date } }
+        form ONEKIND attachment { line L rows 3 label "a" { field X money attribute 4; field Y text } }
+        form TWONAME attachment { line L rows 3 { field W money; field Y text } })"};
+    zfsFormSet& formSet = product.NewReturn();
+    const auto fill = [&formSet](const char* name, uint16_t copy) {
+        zfsForm& form = AddForm(formSet, name, copy);
+        const std::string_view kind = name;
+        if (kind == "THREE") {
+            Enter(form, "Z", "12");
+            Enter(form, "X", "drei");
+            return;
+        }
+        const char* const x = kind == "TWONAME" ? "W" : "X";
+        Enter(form, x, kind == "FOUR" ? "1234" : "1,50", 1);
+        Enter(form, x, kind == "FOUR" ? "-7" : "2,50", 2);
+        Enter(form, "Y", kind == "FOUR" ? "1.2.96" : "zwei", 2, kCellCalculated);
+        Enter(form, x, "", 3, kCellOverridden);
+    };
+    for (const uint16_t copy : {1, 2})
+        for (const char* name : {"ONE", "ONEKIND", "TWO", "TWONAME", "THREE", "FOUR"})
+            fill(name, copy);
+    product.Calc().TakeChanges();
+    const std::string path = product.program.Path() / "heads.ste";
+    ASSERT_EQ(SaveReturn(*formSet.GetReturnFile(), path, zccStreamMode::Text), kStatusOk);
+    const std::string written = ReadWholeFile(path);
+    const std::string_view lines[] = {
+        "*\r\nX/1-a/1:11=1,50~\r\nX/1-b/2:11=2,50~\r\nY/2-b/2:7=zwei~c\r\nX/1-c/3:11=~o\r\n**",
+        "*\r\nX/1-1/1:11=1,50~\r\nX/1-2/2:11=2,50~\r\nY/2-2/2:7=zwei~c\r\nX/1-3/3:11=~o\r\n**",
+        "*\r\nW/1-1/1:11=1,50~\r\nW/1-2/2:11=2,50~\r\nY/2-2/2:7=zwei~c\r\nW/1-3/3:11=~o\r\n**",
+        "*\r\nZ/1:10=12~\r\nX/2:7 3=drei~\r\n**",
+        "*\r\nX/1-a/1:10=1.234~\r\nX/1-b/2:10=-7~\r\nY/2-b/2:4=01.02.1996c\r\nX/1-c/3:10=~o\r\n**",
+        "*\r\nX/1-a/1:11 4=1,50~\r\nX/1-b/2:11 4=2,50~\r\nY/2-b/2:7=zwei~c\r\nX/1-c/3:11 4=~o\r\n**",
+    };
+    for (const std::string_view form : lines) {
+        SCOPED_TRACE(form);
+        const size_t first = written.find(form);
+        ASSERT_NE(first, std::string::npos) << written;
+        EXPECT_NE(written.find(form, first + 1), std::string::npos) << written;
+    }
+}

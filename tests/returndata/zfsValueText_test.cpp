@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -330,6 +332,37 @@ TEST(FixedPoint, WritesEveryScaleAndMagnitude) {
     }
 }
 
+// Whole numbers and amounts with group marks are put by groups of three from tables: they must come out as the digits
+// put one by one do, at every count of digits and groups, with both signs, and at the ends of the range. The bytes
+// behind the number may be written, but none past the sixteenth.
+TEST(FixedPoint, WholeNumbersAndAmountsPutByGroupsAsDigitByDigit) {
+    std::vector<int32_t> mantissas = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    for (int64_t power = 1; power <= int64_t{1} << 31; power *= 10) {
+        for (const int64_t near : {power - 2, power - 1, power, power + 1, 100 * power / 99}) {
+            if (near <= INT32_MAX) {
+                mantissas.push_back(static_cast<int32_t>(near));
+                mantissas.push_back(static_cast<int32_t>(-near));
+            }
+        }
+    }
+    std::mt19937 random(96);
+    for (int i = 0; i < 20000; ++i)
+        mantissas.push_back(static_cast<int32_t>(random()) >> (random() % 31));
+    for (const int32_t mantissa : mantissas) {
+        for (const bool cents : {false, true}) {
+            SCOPED_TRACE(testing::Message() << mantissa << (cents ? " in cents" : " whole"));
+            std::array<char, sizeof(zfsShownNumber)> expected;
+            const char* const expectedEnd = PutFixedPoint(expected.data(), mantissa, cents ? 2 : 0, true) - !cents;
+            std::array<char, sizeof(zfsShownNumber)> put;
+            put.fill('#');
+            const char* const end = PutGroupedFixedPoint(put.data(), mantissa, cents);
+            ASSERT_EQ(std::string_view(put.data(), static_cast<size_t>(end - put.data())),
+                      std::string_view(expected.data(), static_cast<size_t>(expectedEnd - expected.data())));
+            EXPECT_EQ(std::string_view(put.data() + 16, put.size() - 16), std::string(put.size() - 16, '#'));
+        }
+    }
+}
+
 // The numbers of a file's cell lines are put in place by their own way, which must give what is appended for a file.
 TEST_F(ValueText, NumbersForAFileArePutAsTheyAreAppended) {
     const int32_t payloads[] = {0,       1,         -1,        9,         10,     99,        -100,
@@ -347,6 +380,32 @@ TEST_F(ValueText, NumbersForAFileArePutAsTheyAreAppended) {
                 std::array<char, zfsValueCell::kMostNumberForFile> put;
                 const char* const end = value->PutNumberForFile(put.data());
                 EXPECT_EQ(std::string_view(put.data(), static_cast<size_t>(end - put.data())), appended);
+            }
+        }
+    }
+}
+
+// A stored text is copied for a file in steps of several bytes, which tell on the way whether it holds a byte below 14
+// or a "~": at every length, whichever byte is one of them, and with bytes that are none (a blank, 14, "}", bytes with
+// the high bit) everywhere else.
+TEST(StoredTextCopy, CopiesEveryLengthAndFindsEveryMarkedByte) {
+    const std::string plain = "ab 0\x0e}\x7f\x8d\xfe~"; // its last byte is marked, the others are not
+    for (size_t size = 0; size <= 40; ++size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i)
+            text += plain[i % (plain.size() - 1)];
+        for (size_t marked = 0; marked <= size; ++marked) {
+            for (const char mark : {'\0', '\n', '\r', '\x0d', '~'}) {
+                std::string copied = text;
+                if (marked < size)
+                    copied[marked] = mark;
+                SCOPED_TRACE(testing::Message() << "size " << size << ", marked at " << marked << ": " << int{mark});
+                std::array<char, 48> put;
+                put.fill('#');
+                const bool found = zfsValueCell::CopyStoredText(put.data(), copied);
+                EXPECT_EQ(found, marked < size);
+                EXPECT_EQ(std::string_view(put.data(), size), copied);
+                EXPECT_EQ(put[size], '#');
             }
         }
     }
