@@ -750,7 +750,10 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
     if (buffered.empty() || (buffered.back() != '\n' && buffered.back() != '\r') || reading.fields.empty())
         return kStatusOk;
     const char* const begin = buffered.data();
-    const char* const end = begin + buffered.size();
+    // A CR LF at the buffer's end is one line end, which the last line of a run must end before, with a byte behind it,
+    // as the stream takes lines: the run ends at its CR, as at a buffer that ends with that CR.
+    const bool endsInPair = buffered.size() >= 2 && stream.LineEndLength(begin + buffered.size() - 2) == 2;
+    const char* const end = begin + buffered.size() - (endsInPair ? 1 : 0);
     const char* at = begin;
     // The known fields stay as they are for the whole run, which no line adds to.
     KnownField* const fields = reading.fields.data();

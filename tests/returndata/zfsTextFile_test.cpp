@@ -304,6 +304,33 @@ TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
     EXPECT_EQ(DescribeFile(*file), described);
 }
 
+// A file's first read ends somewhere in its text: wherever that falls among the CR LFs of a table's lines, each line is
+// stored once, so that the load counts the changes, and means what, the same text with LFs does.
+TEST_F(TextFile, ATableWithCrLfsLoadsAsWithLfsWhereverTheFirstReadEnds) {
+    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
+                        "line COSTS rows unlimited { field WHAT text; field COST money }"}});
+    std::string cells;
+    for (int row = 1; row <= 120; ++row) {
+        const std::string address = "-" + std::to_string(row) + "/" + std::to_string(row) + ":";
+        cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
+        cells += "COST/13" + address + "11=" + std::to_string(row) + ",50~\n";
+    }
+    const auto load = [&](const std::string& text) {
+        const OpenedReturn opened = OpenBytes(text);
+        EXPECT_EQ(opened.status, kStatusOk);
+        return opened.formSet ? std::to_string(opened.formSet->GetSetting(kKindClassOwn)) + "\n" + Describe(*opened.formSet)
+                              : std::string();
+    };
+    for (size_t name = 1; name <= 30; ++name) {
+        SCOPED_TRACE(name);
+        const std::string lf = MainWith("NAME/1:7=" + std::string(name, 'x') + "~\n" + cells);
+        std::string crLf;
+        for (const char byte : lf)
+            crLf += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+        EXPECT_EQ(load(crLf), load(lf));
+    }
+}
+
 TEST_F(TextFile, HeaderKeysAndValuesIgnoreCase) {
     const OpenedReturn opened =
         OpenBytes(MainWith("",
