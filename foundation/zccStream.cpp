@@ -407,8 +407,9 @@ void zccStream::ReadLineInto(std::string& line, size_t maxLength) {
 // bytes are compared at a step up to the first that differs or is a CR of the text, where a byte is matched alone:
 // bytes that agree and are no CR hold no pair.
 bool zccStream::SkipBufferedJoined(std::string_view text) {
+    // Nothing is buffered once the status is set, nor anything to compare.
     const std::string_view buffered = PeekBuffered();
-    if (text.empty())
+    if (text.empty() || buffered.empty())
         return false;
     const char* at = buffered.data();
     const char* const last = at + buffered.size() - 1;

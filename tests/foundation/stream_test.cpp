@@ -639,6 +639,13 @@ TEST_F(FileStream, TextLinesAndKnownTextsTakeACrLfWhole) {
         ASSERT_EQ(in.SkipBufferedText(text), taken);
         EXPECT_EQ(in.Tell(), taken ? raw.size() - raw.substr(raw.rfind('\n') + 1).size() : 0u);
     }
+    // A stream whose status is set holds nothing to take.
+    WriteWholeFile(path, "t\r\n");
+    zccFileInStream ended(status, path, Text);
+    std::string spill;
+    ASSERT_EQ(ended.ReadLineView(spill, SIZE_MAX), "t");
+    ASSERT_NE(ended.Status(), kStatusOk);
+    EXPECT_FALSE(ended.SkipBufferedText("t\n"));
 }
 
 // Lines read where they lie in the buffer end where the line take ends them: a CR LF of a text file is one end of two
