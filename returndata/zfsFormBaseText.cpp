@@ -624,6 +624,9 @@ struct zfsFormBase::KnownField {
     // fields; none at first, when the one after it is expected.
     uint32_t followedBy = kNoField;
     static constexpr uint32_t kNoField = UINT32_MAX;
+    // The field expected after this one in a run of expected lines, which no line of the run changes; settled at the
+    // start of each run, as the known fields may have grown since the last.
+    KnownField* runNext = nullptr;
 };
 
 // The type of a field, as GetFieldType gives it for its number.
@@ -752,17 +755,23 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
     const char* const begin = buffered.data();
     const char* const end = begin + buffered.size();
     const char* at = begin;
-    // The known fields stay as they are for the whole run, which no line adds to.
+    // The known fields stay as they are for the whole run, which no line adds to, and so does the field that each is
+    // followed by: it is looked up once for the run.
     KnownField* const fields = reading.fields.data();
     const size_t count = reading.fields.size();
-    size_t last = reading.lastFound;
+    for (size_t place = 0; place < count; ++place) {
+        const uint32_t followedBy = fields[place].followedBy;
+        fields[place].runNext =
+            &fields[followedBy != KnownField::kNoField ? followedBy : place + 1 < count ? place + 1 : 0];
+    }
+    KnownField* last = &fields[reading.lastFound];
     zfdFieldRef& cell = reading.cell;
+    // No line of a run has a label kept with it, nor does the store give the reference one.
+    if (!cell.GetText().IsEmpty())
+        cell.SetText(std::string_view());
     zccStatus status = kStatusOk;
     for (;;) {
-        size_t next = fields[last].followedBy;
-        if (next == KnownField::kNoField)
-            next = last + 1 < count ? last + 1 : 0;
-        KnownField& known = fields[next];
+        KnownField& known = *last->runNext;
         NextAddress& expected = known.next;
         if (static_cast<size_t>(end - at) < expected.size || !expected.BeginsAt(at))
             break;
@@ -773,8 +782,6 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
         // holds no text, as the store of each line ends by letting it go.
         cell.SetNameKey(known.name);
         cell.SetFieldIndex(known.field);
-        if (!cell.GetText().IsEmpty())
-            cell.SetText(std::string_view());
         cell.SetRowIndex(row);
         cell.SetAttribute(expected.attribute);
         cell.SetFlags(0);
@@ -783,7 +790,7 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
             cell.ParsePlainLine(at + expected.size, end, known.type, known.holdsText ? &held : nullptr);
         if (!lineEnd)
             break;
-        last = next;
+        last = &known;
         expected.Advance();
         at = lineEnd + stream.LineEndLength(lineEnd);
         status = StoreReadReference(cell, true, known.holdsText ? &held : nullptr);
@@ -795,7 +802,7 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
             break;
         }
     }
-    reading.lastFound = last;
+    reading.lastFound = static_cast<size_t>(last - fields);
     if (at != begin)
         stream.TakeBufferedLines(static_cast<size_t>(at - begin));
     return status;
