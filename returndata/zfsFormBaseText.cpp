@@ -611,6 +611,9 @@ struct zfsFormBase::KnownField {
     uint8_t type = kTypeNone;
     // Whether a value of the type is held out of every heap as it is read (StoreCellLine's holdsText).
     bool holdsText = false;
+    // Whether a line of the type's plain shape holds a number, and the number's decimals.
+    bool holdsNumber = false;
+    uint16_t scale = 0;
     zccStatus status = kStatusOk;
     // The first row label of the field's table, looked up when the first line of the field with a label is met.
     bool rowsKnown = false;
@@ -707,6 +710,8 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
     known.field = FindFieldByName(known.status, name);
     known.type = GetFieldType(known.status, known.field);
     known.holdsText = known.type == kTypeText || IsDateType(known.type);
+    known.holdsNumber = IsNumberType(known.type);
+    known.scale = GetValueTypeScale(known.type);
     reading.lastFound = fields.size() - 1;
     return known;
 }
@@ -785,9 +790,12 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
         cell.SetRowIndex(row);
         cell.SetAttribute(expected.attribute);
         cell.SetFlags(0);
+        // ParsePlainLine, by what the field's type says of its values.
         std::string_view held;
-        const char* const lineEnd =
-            cell.ParsePlainLine(at + expected.size, end, known.type, known.holdsText ? &held : nullptr);
+        const char* const value = at + expected.size;
+        const char* const lineEnd = known.holdsText     ? cell.ParsePlainHeldLine(value, end, known.type, held)
+                                    : known.holdsNumber ? cell.ParsePlainNumberLine(value, end, known.type, known.scale)
+                                                        : nullptr;
         if (!lineEnd)
             break;
         last = &known;
