@@ -43,19 +43,28 @@ public:
     // the line's end, or null, with nothing changed, for any other value and a line that ends on the last byte.
     [[gnu::always_inline]] const char* ParsePlainLine(const char* value, const char* end, uint8_t type,
                                                       std::string_view* held) {
-        if (IsNumberType(type)) {
-            // The line end before `end` ends the digits.
-            zfsPlainDigits read;
-            const char* const after = ReadPlainDigits<false>(value, end, read);
-            int32_t payload = 0;
-            if (after[0] != kNoValue || !IsLineEnd(after[1]) || after + 2 >= end || !IsPlainPayload(read, type, payload))
-                return nullptr;
-            m_value.InitNumber(type, payload, 0);
-            m_flags |= kCellHasValue;
-            return after + 1;
-        }
+        if (IsNumberType(type))
+            return ParsePlainNumberLine(value, end, type, GetValueTypeScale(type));
         if (!held || (type != kTypeText && !IsDateType(type)))
             return nullptr;
+        return ParsePlainHeldLine(value, end, type, *held);
+    }
+    // ParsePlainLine of a number type at its scale, for a reader that knows both from the field before its lines.
+    [[gnu::always_inline]] const char* ParsePlainNumberLine(const char* value, const char* end, uint8_t type,
+                                                            uint16_t scale) {
+        // The line end before `end` ends the digits.
+        zfsPlainDigits read;
+        const char* const after = ReadPlainDigits<false>(value, end, read);
+        int32_t payload = 0;
+        if (after[0] != kNoValue || !IsLineEnd(after[1]) || after + 2 >= end || !IsPlainPayloadAt(read, scale, payload))
+            return nullptr;
+        m_value.InitNumber(type, payload, 0);
+        m_flags |= kCellHasValue;
+        return after + 1;
+    }
+    // ParsePlainLine of a text or a date, held, for a reader that knows the type to be one of them.
+    [[gnu::always_inline]] const char* ParsePlainHeldLine(const char* value, const char* end, uint8_t type,
+                                                          std::string_view& held) {
         // The text ends before the first "~" where the line ends behind it, else at the line's end after a digit. The
         // line end before `end` is found at the latest.
         const char* const mark = FindValueMark(value, end);
@@ -71,7 +80,7 @@ public:
         if (end - lineEnd <= 1 || static_cast<size_t>(textEnd - value) > zfsValueHeap::kMaxDataHeapSize)
             return nullptr;
         m_value.InitFresh(type, 0, 0);
-        *held = std::string_view(value, static_cast<size_t>(textEnd - value));
+        held = std::string_view(value, static_cast<size_t>(textEnd - value));
         m_flags |= kCellHasValue;
         return lineEnd;
     }

@@ -611,6 +611,9 @@ struct zfsFormBase::KnownField {
     uint8_t type = kTypeNone;
     // Whether a value of the type is held out of every heap as it is read (StoreCellLine's holdsText).
     bool holdsText = false;
+    // Whether a line of the type's plain shape holds a number, and the number's decimals.
+    bool holdsNumber = false;
+    uint16_t scale = 0;
     zccStatus status = kStatusOk;
     // The first row label of the field's table, looked up when the first line of the field with a label is met.
     bool rowsKnown = false;
@@ -624,6 +627,9 @@ struct zfsFormBase::KnownField {
     // fields; none at first, when the one after it is expected.
     uint32_t followedBy = kNoField;
     static constexpr uint32_t kNoField = UINT32_MAX;
+    // The field expected after this one in a run of expected lines, which no line of the run changes; settled at the
+    // start of each run, as the known fields may have grown since the last.
+    KnownField* runNext = nullptr;
 };
 
 // The type of a field, as GetFieldType gives it for its number.
@@ -704,6 +710,8 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
     known.field = FindFieldByName(known.status, name);
     known.type = GetFieldType(known.status, known.field);
     known.holdsText = known.type == kTypeText || IsDateType(known.type);
+    known.holdsNumber = IsNumberType(known.type);
+    known.scale = GetValueTypeScale(known.type);
     reading.lastFound = fields.size() - 1;
     return known;
 }
@@ -755,17 +763,23 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
     const bool endsInPair = buffered.size() >= 2 && stream.LineEndLength(begin + buffered.size() - 2) == 2;
     const char* const end = begin + buffered.size() - (endsInPair ? 1 : 0);
     const char* at = begin;
-    // The known fields stay as they are for the whole run, which no line adds to.
+    // The known fields stay as they are for the whole run, which no line adds to, and so does the field that each is
+    // followed by: it is looked up once for the run.
     KnownField* const fields = reading.fields.data();
     const size_t count = reading.fields.size();
-    size_t last = reading.lastFound;
+    for (size_t place = 0; place < count; ++place) {
+        const uint32_t followedBy = fields[place].followedBy;
+        fields[place].runNext =
+            &fields[followedBy != KnownField::kNoField ? followedBy : place + 1 < count ? place + 1 : 0];
+    }
+    KnownField* last = &fields[reading.lastFound];
     zfdFieldRef& cell = reading.cell;
+    // No line of a run has a label kept with it, nor does the store give the reference one.
+    if (!cell.GetText().IsEmpty())
+        cell.SetText(std::string_view());
     zccStatus status = kStatusOk;
     for (;;) {
-        size_t next = fields[last].followedBy;
-        if (next == KnownField::kNoField)
-            next = last + 1 < count ? last + 1 : 0;
-        KnownField& known = fields[next];
+        KnownField& known = *last->runNext;
         NextAddress& expected = known.next;
         if (static_cast<size_t>(end - at) < expected.size || !expected.BeginsAt(at))
             break;
@@ -776,17 +790,18 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
         // holds no text, as the store of each line ends by letting it go.
         cell.SetNameKey(known.name);
         cell.SetFieldIndex(known.field);
-        if (!cell.GetText().IsEmpty())
-            cell.SetText(std::string_view());
         cell.SetRowIndex(row);
         cell.SetAttribute(expected.attribute);
         cell.SetFlags(0);
+        // ParsePlainLine, by what the field's type says of its values.
         std::string_view held;
-        const char* const lineEnd =
-            cell.ParsePlainLine(at + expected.size, end, known.type, known.holdsText ? &held : nullptr);
+        const char* const value = at + expected.size;
+        const char* const lineEnd = known.holdsText     ? cell.ParsePlainHeldLine(value, end, known.type, held)
+                                    : known.holdsNumber ? cell.ParsePlainNumberLine(value, end, known.type, known.scale)
+                                                        : nullptr;
         if (!lineEnd)
             break;
-        last = next;
+        last = &known;
         expected.Advance();
         at = lineEnd + stream.LineEndLength(lineEnd);
         status = StoreReadReference(cell, true, known.holdsText ? &held : nullptr);
@@ -798,7 +813,7 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
             break;
         }
     }
-    reading.lastFound = last;
+    reading.lastFound = static_cast<size_t>(last - fields);
     if (at != begin)
         stream.TakeBufferedLines(static_cast<size_t>(at - begin));
     return status;

@@ -227,16 +227,20 @@ template <bool bounded = true>
     return at;
 }
 
-// The payload of digits read so, where they are one to nine with the type's own decimals, which ReadPlainAmountInFull
-// reads as they stand: nothing rounded and nothing out of range.
-[[gnu::always_inline]] inline bool IsPlainPayload(const zfsPlainDigits& read, uint8_t type, int32_t& payload) {
+// The payload of digits read so, where they are one to nine with the decimals of a type of the scale, which
+// ReadPlainAmountInFull reads as they stand: nothing rounded and nothing out of range.
+[[gnu::always_inline]] inline bool IsPlainPayloadAt(const zfsPlainDigits& read, uint16_t scale, int32_t& payload) {
     constexpr size_t kMostDigits = 9;
-    if (read.digits == 0 || read.digits > kMostDigits || read.decimals != GetValueTypeScale(type))
+    if (read.digits == 0 || read.digits > kMostDigits || read.decimals != scale)
         return false;
     // Nine digits at most, so below 10^9 at the type's scale.
     const auto value = static_cast<int32_t>(read.magnitude);
     payload = read.negative ? -value : value;
     return true;
+}
+// The same at the type's own scale.
+[[gnu::always_inline]] inline bool IsPlainPayload(const zfsPlainDigits& read, uint8_t type, int32_t& payload) {
+    return IsPlainPayloadAt(read, GetValueTypeScale(type), payload);
 }
 
 // The same, read inline where the number has the type's own decimals and group marks at most before the comma, as the

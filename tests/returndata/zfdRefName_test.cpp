@@ -171,4 +171,61 @@ TEST_F(RefName, AHeldTextIsWhatAParseStores) {
     }
 }
 
+// A value of a plain shape read up to its line's end means what a parse of the value means; any other shape, and a line
+// that ends on the last byte the reader holds, is left to the parse, with nothing changed. The reads of a number at a
+// known scale and of a held text answer as the read by the type does.
+TEST_F(RefName, AValueReadToItsLineEndMeansWhatAParseOfItMeans) {
+    const struct {
+        const char* line;
+        uint8_t type;
+        bool plain;
+        bool more = true; // a line end follows the line's own in the bytes held
+    } cases[] = {
+        {"12~\n", kTypeInteger, true},        {"1.234,56~\r\n", kTypeAmount, true},
+        {"-5,00~\n", kTypeAmount, true},      {"3,125~\n", kTypeDecimal3, true},
+        {"12,5~\n", kTypeAmount, false},      {"12~o\n", kTypeInteger, false},
+        {"1234567890~\n", kTypeInteger, false}, {"12~\n", kTypeInteger, false, false},
+        {"Band 1~\n", kTypeText, true},       {"1.3.96\r\n", kTypeDate, true},
+        {"a~b~\n", kTypeText, false},         {"Hans\n", kTypeText, false},
+        {"~\n", kTypeText, false},            {"Band 1~\n", kTypeText, false, false},
+        {"123456789~\n", kTypeIdNumber, false},
+    };
+    for (const auto& [line, type, plain, more] : cases) {
+        SCOPED_TRACE(line);
+        const std::string bytes = std::string(line) + (more ? "\n" : "");
+        const char* const begin = bytes.data();
+        const char* const end = begin + bytes.size();
+        const size_t lineEnd = bytes.find_first_of("\r\n");
+        const bool holds = type == kTypeText || IsDateType(type);
+        zfdFieldRef read;
+        std::string_view held;
+        const char* const answered = read.ParsePlainLine(begin, end, type, &held);
+        zfdFieldRef known;
+        std::string_view knownHeld;
+        const char* const byShape = holds ? known.ParsePlainHeldLine(begin, end, type, knownHeld)
+                                          : IsNumberType(type)
+                                              ? known.ParsePlainNumberLine(begin, end, type, GetValueTypeScale(type))
+                                              : nullptr;
+        EXPECT_EQ(byShape, answered);
+        EXPECT_EQ(knownHeld, held);
+        if (!plain) {
+            EXPECT_EQ(answered, nullptr);
+            EXPECT_EQ(read.GetFlags(), 0);
+            continue;
+        }
+        ASSERT_EQ(answered, begin + lineEnd);
+        const std::string_view value(begin, lineEnd);
+        zfdFieldRef parsed;
+        std::string_view parsedHeld;
+        ASSERT_EQ(holds ? parsed.ParseValueHeld(value, type, 13, parsedHeld) : parsed.ParseValue(value, type, 13),
+                  kStatusOk);
+        EXPECT_EQ(held, parsedHeld);
+        EXPECT_EQ(read.GetFlags(), parsed.GetFlags());
+        EXPECT_EQ(read.GetValueCell().GetType(), parsed.GetValueCell().GetType());
+        EXPECT_EQ(read.GetValueCell().GetFlags(), parsed.GetValueCell().GetFlags());
+        if (!holds)
+            EXPECT_EQ(read.GetValueCell().GetPayload(), parsed.GetValueCell().GetPayload());
+    }
+}
+
 } // namespace
