@@ -639,8 +639,9 @@ struct zfsFormBase::FieldTypeOf {
 
 // What stays the same from one cell line of a form to the next, and the reference that each line is read into in
 // turn and handed to the store.
-// They are kept for the next forms of the definition (zfsFormSetBase::KeptFieldFacts), but for the reference, which is
-// read into afresh by every line, and what a form says of itself, which each form sets.
+// All of it is kept for the next forms of the definition (zfsFormSetBase::KeptFieldFacts): the reference is read into
+// afresh by every line, what the text says of the lines (its version, whether the writer's definitions are ours) each
+// form sets again, and the fields found are dropped where that differs.
 struct zfsFormBase::CellLineReading {
     int textVersion = 0;
     bool trusted = false;
