@@ -277,6 +277,7 @@ public:
     // ---- Table rows (zfsFormRows.cpp); a table is named by the index of its line
 
     zfsMemberList* GetMemberList() override { return &m_members; }
+    const void* FieldFactsKey() const override { return m_definition; }
     zccStatus RecountTables(zfsRowCountMode mode) { return m_members.RecountAll(mode); }
     zccStatus FindLineByName(const zccNameKey& name, uint16_t& line) const;
     zccStatus GetLineKey(uint16_t line, zccNameKey& name) const;

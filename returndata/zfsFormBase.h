@@ -89,6 +89,10 @@ public:
     virtual int16_t GetHeapId() const = 0;
     virtual void SetHeapId(int16_t heapId) = 0;
     virtual zfsMemberList* GetMemberList() { return nullptr; }
+    // What FindFieldByName, GetFieldType and GetFirstRowLabel answer from, the same for every form that gives the same
+    // key while its set reads forms, so that the cell lines of one form can tell the next what they found; null
+    // where the answers are the form's own.
+    virtual const void* FieldFactsKey() const { return nullptr; }
 
     // The cells that hold a value or are overridden, one by one, under the cell lock. False at the end.
     virtual void RewindCells() = 0;
@@ -177,7 +181,7 @@ private:
     struct CellLineReading;
     struct KnownField;
     struct FieldTypeOf;
-    zccStatus ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated);
+    zccStatus ReadCellLines(zccStream& stream, zfsFormSetBase& formSet, int textVersion, bool skipCalculated);
     zccStatus ReadExpectedLines(zccStream& stream, CellLineReading& reading);
     zccStatus ReadCellLine(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);
     zccStatus ReadCellLineInFull(std::string_view line, CellLineReading& reading, zccNameKey& fieldName);

@@ -562,7 +562,7 @@ zccStatus zfsFormBase::ReadFormText(zccStream& stream, zfsFormSetBase& formSet, 
         return skipped != kStatusOk ? skipped : status;
     }
     if (status == kStatusOk)
-        status = ReadCellLines(stream, textVersion, skipCalculated && formSet.RecalculatesAfterLoad());
+        status = ReadCellLines(stream, formSet, textVersion, skipCalculated && formSet.RecalculatesAfterLoad());
     return status == kStatusOk && formSet.HasRecentTextLayout() ? ReadText(stream) : status;
 }
 
@@ -623,6 +623,9 @@ struct zfsFormBase::KnownField {
     uint32_t rowOfLabelZero = 0;
     // The address of the field's next line, where its rows are numbered.
     NextAddress next;
+    // The address of the line of the lowest row of the field that was read in full: where the field mostly begins in
+    // the next form of the definition, whose lines take next from it.
+    NextAddress first;
     // The field whose line followed the last line of this one that was read in full, by its place among the known
     // fields; none at first, when the one after it is expected.
     uint32_t followedBy = kNoField;
@@ -642,6 +645,9 @@ struct zfsFormBase::FieldTypeOf {
 
 // What stays the same from one cell line of a form to the next, and the reference that each line is read into in
 // turn and handed to the store.
+// All of it is kept for the next forms of the definition (zfsFormSetBase::KeptFieldFacts): the reference is read into
+// afresh by every line, what the text says of the lines (its version, whether the writer's definitions are ours) each
+// form sets again, and the fields found are dropped where that differs.
 struct zfsFormBase::CellLineReading {
     int textVersion = 0;
     bool trusted = false;
@@ -664,16 +670,30 @@ struct zfsFormBase::CellLineReading {
     }
 };
 
-zccStatus zfsFormBase::ReadCellLines(zccStream& stream, int textVersion, bool skipCalculated) {
+zccStatus zfsFormBase::ReadCellLines(zccStream& stream, zfsFormSetBase& formSet, int textVersion,
+                                     bool skipCalculated) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
     const std::string separator = LoadSeparator(status);
     const zfsFieldCheckScope checks;
-    CellLineReading reading;
-    reading.fields.reserve(kKnownFieldsReserved);
+    // What the forms of the definition read before found of its fields, or a reading of this form's own.
+    std::optional<CellLineReading> own;
+    auto* kept = static_cast<CellLineReading*>(formSet.KeptFieldFacts(
+        FieldFactsKey(), [] { return std::shared_ptr<void>(std::make_shared<CellLineReading>()); }));
+    CellLineReading& reading = kept ? *kept : own.emplace();
+    const bool trusted = GetFormSet()->GetChecksumMatched();
+    if (reading.fields.empty() || reading.textVersion != textVersion || reading.trusted != trusted) {
+        reading.fields.clear();
+        reading.fields.reserve(kKnownFieldsReserved);
+        reading.typesOf = {};
+        reading.lastFound = 0;
+    }
+    // Each field is expected to begin where it began in the form before.
+    for (KnownField& known : reading.fields)
+        known.next = known.first;
     reading.textVersion = textVersion;
-    reading.trusted = GetFormSet()->GetChecksumMatched();
+    reading.trusted = trusted;
     reading.takesRuns = textVersion != zfdFieldRef::kSpelledOutFormat && separator.size() < kWordSize;
     std::string spill;
     for (;;) {
@@ -718,9 +738,9 @@ zfsFormBase::KnownField& zfsFormBase::FindReadField(CellLineReading& reading, co
 
 namespace {
 
-// The address expected after a line of a table's field that was read plain, with a label of digits and a row; none
-// where it is too long to be kept.
-void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_view value, const CellAddress& address) {
+// The address of a line of a table's field that was read plain, with a label of digits and a row; none where it is
+// too long to be kept.
+void TakeLineAddress(NextAddress& next, std::string_view line, std::string_view value, const CellAddress& address) {
     next.size = 0;
     const auto size = static_cast<size_t>(value.data() - line.data());
     const auto labelStart = static_cast<size_t>(address.label.data() - line.data());
@@ -741,7 +761,13 @@ void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_vie
     next.attribute = address.attribute;
     next.labelNumber = address.labelNumber;
     next.CountPlainSteps();
-    next.Advance();
+}
+
+// The address expected after such a line, in the row after it.
+void ExpectNextAddress(NextAddress& next, std::string_view line, std::string_view value, const CellAddress& address) {
+    TakeLineAddress(next, line, value, address);
+    if (next.size != 0)
+        next.Advance();
 }
 
 } // namespace
@@ -937,8 +963,11 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
             return status;
         // Where the label gives the row by its number, the field's next line is known before it is read.
         if (!trusted && plain && address.labelIsNumber && known->firstRowLabel && *known->firstRowLabel >= '0' &&
-            *known->firstRowLabel <= '9')
+            *known->firstRowLabel <= '9') {
             ExpectNextAddress(known->next, line, value, address);
+            if (known->first.size == 0 || address.labelNumber <= known->first.labelNumber)
+                TakeLineAddress(known->first, line, value, address);
+        }
 
         const uint8_t type = trusted && address.type != kTypeNone ? address.type : fieldType;
         return StoreCellLine(reading, address.name, address.field, address.label, rowOfLabel, address.row,

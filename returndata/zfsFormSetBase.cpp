@@ -19,6 +19,16 @@ void zfsFormSetBase::IncrementSetting(uint16_t kindClass, uint32_t times) {
     m_changedSinceRead[kindClass] = true;
 }
 
+void* zfsFormSetBase::KeptFieldFacts(const void* key, std::shared_ptr<void> (*make)()) {
+    if (!m_readingFormsText || !key)
+        return nullptr;
+    if (key != m_fieldFactsKey || !m_fieldFacts) {
+        m_fieldFacts = make();
+        m_fieldFactsKey = key;
+    }
+    return m_fieldFacts.get();
+}
+
 void zfsFormSetBase::SetModified() {
     m_modified = true;
     if (zfsFormSetFile* file = GetReturnFile())

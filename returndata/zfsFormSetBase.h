@@ -6,6 +6,7 @@
 #include "returndata/zfsKindClass.h"
 
 #include <array>
+#include <memory>
 
 class zccArchive;
 class zccStream;
@@ -103,6 +104,10 @@ public:
     int GetTextVersion() const { return m_textVersion; }
     uint16_t GetInterviewStep() const { return m_interviewStep; }
     uint16_t GetInterviewValue() const { return m_interviewValue; }
+    // What the cell lines of the forms read before found of their fields, kept while ReadFormsText reads forms for the
+    // next form whose FieldFactsKey is the same (made by `make` for the first); null at other times or without a key.
+    // The facts of another key are dropped, as a file holds the forms of one definition together.
+    void* KeptFieldFacts(const void* key, std::shared_ptr<void> (*make)());
 
 protected:
     zccStatus WriteTextHeader(zccStream& stream, bool writtenByOther, uint16_t part) const;
@@ -131,6 +136,11 @@ protected:
     uint16_t m_interviewValue = 0;
 
 private:
+    // See KeptFieldFacts; the key is that of the facts kept.
+    bool m_readingFormsText = false;
+    const void* m_fieldFactsKey = nullptr;
+    std::shared_ptr<void> m_fieldFacts;
+
     zccStatus SaveForms(zccStream& stream, uint16_t part) const;
     zccStatus TakeSettings(const zfsFormSetRecord& record, uint16_t part);
     zccStatus LoadFormsBlock(zccArchive& archive, zccNameKey* errorForm);

@@ -151,6 +151,19 @@ void zfsFormSetBase::CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uin
 }
 
 zccStatus zfsFormSetBase::ReadFormsText(zccStream& stream, bool skipCalculated) {
+    // The forms' cell lines keep what they find of their fields for the next forms of the definition, while the
+    // definitions stay as they are; the facts go when the forms are read.
+    struct KeepingFieldFacts {
+        zfsFormSetBase& set;
+        explicit KeepingFieldFacts(zfsFormSetBase& formSet) : set(formSet) { set.m_readingFormsText = true; }
+        KeepingFieldFacts(const KeepingFieldFacts&) = delete;
+        KeepingFieldFacts& operator=(const KeepingFieldFacts&) = delete;
+        ~KeepingFieldFacts() {
+            set.m_readingFormsText = false;
+            set.m_fieldFactsKey = nullptr;
+            set.m_fieldFacts.reset();
+        }
+    } const keeping(*this);
     for (;;) {
         zccStatus status = kStatusOk;
         zfsFormBase* form = NewForm(status);

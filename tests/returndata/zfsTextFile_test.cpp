@@ -272,6 +272,67 @@ TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
     }
 }
 
+// The forms of one definition read one after the other, each of them with fields and rows of its own: a form's lines
+// begin where they like, leave fields and rows out, add a field the definition does not have, or swap the order of
+// the fields, and each form holds what its own lines say, whatever the forms of the definition before it held.
+TEST_F(TextFile, FormsOfOneDefinitionReadEachTheirOwnFieldsAndRows) {
+    ChangeDefinitions({{"field NAME text; field AGE integer }",
+                        "field NAME text; field AGE integer; line ROWS rows unlimited { field WHAT text; field COST money } }"}});
+    const auto form = [](int copy, std::string_view cells) {
+        return "KIND-" + std::to_string(copy + 1) + ":" + std::to_string(copy) + "\n*\n" + std::string(cells) +
+               "**\n0\n**\n";
+    };
+    const std::vector<std::string> forms = {
+        form(1, "NAME/1:7=Anna~\nWHAT/3-1/1:7=a1~\nCOST/4-1/1:11=1,00~\nWHAT/3-2/2:7=a2~\nCOST/4-2/2:11=2,00~\n"
+                "WHAT/3-3/3:7=a3~\nCOST/4-3/3:11=3,00~\n"),
+        // From row 2 on, a row without COST, a field the definition lacks, rows that carry to more digits.
+        form(2, "WHAT/3-2/2:7=b2~\nCOST/4-2/2:11=20,00~\nWHAT/3-3/3:7=b3~\nGONE/9-3/3:7=x~\nWHAT/3-9/9:7=b9~\n"
+                "COST/4-9/9:11=90,00~\nWHAT/3-10/10:7=b10~\nCOST/4-10/10:11=100,00~\n"),
+        // COST before WHAT, the name last.
+        form(3, "COST/4-1/1:11=0,50~\nWHAT/3-1/1:7=c1~\nCOST/4-2/2:11=0,60~\nWHAT/3-2/2:7=c2~\nNAME/1:7=Carl~\n"),
+        // As the first form's lines begin, with other values, and a row past those of the first.
+        form(4, "NAME/1:7=Dora~\nWHAT/3-1/1:7=d1~\nCOST/4-1/1:11=4,00~\nWHAT/3-2/2:7=d2~\nCOST/4-2/2:11=5,00~\n"
+                "WHAT/3-3/3:7=d3~\nCOST/4-3/3:11=6,00~\nWHAT/3-4/4:7=d4~\nCOST/4-4/4:11=7,00~\n"),
+        // The rows' lines without their row numbers, and a row label of another number than its row.
+        form(5, "WHAT/3-1:7=e1~\nCOST/4-1:11=8,00~\nWHAT/3-7/2:7=e7~\n"),
+        // A form of another definition whose table has fields of the same names.
+        "MAIN-1\n*\nWHAT/12-a/1:7=m1~\nCOST/13-a/1:11=9,00~\nWHAT/12-b/2:7=m2~\n**\n0\n**\n",
+    };
+    const std::vector<std::string> described = {
+        "KIND[1]\nKIND[1].COST[1] = 1,00\nKIND[1].COST[2] = 2,00\nKIND[1].COST[3] = 3,00\nKIND[1].NAME = Anna\n"
+        "KIND[1].WHAT[1] = a1\nKIND[1].WHAT[2] = a2\nKIND[1].WHAT[3] = a3\n",
+        "KIND[2]\nKIND[2].COST[10] = 100,00\nKIND[2].COST[2] = 20,00\nKIND[2].COST[9] = 90,00\nKIND[2].WHAT[10] = b10\n"
+        "KIND[2].WHAT[2] = b2\nKIND[2].WHAT[3] = b3\nKIND[2].WHAT[9] = b9\n",
+        "KIND[3]\nKIND[3].COST[1] = 0,50\nKIND[3].COST[2] = 0,60\nKIND[3].NAME = Carl\nKIND[3].WHAT[1] = c1\n"
+        "KIND[3].WHAT[2] = c2\n",
+        "KIND[4]\nKIND[4].COST[1] = 4,00\nKIND[4].COST[2] = 5,00\nKIND[4].COST[3] = 6,00\nKIND[4].COST[4] = 7,00\n"
+        "KIND[4].NAME = Dora\nKIND[4].WHAT[1] = d1\nKIND[4].WHAT[2] = d2\nKIND[4].WHAT[3] = d3\nKIND[4].WHAT[4] = d4\n",
+        "KIND[5]\nKIND[5].COST[1] = 8,00\nKIND[5].WHAT[1] = e1\nKIND[5].WHAT[7] = e7\n",
+        "MAIN\nMAIN.COST[1] = 9,00\nMAIN.WHAT[1] = m1\nMAIN.WHAT[2] = m2\n",
+    };
+    const auto load = [&](const std::vector<size_t>& order) {
+        std::string body;
+        for (const size_t index : order)
+            body += forms[index];
+        const OpenedReturn opened = OpenBytes(Section({}, body + "**\n[FORMSET OBJECT COUNT]\n0\n**\n**\n"));
+        const bool hasGone = std::ranges::find(order, size_t{1}) != order.end();
+        EXPECT_EQ(opened.status, hasGone ? kStatusNameNotFound : kStatusOk);
+        EXPECT_EQ(opened.errorForm, hasGone ? "GONE" : "");
+        return opened.formSet ? Describe(*opened.formSet) : std::string();
+    };
+    const size_t main = forms.size() - 1;
+    std::string all;
+    for (size_t index = 0; index < main; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(load({index, main}), described[index] + described[main]);
+        all += described[index];
+    }
+    all += described[main];
+    EXPECT_EQ(load({0, 1, 2, 3, 4, main}), all);
+    EXPECT_EQ(load({4, 3, 2, 1, 0, main}), all);
+    EXPECT_EQ(load({3, 0, main, 2, 1, 4}), all);
+}
+
 // A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and those
 // that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
 TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
