@@ -18,6 +18,13 @@ protected:
     static std::string MainWith(std::string_view cells, std::string_view keys = {}) {
         return Section(keys, "MAIN-1\n*\n" + std::string(cells) + "**\n0\n**\n**\n[FORMSET OBJECT COUNT]\n0\n**\n**\n");
     }
+    // MAIN's table COSTS made one of unlimited rows, numbered alike, with the fields WHAT (12), COST (13) and DAY (14).
+    void UseUnlimitedCosts() {
+        ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
+                            "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    }
+    // The part of a cell line of COSTS between the field's number and its type: "-7/7:" for row 7.
+    static std::string RowAddress(int row) { return "-" + std::to_string(row) + "/" + std::to_string(row) + ":"; }
 };
 
 TEST_F(TextFile, RoundTripKeepsValuesLinksAndRecordsOfEveryLevel) {
@@ -241,8 +248,7 @@ TEST_F(TextFile, LinesOfATableReadRowByRowMeanWhatTheirLabelsSay) {
 // a text that does not end as a date, a date with its marker, a calculated value that a load drops), down to the last
 // line before the separator.
 TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
-    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
-                        "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    UseUnlimitedCosts();
     const std::vector<std::string> lines = {
         "NAME/1:7=Otto~",         "WHAT/12-1/1:7=Band 1~",       "COST/13-1/1:11=1.234,50~",
         "DAY/14-1/1:4=07.03.1996", "WHAT/12-2/2:7=Band 2~",       "COST/13-2/2:11=2,00~o",
@@ -336,11 +342,10 @@ TEST_F(TextFile, FormsOfOneDefinitionReadEachTheirOwnFieldsAndRows) {
 // A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and those
 // that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
 TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
-    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
-                        "line COSTS rows unlimited { field WHAT text; field COST money; field DAY date }"}});
+    UseUnlimitedCosts();
     std::string cells;
     for (int row = 1; row <= 400; ++row) {
-        const std::string address = "-" + std::to_string(row) + "/" + std::to_string(row) + ":";
+        const std::string address = RowAddress(row);
         const std::string day = std::to_string(10 + row % 18) + ".0" + std::to_string(1 + row % 9) + ".1996";
         cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
         const int whole = row * 37;
@@ -368,11 +373,10 @@ TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
 // A file's first read ends somewhere in its text: wherever that falls among the CR LFs of a table's lines, each line is
 // stored once, so that the load counts the changes, and means what, the same text with LFs does.
 TEST_F(TextFile, ATableWithCrLfsLoadsAsWithLfsWhereverTheFirstReadEnds) {
-    ChangeDefinitions({{"line COSTS rows 5 label \"a\" { field WHAT text; field COST money }",
-                        "line COSTS rows unlimited { field WHAT text; field COST money }"}});
+    UseUnlimitedCosts();
     std::string cells;
     for (int row = 1; row <= 120; ++row) {
-        const std::string address = "-" + std::to_string(row) + "/" + std::to_string(row) + ":";
+        const std::string address = RowAddress(row);
         cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
         cells += "COST/13" + address + "11=" + std::to_string(row) + ",50~\n";
     }
