@@ -40,11 +40,6 @@ bool ScanNumber(std::string_view token, Number& value) {
 
 } // namespace
 
-const char* FindLineEnd(const char* begin, const char* end) {
-    return reinterpret_cast<const char*>(
-        FindLineEndIn(reinterpret_cast<const uint8_t*>(begin), reinterpret_cast<const uint8_t*>(end)));
-}
-
 zccStream::zccStream(zccStatus status, zccStreamMode mode, Direction direction)
     : m_mode(mode), m_direction(direction), m_status(status) {}
 

@@ -12,9 +12,6 @@
 #include <cstring>
 #include <string>
 
-// The first CR or LF in the range, or its end.
-const char* FindLineEnd(const char* begin, const char* end);
-
 // Text streams hold numbers as decimal text, binary streams most significant byte first.
 enum class zccStreamMode : uint16_t { Text = 0x01, Binary = 0x02 };
 

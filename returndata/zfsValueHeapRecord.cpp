@@ -151,6 +151,9 @@ zccStatus zfsValueHeap::ReadRecord(zccArchive& archive, uint16_t fileVersion) {
         if (heap.size != 0 && status == kStatusOk) {
             heap.items.resize(used);
             ReadRawBytes(status, archive, {heap.items.data(), used}, fileVersion);
+            // Bytes that a failed read left unset are no items.
+            if (status != kStatusOk)
+                heap.items.clear();
         }
     }
     if (status != kStatusOk)
