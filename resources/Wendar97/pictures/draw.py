@@ -517,10 +517,11 @@ def importing(c, look):
 
 
 def interview(c, look):
-    c.disc(48, 42, 36, look.paper)
-    c.disc(48, 42, 34, look.face_light)
+    c.disc(48, 42, 36, look.ink)
+    c.disc(48, 42, 34, look.steel_light)
     for i in range(14):
-        c.fill(26 + i, 70 + i, 40 - i // 2, 72 + i, look.face_light)
+        c.fill(24 + i, 70 + i, 28 + i, 71 + i, look.ink)
+        c.fill(26 + i, 70 + i // 2, 40, 71 + i // 2, look.steel_light)
     c.text(36, 22, '?', look.red, 4)
 
 
@@ -563,10 +564,11 @@ def sliding_sheet(c, look):
 
 
 def sliding_arrow(c, look):
-    for i in range(16):
-        c.fill(6 + i, 30 - i, 8 + i, 32 - i, look.red)
-    for i in range(12):
-        c.fill(4, 20 + i, 16 - i, 21 + i, look.red)
+    """An arrow that points down to the left, toward the button it slides to."""
+    for i in range(22):
+        c.fill(10 + i, 24 - i, 14 + i, 28 - i, look.red)
+    for i in range(14):
+        c.fill(4, 16 + i, 18 - i, 17 + i, look.red)
 
 
 def media_button(look, draw):
