@@ -242,6 +242,18 @@ TEST_F(Wendar97, TheQuestionPageOffersToCheckAgainAndToGoOn) {
         EXPECT_EQ(ClassOf(*control), "BUTTON");
         EXPECT_EQ(control->id, id);
         EXPECT_EQ(AnsiToUtf8(static_cast<LPCSTR>(control->text)), text);
+        // The buttons stand in the question's area, right of where its dialog goes, clear of the frame's buttons.
+        const zafDialogTemplateBuilder& frame = *library.Template(90);
+        const RECT area = RectOf(*FindByClass(frame, "DIALOGAREA"));
+        const RECT heading = RectOf(*FindByClass(frame, "TOPICHEADING"));
+        for (uint16_t id : {control->cx, control->cy}) {
+            const auto picture = library.LoadPicture(id);
+            ASSERT_TRUE(picture) << id;
+            EXPECT_GE(control->x, area.right - 79) << id;
+            EXPECT_LE(control->x + picture->width / 2, area.right) << id;
+            EXPECT_GE(control->y, heading.bottom) << id;
+            EXPECT_LE(control->y + picture->height, heading.bottom + 170) << id;
+        }
     }
 }
 
@@ -384,6 +396,29 @@ TEST_F(Wendar97, TheOtherPicturesServeEveryDisplay) {
     for (uint16_t id : {221, 222, 223, 224})
         EXPECT_EQ(library.LoadPicture(id)->width, library.LoadPicture(221)->width) << id;
     EXPECT_TRUE(FindResource(library.Handle(), MAKEINTRESOURCE(100), RT_CURSOR));
+}
+
+TEST_F(Wendar97, NextAndBackOfTheQuestionPagesShareOnePlaceAndSplitIt) {
+    // Both buttons are made at one point; each takes the clicks on its own opaque half.
+    for (const auto& [next, back] : {std::pair(180, 185), std::pair(181, 186)}) {
+        const auto forward = library.LoadPicture(next);
+        const auto backward = library.LoadPicture(back);
+        ASSERT_TRUE(forward && backward);
+        ASSERT_EQ(forward->width, backward->width);
+        ASSERT_EQ(forward->height, backward->height);
+        int nextPixels = 0, backPixels = 0;
+        for (int y = 0; y < forward->height; ++y) {
+            for (int x = 0; x < forward->width / 2; ++x) {
+                const bool isNext = forward->At(x, y) != RGB(255, 0, 255);
+                const bool isBack = backward->At(x, y) != RGB(255, 0, 255);
+                EXPECT_FALSE(isNext && isBack) << x << "," << y;
+                nextPixels += isNext;
+                backPixels += isBack;
+            }
+        }
+        EXPECT_GT(nextPixels, 0);
+        EXPECT_GT(backPixels, 0);
+    }
 }
 
 TEST_F(Wendar97, TheButtonListsGrowInWidth) {

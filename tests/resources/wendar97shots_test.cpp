@@ -168,7 +168,7 @@ public:
             Tile(id, raised ? raisedSources[i] : sunkenSources[i], squares[i]);
     }
 
-    void PaintFrame(uint16_t screen) {
+    void PaintFrame(uint16_t screen, std::optional<RECT> primary = std::nullopt, RECT secondary = {}) {
         const int width = m_frame.cx, height = m_frame.cy;
         const uint16_t outer = m_deep ? 111 : 109, inner = m_deep ? 110 : 108;
         Fill({0, 0, width, height}, Color(178));
@@ -192,15 +192,19 @@ public:
             Draw(tabs[step - 1] + (m_deep ? 1 : 0), m_tabBar.left + (step - 1) * 103, m_tabBar.top + 1);
 
         // The page's frame, its area and the heading.
-        m_primary = m_area;
+        m_primary = primary.value_or(m_area);
         DrawFrame(inner, {std::min(m_heading.left, m_primary.left), m_heading.top,
                           std::max(m_heading.right, m_primary.right), m_primary.bottom},
                   false);
+        DrawFrame(inner, secondary, false);
         if (m_deep)
             Tile(114, {0, 0, m_library.LoadPicture(114)->width, m_library.LoadPicture(114)->height}, m_primary);
         else
             Fill(m_primary, Color(166));
-        PaintHeading(m_library.Template(screen) ? std::string(m_library.Template(screen)->caption) : "");
+        if (!IsEmpty(secondary))
+            Fill(secondary, RGB(255, 255, 255));
+        if (const zafDialogTemplateBuilder* dialog = m_library.Template(screen))
+            PaintHeading(std::string(dialog->caption), Color(161), Color(160, false));
 
         // The frame's buttons on their plates; "go to forms" stands 76 pixels above the page's bottom.
         const uint16_t plates = m_deep ? 113 : 112;
@@ -213,7 +217,7 @@ public:
             if (!button)
                 continue;
             const int x = button->x;
-            const int y = id == 21001 ? m_primary.bottom - 76 : button->y;
+            const int y = id == 21001 ? (IsEmpty(secondary) ? m_primary.bottom : secondary.bottom) - 76 : button->y;
             const auto picture = m_library.LoadPicture(m_deep ? button->cy : button->cx);
             const int cells = m_deep ? 4 : 2;
             Draw(plates, x - 9, y + picture->height - 9 - cellOfButton * cellHeight, 0, 0, 0, 0,
@@ -223,11 +227,11 @@ public:
     }
 
     // The heading's text starts right of the topic margin and three pixels above its rectangle, clipped to it.
-    void PaintHeading(const std::string& text) {
-        Fill(m_heading, Color(160, false));
+    void PaintHeading(const std::string& text, COLORREF textColor, COLORREF background) {
+        Fill(m_heading, background);
         const HFONT font = Font(137, 138, 699);
         const HGDIOBJ before = SelectObject(m_dc, font);
-        SetTextColor(m_dc, Color(161));
+        SetTextColor(m_dc, textColor);
         SetBkMode(m_dc, TRANSPARENT);
         const HRGN region = CreateRectRgnIndirect(&m_heading);
         SelectClipRgn(m_dc, region);
@@ -397,6 +401,77 @@ public:
         DeleteObject(font);
     }
 
+    // The interview page (98) or the findings' page (99) with a question of the shipped kinds.
+    void PaintQuestionPage(uint16_t page) {
+        const zafDlgControlRecord* areaItem = nullptr;
+        for (const zafDlgControlRecord* control : ControlsOf(m_frame))
+            if (ClassOf(*control) == "DIALOGAREA")
+                areaItem = control;
+        const int bottomGap = std::max(0, m_frame.cy - (areaItem->y + areaItem->cy));
+        const RECT content = {std::min(m_heading.left, m_area.left), m_heading.top, std::max(m_heading.right, m_area.right),
+                              std::max<LONG>(m_area.bottom, m_frame.cy - bottomGap)};
+        const int top = content.top + (m_heading.bottom - m_heading.top);
+        const RECT primary = {content.left, top, content.right, top + 170};
+        RECT secondary = {content.left, primary.bottom + 20, content.right, content.bottom - (page == 98 ? 36 : 0)};
+        PaintFrame(page, primary, secondary);
+        if (page == 98) {
+            PaintHeading("Ehegatte", RGB(255, 255, 255), m_deep ? RGB(0xB5, 0x29, 0x22) : RGB(0x80, 0, 0));
+            // The field picture at the left, the question right of it, the sub-area tabs below the form view.
+            const uint16_t field = m_deep ? 231 : 230;
+            Draw(field, primary.left, primary.top);
+            const int left = primary.left + m_library.LoadPicture(field)->width + 6;
+            PaintText("Waren Sie 1996 verheiratet?", {left, primary.top + 8, primary.right - 79, primary.top + 30});
+            const auto answers = m_library.ButtonPictures(81);
+            int x = left;
+            for (const char* answer : {"Ja", "Nein"}) {
+                const uint16_t id = m_deep ? answers[0].high : answers[0].low;
+                const auto picture = m_library.LoadPicture(id);
+                Draw(id, x, primary.top + 40, picture->width / 2, picture->height / 2);
+                PaintText(answer, {x + answers[0].rect.left, primary.top + 40 + answers[0].rect.top,
+                                   x + answers[0].rect.right, primary.top + 40 + answers[0].rect.bottom},
+                          DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+                x += picture->width / 2 + 10;
+            }
+            const auto check = m_library.LoadPicture(m_deep ? 66 : 65);
+            const int checkCells = m_deep ? 5 : 2;
+            Draw(m_deep ? 66 : 65, left, primary.top + 84, check->width / checkCells, check->height, checkCells - 1);
+            PaintText("Zusammen", {left + 20, primary.top + 84, left + 200, primary.top + 100});
+            const auto radio = m_library.LoadPicture(m_deep ? 61 : 60);
+            const int radioCells = m_deep ? 6 : 2;
+            Draw(m_deep ? 61 : 60, left, primary.top + 108, radio->width / radioCells, radio->height);
+            PaintText("Getrennt", {left + 20, primary.top + 108, left + 200, primary.top + 124});
+            Draw(m_deep ? 382 : 380, content.left, secondary.bottom);
+        } else {
+            PaintHeading("Bankverbindung", Color(180), Color(182));
+            PaintText("Für Ihre Erstattung braucht das Finanzamt eine Bankverbindung.",
+                      {primary.left + 9, primary.top + 8, primary.right - 79, primary.top + 40});
+            for (const zafDlgControlRecord* button : ControlsOf(*m_library.Template(99))) {
+                const uint16_t id = m_deep ? button->cy : button->cx;
+                const auto picture = m_library.LoadPicture(id);
+                Draw(id, button->x, button->y, picture->width / 2, picture->height);
+            }
+        }
+        // Back, then Next over it, at one place near the dialog area's right end.
+        const int x = primary.left + (primary.right - primary.left) - 74, y = primary.top + 75;
+        m_buttonsAt = {x, y};
+        for (uint16_t id : {m_deep ? 186 : 185, m_deep ? 181 : 180})
+            Draw(id, x, y, m_library.LoadPicture(id)->width / 2, m_library.LoadPicture(id)->height);
+    }
+
+    void PaintText(const std::string& utf8, RECT place, UINT format = DT_WORDBREAK) {
+        const HFONT font = Font(129, 130, 699);
+        const HGDIOBJ before = SelectObject(m_dc, font);
+        SetBkMode(m_dc, TRANSPARENT);
+        SetTextColor(m_dc, Color(164));
+        const std::string text = Utf8ToAnsi(utf8);
+        DrawText(m_dc, text.c_str(), -1, &place, format);
+        SelectObject(m_dc, before);
+        DeleteObject(font);
+    }
+
+    POINT ButtonsAt() const { return m_buttonsAt; }
+    COLORREF Pixel(int x, int y) const { return ColorFromPixel(m_surface->Picture().Pixel(x, y)); }
+
     bool Keep(const std::string& name) {
         const char* directory = std::getenv("TALDOR_SHOTS");
         return !directory || m_surface->Picture().SavePng(std::filesystem::path(directory) / (name + ".png"));
@@ -418,6 +493,7 @@ private:
     HDC m_dc = nullptr;
     RECT m_tabBar = {}, m_heading = {}, m_area = {}, m_primary = {};
     SIZE m_frameSize = {3, 3}, m_margin = {}, m_topicMargin = {};
+    POINT m_buttonsAt = {};
 };
 
 TEST(Wendar97Screens, EveryScreenComposesWithItsTextsInTheirPlaces) {
@@ -433,6 +509,27 @@ TEST(Wendar97Screens, EveryScreenComposesWithItsTextsInTheirPlaces) {
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault << (deep ? " (256 colours)" : " (16 colours)");
             EXPECT_TRUE(composer.Keep("wendar97-" + std::to_string(screen) + (deep ? "-class4" : "-class2")));
+        }
+    }
+}
+
+TEST(Wendar97Screens, TheQuestionPagesCompose) {
+    const NavigatorLibrary library;
+    ASSERT_TRUE(library.Handle());
+    for (bool deep : {false, true}) {
+        SetDisplayColors(deep ? DisplayColors::TrueColor : DisplayColors::Sixteen);
+        for (uint16_t page : {98, 99}) {
+            Composer composer(library, deep);
+            composer.PaintQuestionPage(page);
+            // Both halves show: Back at the left, Next at the right of their shared place.
+            const auto next = library.LoadPicture(deep ? 181 : 180);
+            const auto back = library.LoadPicture(deep ? 186 : 185);
+            const POINT at = composer.ButtonsAt();
+            const int cellWidth = next->width / 2, middle = next->height / 2;
+            EXPECT_EQ(composer.Pixel(at.x + cellWidth / 4, at.y + middle), back->At(cellWidth / 4, middle)) << page;
+            EXPECT_EQ(composer.Pixel(at.x + cellWidth * 3 / 4, at.y + middle), next->At(cellWidth * 3 / 4, middle))
+                << page;
+            EXPECT_TRUE(composer.Keep("wendar97-" + std::to_string(page) + (deep ? "-class4" : "-class2")));
         }
     }
 }

@@ -412,16 +412,48 @@ def symbol_forms(c, left, top, width, height, look):
         c.fill(cx - 7, y, cx + 3, y + 1, look.red)
 
 
+def symbol_again(c, left, top, width, height, look):
+    """A circling arrow: check once more."""
+    import math
+    cx, cy = left + width // 2, top + height // 2
+    for degree in range(40, 340, 2):
+        angle = math.radians(degree)
+        x, y = round(cx + 9 * math.cos(angle)), round(cy - 9 * math.sin(angle))
+        c.fill(x - 1, y - 1, x + 2, y + 2, look.blue)
+    tip_x, tip_y = round(cx + 9 * math.cos(math.radians(40))), round(cy - 9 * math.sin(math.radians(40)))
+    for i in range(5):
+        c.fill(tip_x - 4 + i, tip_y - 5 + i, tip_x + 5 - i, tip_y - 4 + i, look.blue)
+
+
+def symbol_onward(c, left, top, width, height, look):
+    """Two arrow heads: on past the findings."""
+    cx, cy = left + width // 2, top + height // 2
+    for shift in (-7, 2):
+        for i in range(7):
+            c.fill(cx + shift + i, cy - 6 + i, cx + shift + i + 2, cy + 7 - i, look.green)
+
+
 def symbol_arrow(direction):
     def draw(c, left, top, width, height, look):
         cx, cy = left + width // 2, top + height // 2
-        for i in range(7):
+        for i in range(8):
             span = 7 - i
-            x = cx + 4 - i if direction > 0 else cx - 4 + i
+            x = cx - 2 + i if direction > 0 else cx + 2 - i
             c.fill(x, cy - span, x + 1, cy + span + 1, look.blue)
         x0, x1 = (cx - 10, cx - 2) if direction > 0 else (cx + 3, cx + 11)
         c.fill(x0, cy - 2, x1, cy + 3, look.blue)
     return draw
+
+
+def half_button(look, forward):
+    """Next and Back of the question pages lie one over the other at one place, each shaped as its half of a
+    64 by 36 cell: Back the left, Next the right, the rest transparent so that a click there reaches the other."""
+    c = Canvas(128, 36, KEY)
+    for cell in range(2):
+        left = cell * 64 + (33 if forward else 0)
+        button_face(c, left, 0, 31, 36, look, 'pressed' if cell else 'normal')
+        symbol_arrow(1 if forward else -1)(c, left + cell, cell, 31, 36, look)
+    return c
 
 
 def check_box(look, cells):
@@ -459,9 +491,9 @@ def button_pictures():
                                 ((264, 265), symbol_calculator), ((266, 267), symbol_forms)):
         both(f'frame{low}.png', f'frame{high}.png',
              lambda look, symbol=symbol: icon_button(look, 48, 36, 4 if look.deep else 2, symbol))
-    for (low, high), symbol in (((180, 181), symbol_arrow(1)), ((185, 186), symbol_arrow(-1))):
-        both(f'qa{low}.png', f'qa{high}.png', lambda look, symbol=symbol: icon_button(look, 64, 36, 2, symbol))
-    for (low, high), symbol in (((240, 241), symbol_help), ((242, 243), symbol_arrow(1))):
+    for (low, high), forward in (((180, 181), True), ((185, 186), False)):
+        both(f'qa{low}.png', f'qa{high}.png', lambda look, forward=forward: half_button(look, forward))
+    for (low, high), symbol in (((240, 241), symbol_again), ((242, 243), symbol_onward)):
         both(f'qa{low}.png', f'qa{high}.png', lambda look, symbol=symbol: icon_button(look, 56, 36, 2, symbol))
     both('radio60.png', 'radio61.png', lambda look: radio_button(look, 6 if look.deep else 2))
     both('check62.png', 'check63.png', lambda look: check_box(look, 5 if look.deep else 2))
