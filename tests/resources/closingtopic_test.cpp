@@ -2,7 +2,7 @@
 // one question.
 
 #include "tests/interview/interviewreturn.h"
-#include "tests/resources/navigatorlibrary.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include "platform/kernel/codepage.h"
 

@@ -1,7 +1,7 @@
 // The shipped navigator library, read as the navigator reads it: its screens and their flow, the frame's layout, the
 // pictures, fonts and colours.
 
-#include "tests/resources/navigatorlibrary.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include "foundation/textgeometry.h"
 #include "platform/gdi/gdi.h"

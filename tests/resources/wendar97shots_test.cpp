@@ -2,7 +2,7 @@
 // tab band and strip, the frames, the heading, the frame's buttons and the screen's pictures, buttons and texts.
 // With TALDOR_SHOTS=<directory> each is kept as wendar97-<screen>-class<2|4>.png. The texts must fit their places.
 
-#include "tests/resources/navigatorlibrary.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include "foundation/textgeometry.h"
 #include "platform/display/surface.h"

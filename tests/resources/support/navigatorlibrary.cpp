@@ -1,4 +1,4 @@
-#include "tests/resources/navigatorlibrary.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include "foundation/textgeometry.h"
 #include "platform/kernel/module.h"
