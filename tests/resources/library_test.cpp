@@ -35,9 +35,9 @@ TEST(DataOnlyLibrary, OpensOnlyResourcesOfTheProgramDirectory) {
     EXPECT_FALSE(std::getenv("TEST_PLUGIN_RAN"));
     EXPECT_TRUE(zccLibrary("CODE.DLL").Handle()) << "the same file does load as code when code is asked for";
 
-    for (const std::string& name : {root.File("elsewhere/OTHER.DLL"), std::string("../elsewhere/OTHER.DLL"),
-                                    std::string("..\\elsewhere\\OTHER.DLL"), std::string("MISSING.DLL"),
-                                    std::string("")})
+    for (const std::string& name :
+         {root.File("elsewhere/OTHER.DLL"), std::string("../elsewhere/OTHER.DLL"),
+          std::string("..\\elsewhere\\OTHER.DLL"), std::string("MISSING.DLL"), std::string("")})
         EXPECT_FALSE(zccLibrary(name, zccLibrary::LoadKind::kDataOnly).Handle()) << name;
 }
 

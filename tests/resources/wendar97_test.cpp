@@ -22,8 +22,10 @@ constexpr uint16_t kNext = 21040, kBack = 21041;
 // Where the screens' own commands lead besides Next, as the step components decide it; 202 shows as 203 once last
 // year's data are in.
 const std::multimap<uint16_t, uint16_t> kCommandTargets = {
-    {104, 106}, {201, 202}, {201, 203}, {202, 204}, {203, 204}, {205, 206}, {206, 208}, {206, 207},
-    {300, kInterviewPage}, {401, kQuestionPage}, {401, 402},
+    {104, 106},           {201, 202}, {201, 203},
+    {202, 204},           {203, 204}, {205, 206},
+    {206, 208},           {206, 207}, {300, kInterviewPage},
+    {401, kQuestionPage}, {401, 402},
 };
 // The pages that are no templates go on to a screen of their own: the interview to 301, the findings that the
 // tax auditor's step asks to 403. A return with last year's data shows 203 in place of 202.
@@ -31,10 +33,21 @@ const std::map<uint16_t, uint16_t> kPageTargets = {{kInterviewPage, 301}, {kQues
 
 // The ids that the screens' components act on.
 const std::map<uint16_t, std::vector<int>> kScreenIds = {
-    {101, {1020, 1030}}, {104, {21333}}, {113, {401, 402, 403, 404}}, {201, {21334}}, {202, {21330}},
-    {203, {21330}}, {205, {21331}}, {206, {21333}}, {300, {21080}}, {401, {21060, 21061}}, {402, {21070}},
-    {501, {21335, 21336, 21337, 21338}}, {509, {21335, 21336, 21337, 21338}},
-    {511, {21335, 21336, 21337, 21338}}, {704, {21335}},
+    {101, {1020, 1030}},
+    {104, {21333}},
+    {113, {401, 402, 403, 404}},
+    {201, {21334}},
+    {202, {21330}},
+    {203, {21330}},
+    {205, {21331}},
+    {206, {21333}},
+    {300, {21080}},
+    {401, {21060, 21061}},
+    {402, {21070}},
+    {501, {21335, 21336, 21337, 21338}},
+    {509, {21335, 21336, 21337, 21338}},
+    {511, {21335, 21336, 21337, 21338}},
+    {704, {21335}},
 };
 
 bool IsStepScreen(uint16_t id) {
@@ -76,12 +89,12 @@ TEST_F(Wendar97, EveryScreenHasItsTemplateAndLinksToScreensOfTheSteps) {
 TEST_F(Wendar97, NextFollowsTheStepsAndBackGoesTheSameWay) {
     // Next, screen by screen: through each step and on to the next step's first screen; the last one ends.
     const std::map<uint16_t, uint16_t> next = {
-        {101, 102}, {102, 103}, {103, 104}, {104, 105}, {105, 201}, {106, 107}, {107, 108}, {108, 109},
-        {109, 110}, {110, 111}, {111, 112}, {112, 113}, {113, 105}, {201, 208}, {202, 205}, {203, 205},
-        {204, 205}, {205, 208}, {206, 208}, {207, 208}, {208, 300}, {300, 301}, {301, 401}, {401, 403},
-        {402, kQuestionPage}, {403, 404}, {404, 501}, {501, 502}, {502, 503}, {503, 504}, {504, 505},
-        {505, 506}, {506, 507}, {507, 508}, {508, 509}, {509, 510}, {510, 511}, {511, 701}, {701, 702},
-        {702, 703}, {703, 704}, {704, kEndProgram},
+        {101, 102}, {102, 103}, {103, 104}, {104, 105},           {105, 201}, {106, 107}, {107, 108},
+        {108, 109}, {109, 110}, {110, 111}, {111, 112},           {112, 113}, {113, 105}, {201, 208},
+        {202, 205}, {203, 205}, {204, 205}, {205, 208},           {206, 208}, {207, 208}, {208, 300},
+        {300, 301}, {301, 401}, {401, 403}, {402, kQuestionPage}, {403, 404}, {404, 501}, {501, 502},
+        {502, 503}, {503, 504}, {504, 505}, {505, 506},           {506, 507}, {507, 508}, {508, 509},
+        {509, 510}, {510, 511}, {511, 701}, {701, 702},           {702, 703}, {703, 704}, {704, kEndProgram},
     };
     for (uint16_t screen : StepScreens()) {
         const auto links = library.Links(screen);
@@ -195,8 +208,8 @@ TEST_F(Wendar97, TheFrameLayoutHasItsAreasButtonsAndMark) {
     std::map<std::string, int> counts;
     for (const zafDlgControlRecord* control : ControlsOf(*frame))
         ++counts[ClassOf(*control)];
-    for (const char* area : {"TABBAR", "SUBAREATABBAR", "TOPICHEADING", "DIALOGAREA", "FRAMESIZE", "DIALOGMARGIN",
-                             "TOPICMARGIN"})
+    for (const char* area :
+         {"TABBAR", "SUBAREATABBAR", "TOPICHEADING", "DIALOGAREA", "FRAMESIZE", "DIALOGMARGIN", "TOPICMARGIN"})
         EXPECT_EQ(counts[area], 1) << area;
 
     const zafDlgControlRecord& tabs = *FindByClass(*frame, "TABBAR");
@@ -237,8 +250,8 @@ TEST_F(Wendar97, TheQuestionPageOffersToCheckAgainAndToGoOn) {
     ASSERT_TRUE(page);
     const auto controls = ControlsOf(*page);
     ASSERT_EQ(controls.size(), 2u);
-    for (const auto& [control, id, text] : {std::tuple(controls[0], 21062, "&Erneut prüfen"),
-                                            std::tuple(controls[1], 21063, "Wei&ter")}) {
+    for (const auto& [control, id, text] :
+         {std::tuple(controls[0], 21062, "&Erneut prüfen"), std::tuple(controls[1], 21063, "Wei&ter")}) {
         EXPECT_EQ(ClassOf(*control), "BUTTON");
         EXPECT_EQ(control->id, id);
         EXPECT_EQ(AnsiToUtf8(static_cast<LPCSTR>(control->text)), text);
@@ -263,10 +276,10 @@ std::set<COLORREF> PaletteOf(const NavigatorLibrary& library) {
     return picture ? std::set<COLORREF>(picture->table.begin(), picture->table.end()) : std::set<COLORREF>{};
 }
 
-const std::set<COLORREF> kVgaColors = {
-    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),   RGB(0, 0, 128),   RGB(128, 0, 128),
-    RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
-    RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255),   RGB(255, 255, 255)};
+const std::set<COLORREF> kVgaColors = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                       RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                       RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                       RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
 
 TEST_F(Wendar97, ThePaletteHasTwoHundredFiftySixColoursWithMagenta) {
     const auto palette = library.LoadPicture(50);
@@ -283,14 +296,15 @@ struct Cut {
     int columns16 = 1, rows16 = 1, columns256 = 1, rows256 = 1;
 };
 
-// Every picture a Part names, with the cells its users cut it into. A two-state button holds normal and pressed
-// (the frame's buttons two frames of the press more from 256 colours, check boxes three, radio buttons four); a
+// Every picture the navigator names by id, with the cells its users cut it into. A two-state button holds normal and
+// pressed (the frame's buttons two frames of the press more from 256 colours, check boxes three, radio buttons four); a
 // button whose picture comes from a list adds a row for focused and disabled.
 std::map<std::pair<uint16_t, uint16_t>, Cut> NamedPictures() {
     std::map<std::pair<uint16_t, uint16_t>, Cut> pictures = {
-        {{108, 110}, {}}, {{109, 111}, {}}, {{112, 113}, {1, 4, 1, 4}}, {{115, 116}, {}}, {{117, 118}, {6, 1, 6, 1}},
-        {{380, 382}, {}}, {{381, 383}, {}}, {{230, 231}, {}}, {{60, 61}, {2, 1, 6, 1}}, {{62, 63}, {2, 1, 5, 1}},
-        {{65, 66}, {2, 1, 5, 1}}, {{180, 181}, {2, 1, 2, 1}}, {{185, 186}, {2, 1, 2, 1}},
+        {{108, 110}, {}},           {{109, 111}, {}},         {{112, 113}, {1, 4, 1, 4}}, {{115, 116}, {}},
+        {{117, 118}, {6, 1, 6, 1}}, {{380, 382}, {}},         {{381, 383}, {}},           {{230, 231}, {}},
+        {{60, 61}, {2, 1, 6, 1}},   {{62, 63}, {2, 1, 5, 1}}, {{65, 66}, {2, 1, 5, 1}},   {{180, 181}, {2, 1, 2, 1}},
+        {{185, 186}, {2, 1, 2, 1}},
     };
     for (uint16_t tab : {120, 125, 130, 135, 140, 150})
         pictures[{tab, tab + 1}] = {};

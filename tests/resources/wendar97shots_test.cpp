@@ -55,7 +55,9 @@ bool IsEmpty(const RECT& rect) {
 class Composer {
 public:
     Composer(const NavigatorLibrary& library, bool deep)
-        : m_library(library), m_deep(deep), m_frame(*library.Template(90)),
+        : m_library(library),
+          m_deep(deep),
+          m_frame(*library.Template(90)),
           m_surface(std::make_shared<ShotSurface>(m_frame.cx, m_frame.cy)) {
         m_dc = CreateSurfaceDC(m_surface);
         for (const zafDlgControlRecord* control : ControlsOf(m_frame)) {
@@ -193,8 +195,9 @@ public:
 
         // The page's frame, its area and the heading.
         m_primary = primary.value_or(m_area);
-        DrawFrame(inner, {std::min(m_heading.left, m_primary.left), m_heading.top,
-                          std::max(m_heading.right, m_primary.right), m_primary.bottom},
+        DrawFrame(inner,
+                  {std::min(m_heading.left, m_primary.left), m_heading.top, std::max(m_heading.right, m_primary.right),
+                   m_primary.bottom},
                   false);
         DrawFrame(inner, secondary, false);
         if (m_deep)
@@ -235,7 +238,8 @@ public:
         SetBkMode(m_dc, TRANSPARENT);
         const HRGN region = CreateRectRgnIndirect(&m_heading);
         SelectClipRgn(m_dc, region);
-        TextOut(m_dc, m_heading.left + m_topicMargin.cx, m_heading.top - 3, text.c_str(), static_cast<int>(text.size()));
+        TextOut(m_dc, m_heading.left + m_topicMargin.cx, m_heading.top - 3, text.c_str(),
+                static_cast<int>(text.size()));
         SelectClipRgn(m_dc, nullptr);
         DeleteObject(region);
         SelectObject(m_dc, before);
@@ -408,7 +412,8 @@ public:
             if (ClassOf(*control) == "DIALOGAREA")
                 areaItem = control;
         const int bottomGap = std::max(0, m_frame.cy - (areaItem->y + areaItem->cy));
-        const RECT content = {std::min(m_heading.left, m_area.left), m_heading.top, std::max(m_heading.right, m_area.right),
+        const RECT content = {std::min(m_heading.left, m_area.left), m_heading.top,
+                              std::max(m_heading.right, m_area.right),
                               std::max<LONG>(m_area.bottom, m_frame.cy - bottomGap)};
         const int top = content.top + (m_heading.bottom - m_heading.top);
         const RECT primary = {content.left, top, content.right, top + 170};
@@ -427,8 +432,9 @@ public:
                 const uint16_t id = m_deep ? answers[0].high : answers[0].low;
                 const auto picture = m_library.LoadPicture(id);
                 Draw(id, x, primary.top + 40, picture->width / 2, picture->height / 2);
-                PaintText(answer, {x + answers[0].rect.left, primary.top + 40 + answers[0].rect.top,
-                                   x + answers[0].rect.right, primary.top + 40 + answers[0].rect.bottom},
+                PaintText(answer,
+                          {x + answers[0].rect.left, primary.top + 40 + answers[0].rect.top, x + answers[0].rect.right,
+                           primary.top + 40 + answers[0].rect.bottom},
                           DT_SINGLELINE | DT_CENTER | DT_VCENTER);
                 x += picture->width / 2 + 10;
             }
@@ -478,8 +484,8 @@ public:
     }
 
     static int StepOf(uint16_t screen) {
-        for (const auto& [step, first, last] : {std::tuple(1, 101, 113), {2, 201, 208}, {3, 300, 301}, {4, 401, 404},
-                                                {5, 501, 511}, {6, 701, 704}})
+        for (const auto& [step, first, last] :
+             {std::tuple(1, 101, 113), {2, 201, 208}, {3, 300, 301}, {4, 401, 404}, {5, 501, 511}, {6, 701, 704}})
             if (screen >= first && screen <= last)
                 return step;
         return screen == 98 ? 3 : screen == 99 ? 4 : 0;

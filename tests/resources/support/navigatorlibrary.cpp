@@ -53,8 +53,7 @@ std::optional<Picture> NavigatorLibrary::LoadPicture(uint16_t id) const {
     const uint32_t compression = reader.U32();
     reader.Skip(12);
     const uint32_t used = reader.U32();
-    if (!reader.Ok() || headerSize != 40 || depth != 8 || compression != 0 || picture.width <= 0 ||
-        picture.height <= 0)
+    if (!reader.Ok() || headerSize != 40 || depth != 8 || compression != 0 || picture.width <= 0 || picture.height <= 0)
         return std::nullopt;
     reader.Seek(headerSize);
     for (uint32_t i = 0; i < (used ? used : 256); ++i) {
@@ -100,9 +99,8 @@ std::vector<ButtonPicture> NavigatorLibrary::ButtonPictures(uint16_t id) const {
 }
 
 std::string ClassOf(const zafDlgControlRecord& control) {
-    static const std::map<BYTE, std::string> kCodes = {{0x80, "BUTTON"},    {0x81, "EDIT"},
-                                                       {0x82, "STATIC"},    {0x83, "LISTBOX"},
-                                                       {0x84, "SCROLLBAR"}, {0x85, "COMBOBOX"}};
+    static const std::map<BYTE, std::string> kCodes = {{0x80, "BUTTON"},  {0x81, "EDIT"},      {0x82, "STATIC"},
+                                                       {0x83, "LISTBOX"}, {0x84, "SCROLLBAR"}, {0x85, "COMBOBOX"}};
     const auto code = kCodes.find(control.classCode);
     return code != kCodes.end() ? code->second : std::string(static_cast<LPCSTR>(control.className));
 }
