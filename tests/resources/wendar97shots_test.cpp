@@ -475,6 +475,19 @@ public:
         DeleteObject(font);
     }
 
+    // Whether a heading's text ends before the mark at the heading's right end.
+    bool HeadingFits(const std::string& text) const {
+        const HFONT font = Font(137, 138, 699);
+        const HGDIOBJ before = SelectObject(m_dc, font);
+        SIZE extent = {};
+        GetTextExtentPoint(m_dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(m_dc, before);
+        DeleteObject(font);
+        const zafDlgControlRecord* mark = FindControl(m_frame, 21081);
+        const int end = mark ? mark->x : m_heading.right;
+        return m_heading.left + m_topicMargin.cx + extent.cx <= end;
+    }
+
     POINT ButtonsAt() const { return m_buttonsAt; }
     COLORREF Pixel(int x, int y) const { return ColorFromPixel(m_surface->Picture().Pixel(x, y)); }
 
@@ -512,6 +525,9 @@ TEST(Wendar97Screens, EveryScreenComposesWithItsTextsInTheirPlaces) {
             Composer composer(library, deep);
             composer.PaintFrame(screen);
             composer.PaintScreen(screen, faults);
+            const std::string heading(library.Template(screen)->caption);
+            EXPECT_TRUE(composer.HeadingFits(heading))
+                << screen << ": the heading \"" << AnsiToUtf8(heading) << "\" runs under the mark";
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault << (deep ? " (256 colours)" : " (16 colours)");
             EXPECT_TRUE(composer.Keep("wendar97-" + std::to_string(screen) + (deep ? "-class4" : "-class2")));
