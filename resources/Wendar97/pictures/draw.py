@@ -597,10 +597,9 @@ def sliding_sheet(c, look):
 
 def sliding_arrow(c, look):
     """An arrow that points down to the left, toward the button it slides to."""
-    for i in range(22):
-        c.fill(10 + i, 24 - i, 14 + i, 28 - i, look.red)
-    for i in range(14):
-        c.fill(4, 16 + i, 18 - i, 17 + i, look.red)
+    c.line(30, 4, 12, 22, look.red, 4)
+    for y in range(14, 33):
+        c.fill(3, y, 3 + (y - 13), y + 1, look.red)
 
 
 def media_button(look, draw):
