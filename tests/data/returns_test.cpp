@@ -176,30 +176,48 @@ TEST_F(Return1996, RoundsTheProvidentLumpSumOnceAndGivesAMixedCoupleTheHigherWay
     ExpectReturns(kProvidentLumpSums);
 }
 
-// § 9a Satz 1: the lump sums count unless higher expenses are shown; Satz 2: no further than the receipts (for wages,
-// less the Versorgungs-Freibetrag of 40 %). Nr. 2: 100 DM, 200 DM for a couple, shared by their receipts.
+// § 9a Satz 2: the lump sums go no further than the receipts (for wages, less the Versorgungs-Freibetrag of 40 %);
+// Satz 1: the expenses are deducted when they are higher than that capped lump sum, and then make a loss. Nr. 2:
+// 100 DM, 200 DM for a couple, shared by their receipts.
 const WholeReturn kLumpSums[] = {
-    {"interest, expenses equal to the lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=60 KSO.EINK=0"},
-    {"interest, expenses below it", "KSO.ZINSEN=60 KSO.WK=80", "KSO.ABZUG=60 KSO.EINK=0"},
+    // The lump sum is 60, the receipts: 50 - 60.
+    {"interest, expenses above the capped lump sum", "KSO.ZINSEN=50 KSO.WK=60", "KSO.ABZUG=60 KSO.EINK=-10"},
+    {"interest, expenses equal to the capped lump sum", "KSO.ZINSEN=60 KSO.WK=60", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses below the capped lump sum", "KSO.ZINSEN=60 KSO.WK=40", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses equal to the full lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=100 KSO.EINK=-40"},
     {"interest, higher expenses", "KSO.ZINSEN=60 KSO.WK=101", "KSO.ABZUG=101 KSO.EINK=-41"},
+    // Their lump sum is 100, their receipts; 120 of his expenses are higher. 60 - 120, and nothing is left for the
+    // allowance, which takes the joint income: -60 + 40.
+    {"couple, expenses above their capped lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=60 KSO.E_ZINSEN=40 KSO.WK=120",
+     "KSO.ABZUG=120 KSO.E_ABZUG= KSO.SPARER=0 KSO.E_SPARER=0 KSO.EINK=-60 KSO.E_EINK=40 SUMME=-20"},
     // 200 * 5000 / 20000 = 50 for the wife. Allowance: she uses 4950 of it, he the other 7050.
     {"couple, expenses equal to the lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=200",
      "KSO.ABZUG=150 KSO.E_ABZUG=50 KSO.SPARER=7050 KSO.E_SPARER=4950 KSO.EINK=7800 KSO.E_EINK=0"},
     {"couple, higher expenses", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=150 KSO.E_WK=51",
      "KSO.ABZUG=150 KSO.E_ABZUG=51 KSO.SPARER=7051 KSO.E_SPARER=4949 KSO.EINK=7799 KSO.E_EINK=0"},
-    {"wages, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000", "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, expenses equal to the capped lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=1500",
+     "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, expenses above the capped lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=1800",
+     "N[1].ABZUG=1800 N[1].EINK=-300"},
+    {"wages, expenses equal to the full lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000",
+     "N[1].ABZUG=2000 N[1].EINK=-500"},
     {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
     // 1500 - 600 are left for the lump sum.
-    {"pension, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=2000",
-     "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+    {"pension, expenses equal to the capped lump sum",
+     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=900", "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+    {"pension, expenses above the capped lump sum",
+     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=901", "N[1].ABZUG=901 N[1].EINK=-1"},
+    // The loss offsets the capital income: 7000 - 100 - 6000 = 900, less 300.
+    {"a loss from wages offsets interest", "N[1].BRUTTO=1500 N[1].VERBAND=1800 KSO.ZINSEN=7000",
+     "N[1].EINK=-300 KSO.EINK=900 SUMME=600 GESAMT=600"},
 };
 
 TEST_F(Return1996, TakesTheLumpSumUnlessTheExpensesAreHigher) {
     ExpectReturns(kLumpSums);
 }
 
-// Church tax: 8 % in Baden-Württemberg and Bayern, 9 % elsewhere, of the income tax that § 51a EStG gives: with the
-// Kinderfreibetrag for every child, and without the child benefit. Fractions of a Pfennig are dropped.
+// Church tax: 8 % in Baden-Württemberg, Bayern, Bremen and Hamburg, 9 % elsewhere, of the income tax that § 51a EStG
+// gives: with the Kinderfreibetrag for every child, and without the child benefit. Fractions of a Pfennig are dropped.
 const WholeReturn kChurchTax[] = {
     // The income tax of "single employee": 9148; 8 % is 731.84, less 760 withheld.
     {"Baden-Württemberg",
@@ -229,6 +247,11 @@ const WholeReturn kChurchTax[] = {
     // 12188 * 1569 / 15303 = 1249.6.
     {"only the wife in a church", "EST1A.ZUSAMMEN=X EST1A.E_RELIG=ev EST1A.LAND=HE N[1].BRUTTO=60000 N[2].BRUTTO=20000",
      "KIST_BMG=1249"},
+    // The city states levied 8 % until 2000 (Bremen until its rise in 2001). 8 % of 9148.
+    {"Hamburg", "EST1A.RELIGION=ev EST1A.LAND=HH N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000", "KISTSATZ=8 KIST=731,84"},
+    {"Bremen", "EST1A.RELIGION=rk EST1A.LAND=HB N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000", "KISTSATZ=8 KIST=731,84"},
+    {"Schleswig-Holstein", "EST1A.RELIGION=ev EST1A.LAND=SH N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000",
+     "KISTSATZ=9 KIST=823,32"},
 };
 
 TEST_F(Return1996, ComputesTheChurchTaxOfTheLand) {
@@ -329,6 +352,14 @@ const WholeReturn kDonations[] = {
     {"party, beyond both limits", "N[1].BRUTTO=50000 EST1A.PARTEI=9000", "SPENDEN=3000 ERM_34G=1500"},
     // 13000 - 108 - 2970 = 9922 is below the basic allowance.
     {"party, no tax to reduce", "N[1].BRUTTO=15000 EST1A.PARTEI=2000", "TARIF=0 ERM_34G=0 EST=0"},
+    // One limit of 10 %: 2802.10, up to 2803 (twice the rounded 5 % would be 2804). Vorsorgepauschale: 6004.20;
+    // 6000 - 4803.36 + 2610 = 3806.64 and half of 2197.56: 4905.42, down to 4860. 28021 - 2803 - 4860 = 20358 is
+    // a step of the tariff (377 * 54), which a DM less would leave: y = 0.8316, (72.041 + 2590) * y = 2213.75.
+    {"the 10 % limit rounded once", "N[1].BRUTTO=30021 EST1A.SPEND10=3000",
+     "GESAMT=28021 SPENDEN=2803 VORSORGE=4860 ZVE=20358 EST=2213"},
+    // The general purposes within 1402 and all within 2803.
+    {"the 10 % limit with general donations", "N[1].BRUTTO=30021 EST1A.SPENDEN=2000 EST1A.SPEND10=1000",
+     "SPENDEN=2402"},
 };
 
 TEST_F(Return1996, DeductsDonationsAndCreditsContributionsToParties) {
