@@ -366,6 +366,37 @@ TEST_F(Return1996, DeductsDonationsAndCreditsContributionsToParties) {
     ExpectReturns(kDonations);
 }
 
+// § 32b: benefits in place of wages are free of tax, but the zvE is taxed at the average rate of the zvE with them
+// (Abs. 2 Nr. 1: less what the wages left of the Arbeitnehmer-Pauschbetrag), in percent cut to four places.
+const WholeReturn kProgressionsvorbehalt[] = {
+    // 40000 - 2000 - 108 - 3888 = 34004; with 30000 of benefits 64004, beyond the first zone: x = 63990, z = 0.8316,
+    // (126.328 + 3346) * z + 12949 = 15836.58. 15836 / 64004 = 24.7422 %, of 34004: 8413.34 (6094 without).
+    // 7.5 % of 8413 = 630.975.
+    {"benefits move the rate into the next zone", "N[1].BRUTTO=40000 N[1].LEIST_B=30000",
+     "N[1].PROGR=30000 PROGR=30000 ZVE=34004 SATZ=24,7422 TARIF=8413 EST=8413 SOLZ=630,97"},
+    // 10000 - 2000 - 108 - 1998 = 5894, below the basic allowance; 25894: x = 25866, y = 1.3824,
+    // (119.757 + 2590) * y = 3745.96; 3745 / 25894 = 14.4628 %, of 5894: 852.44.
+    {"a zvE below the basic allowance", "N[1].BRUTTO=10000 N[1].LEIST_B=20000",
+     "ZVE=5894 SATZ=14,4628 TARIF=852 SOLZ=0,00"},
+    // No wages: the whole lump sum comes off, 28000. Interest only: 13792, with the benefits 41792: x = 41742,
+    // y = 2.97, (257.291 + 2590) * y = 8456.45; 8456 / 41792 = 20.2335 %, of 13792: 2790.60.
+    {"benefits and no wages", "N[1].LEIST_B=30000 KSO.ZINSEN=20000", "N[1].PROGR=28000 ZVE=13792 SATZ=20,2335 TARIF=2790"},
+    // The wife's 20000 less her unused 2000. 48010 + 18000 = 66010, half 33005: x = 32994, y = 2.0952,
+    // (181.507 + 2590) * y = 5806.86, twice 5806; 11612 / 66010 = 17.5912 %, of 48010: 8445.53.
+    {"couple, the wife's benefits", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 N[2].LEIST_B=20000",
+     "PROGR=18000 ZVE=48010 SATZ=17,5912 TARIF=8445 SOLZ=633,37"},
+    // The rest of the lump sum: 2000 - 1500 of a capped one, 2000 - 1800 of expenses, none of higher ones.
+    {"the lump sum that the wages left", "N[1].BRUTTO=1500 N[1].LEIST_LK=5000", "N[1].PROGR=4500"},
+    {"expenses that the wages left", "N[1].BRUTTO=1500 N[1].VERBAND=1800 N[1].LEIST_LK=5000", "N[1].PROGR=4800"},
+    {"expenses above the lump sum", "N[1].BRUTTO=50000 N[1].VERBAND=2500 N[1].LEIST_LK=5000", "N[1].PROGR=5000"},
+    // Assessed alone, the wife's benefits do not count; without benefits there is no special rate.
+    {"the wife's benefits alone", "N[1].BRUTTO=50000 N[2].EHEFRAU=X N[2].LEIST_B=20000", "PROGR= SATZ= EST=9148"},
+};
+
+TEST_F(Return1996, RaisesTheRateByTheBenefitsOfTheProgressionsvorbehalt) {
+    ExpectReturns(kProgressionsvorbehalt);
+}
+
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
 int64_t BasicTariff(int64_t income) {
     const int64_t x = income / 54 * 54;
