@@ -397,6 +397,83 @@ TEST_F(Return1996, RaisesTheRateByTheBenefitsOfTheProgressionsvorbehalt) {
     ExpectReturns(kProgressionsvorbehalt);
 }
 
+// § 21: each property on its own Anlage V, the rents and allocations less the expenses by kind; the result belongs
+// to its owner, a couple's property to each by the share (half and half unless another is entered). § 2 Abs. 3: a loss
+// offsets the other income.
+const WholeReturn kLetting[] = {
+    // 13200 - 18000 = -4800 against 48000 of wages. 43200 - 108 - 3888 = 39204 (a multiple of 54): y = 2.7162,
+    // (235.304 + 2590) * y = 7674.13. No Härteausgleich for a negative other income.
+    {"a loss from a property against wages",
+     "N[1].BRUTTO=50000 V[1].MIETE=12000 V[1].UMLAGEN=1200 V[1].AFA=6000 V[1].ZINSEN=9000 V[1].ERHALT=2000 "
+     "V[1].SONSTIGE=1000",
+     "V[1].EINNAHM=13200 V[1].WK=18000 V[1].ERGEBNIS=-4800 V[1].EINK_ST=-4800 EINK_V[1]=-4800 SUMME=43200 HAERTE= "
+     "ZVE=39204 EST=7674"},
+    // 20000 - 5000, half each.
+    {"a couple's shared property", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 V[1].E_GEMEIN=X V[1].MIETE=20000 V[1].AFA=5000",
+     "V[1].EINK_ST=7500 V[1].EINK_EF=7500 EINK_V[1]=7500 EINK_V[2]=7500 SUMME=73000"},
+    // 70 % of 15001 is 10500.7; the wife has the rest.
+    {"shares other than half", "EST1A.ZUSAMMEN=X V[1].E_GEMEIN=X V[1].ANTEIL=70 V[1].MIETE=15001",
+     "V[1].EINK_ST=10501 V[1].EINK_EF=4500 SUMME=15001"},
+    // A share of a loss: -999 * 30 % = -299.7.
+    {"a share of a loss", "EST1A.ZUSAMMEN=X V[1].E_GEMEIN=X V[1].ANTEIL=30 V[1].MIETE=1 V[1].AFA=1000",
+     "V[1].EINK_ST=-300 V[1].EINK_EF=-699 SUMME=-999"},
+    // His flat and her house: each copy to its owner.
+    {"two properties", "EST1A.ZUSAMMEN=X V[1].MIETE=3000 V[2].E_EHEFR=X V[2].MIETE=2000 V[2].ZINSEN=3000",
+     "EINK_V[1]=3000 EINK_V[2]=-1000 SUMME=2000"},
+    // Assessed alone, he has his share only.
+    {"the wife's property alone", "V[1].E_EHEFR=X V[1].MIETE=2000 V[2].E_GEMEIN=X V[2].MIETE=4000",
+     "EINK_V[1]=2000 EINK_V[2]= SUMME=2000"},
+    // Rents are other income for the Härteausgleich: 500 of it are free.
+    {"Härteausgleich", "N[1].BRUTTO=50000 V[1].MIETE=500", "HAERTE=500 ZVE=44004"},
+};
+
+TEST_F(Return1996, AddsThePropertiesOfTheAnlageVToTheirOwners) {
+    ExpectReturns(kLetting);
+}
+
+// §§ 15, 18: the profits as entered. § 16 Abs. 4 as the Jahressteuergesetz 1996 worded it for sales after 1995: on
+// application, once, after the 55th birthday or for permanent disability, 60000 DM less what the gain exceeds
+// 300000 DM. § 34 Abs. 1: the gain that the zvE holds, up to 30 million DM, at half the average rate of the whole zvE;
+// the rest by the tariff. No wages, so no Vorsorgepauschale: the zvE is the income less 108.
+const WholeReturn kBusiness[] = {
+    // 55 on the day of the sale; 60000 - 1. 40000 + 300001 - 59999 = 280002, less 108: 279894, x = 279882,
+    // 0.53 * x - 22842 = 125495; 44.8366 % on the whole, half is 22.4183 %, on 240002: 53804.37. The rest, 39892:
+    // x = 39852, y = 2.781, (240.918 + 2590) * y = 7872.78.
+    {"a sale at 55, a gain just above the limit",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_GEWINN[1]=40000 GSE[1].G_VERAEU=300001 GSE[1].VERK_DAT=01.03.1996 "
+     "GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=59999 GSE[1].VG_STPFL=240002 GSE[1].EINK_G=280002 EINK_GSE[1]=280002 ZVE=279894 "
+     "VERAEUSS=240002 SATZ_34=22,4183 TARIF=61676 EST=61676"},
+    // A day short of 55: no allowance. The whole gain still takes the half rate.
+    {"a sale a day before the 55th birthday",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_VERAEU=300001 GSE[1].VERK_DAT=29.02.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR= GSE[1].VG_STPFL=300001 ZVE=299893"},
+    {"a gain 60000 above the limit",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_VERAEU=360000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=0 GSE[1].VG_STPFL=360000"},
+    {"a gain below the allowance",
+     "EST1A.GEBURT=01.03.1941 GSE[1].S_VERAEU=50000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=50000 GSE[1].VG_STPFL=0 GSE[1].EINK_S=0 VERAEUSS=0 SATZ_34="},
+    {"permanent disability at 40",
+     "EST1A.GEBURT=01.03.1956 GSE[1].S_VERAEU=100000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X GSE[1].BERUFSUN=X",
+     "GSE[1].FREIBETR=60000 GSE[1].EINK_S=40000"},
+    {"no application", "EST1A.GEBURT=01.03.1930 GSE[1].G_VERAEU=100000 GSE[1].VERK_DAT=01.03.1996",
+     "GSE[1].FREIBETR= GSE[1].VG_STPFL=100000"},
+    // 30099892 with 30100000 of gain: 30 million at half of 52.9240 %, 7938600; the rest, 99892, by the tariff:
+    // x = 99846, z = 4.4172, (671.016 + 3346) * z + 12949 = 30692.97.
+    {"the limit of § 34", "GSE[1].G_VERAEU=30100000", "ZVE=30099892 SATZ_34=26,4620 TARIF=7969292"},
+    // Profits and losses of each spouse; a loss of self-employed work offsets the wages.
+    {"each spouse's attachment",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=50000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_GEWINN[2]=-5000 GSE[2].S_GEWINN[1]=-8000",
+     "GSE[1].EINK=25000 GSE[2].EHEFRAU=X EINK_GSE[1]=25000 EINK_GSE[2]=-8000 SUMME=65000 VERAEUSS="},
+    {"the wife's attachment alone", "N[1].BRUTTO=50000 GSE[1].EHEFRAU=X GSE[1].S_GEWINN[1]=9000",
+     "EINK_GSE[2]= SUMME=48000"},
+};
+
+TEST_F(Return1996, TaxesBusinessesAndTheGainsFromSellingThem) {
+    ExpectReturns(kBusiness);
+}
+
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
 int64_t BasicTariff(int64_t income) {
     const int64_t x = income / 54 * 54;

@@ -18,7 +18,7 @@ namespace {
 // Where things stand on the 1024 by 768 screen, with the main window where the program puts it.
 constexpr RECT kMiddle{440, 320, 750, 430};
 constexpr POINT kFormsListAnlageN{400, 306};
-constexpr POINT kFormsListBerechnung{392, 371};
+constexpr POINT kFormsListBerechnung{392, 397};
 // The form windows cascade: the main form's title at 106, Anlage N at 130, the calculation at 154, the second
 // Anlage N at 178.
 constexpr RECT kTitleSecond{220, 124, 770, 136};
