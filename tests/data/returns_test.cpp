@@ -474,6 +474,48 @@ TEST_F(Return1996, TaxesBusinessesAndTheGainsFromSellingThem) {
     ExpectReturns(kBusiness);
 }
 
+// § 10 Abs. 1 Nr. 1: maintenance of a divorced or permanently separated spouse, with the recipient's consent, up to
+// 27000 DM, among the special expenses of the lump sum of § 10c Abs. 1. § 33a Abs. 1: maintenance of a person in need
+// up to 12000 DM, less the person's income above 1200 DM and public grants for training. § 33a Abs. 2: 1800 DM for a
+// child under 18 who lives away from home, 2400 DM for an older one, 4200 DM away from home, less its income above
+// 3600 DM and grants; half for each parent who is not assessed with the other. § 33a Abs. 4: a twelfth of each
+// amount for each month without the conditions. § 26a Abs. 2: half in a separate assessment.
+const WholeReturn kMaintenance[] = {
+    // 48000 - 27000 - 3888 = 17112: x = 17064, y = 0.5022, (43.505 + 2590) * y = 1322.55.
+    {"maintenance at its cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27001 EST1A.ZUSTIMM=X",
+     "SONDER=27000 ZVE=17112 EST=1322"},
+    {"maintenance on the cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27000 EST1A.ZUSTIMM=X", "SONDER=27000"},
+    {"maintenance below the cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=26999 EST1A.ZUSTIMM=X", "SONDER=26999"},
+    {"maintenance without consent", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27000", "SONDER=108 ZVE=44004"},
+    // 12000 - (3000 - 1200). 48000 - 108 - 3888 - 10200 = 33804: y = 2.1762, (188.524 + 2590) * y = 6046.62.
+    {"a person in need with an income", "N[1].BRUTTO=50000 EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
+     "EST1A.U_ABZUG[1]=10200 ABZ_33A=10200 ZVE=33804 EST=6046"},
+    // Six months: 6000 - (3000 - 600) - 500.
+    {"half a year of support",
+     "EST1A.U_MONATE[1]=6 EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=3000 EST1A.U_ZUSCH[1]=500", "EST1A.U_ABZUG[1]=3100"},
+    {"support below the maximum", "EST1A.U_AUFW[1]=2000 EST1A.U_AUFW[2]=13000 EST1A.U_EINK[2]=1200",
+     "EST1A.U_ABZUG[1]=2000 EST1A.U_ABZUG[2]=12000 ABZ_33A=14000"},
+    {"a person with income enough", "EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=13200", "EST1A.U_ABZUG[1]=0 ABZ_33A=0"},
+    // 4200 - (5000 - 3600) for a couple; one parent alone has half.
+    {"a student away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.AB_EINK[1]=5000",
+     "EST1A.AB_FREI[1]=2800 ABZ_33A=2800"},
+    {"a student's single parent", "EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.AB_EINK[1]=5000",
+     "EST1A.AB_FREI[1]=1400"},
+    // 18 on the last day of the year: 2400, for six months 1200, less the grant.
+    {"18 at the end of the year", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=31.12.1978 EST1A.AB_MONAT[1]=6 EST1A.AB_ZUSCH[1]=200",
+     "EST1A.AB_FREI[1]=1000"},
+    {"a minor at home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979", "EST1A.AB_FREI[1]=0"},
+    {"a minor away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979 EST1A.AB_AUSW[1]=X", "EST1A.AB_FREI[1]=1800"},
+    // The couple's 4200 + 10200, halved.
+    {"separate assessment",
+     "EST1A.GETRENNT=X EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
+     "EST1A.AB_FREI[1]=4200 ABZ_33A=7200"},
+};
+
+TEST_F(Return1996, DeductsMaintenanceAndTheAllowancesForTraining) {
+    ExpectReturns(kMaintenance);
+}
+
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
 int64_t BasicTariff(int64_t income) {
     const int64_t x = income / 54 * 54;
@@ -572,6 +614,10 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"EST1A.VERWITW=01.01.1997", "EST1A.VERWITW: 21", "EST1A.VERWITW=01.01.1995"},
         {"EST1A.DAUERND=01.12.1995", "EST1A.DAUERND: Ehegatten, die schon vor 1996", "EST1A.DAUERND=01.12.1996"},
         {"KSO.R_BETRAG[1]=12000", "KSO.R_BEGINN[1]: 27", "KSO.R_BEGINN[1]=01.01.1994"},
+        {"EST1A.UNTERH_G=5000", "EST1A.ZUSTIMM: Unterhalt an den", "EST1A.ZUSTIMM=X"},
+        {"V[1].ANTEIL=40", "V[1].ANTEIL: Ein Anteil gilt nur", "V[1].E_GEMEIN=X"},
+        {"GSE[1].FB_ANTR=X", "GSE[1].VERK_DAT: 27", "GSE[1].VERK_DAT=01.03.1996"},
+        {"GSE[1].VERK_DAT=31.12.1995", "GSE[1].VERK_DAT: 20", "GSE[1].VERK_DAT=02.01.1996"},
     };
     for (const auto& [mistake, message, mended] : cases) {
         sheet->Enter(mistake);
@@ -587,8 +633,8 @@ public:
     RandomEditor(ScriptedReturn& sheet, unsigned seed) : m_sheet(sheet), m_random(seed) {}
 
     void Edit() {
-        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER",
-                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
+        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER", "V[1]", "V[2]",
+                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]", "GSE[1]", "GSE[2]"};
         const auto& forms = m_sheet.FormSet().GetForms();
         zfsForm& form = *forms.At(Below(forms.Count()));
         const size_t choice = Below(40);
