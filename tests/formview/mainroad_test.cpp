@@ -28,13 +28,13 @@ constexpr POINT kWageOfFirstN{725, 335};
 constexpr RECT kWageFieldOfFirstN{681, 330, 771, 340};
 constexpr POINT kWageOfSecondN{725, 383};
 constexpr RECT kWageFieldOfSecondN{681, 378, 771, 388};
-// The calculation form, in the third place: the wage of line 1 and the income tax of line 25, below the tariff
-// table of line 24.
+// The calculation form, in the third place: the wage of line 1 and the income tax of line 28, below the tariff
+// table of line 27.
 constexpr RECT kCalculatedWage{582, 261, 672, 271};
-constexpr POINT kIncomeTax{725, 635};
-constexpr RECT kIncomeTaxField{681, 630, 771, 640};
-// Lines 24 to 28 of the assessment, wherever the window scrolled them.
-constexpr RECT kTaxLines{669, 580, 771, 680};
+constexpr POINT kIncomeTax{725, 674};
+constexpr RECT kIncomeTaxField{681, 669, 771, 679};
+// Lines 27 to 31 of the assessment, wherever the window scrolled them.
+constexpr RECT kTaxLines{669, 619, 771, 719};
 
 class MainRoad : public RealProgram {
 protected:
