@@ -361,19 +361,19 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     KeepShot(m_server, "editors-3-checkbox");
     EXPECT_GT(Differing(chosen, ticked, together), 20) << "the box shows its cross";
 
-    // Ctrl+End goes to the last field and shows the end of the form, where line 66 holds the sum of the insurance
-    // contributions, which the form calculates: a key on it asks before it is overridden. Clicked near the window's
-    // top, the field scrolls down into the band where the cursor is kept.
+    // Ctrl+End goes to the last field and shows the end of the form, where line 75 holds the deductible maintenance
+    // of a person in need, which the form calculates: a key on it asks before it is overridden. Clicked near the
+    // window's top, the field scrolls down into the band where the cursor is kept.
     Keys({"ctrl+End"});
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, middle) > 5000; });
     const RECT sum{678, 222, 800, 238};
-    m_server.Run({"xdotool", "mousemove", "725", "165", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "729", "192", "click", "1"});
     const Surface face = WaitForScreen([&](const Surface& now) { return Differing(end, now, sum) > 20; });
     KeepShot(m_server, "editors-4-calculated-amount");
     EXPECT_GT(Differing(end, face, sum), 20) << "the amount's face and its button";
-    // Where the face stood before the field scrolled into the band, the form shows again: the gap below line 61's
-    // field in the wife's column is as plain as the one in the husband's column beside it.
+    // Where the face stood before the field scrolled into the band, the form shows again: the section's heading
+    // there is as plain as beside it.
     int stale = 0;
     for (int y = 158; y < 166; ++y)
         for (int x = 682; x < 768; ++x)
@@ -387,7 +387,7 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) < 200; });
     EXPECT_LT(Differing(face, answered, middle), 200) << "No leaves the amount as it was";
 
-    // The button beside the face overrides the sum: the edit field takes the place of the face and its button, and
+    // The button beside the face overrides the amount: the edit field takes the place of the face and its button, and
     // is typed into from then on.
     // On a loaded machine a click that comes while the program is still closing the question can go unseen: the
     // test clicks again until the button has gone, as a user would.
@@ -405,7 +405,7 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     Keys({"Tab"});
     const Surface overridden = WaitForScreen([&](const Surface& now) { return Differing(answered, now, sum) > 40; });
     KeepShot(m_server, "editors-6-overridden");
-    EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
+    EXPECT_GT(Differing(answered, overridden, sum), 40) << "the amount shows what was typed";
 
     // Back on the sum the status bar calls it overridden; given back with Ctrl+Ü, it no longer does.
     Keys({"shift+Tab"});
