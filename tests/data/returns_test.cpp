@@ -462,6 +462,11 @@ const WholeReturn kBusiness[] = {
     // 30099892 with 30100000 of gain: 30 million at half of 52.9240 %, 7938600; the rest, 99892, by the tariff:
     // x = 99846, z = 4.4172, (671.016 + 3346) * z + 12949 = 30692.97.
     {"the limit of § 34", "GSE[1].G_VERAEU=30100000", "ZVE=30099892 SATZ_34=26,4620 TARIF=7969292"},
+    // With 20000 of benefits less the unused 2000: the rest, 29892, at the rate of 47892 (x = 47844, y = 3.5802,
+    // (310.152 + 2590) * y = 10383.12; 21.68 %: 6480.58); the gain at half the rate of 147892 (x = 147852,
+    // 0.53 * x - 22842 = 55519; 37.5402 %, half 18.7701 %: 18770.10).
+    {"a sale and benefits", "N[1].LEIST_B=20000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_VERAEU=100000",
+     "PROGR=18000 ZVE=129892 VERAEUSS=100000 SATZ=21,6800 SATZ_34=18,7701 TARIF=25250"},
     // Profits and losses of each spouse; a loss of self-employed work offsets the wages.
     {"each spouse's attachment",
      "EST1A.ZUSAMMEN=X N[1].BRUTTO=50000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_GEWINN[2]=-5000 GSE[2].S_GEWINN[1]=-8000",
