@@ -204,7 +204,8 @@ const WholeReturn kLumpSums[] = {
     {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
     // 1500 - 600 are left for the lump sum.
     {"pension, expenses equal to the capped lump sum",
-     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=900", "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=900",
+     "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
     {"pension, expenses above the capped lump sum",
      "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=901", "N[1].ABZUG=901 N[1].EINK=-1"},
     // The loss offsets the capital income: 7000 - 100 - 6000 = 900, less 300.
@@ -380,7 +381,8 @@ const WholeReturn kProgressionsvorbehalt[] = {
      "ZVE=5894 SATZ=14,4628 TARIF=852 SOLZ=0,00"},
     // No wages: the whole lump sum comes off, 28000. Interest only: 13792, with the benefits 41792: x = 41742,
     // y = 2.97, (257.291 + 2590) * y = 8456.45; 8456 / 41792 = 20.2335 %, of 13792: 2790.60.
-    {"benefits and no wages", "N[1].LEIST_B=30000 KSO.ZINSEN=20000", "N[1].PROGR=28000 ZVE=13792 SATZ=20,2335 TARIF=2790"},
+    {"benefits and no wages", "N[1].LEIST_B=30000 KSO.ZINSEN=20000",
+     "N[1].PROGR=28000 ZVE=13792 SATZ=20,2335 TARIF=2790"},
     // The wife's 20000 less her unused 2000. 48010 + 18000 = 66010, half 33005: x = 32994, y = 2.0952,
     // (181.507 + 2590) * y = 5806.86, twice 5806; 11612 / 66010 = 17.5912 %, of 48010: 8445.53.
     {"couple, the wife's benefits", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 N[2].LEIST_B=20000",
@@ -507,10 +509,11 @@ const WholeReturn kMaintenance[] = {
     {"a student's single parent", "EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.AB_EINK[1]=5000",
      "EST1A.AB_FREI[1]=1400"},
     // 18 on the last day of the year: 2400, for six months 1200, less the grant.
-    {"18 at the end of the year", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=31.12.1978 EST1A.AB_MONAT[1]=6 EST1A.AB_ZUSCH[1]=200",
-     "EST1A.AB_FREI[1]=1000"},
+    {"18 at the end of the year",
+     "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=31.12.1978 EST1A.AB_MONAT[1]=6 EST1A.AB_ZUSCH[1]=200", "EST1A.AB_FREI[1]=1000"},
     {"a minor at home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979", "EST1A.AB_FREI[1]=0"},
-    {"a minor away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979 EST1A.AB_AUSW[1]=X", "EST1A.AB_FREI[1]=1800"},
+    {"a minor away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979 EST1A.AB_AUSW[1]=X",
+     "EST1A.AB_FREI[1]=1800"},
     // The couple's 4200 + 10200, halved.
     {"separate assessment",
      "EST1A.GETRENNT=X EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
