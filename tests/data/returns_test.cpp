@@ -473,8 +473,8 @@ const WholeReturn kBusiness[] = {
     {"each spouse's attachment",
      "EST1A.ZUSAMMEN=X N[1].BRUTTO=50000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_GEWINN[2]=-5000 GSE[2].S_GEWINN[1]=-8000",
      "GSE[1].EINK=25000 GSE[2].EHEFRAU=X EINK_GSE[1]=25000 EINK_GSE[2]=-8000 SUMME=65000 VERAEUSS="},
-    {"the wife's attachment alone", "N[1].BRUTTO=50000 GSE[1].EHEFRAU=X GSE[1].S_GEWINN[1]=9000",
-     "EINK_GSE[2]= SUMME=48000"},
+    {"the wife's attachment alone", "N[1].BRUTTO=50000 GSE[1].EHEFRAU=X GSE[1].S_GEWINN[1]=9000 GSE[1].S_VERAEU=5000",
+     "EINK_GSE[2]= VERAEUSS= SUMME=48000 EST=9148"},
 };
 
 TEST_F(Return1996, TaxesBusinessesAndTheGainsFromSellingThem) {
