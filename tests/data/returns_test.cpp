@@ -635,6 +635,14 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
     }
 }
 
+TEST_F(Return1996, TheWifesPropertyAndBusinessCountOnlyInAJointAssessment) {
+    sheet->Enter("EST1A.NAME=Muster EST1A.VORNAME=Hans EST1A.GEBURT=03.04.1960 GSE[1].EHEFRAU=X V[1].E_EHEFR=X");
+    EXPECT_THAT(sheet->Messages(), ElementsAre(HasSubstr("GSE[1].EHEFRAU: Die Einkünfte der Ehefrau werden nur"),
+                                               HasSubstr("V[1].EIGENTUM: Die Einkünfte der Ehefrau werden nur")));
+    sheet->Enter("EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961");
+    EXPECT_THAT(sheet->Messages(), IsEmpty());
+}
+
 // Edits a return blindly: any field for entry of any form, and the forms themselves.
 class RandomEditor {
 public:
