@@ -21,7 +21,9 @@ protected:
         sheet->Enter(
             "EST1A.NAME=Muster EST1A.VORNAME=Erika EST1A.GEBURT=01.01.1932 EST1A.VERWITW=10.10.1995 EST1A.KONTO=4711 "
             "N[1].BRUTTO=50000 "
-            "N[1].VERSORG=1200 N[1].RENTNER=X KSO.R_BETRAG[1]=18000 KSO.R_BEGINN[1]=01.07.1994");
+            "N[1].VERSORG=1200 N[1].RENTNER=X KSO.R_BETRAG[1]=18000 KSO.R_BEGINN[1]=01.07.1994 V[1].LAGE=Ulm "
+            "V[1].MIETE=12000 V[1].AFA=3000 V[1].ZINSEN=10500 GSE[1].G_ART[1]=Bäckerei GSE[1].G_GEWINN[1]=45000 "
+            "GSE[1].S_ART[1]=Gutachten GSE[1].S_GEWINN[1]=-2500");
         sheet->Calculate();
     }
 
@@ -92,6 +94,19 @@ TEST_F(PrintedForm, TheAttachmentsPrintTheNumbersOfTheirLines) {
     const std::vector<std::string> other = PrintedLines("KSO");
     EXPECT_THAT(other, Contains(MatchesRegex("31 +Jahresbetrag der Rente \\(DM\\)[ .]*18\\.000")));
     EXPECT_THAT(other, Contains(MatchesRegex("33 +Ertragsanteil in %[ .]*30")));
+}
+
+TEST_F(PrintedForm, TheAttachmentsForLettingAndBusinessPrintTheNumbersOfTheirLines) {
+    Show("V[1]", "anlage_v");
+    Show("GSE[1]", "anlage_gse");
+    const std::vector<std::string> letting = PrintedLines("V[1]");
+    EXPECT_THAT(letting, Contains(MatchesRegex("1 +Ulm")));
+    EXPECT_THAT(letting, Contains(MatchesRegex("5 +Mieteinnahmen für Wohnungen.*12\\.000")));
+    EXPECT_THAT(letting, Contains(MatchesRegex("33 +Absetzung für Abnutzung.*3\\.000")));
+    EXPECT_THAT(letting, Contains(MatchesRegex("37 +Summe der Werbungskosten[ .]*13\\.500")));
+    const std::vector<std::string> business = PrintedLines("GSE[1]");
+    EXPECT_THAT(business, Contains(MatchesRegex("3 +Bäckerei +45\\.000")));
+    EXPECT_THAT(business, Contains(MatchesRegex("31 +Gutachten +-2\\.500")));
 }
 
 } // namespace

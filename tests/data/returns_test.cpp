@@ -176,30 +176,49 @@ TEST_F(Return1996, RoundsTheProvidentLumpSumOnceAndGivesAMixedCoupleTheHigherWay
     ExpectReturns(kProvidentLumpSums);
 }
 
-// § 9a Satz 1: the lump sums count unless higher expenses are shown; Satz 2: no further than the receipts (for wages,
-// less the Versorgungs-Freibetrag of 40 %). Nr. 2: 100 DM, 200 DM for a couple, shared by their receipts.
+// § 9a Satz 2: the lump sums go no further than the receipts (for wages, less the Versorgungs-Freibetrag of 40 %);
+// Satz 1: the expenses are deducted when they are higher than that capped lump sum, and then make a loss. Nr. 2:
+// 100 DM, 200 DM for a couple, shared by their receipts.
 const WholeReturn kLumpSums[] = {
-    {"interest, expenses equal to the lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=60 KSO.EINK=0"},
-    {"interest, expenses below it", "KSO.ZINSEN=60 KSO.WK=80", "KSO.ABZUG=60 KSO.EINK=0"},
+    // The lump sum is 60, the receipts: 50 - 60.
+    {"interest, expenses above the capped lump sum", "KSO.ZINSEN=50 KSO.WK=60", "KSO.ABZUG=60 KSO.EINK=-10"},
+    {"interest, expenses equal to the capped lump sum", "KSO.ZINSEN=60 KSO.WK=60", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses below the capped lump sum", "KSO.ZINSEN=60 KSO.WK=40", "KSO.ABZUG=60 KSO.EINK=0"},
+    {"interest, expenses equal to the full lump sum", "KSO.ZINSEN=60 KSO.WK=100", "KSO.ABZUG=100 KSO.EINK=-40"},
     {"interest, higher expenses", "KSO.ZINSEN=60 KSO.WK=101", "KSO.ABZUG=101 KSO.EINK=-41"},
+    // Their lump sum is 100, their receipts; 120 of his expenses are higher. 60 - 120, and nothing is left for the
+    // allowance, which takes the joint income: -60 + 40.
+    {"couple, expenses above their capped lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=60 KSO.E_ZINSEN=40 KSO.WK=120",
+     "KSO.ABZUG=120 KSO.E_ABZUG= KSO.SPARER=0 KSO.E_SPARER=0 KSO.EINK=-60 KSO.E_EINK=40 SUMME=-20"},
     // 200 * 5000 / 20000 = 50 for the wife. Allowance: she uses 4950 of it, he the other 7050.
     {"couple, expenses equal to the lump sum", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=200",
      "KSO.ABZUG=150 KSO.E_ABZUG=50 KSO.SPARER=7050 KSO.E_SPARER=4950 KSO.EINK=7800 KSO.E_EINK=0"},
     {"couple, higher expenses", "EST1A.ZUSAMMEN=X KSO.ZINSEN=15000 KSO.E_ZINSEN=5000 KSO.WK=150 KSO.E_WK=51",
      "KSO.ABZUG=150 KSO.E_ABZUG=51 KSO.SPARER=7051 KSO.E_SPARER=4949 KSO.EINK=7799 KSO.E_EINK=0"},
-    {"wages, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000", "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, expenses equal to the capped lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=1500",
+     "N[1].ABZUG=1500 N[1].EINK=0"},
+    {"wages, expenses above the capped lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=1800",
+     "N[1].ABZUG=1800 N[1].EINK=-300"},
+    {"wages, expenses equal to the full lump sum", "N[1].BRUTTO=1500 N[1].VERBAND=2000",
+     "N[1].ABZUG=2000 N[1].EINK=-500"},
     {"wages, higher expenses", "N[1].BRUTTO=1500 N[1].VERBAND=2001", "N[1].ABZUG=2001 N[1].EINK=-501"},
     // 1500 - 600 are left for the lump sum.
-    {"pension, expenses equal to the lump sum", "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=2000",
+    {"pension, expenses equal to the capped lump sum",
+     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=900",
      "N[1].VERS_FB=600 N[1].ABZUG=900 N[1].EINK=0"},
+    {"pension, expenses above the capped lump sum",
+     "N[1].BRUTTO=1500 N[1].VERSORG=1500 N[1].RENTNER=X N[1].VERBAND=901", "N[1].ABZUG=901 N[1].EINK=-1"},
+    // The loss offsets the capital income: 7000 - 100 - 6000 = 900, less 300.
+    {"a loss from wages offsets interest", "N[1].BRUTTO=1500 N[1].VERBAND=1800 KSO.ZINSEN=7000",
+     "N[1].EINK=-300 KSO.EINK=900 SUMME=600 GESAMT=600"},
 };
 
 TEST_F(Return1996, TakesTheLumpSumUnlessTheExpensesAreHigher) {
     ExpectReturns(kLumpSums);
 }
 
-// Church tax: 8 % in Baden-Württemberg and Bayern, 9 % elsewhere, of the income tax that § 51a EStG gives: with the
-// Kinderfreibetrag for every child, and without the child benefit. Fractions of a Pfennig are dropped.
+// Church tax: 8 % in Baden-Württemberg, Bayern, Bremen and Hamburg, 9 % elsewhere, of the income tax that § 51a EStG
+// gives: with the Kinderfreibetrag for every child, and without the child benefit. Fractions of a Pfennig are dropped.
 const WholeReturn kChurchTax[] = {
     // The income tax of "single employee": 9148; 8 % is 731.84, less 760 withheld.
     {"Baden-Württemberg",
@@ -229,6 +248,11 @@ const WholeReturn kChurchTax[] = {
     // 12188 * 1569 / 15303 = 1249.6.
     {"only the wife in a church", "EST1A.ZUSAMMEN=X EST1A.E_RELIG=ev EST1A.LAND=HE N[1].BRUTTO=60000 N[2].BRUTTO=20000",
      "KIST_BMG=1249"},
+    // The city states levied 8 % until 2000 (Bremen until its rise in 2001). 8 % of 9148.
+    {"Hamburg", "EST1A.RELIGION=ev EST1A.LAND=HH N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000", "KISTSATZ=8 KIST=731,84"},
+    {"Bremen", "EST1A.RELIGION=rk EST1A.LAND=HB N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000", "KISTSATZ=8 KIST=731,84"},
+    {"Schleswig-Holstein", "EST1A.RELIGION=ev EST1A.LAND=SH N[1].BRUTTO=50000,99 EST1A.SOZIAL=10000",
+     "KISTSATZ=9 KIST=823,32"},
 };
 
 TEST_F(Return1996, ComputesTheChurchTaxOfTheLand) {
@@ -329,10 +353,175 @@ const WholeReturn kDonations[] = {
     {"party, beyond both limits", "N[1].BRUTTO=50000 EST1A.PARTEI=9000", "SPENDEN=3000 ERM_34G=1500"},
     // 13000 - 108 - 2970 = 9922 is below the basic allowance.
     {"party, no tax to reduce", "N[1].BRUTTO=15000 EST1A.PARTEI=2000", "TARIF=0 ERM_34G=0 EST=0"},
+    // One limit of 10 %: 2802.10, up to 2803 (twice the rounded 5 % would be 2804). Vorsorgepauschale: 6004.20;
+    // 6000 - 4803.36 + 2610 = 3806.64 and half of 2197.56: 4905.42, down to 4860. 28021 - 2803 - 4860 = 20358 is
+    // a step of the tariff (377 * 54), which a DM less would leave: y = 0.8316, (72.041 + 2590) * y = 2213.75.
+    {"the 10 % limit rounded once", "N[1].BRUTTO=30021 EST1A.SPEND10=3000",
+     "GESAMT=28021 SPENDEN=2803 VORSORGE=4860 ZVE=20358 EST=2213"},
+    // The general purposes within 1402 and all within 2803.
+    {"the 10 % limit with general donations", "N[1].BRUTTO=30021 EST1A.SPENDEN=2000 EST1A.SPEND10=1000",
+     "SPENDEN=2402"},
 };
 
 TEST_F(Return1996, DeductsDonationsAndCreditsContributionsToParties) {
     ExpectReturns(kDonations);
+}
+
+// § 32b: benefits in place of wages are free of tax, but the zvE is taxed at the average rate of the zvE with them
+// (Abs. 2 Nr. 1: less what the wages left of the Arbeitnehmer-Pauschbetrag), in percent cut to four places.
+const WholeReturn kProgressionsvorbehalt[] = {
+    // 40000 - 2000 - 108 - 3888 = 34004; with 30000 of benefits 64004, beyond the first zone: x = 63990, z = 0.8316,
+    // (126.328 + 3346) * z + 12949 = 15836.58. 15836 / 64004 = 24.7422 %, of 34004: 8413.34 (6094 without).
+    // 7.5 % of 8413 = 630.975.
+    {"benefits move the rate into the next zone", "N[1].BRUTTO=40000 N[1].LEIST_B=30000",
+     "N[1].PROGR=30000 PROGR=30000 ZVE=34004 SATZ=24,7422 TARIF=8413 EST=8413 SOLZ=630,97"},
+    // 10000 - 2000 - 108 - 1998 = 5894, below the basic allowance; 25894: x = 25866, y = 1.3824,
+    // (119.757 + 2590) * y = 3745.96; 3745 / 25894 = 14.4628 %, of 5894: 852.44.
+    {"a zvE below the basic allowance", "N[1].BRUTTO=10000 N[1].LEIST_B=20000",
+     "ZVE=5894 SATZ=14,4628 TARIF=852 SOLZ=0,00"},
+    // No wages: the whole lump sum comes off, 28000. Interest only: 13792, with the benefits 41792: x = 41742,
+    // y = 2.97, (257.291 + 2590) * y = 8456.45; 8456 / 41792 = 20.2335 %, of 13792: 2790.60.
+    {"benefits and no wages", "N[1].LEIST_B=30000 KSO.ZINSEN=20000",
+     "N[1].PROGR=28000 ZVE=13792 SATZ=20,2335 TARIF=2790"},
+    // The wife's 20000 less her unused 2000. 48010 + 18000 = 66010, half 33005: x = 32994, y = 2.0952,
+    // (181.507 + 2590) * y = 5806.86, twice 5806; 11612 / 66010 = 17.5912 %, of 48010: 8445.53.
+    {"couple, the wife's benefits", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 N[2].LEIST_B=20000",
+     "PROGR=18000 ZVE=48010 SATZ=17,5912 TARIF=8445 SOLZ=633,37"},
+    // The rest of the lump sum: 2000 - 1500 of a capped one, 2000 - 1800 of expenses, none of higher ones.
+    {"the lump sum that the wages left", "N[1].BRUTTO=1500 N[1].LEIST_LK=5000", "N[1].PROGR=4500"},
+    {"expenses that the wages left", "N[1].BRUTTO=1500 N[1].VERBAND=1800 N[1].LEIST_LK=5000", "N[1].PROGR=4800"},
+    {"expenses above the lump sum", "N[1].BRUTTO=50000 N[1].VERBAND=2500 N[1].LEIST_LK=5000", "N[1].PROGR=5000"},
+    // Assessed alone, the wife's benefits do not count; without benefits there is no special rate.
+    {"the wife's benefits alone", "N[1].BRUTTO=50000 N[2].EHEFRAU=X N[2].LEIST_B=20000", "PROGR= SATZ= EST=9148"},
+};
+
+TEST_F(Return1996, RaisesTheRateByTheBenefitsOfTheProgressionsvorbehalt) {
+    ExpectReturns(kProgressionsvorbehalt);
+}
+
+// § 21: each property on its own Anlage V, the rents and allocations less the expenses by kind; the result belongs
+// to its owner, a couple's property to each by the share (half and half unless another is entered). § 2 Abs. 3: a loss
+// offsets the other income.
+const WholeReturn kLetting[] = {
+    // 13200 - 18000 = -4800 against 48000 of wages. 43200 - 108 - 3888 = 39204 (a multiple of 54): y = 2.7162,
+    // (235.304 + 2590) * y = 7674.13. No Härteausgleich for a negative other income.
+    {"a loss from a property against wages",
+     "N[1].BRUTTO=50000 V[1].MIETE=12000 V[1].UMLAGEN=1200 V[1].AFA=6000 V[1].ZINSEN=9000 V[1].ERHALT=2000 "
+     "V[1].SONSTIGE=1000",
+     "V[1].EINNAHM=13200 V[1].WK=18000 V[1].ERGEBNIS=-4800 V[1].EINK_ST=-4800 EINK_V[1]=-4800 SUMME=43200 HAERTE= "
+     "ZVE=39204 EST=7674"},
+    // 20000 - 5000, half each.
+    {"a couple's shared property", "EST1A.ZUSAMMEN=X N[1].BRUTTO=60000 V[1].E_GEMEIN=X V[1].MIETE=20000 V[1].AFA=5000",
+     "V[1].EINK_ST=7500 V[1].EINK_EF=7500 EINK_V[1]=7500 EINK_V[2]=7500 SUMME=73000"},
+    // 70 % of 15001 is 10500.7; the wife has the rest.
+    {"shares other than half", "EST1A.ZUSAMMEN=X V[1].E_GEMEIN=X V[1].ANTEIL=70 V[1].MIETE=15001",
+     "V[1].EINK_ST=10501 V[1].EINK_EF=4500 SUMME=15001"},
+    // A share of a loss: -999 * 30 % = -299.7.
+    {"a share of a loss", "EST1A.ZUSAMMEN=X V[1].E_GEMEIN=X V[1].ANTEIL=30 V[1].MIETE=1 V[1].AFA=1000",
+     "V[1].EINK_ST=-300 V[1].EINK_EF=-699 SUMME=-999"},
+    // His flat and her house: each copy to its owner.
+    {"two properties", "EST1A.ZUSAMMEN=X V[1].MIETE=3000 V[2].E_EHEFR=X V[2].MIETE=2000 V[2].ZINSEN=3000",
+     "EINK_V[1]=3000 EINK_V[2]=-1000 SUMME=2000"},
+    // Assessed alone, he has his share only.
+    {"the wife's property alone", "V[1].E_EHEFR=X V[1].MIETE=2000 V[2].E_GEMEIN=X V[2].MIETE=4000",
+     "EINK_V[1]=2000 EINK_V[2]= SUMME=2000"},
+    // Rents are other income for the Härteausgleich: 500 of it are free.
+    {"Härteausgleich", "N[1].BRUTTO=50000 V[1].MIETE=500", "HAERTE=500 ZVE=44004"},
+};
+
+TEST_F(Return1996, AddsThePropertiesOfTheAnlageVToTheirOwners) {
+    ExpectReturns(kLetting);
+}
+
+// §§ 15, 18: the profits as entered. § 16 Abs. 4 as the Jahressteuergesetz 1996 worded it for sales after 1995: on
+// application, once, after the 55th birthday or for permanent disability, 60000 DM less what the gain exceeds
+// 300000 DM. § 34 Abs. 1: the gain that the zvE holds, up to 30 million DM, at half the average rate of the whole zvE;
+// the rest by the tariff. No wages, so no Vorsorgepauschale: the zvE is the income less 108.
+const WholeReturn kBusiness[] = {
+    // 55 on the day of the sale; 60000 - 1. 40000 + 300001 - 59999 = 280002, less 108: 279894, x = 279882,
+    // 0.53 * x - 22842 = 125495; 44.8366 % on the whole, half is 22.4183 %, on 240002: 53804.37. The rest, 39892:
+    // x = 39852, y = 2.781, (240.918 + 2590) * y = 7872.78.
+    {"a sale at 55, a gain just above the limit",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_GEWINN[1]=40000 GSE[1].G_VERAEU=300001 GSE[1].VERK_DAT=01.03.1996 "
+     "GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=59999 GSE[1].VG_STPFL=240002 GSE[1].EINK_G=280002 EINK_GSE[1]=280002 ZVE=279894 "
+     "VERAEUSS=240002 SATZ_34=22,4183 TARIF=61676 EST=61676"},
+    // A day short of 55: no allowance. The whole gain still takes the half rate.
+    {"a sale a day before the 55th birthday",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_VERAEU=300001 GSE[1].VERK_DAT=29.02.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR= GSE[1].VG_STPFL=300001 ZVE=299893"},
+    {"a gain 60000 above the limit",
+     "EST1A.GEBURT=01.03.1941 GSE[1].G_VERAEU=360000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=0 GSE[1].VG_STPFL=360000"},
+    {"a gain below the allowance",
+     "EST1A.GEBURT=01.03.1941 GSE[1].S_VERAEU=50000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X",
+     "GSE[1].FREIBETR=50000 GSE[1].VG_STPFL=0 GSE[1].EINK_S=0 VERAEUSS=0 SATZ_34="},
+    {"permanent disability at 40",
+     "EST1A.GEBURT=01.03.1956 GSE[1].S_VERAEU=100000 GSE[1].VERK_DAT=01.03.1996 GSE[1].FB_ANTR=X GSE[1].BERUFSUN=X",
+     "GSE[1].FREIBETR=60000 GSE[1].EINK_S=40000"},
+    {"no application", "EST1A.GEBURT=01.03.1930 GSE[1].G_VERAEU=100000 GSE[1].VERK_DAT=01.03.1996",
+     "GSE[1].FREIBETR= GSE[1].VG_STPFL=100000"},
+    // 30099892 with 30100000 of gain: 30 million at half of 52.9240 %, 7938600; the rest, 99892, by the tariff:
+    // x = 99846, z = 4.4172, (671.016 + 3346) * z + 12949 = 30692.97.
+    {"the limit of § 34", "GSE[1].G_VERAEU=30100000", "ZVE=30099892 SATZ_34=26,4620 TARIF=7969292"},
+    // With 20000 of benefits less the unused 2000: the rest, 29892, at the rate of 47892 (x = 47844, y = 3.5802,
+    // (310.152 + 2590) * y = 10383.12; 21.68 %: 6480.58); the gain at half the rate of 147892 (x = 147852,
+    // 0.53 * x - 22842 = 55519; 37.5402 %, half 18.7701 %: 18770.10).
+    {"a sale and benefits", "N[1].LEIST_B=20000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_VERAEU=100000",
+     "PROGR=18000 ZVE=129892 VERAEUSS=100000 SATZ=21,6800 SATZ_34=18,7701 TARIF=25250"},
+    // Profits and losses of each spouse; a loss of self-employed work offsets the wages.
+    {"each spouse's attachment",
+     "EST1A.ZUSAMMEN=X N[1].BRUTTO=50000 GSE[1].G_GEWINN[1]=30000 GSE[1].G_GEWINN[2]=-5000 GSE[2].S_GEWINN[1]=-8000",
+     "GSE[1].EINK=25000 GSE[2].EHEFRAU=X EINK_GSE[1]=25000 EINK_GSE[2]=-8000 SUMME=65000 VERAEUSS="},
+    {"the wife's attachment alone", "N[1].BRUTTO=50000 GSE[1].EHEFRAU=X GSE[1].S_GEWINN[1]=9000 GSE[1].S_VERAEU=5000",
+     "EINK_GSE[2]= VERAEUSS= SUMME=48000 EST=9148"},
+};
+
+TEST_F(Return1996, TaxesBusinessesAndTheGainsFromSellingThem) {
+    ExpectReturns(kBusiness);
+}
+
+// § 10 Abs. 1 Nr. 1: maintenance of a divorced or permanently separated spouse, with the recipient's consent, up to
+// 27000 DM, among the special expenses of the lump sum of § 10c Abs. 1. § 33a Abs. 1: maintenance of a person in need
+// up to 12000 DM, less the person's income above 1200 DM and public grants for training. § 33a Abs. 2: 1800 DM for a
+// child under 18 who lives away from home, 2400 DM for an older one, 4200 DM away from home, less its income above
+// 3600 DM and grants; half for each parent who is not assessed with the other. § 33a Abs. 4: a twelfth of each
+// amount for each month without the conditions. § 26a Abs. 2: half in a separate assessment.
+const WholeReturn kMaintenance[] = {
+    // 48000 - 27000 - 3888 = 17112: x = 17064, y = 0.5022, (43.505 + 2590) * y = 1322.55.
+    {"maintenance at its cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27001 EST1A.ZUSTIMM=X",
+     "SONDER=27000 ZVE=17112 EST=1322"},
+    {"maintenance on the cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27000 EST1A.ZUSTIMM=X", "SONDER=27000"},
+    {"maintenance below the cap", "N[1].BRUTTO=50000 EST1A.UNTERH_G=26999 EST1A.ZUSTIMM=X", "SONDER=26999"},
+    {"maintenance without consent", "N[1].BRUTTO=50000 EST1A.UNTERH_G=27000", "SONDER=108 ZVE=44004"},
+    // 12000 - (3000 - 1200). 48000 - 108 - 3888 - 10200 = 33804: y = 2.1762, (188.524 + 2590) * y = 6046.62.
+    {"a person in need with an income", "N[1].BRUTTO=50000 EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
+     "EST1A.U_ABZUG[1]=10200 ABZ_33A=10200 ZVE=33804 EST=6046"},
+    // Six months: 6000 - (3000 - 600) - 500.
+    {"half a year of support",
+     "EST1A.U_MONATE[1]=6 EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=3000 EST1A.U_ZUSCH[1]=500", "EST1A.U_ABZUG[1]=3100"},
+    {"support below the maximum", "EST1A.U_AUFW[1]=2000 EST1A.U_AUFW[2]=13000 EST1A.U_EINK[2]=1200",
+     "EST1A.U_ABZUG[1]=2000 EST1A.U_ABZUG[2]=12000 ABZ_33A=14000"},
+    {"a person with income enough", "EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=13200", "EST1A.U_ABZUG[1]=0 ABZ_33A=0"},
+    // 4200 - (5000 - 3600) for a couple; one parent alone has half.
+    {"a student away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.AB_EINK[1]=5000",
+     "EST1A.AB_FREI[1]=2800 ABZ_33A=2800"},
+    {"a student's single parent", "EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.AB_EINK[1]=5000",
+     "EST1A.AB_FREI[1]=1400"},
+    // 18 on the last day of the year: 2400, for six months 1200, less the grant.
+    {"18 at the end of the year",
+     "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=31.12.1978 EST1A.AB_MONAT[1]=6 EST1A.AB_ZUSCH[1]=200", "EST1A.AB_FREI[1]=1000"},
+    {"a minor at home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979", "EST1A.AB_FREI[1]=0"},
+    {"a minor away from home", "EST1A.ZUSAMMEN=X EST1A.AB_GEB[1]=01.01.1979 EST1A.AB_AUSW[1]=X",
+     "EST1A.AB_FREI[1]=1800"},
+    // The couple's 4200 + 10200, halved.
+    {"separate assessment",
+     "EST1A.GETRENNT=X EST1A.AB_GEB[1]=01.10.1975 EST1A.AB_AUSW[1]=X EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
+     "EST1A.AB_FREI[1]=4200 ABZ_33A=7200"},
+};
+
+TEST_F(Return1996, DeductsMaintenanceAndTheAllowancesForTraining) {
+    ExpectReturns(kMaintenance);
 }
 
 // § 32a in whole numbers: y and z in ten-thousandths, the first product in thousandths.
@@ -433,6 +622,10 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
         {"EST1A.VERWITW=01.01.1997", "EST1A.VERWITW: 21", "EST1A.VERWITW=01.01.1995"},
         {"EST1A.DAUERND=01.12.1995", "EST1A.DAUERND: Ehegatten, die schon vor 1996", "EST1A.DAUERND=01.12.1996"},
         {"KSO.R_BETRAG[1]=12000", "KSO.R_BEGINN[1]: 27", "KSO.R_BEGINN[1]=01.01.1994"},
+        {"EST1A.UNTERH_G=5000", "EST1A.ZUSTIMM: Unterhalt an den", "EST1A.ZUSTIMM=X"},
+        {"V[1].ANTEIL=40", "V[1].ANTEIL: Ein Anteil gilt nur", "V[1].E_GEMEIN=X"},
+        {"GSE[1].FB_ANTR=X", "GSE[1].VERK_DAT: 27", "GSE[1].VERK_DAT=01.03.1996"},
+        {"GSE[1].VERK_DAT=31.12.1995", "GSE[1].VERK_DAT: 20", "GSE[1].VERK_DAT=02.01.1996"},
     };
     for (const auto& [mistake, message, mended] : cases) {
         sheet->Enter(mistake);
@@ -442,14 +635,22 @@ TEST_F(Return1996, ChecksFindMistakesAndFallSilentWhenTheyAreMended) {
     }
 }
 
+TEST_F(Return1996, TheWifesPropertyAndBusinessCountOnlyInAJointAssessment) {
+    sheet->Enter("EST1A.NAME=Muster EST1A.VORNAME=Hans EST1A.GEBURT=03.04.1960 GSE[1].EHEFRAU=X V[1].E_EHEFR=X");
+    EXPECT_THAT(sheet->Messages(), ElementsAre(HasSubstr("GSE[1].EHEFRAU: Die Einkünfte der Ehefrau werden nur"),
+                                               HasSubstr("V[1].EIGENTUM: Die Einkünfte der Ehefrau werden nur")));
+    sheet->Enter("EST1A.ZUSAMMEN=X EST1A.HEIRAT=05.05.1985 EST1A.E_VORNAM=Erika EST1A.E_GEBURT=06.06.1961");
+    EXPECT_THAT(sheet->Messages(), IsEmpty());
+}
+
 // Edits a return blindly: any field for entry of any form, and the forms themselves.
 class RandomEditor {
 public:
     RandomEditor(ScriptedReturn& sheet, unsigned seed) : m_sheet(sheet), m_random(seed) {}
 
     void Edit() {
-        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER",
-                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]"};
+        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER", "V[1]", "V[2]",
+                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]", "GSE[1]", "GSE[2]"};
         const auto& forms = m_sheet.FormSet().GetForms();
         zfsForm& form = *forms.At(Below(forms.Count()));
         const size_t choice = Below(40);

@@ -180,7 +180,8 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
     // main form.
     Keys({"ctrl+l"});
     Changed(answered, kMiddle, 2000);
-    Keys({"v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    Keys({"v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+          "Return"});
     Pause();
     const Surface provident = m_server.Screenshot();
     Keys({"ctrl+u"});

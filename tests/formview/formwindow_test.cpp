@@ -171,7 +171,7 @@ TEST_F(FormWindowTest, KeysMoveTheCursorFromFieldToField) {
     GoTo("BRUTTO");
     const Step moves[] = {
         {VK_DOWN, 0, "LST"},   {VK_DOWN, 0, "SOLZ"},   {VK_UP, 0, "LST"},
-        {VK_RIGHT, 0, "SOLZ"}, {VK_LEFT, 0, "LST"},    {VK_NEXT, 0, "ABZUG"},
+        {VK_RIGHT, 0, "SOLZ"}, {VK_LEFT, 0, "LST"},    {VK_NEXT, 0, "R_ZIEL"},
         {VK_PRIOR, 0, "LST"},  {VK_RETURN, 0, "SOLZ"}, {VK_TAB, User::kShift, "LST"},
     };
     for (const Step& step : moves) {

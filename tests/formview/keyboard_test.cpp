@@ -149,9 +149,9 @@ TEST_F(Keyboard, KeysMoveThroughAnlageNInItsChildFrame) {
         {VK_RIGHT, 0, "SOLZ"},
         {VK_LEFT, 0, "LST"},
         // A screen down and up again, in the size of the child frame.
-        {VK_NEXT, 0, "EINK"},
-        {VK_PRIOR, 0, "NAME"},
-        {VK_END, User::kCtrl, "EINK"},
+        {VK_NEXT, 0, "PROGR"},
+        {VK_PRIOR, 0, "KLASSE"},
+        {VK_END, User::kCtrl, "PROGR"},
         {VK_HOME, User::kCtrl, "NAME"},
     });
     zccStatus status = kStatusOk;

@@ -18,7 +18,7 @@ namespace {
 // Where things stand on the 1024 by 768 screen, with the main window where the program puts it.
 constexpr RECT kMiddle{440, 320, 750, 430};
 constexpr POINT kFormsListAnlageN{400, 306};
-constexpr POINT kFormsListBerechnung{392, 371};
+constexpr POINT kFormsListBerechnung{392, 397};
 // The form windows cascade: the main form's title at 106, Anlage N at 130, the calculation at 154, the second
 // Anlage N at 178.
 constexpr RECT kTitleSecond{220, 124, 770, 136};
@@ -28,13 +28,13 @@ constexpr POINT kWageOfFirstN{725, 335};
 constexpr RECT kWageFieldOfFirstN{681, 330, 771, 340};
 constexpr POINT kWageOfSecondN{725, 383};
 constexpr RECT kWageFieldOfSecondN{681, 378, 771, 388};
-// The calculation form, in the third place: the wage of line 1 and the income tax of line 25, below the tariff
-// table of line 24.
+// The calculation form, in the third place: the wage of line 1 and the income tax of line 28, below the tariff
+// table of line 27.
 constexpr RECT kCalculatedWage{582, 261, 672, 271};
-constexpr POINT kIncomeTax{725, 635};
-constexpr RECT kIncomeTaxField{681, 630, 771, 640};
-// Lines 24 to 28 of the assessment, wherever the window scrolled them.
-constexpr RECT kTaxLines{669, 580, 771, 680};
+constexpr POINT kIncomeTax{725, 674};
+constexpr RECT kIncomeTaxField{681, 669, 771, 679};
+// Lines 27 to 31 of the assessment, wherever the window scrolled them.
+constexpr RECT kTaxLines{669, 619, 771, 719};
 
 class MainRoad : public RealProgram {
 protected:
@@ -361,19 +361,19 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     KeepShot(m_server, "editors-3-checkbox");
     EXPECT_GT(Differing(chosen, ticked, together), 20) << "the box shows its cross";
 
-    // Ctrl+End goes to the last field and shows the end of the form, where line 66 holds the sum of the insurance
-    // contributions, which the form calculates: a key on it asks before it is overridden. Clicked near the window's
-    // top, the field scrolls down into the band where the cursor is kept.
+    // Ctrl+End goes to the last field and shows the end of the form, where line 75 holds the deductible maintenance
+    // of a person in need, which the form calculates: a key on it asks before it is overridden. Clicked near the
+    // window's top, the field scrolls down into the band where the cursor is kept.
     Keys({"ctrl+End"});
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, middle) > 5000; });
     const RECT sum{678, 222, 800, 238};
-    m_server.Run({"xdotool", "mousemove", "725", "165", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "729", "192", "click", "1"});
     const Surface face = WaitForScreen([&](const Surface& now) { return Differing(end, now, sum) > 20; });
     KeepShot(m_server, "editors-4-calculated-amount");
     EXPECT_GT(Differing(end, face, sum), 20) << "the amount's face and its button";
-    // Where the face stood before the field scrolled into the band, the form shows again: the gap below line 61's
-    // field in the wife's column is as plain as the one in the husband's column beside it.
+    // Where the face stood before the field scrolled into the band, the form shows again: the section's heading
+    // there is as plain as beside it.
     int stale = 0;
     for (int y = 158; y < 166; ++y)
         for (int x = 682; x < 768; ++x)
@@ -387,7 +387,7 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) < 200; });
     EXPECT_LT(Differing(face, answered, middle), 200) << "No leaves the amount as it was";
 
-    // The button beside the face overrides the sum: the edit field takes the place of the face and its button, and
+    // The button beside the face overrides the amount: the edit field takes the place of the face and its button, and
     // is typed into from then on.
     // On a loaded machine a click that comes while the program is still closing the question can go unseen: the
     // test clicks again until the button has gone, as a user would.
@@ -405,7 +405,7 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     Keys({"Tab"});
     const Surface overridden = WaitForScreen([&](const Surface& now) { return Differing(answered, now, sum) > 40; });
     KeepShot(m_server, "editors-6-overridden");
-    EXPECT_GT(Differing(answered, overridden, sum), 40) << "the sum shows what was typed";
+    EXPECT_GT(Differing(answered, overridden, sum), 40) << "the amount shows what was typed";
 
     // Back on the sum the status bar calls it overridden; given back with Ctrl+Ü, it no longer does.
     Keys({"shift+Tab"});

@@ -22,7 +22,8 @@ int NavyPixels(const Surface& screen, RECT area) {
     return navy;
 }
 
-// On line 67 of the Mantelbogen's last page, the church tax paid: the editor with the itemization button beside it.
+// On line 91 of the Mantelbogen's last page, the costs of the first other extraordinary burden: the editor with the
+// itemization button beside it.
 // A right click in the control opens the field's context menu; a click on the button opens the field's itemization.
 TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMenu) {
     const std::optional<Surface> started = StartOnTheStartForm();
@@ -30,9 +31,9 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     Keys({"ctrl+End"});
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(*started, now, middle) > 5000; });
-    m_server.Run({"xdotool", "mousemove", "--sync", "627", "231", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "535", "467", "click", "1"});
     // The field stays where it is, and the button stands at the control's right.
-    const RECT button{683, 224, 698, 240};
+    const RECT button{589, 460, 604, 476};
     const auto itemizePicture = [&](const Surface& now) { return NavyPixels(now, button) >= 4; };
     const Surface editing = WaitForScreen(itemizePicture);
     KeepShot(m_server, "sidebuttons-1-itemization-button");
@@ -40,8 +41,8 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
 
     // After a click the form window takes the mouse for the double-click time; a user clicks again after it.
     std::this_thread::sleep_for(std::chrono::milliseconds(GetDoubleClickTime() + 200));
-    const RECT menu{620, 240, 820, 420};
-    m_server.Run({"xdotool", "mousemove", "--sync", "620", "231", "click", "3"});
+    const RECT menu{528, 476, 728, 656};
+    m_server.Run({"xdotool", "mousemove", "--sync", "528", "467", "click", "3"});
     const Surface menuShown = WaitForScreen([&](const Surface& now) { return Differing(editing, now, menu) > 1500; });
     KeepShot(m_server, "sidebuttons-2-field-menu");
     EXPECT_GT(Differing(editing, menuShown, menu), 1500) << "the field's context menu";
@@ -50,7 +51,7 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     EXPECT_LT(Differing(editing, closed, menu), 100) << "the menu closed";
 
     const RECT caption{220, 98, 790, 112};
-    m_server.Run({"xdotool", "mousemove", "--sync", "690", "231", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "596", "467", "click", "1"});
     const Surface itemization =
         WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
     KeepShot(m_server, "sidebuttons-3-itemization");

@@ -106,7 +106,8 @@ TEST_F(Environment, StartsOnTheShippedSetAndTrustsItsCachesUntilADefinitionChang
         ASSERT_EQ(Start(rebuild), kStatusOk) << "the run before has saved the options";
         EXPECT_EQ(CountWrittenCaches(), 0);
         EXPECT_EQ(GetCurrentDefinitionChecksum(), checksum);
-        EXPECT_THAT(Outline("EST96"), ElementsAre("EST1A", "N", ".REISE", "KSO", "BERATER", "BERECH", ".VORSORGE"));
+        EXPECT_THAT(Outline("EST96"),
+                    ElementsAre("EST1A", "N", ".REISE", "KSO", "GSE", "V", "BERATER", "BERECH", ".VORSORGE"));
     }
 
     m_program.Install(kOneForm);

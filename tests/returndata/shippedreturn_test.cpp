@@ -40,8 +40,9 @@ TEST_F(ShippedReturnTest, HoldsItsFormsCopiesAndMarks) {
     std::vector<std::string> paths;
     for (const zfsForm* form : formSet.GetForms())
         paths.push_back(PathOf(*form));
-    EXPECT_THAT(paths, ElementsAre("EST1A", "N[1]:ITEMD(WEITERE)", "KSO", "N[1]", "N[2]", "N[1]:REISE[1]",
-                                   "N[2]:REISE[1]", "N[1]:REISE[2]"));
+    EXPECT_THAT(paths, ElementsAre("EST1A", "GSE[1]", "N[1]:ITEMD(WEITERE)", "KSO", "N[1]", "N[2]", "N[1]:REISE[1]",
+                                   "N[2]:REISE[1]", "N[1]:REISE[2]", "V[1]"));
+    EXPECT_EQ(formSet.FindForm("V", 1)->GetDisplayName(status), "Anlage V (M\xFCnchen, Am Anger 3)");
     EXPECT_EQ(MainForm().GetState(), kStateLeadForm);
     EXPECT_EQ(Employment(1).FindChildForm("REISE", 2)->GetDisplayName(status),
               "Anlage N (Hans Muster) -- Dienstreise (Augsburg, Kunde)");

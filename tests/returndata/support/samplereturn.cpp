@@ -60,4 +60,16 @@ void FillSampleReturn(zfsFormSet& formSet) {
     Fill(AddChild(wife, "REISE"), {{"ZIEL", "Nürnberg, Lehrgang"}, {"FAHRT", "96,00"}});
 
     Fill(AddForm(formSet, "KSO"), {{"ZINSEN", "3.120"}, {"E_ZINSEN", "840"}});
+
+    Fill(AddForm(formSet, "V"), {{"LAGE", "München, Am Anger 3"},
+                                 {"E_GEMEIN", "X"},
+                                 {"MIETE", "9.600"},
+                                 {"UMLAGEN", "1.200"},
+                                 {"AFA", "3.400"},
+                                 {"ZINSEN", "6.100"},
+                                 {"ERHALT", "850"}});
+    Fill(AddForm(formSet, "GSE"), {{"NAME", "Erika Muster"},
+                                   {"EHEFRAU", "X"},
+                                   {"G_ART", "Kunsthandwerk", 1},
+                                   {"G_GEWINN", "7.400", 1}});
 }

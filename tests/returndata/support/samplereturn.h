@@ -10,6 +10,8 @@ class zfsFormSet;
 //   N[2] "Erika Muster"
 //     REISE[1]
 //   KSO
+//   V "München, Am Anger 3"  the couple's rented flat, half each
+//   GSE "Erika Muster"      her business
 //
 // Only what the user would type is entered. Totals are the business of whatever engine the environment has.
 void FillSampleReturn(zfsFormSet& formSet);
