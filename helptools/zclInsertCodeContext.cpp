@@ -256,8 +256,7 @@ zclCodeItem* zclInsertCodeContext::Step(zccStatus& status, int direction) {
         if (status != kStatusOk)
             return nullptr;
     }
-    // The cursor stops just outside the end it ran into.
-    m_cursor = direction > 0 ? static_cast<int32_t>(m_results.size()) : kNone;
+    // The cursor stays where it was, so that an item appended later is the next one.
     return nullptr;
 }
 
@@ -269,7 +268,8 @@ zclCodeItem* zclInsertCodeContext::FindPrevMatch(zccStatus& status) {
     return Step(status, -1);
 }
 
-zclCodeItem* zclInsertCodeContext::FindByFormAndField(zccStatus& status, zccTextView form, zccTextView field) {
+zclCodeItem* zclInsertCodeContext::FindByFormAndField(zccStatus& status, zccTextView form, zccTextView field,
+                                                      const zCalcValueArray& arguments) {
     if (status != kStatusOk)
         return nullptr;
     m_statements = 0;
@@ -277,7 +277,7 @@ zclCodeItem* zclInsertCodeContext::FindByFormAndField(zccStatus& status, zccText
     const zccString upperField(Upper(field));
     if (upperForm != m_lastForm || upperField != m_lastField || m_activations.empty()) {
         ResetActivations();
-        if (!PushScript(status, upperForm, upperField, zCalcValueArray()))
+        if (!PushScript(status, upperForm, upperField, arguments))
             return nullptr;
         m_lastForm = upperForm;
         m_lastField = upperField;

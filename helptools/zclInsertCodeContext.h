@@ -67,11 +67,14 @@ public:
     // The next item of that group, null when it has no more. Another group than the current one starts anew and
     // drops the items it made before.
     zclCodeItem* SelectEntry(zccStatus& status, uint16_t group);
-    // Moves the cursor to the next / previous item whose form is there; null at the end / start.
+    // Moves the cursor to the next / previous item whose form is there; null at the end / start, where the cursor
+    // stays.
     zclCodeItem* FindNextMatch(zccStatus& status);
     zclCodeItem* FindPrevMatch(zccStatus& status);
-    // The next item of the scripts for that form and field; null when there is none.
-    zclCodeItem* FindByFormAndField(zccStatus& status, zccTextView form, zccTextView field);
+    // The next item of the scripts for that form and field; null when there is none. The arguments go to the
+    // script's parameters when it starts.
+    zclCodeItem* FindByFormAndField(zccStatus& status, zccTextView form, zccTextView field,
+                                    const zCalcValueArray& arguments = {});
 
     size_t GetCandidateCount() const { return m_results.size(); }
     int32_t GetCandidatePosition() const { return m_cursor; }

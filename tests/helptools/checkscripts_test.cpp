@@ -262,10 +262,10 @@ TEST_F(CheckScripts, ItemsOfAVanishedFormAreSkippedEverywhere) {
     EXPECT_EQ(context->FindNextMatch(status)->GetFormId(), thirdId);
     EXPECT_EQ(context->GetCandidatePosition(), 2);
     EXPECT_EQ(context->FindNextMatch(status), nullptr);
+    EXPECT_EQ(context->GetCandidatePosition(), 2);
     ASSERT_EQ(formSet.RemoveForm(first), kStatusOk);
-    EXPECT_EQ(context->FindPrevMatch(status)->GetFormId(), thirdId);
     EXPECT_EQ(context->FindPrevMatch(status), nullptr);
-    EXPECT_EQ(context->GetCandidatePosition(), zclInsertCodeContext::kNone);
+    EXPECT_EQ(context->GetCandidatePosition(), 2);
     EXPECT_EQ(status, kStatusOk);
     EXPECT_EQ(formSet.FindFormById(firstId), nullptr);
 }
