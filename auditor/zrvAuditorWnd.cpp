@@ -35,6 +35,12 @@ COLORREF ParseColour(const std::string& text, COLORREF fallback) {
     return RGB(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
+std::string WindowText(const CWnd& window) {
+    char text[512] = {};
+    window.GetWindowText(text, sizeof text);
+    return text;
+}
+
 UINT BannerOf(uint16_t severity) {
     switch (severity) {
     case zclCodeItem::kKindMustFix:
@@ -353,15 +359,21 @@ void zrvAuditorWnd::OnCheckAgain() {
         Start();
 }
 
-void zrvAuditorWnd::OnPrint() {
+zccStatus zrvAuditorWnd::Print() {
     if (!m_textView || !m_textView->GetTextBuffer())
-        return;
+        return kStatusNoCheckSelected;
     zccStatus status = kStatusOk;
     zflTextPrintJob job(status, *m_textView->GetTextBuffer(), kDlgPrintProgress, kBmpPrintAnimation,
                         kPrintAnimationFrames);
     if (status != kStatusOk)
-        return;
-    job.Run(GetCaption().c_str(), this);
+        return status;
+    // The caption of the window's frame names the document.
+    const std::string caption = GetHost() && !IsDocked() ? WindowText(*GetHost()) : GetCaption();
+    return job.Run(caption.c_str(), this);
+}
+
+void zrvAuditorWnd::OnPrint() {
+    Print();
 }
 
 void zrvAuditorWnd::OnGoToField() {

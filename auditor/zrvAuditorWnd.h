@@ -59,6 +59,9 @@ public:
     // The caption of the floating frame, or of a docked window the title format filled in.
     std::string GetCaption() const;
 
+    // The help text shown, on a printer or into a PDF file.
+    zccStatus Print();
+
     void OnNext();
     void OnPrevious();
     void OnCheckAgain();

@@ -15,8 +15,12 @@ const zfdNameListEntry* NameTableFor(zccStatus& status, const zfdFormSetDef& def
     zccStatus lookup = kStatusOk;
     std::optional<zfdNameListEntry> entry = zfdDgCache::Lookup(lookup, definition);
     if (lookup != kStatusOk || !entry) {
-        status = kStatusOutOfMemory;
-        return nullptr;
+        // Without a usable cache file the table comes from the definitions themselves.
+        entry.emplace(definition);
+        if (zfdDgCacheKind::Build(*entry) != kStatusOk) {
+            status = kStatusOutOfMemory;
+            return nullptr;
+        }
     }
     s_nameTable = std::make_unique<zfdNameListEntry>(std::move(*entry));
     return s_nameTable.get();

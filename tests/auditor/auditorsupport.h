@@ -16,7 +16,7 @@ std::string CheckSet(int count, std::initializer_list<int> silent = {});
 class AuditorDocument {
 public:
     explicit AuditorDocument(std::string_view definitions)
-        : product(definitions), formSet(product.NewReturn("AUDIT")), main(AddForm(formSet, "MAIN")) {
+        : product(definitions), formSet(product.NewReturn()), main(AddForm(formSet, "MAIN")) {
         app.SetActiveDocument(&document);
     }
     ~AuditorDocument() { app.SetActiveDocument(nullptr); }

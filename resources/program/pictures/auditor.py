@@ -6,7 +6,7 @@ The banners lie on magenta, the colour that the window leaves out (string 11156)
 import draw
 from draw import Canvas, K, WHITE, RED, YELLOW, BLUE, NAVY, MAROON, FUCHSIA, GRAY, OLIVE, write_png
 
-BANNER_WIDTH, BANNER_HEIGHT = 200, 36
+BANNER_WIDTH, BANNER_HEIGHT = 160, 36
 
 
 def icon():
