@@ -50,8 +50,9 @@ zccStatus zrvChoice::Write(zccStream& stream) {
 
 zccStatus zrvChoice::Read(zccArchive& archive, bool& valid) {
     valid = false;
-    if (const zccStatus status = archive.Status())
-        return status;
+    if (!archive.HasStream())
+        return kStatusNoStream;
+    // Whatever stops the six bytes from being read, the end of the record included, makes it a bad one.
     zccStatus status = kStatusOk;
     FailIf(status, archive.BytesLeft() < kStoredBytes, kStatusBadRecord);
     const uint32_t mask = ReadLong(status, archive);

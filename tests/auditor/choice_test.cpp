@@ -2,6 +2,7 @@
 
 #include "auditor/zrvFindingCursor.h"
 #include "auditor/zrvOptionsDlg.h"
+#include "foundation/zccMemoryStream.h"
 #include "platform/kernel/codepage.h"
 #include "platform/win/dialogcontrols.h"
 #include "returndata/zfsFormSet.h"
@@ -56,6 +57,28 @@ TEST(AuditorChoice, TheChoiceSurvivesABinarySaveButATextSaveStartsAgainWithEvery
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetMask(), mode == zccStreamMode::Binary ? 0x4u : 0xFFFFFFFFu);
         EXPECT_EQ(read->GetCurrentCheck(), mode == zccStreamMode::Binary ? 2 : 0);
+    }
+}
+
+TEST(AuditorChoice, ARecordCutShortAtAnyLengthIsABadRecord) {
+    AuditorDocument audit(CheckSet(1));
+    const uint8_t stored[] = {0x00, 0x00, 0x00, 0x05, 0x00, 0x02};
+    for (size_t length = 0; length <= sizeof stored; ++length) {
+        zccStatus status = kStatusOk;
+        zccChunkBuffer buffer;
+        if (length > 0)
+            buffer.Write(status, ByteSpan(stored, length));
+        buffer.Rewind();
+        zccMemoryInStream in(status, buffer, zccStreamMode::Binary);
+        zccArchive archive(status, in);
+        bool valid = true;
+        zrvChoice& choice = audit.Choice();
+        choice.SelectCheck(1);
+        const zccStatus read = choice.Read(archive, valid);
+        EXPECT_EQ(read, length < sizeof stored ? kStatusBadRecord : kStatusOk) << length;
+        EXPECT_EQ(valid, length == sizeof stored) << length;
+        // A cut record changes nothing.
+        EXPECT_EQ(choice.GetMask(), length < sizeof stored ? 0xFFFFFFFFu : 0x5u) << length;
     }
 }
 
