@@ -124,7 +124,7 @@ BOOL zrvAuditorWnd::CreateChild(const zafDlgControlRecord& record) {
     }
     if (id == kIdcCheckName) {
         m_nameOrigin = where.TopLeft();
-        m_name = std::make_unique<zafPaintedStaticText>(false, false);
+        m_name = std::make_unique<zafPaintedStaticText>(true, true);
         m_name->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(0x80, 0x80, 0x80), FALSE);
         return m_name->Create(nullptr, "", (record.style | WS_CHILD) & ~(WS_TABSTOP | WS_VISIBLE), where, this, id);
     }

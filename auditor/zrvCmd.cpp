@@ -95,7 +95,11 @@ void zrvCmd::OnAuditor() {
     if (CWnd* main = AfxGetMainWnd())
         main->UpdateWindow();
     zafTargetWnd* active = m_document.GetActiveWindow();
-    m_factory->CreateAuditorWindow(status, *this);
+    zrvAuditorWnd* window = m_factory->CreateAuditorWindow(status, *this);
+    // Docking makes the room of the form windows smaller: once that is laid out, the form goes to the finding's
+    // field again.
+    if (window && window->GetSafeHwnd())
+        window->PostMessage(WM_COMMAND, kIdcGoToField, 0);
     if (active && active->GetSafeHwnd())
         active->SetFocus();
 }
