@@ -131,6 +131,16 @@ BOOL zrvAuditorWnd::CreateChild(const zafDlgControlRecord& record) {
     return zafControlHostWnd::CreateChild(record);
 }
 
+BOOL zrvAuditorWnd::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_RBUTTONDOWN && m_hWnd && message->hwnd != m_hWnd && ::IsChild(m_hWnd, message->hwnd)) {
+        POINT point{static_cast<int16_t>(LOWORD(message->lParam)), static_cast<int16_t>(HIWORD(message->lParam))};
+        ::MapWindowPoints(message->hwnd, m_hWnd, &point, 1);
+        OnRButtonDown(static_cast<UINT>(message->wParam), CPoint(point.x, point.y));
+        return TRUE;
+    }
+    return zafControlHostWnd::PreTranslateMessage(message);
+}
+
 zccStatus zrvAuditorWnd::CreateAnchor() {
     CWnd* frame = GetDlgItem(static_cast<int>(kIdcHelpText));
     if (!m_textView || !frame)

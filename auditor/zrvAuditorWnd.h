@@ -34,6 +34,8 @@ public:
     BOOL CreateChild(const zafDlgControlRecord& record) override;
     // After the children: the text view's anchor, the first finding, the name's font.
     BOOL Apply3dLook() override;
+    // A right-button press on any of the window's controls opens the context menu at that point.
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // Shows the next finding, or the end message after the last; kStatusNoCheckSelected without a text view.
     zccStatus Start();

@@ -207,6 +207,27 @@ TEST_F(AuditorWindow, AFieldLinkOpensItsFormAndGoToOpensTheFindingsField) {
     EXPECT_THAT(formHost.opened, ElementsAre(Opened{"MAIN", FieldOf(main, "ZINS")}));
 }
 
+TEST_F(AuditorWindow, ARightClickOnAControlOpensTheContextMenu) {
+    zrvAuditorWnd& window = Open();
+    formHost.opened.clear();
+    RECT button = {};
+    GetWindowRect(GetDlgItem(window.m_hWnd, kIdcCheckAgain), &button);
+    bool menuShown = false;
+    // Messages go through the application's pre-translation, as in the program's loop.
+    user.SetPreTranslate([&](MSG& message) { return app.PreTranslateMessage(&message) != FALSE; });
+    user.Then([&] {
+        menuShown = true;
+        KeepScreenshot("auditor-window-context-menu");
+        // "&Gehe zu Fehler".
+        user.Press('G');
+    });
+    user.RightClick(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    user.Settle();
+    user.SetPreTranslate({});
+    EXPECT_TRUE(menuShown);
+    EXPECT_THAT(formHost.opened, ElementsAre(Opened{"MAIN", FieldOf(main, "BETRAG")}));
+}
+
 TEST_F(AuditorWindow, PrintsTheHelpText) {
     TempDirectory output;
     const std::string file = output.File("pruefer.pdf");
