@@ -77,7 +77,8 @@ BEGIN_MESSAGE_MAP(zrvAuditorWnd, zafControlHostWnd)
 END_MESSAGE_MAP()
 
 zrvAuditorWnd::zrvAuditorWnd(zccStatus& status, zrvCmd& target, zafDocTarget& document, zfmFormHost& host)
-    : zafControlHostWnd(&document, kIddAuditorWindow, kIdmAuditorContext, nullptr, FALSE, TRUE), m_target(&target),
+    : zafControlHostWnd(&document, kIddAuditorWindow, kIdmAuditorContext, nullptr, FALSE, TRUE),
+      m_target(&target),
       m_host(host) {
     m_cursor = target.GetFactory().CreateCursor(status);
     if (!m_cursor) {
@@ -85,8 +86,8 @@ zrvAuditorWnd::zrvAuditorWnd(zccStatus& status, zrvCmd& target, zafDocTarget& do
         return;
     }
     target.SetWindow(this);
-    m_transparent = ParseColour(zccResString(static_cast<uint16_t>(kIdsBannerTransparent)).ToStdString(),
-                                m_transparent);
+    m_transparent =
+        ParseColour(zccResString(static_cast<uint16_t>(kIdsBannerTransparent)).ToStdString(), m_transparent);
     const std::optional<DialogTemplate> layout =
         ParseDialog(ResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCE(kIddAuditorWindow), RT_DIALOG));
     m_titleFormat = layout ? std::string(layout->caption) : std::string("%s");
@@ -212,7 +213,9 @@ zccStatus zrvAuditorWnd::PreviousItem() {
 std::string zrvAuditorWnd::CheckName() const {
     zclInsertCodeContext* evaluator = m_cursor->GetEvaluator();
     const zclCodeItem* finding = m_cursor->GetCurrentFinding();
-    const size_t check = finding ? finding->GetNumber() : m_cursor->GetChoice() ? m_cursor->GetChoice()->GetCurrentCheck() : 0;
+    const size_t check = finding                 ? finding->GetNumber()
+                         : m_cursor->GetChoice() ? m_cursor->GetChoice()->GetCurrentCheck()
+                                                 : 0;
     const zclCheckGroup* group = evaluator ? evaluator->GetResult(check) : nullptr;
     return group ? group->GetText().ToStdString() : std::string();
 }
@@ -222,7 +225,8 @@ std::string zrvAuditorWnd::GetCaption() const {
     const std::string name = CheckName();
     std::string caption;
     const size_t slot = m_titleFormat.find("%s");
-    caption = slot == std::string::npos ? m_titleFormat : m_titleFormat.substr(0, slot) + name + m_titleFormat.substr(slot + 2);
+    caption = slot == std::string::npos ? m_titleFormat
+                                        : m_titleFormat.substr(0, slot) + name + m_titleFormat.substr(slot + 2);
     return caption;
 }
 
@@ -302,8 +306,8 @@ void zrvAuditorWnd::OnPaint() {
     GetClientRect(&client);
     FillSolidRect(dc.GetSafeHdc(), client, GetSysColor(COLOR_BTNFACE));
     if (m_banner && m_bannerDC)
-        dc.BitBlt(m_bannerRect.left, m_bannerRect.top, m_bannerRect.Width(), m_bannerRect.Height(), m_bannerDC.get(),
-                  0, 0, SRCCOPY);
+        dc.BitBlt(m_bannerRect.left, m_bannerRect.top, m_bannerRect.Width(), m_bannerRect.Height(), m_bannerDC.get(), 0,
+                  0, SRCCOPY);
 }
 
 void zrvAuditorWnd::OnSize(UINT type, int width, int height) {
@@ -407,7 +411,8 @@ void zrvAuditorWnd::OnClose() {
 
 void zrvAuditorWnd::OnUpdateNext(CCmdUI* item) {
     const zclInsertCodeContext* evaluator = m_cursor->GetEvaluator();
-    const bool atEnd = evaluator && evaluator->GetCandidatePosition() + 1 >= static_cast<int32_t>(evaluator->GetCandidateCount());
+    const bool atEnd =
+        evaluator && evaluator->GetCandidatePosition() + 1 >= static_cast<int32_t>(evaluator->GetCandidateCount());
     item->Enable(!(m_cursor->IsDone() && (atEnd || m_finished)));
 }
 

@@ -77,16 +77,16 @@ zclCodeItem* zrvFindingCursor::Previous(zccStatus& status) {
     return match;
 }
 
-zrvAuditorCursor::zrvAuditorCursor(zccStatus& status, zfsFormSet* formSet, zfsMessageList* messages,
-                                   zrvChoice* choice)
-    : zrvFindingCursor(choice ? choice : zrvChoice::FindOrCreate(status, formSet)), m_formSet(formSet),
+zrvAuditorCursor::zrvAuditorCursor(zccStatus& status, zfsFormSet* formSet, zfsMessageList* messages, zrvChoice* choice)
+    : zrvFindingCursor(choice ? choice : zrvChoice::FindOrCreate(status, formSet)),
+      m_formSet(formSet),
       m_messages(messages) {
     Start(status);
 }
 
 std::unique_ptr<zclInsertCodeContext> zrvAuditorCursor::CreateEvaluator(zccStatus& status) {
-    auto evaluator = std::make_unique<zclInsertCodeContext>(status, m_formSet, m_messages,
-                                                            zclInsertCodeContext::kModeAuditor, 1);
+    auto evaluator =
+        std::make_unique<zclInsertCodeContext>(status, m_formSet, m_messages, zclInsertCodeContext::kModeAuditor, 1);
     return status == kStatusOk ? std::move(evaluator) : nullptr;
 }
 

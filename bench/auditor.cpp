@@ -59,7 +59,8 @@ void AuditorWalk(benchmark::State& state) {
             ++findings;
         if (status != kStatusOk)
             return state.SkipWithError("a check failed");
-        fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["findings"] = static_cast<double>(findings);
     state.counters["walk_ms"] = fastest;

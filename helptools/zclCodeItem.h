@@ -74,7 +74,8 @@ private:
 // For the interview: a field of a form (its id is the item's form id) and a text about it.
 class zclCodeEntry final : public zclCodeItem {
 public:
-    zclCodeEntry(uint16_t field, uint16_t row, zccString name) : m_flags(row), m_number(field), m_name(std::move(name)) {}
+    zclCodeEntry(uint16_t field, uint16_t row, zccString name)
+        : m_flags(row), m_number(field), m_name(std::move(name)) {}
 
     uint16_t GetTypeCode() const override { return kItemEntry; }
     // The form (once resolved), the field in `number` and the row in `flags`.

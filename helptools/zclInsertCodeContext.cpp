@@ -363,8 +363,7 @@ zCalcStatementResult zclInsertCodeContext::Return(zccStatus& status) {
     Activation& caller = *m_activations.back();
     auto tokens = std::make_unique<zfdWordListArray>();
     if (caller.frame.kind == zclCheckFrame::kGroupScript) {
-        zfdProgramBlock* reader =
-            m_definitions.LoadGroupReader(status, m_groups.at(caller.frame.group)->GetNumber());
+        zfdProgramBlock* reader = m_definitions.LoadGroupReader(status, m_groups.at(caller.frame.group)->GetNumber());
         if (!reader || !zfdPassDataAtOffset(reader->GetValueA(), *tokens)) {
             if (status == kStatusOk)
                 status = kStatusScriptNotLoaded;
@@ -511,9 +510,8 @@ std::unique_ptr<zhpTextBuffer> zclInsertCodeContext::RenderMessage(zccStatus& st
     return status == kStatusOk ? std::move(buffer) : nullptr;
 }
 
-std::unique_ptr<zclCodeItem> zclInsertCodeContext::MakeFieldFinding(zccStatus& status, zfsForm& form,
-                                                                    uint16_t field, uint16_t row,
-                                                                    const zccString& text) {
+std::unique_ptr<zclCodeItem> zclInsertCodeContext::MakeFieldFinding(zccStatus& status, zfsForm& form, uint16_t field,
+                                                                    uint16_t row, const zccString& text) {
     std::unique_ptr<zclCodeItem> item;
     if (m_mode == kModeInterview) {
         item = std::make_unique<zclCodeEntry>(field, row, text);

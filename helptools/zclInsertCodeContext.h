@@ -108,8 +108,7 @@ private:
 
     zCalcStatementResult Return(zccStatus& status);
     zCalcStatementResult Call(zccStatus& status, zfdTextPairListRec& call);
-    bool PushScript(zccStatus& status, const zccString& form, const zccString& name,
-                    const zCalcValueArray& arguments);
+    bool PushScript(zccStatus& status, const zccString& form, const zccString& name, const zCalcValueArray& arguments);
     zCalcStatementResult Emit(zccStatus& status, const zfdKind100Rec& statement);
     zCalcStatementResult ReportMessages(zccStatus& status, zfdKind103Rec& statement);
     zCalcStatementResult ReportOverrides(zccStatus& status, zfdKind103Rec& statement);
@@ -126,7 +125,7 @@ private:
     int32_t m_cursor = kNone;
     std::vector<std::unique_ptr<zclCheckGroup>> m_groups;
     zclCheckDefinitions m_definitions;
-    zclCodeItem* m_currentItem = nullptr; // the item that stands, in the result list
+    zclCodeItem* m_currentItem = nullptr;                  // the item that stands, in the result list
     std::deque<std::unique_ptr<zclCodeItem>> m_itemSource; // of a 103 or 105 statement, handed out one by one
     uint16_t m_sourceKind = 0;
     zfsMessageList* m_questions = nullptr;

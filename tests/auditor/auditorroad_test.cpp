@@ -139,9 +139,8 @@ TEST_F(AuditorRoad, TheChecksAreChosenAndTheirFindingsStepped) {
     Shot("auditor-road-7-floating");
     EXPECT_GT(Count(floating, kFloatingBanner, kMustFixSign), 20) << "it floats, lower down";
     Click(kFloatingDock);
-    const Surface again = WaitForScreen([&](const Surface& now) {
-        return (now.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF) == kMustFixSign;
-    });
+    const Surface again =
+        WaitForScreen([&](const Surface& now) { return (now.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF) == kMustFixSign; });
     Shot("auditor-road-8-docked-again");
     EXPECT_EQ(again.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF, kMustFixSign) << "it docks again along the top";
 

@@ -1,12 +1,12 @@
 // The window "Steuerprüfer" as the command opens it: its findings, banner, name, jumps, docking and printing.
 
 #include "app/shellconstants.h"
-#include "interview/znvFormSetRecords.h"
 #include "app/zafTargetWnd.h"
 #include "auditor/auditorconstants.h"
 #include "auditor/zrvAuditorWnd.h"
 #include "auditor/zrvCmd.h"
 #include "auditor/zrvHelpTextView.h"
+#include "interview/znvFormSetRecords.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/cmdtarget.h"
 #include "returndata/zfsFieldCell.h"
@@ -130,7 +130,8 @@ TEST_F(AuditorWindow, TheFirstFindingIsShownDockedWithItsBannerAndNameAndItsForm
     EXPECT_THAT(Shown(window), StartsWith("Der \n<<MAIN.BETRAG>"));
     EXPECT_EQ(window.GetBannerId(), kIdbBannerShouldFix);
     EXPECT_EQ(window.GetShownName(), "Betrag fehlt"_ansi);
-    EXPECT_THAT(formHost.opened, ElementsAre(Opened{"MAIN", FieldOf(main, "BETRAG")}));
+    // Once as it is shown, and again once it is docked and the form windows have less room.
+    EXPECT_THAT(formHost.opened, AllOf(SizeIs(2), Each(Opened{"MAIN", FieldOf(main, "BETRAG")})));
     EXPECT_TRUE(Enabled(window, kIdcGoToField));
     EXPECT_FALSE(Enabled(window, kIdcPrevious));
     KeepScreenshot("auditor-window-docked");

@@ -39,7 +39,8 @@ struct ShippedReturn {
         std::vector<std::string> found;
         while (std::unique_ptr<zhpTextBuffer> text = cursor.NextTextFinding(status)) {
             std::string plain(text->Text());
-            plain = plain.substr(0, plain.find("\n\n<<") == std::string::npos ? plain.find("\n") : plain.find(">", plain.find("\n\n<<")));
+            plain = plain.substr(0, plain.find("\n\n<<") == std::string::npos ? plain.find("\n")
+                                                                              : plain.find(">", plain.find("\n\n<<")));
             found.push_back(std::to_string(cursor.GetCurrentFinding()->GetNumber()) + ": " + AnsiToUtf8(plain));
         }
         EXPECT_EQ(status, kStatusOk);
@@ -81,8 +82,7 @@ TEST(ShippedChecks, EachCheckFindsWhatItIsThereFor) {
         {"expenses below the lump sum", [](ShippedReturn& t) { t.product.Type(*t.n, "VERBAND", "300"); },
          "4: Ihre Werbungskosten in der Anlage N 1 liegen unter dem Arbeitnehmer-Pauschbetrag von 2.000 DM, der "
          "ohnehin abgezogen wird. Sie ändern an der Steuer nichts:"},
-        {"an overridden amount",
-         [](ShippedReturn& t) { Enter(*t.n, "WK", "2500", 0, kCellOverridden); },
+        {"an overridden amount", [](ShippedReturn& t) { Enter(*t.n, "WK", "2500", 0, kCellOverridden); },
          "4: Überschriebener Betrag.:"},
         {"a calculation message", [](ShippedReturn& t) { t.product.Type(*t.n, "SOLZ", "13000"); },
          "5: ist zu groß:\n\n<<N[1].SOLZ"},

@@ -123,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const ByteSpan edits(data + 1, size - 1);
-    constexpr uint16_t kBlocks[] = {zfdBlockType::kScreenList, zfdBlockType::kProgramDirectory,
-                                    zfdBlockType::kPrograms, zfdBlockType::kScreenProgramBase};
+    constexpr uint16_t kBlocks[] = {zfdBlockType::kScreenList, zfdBlockType::kProgramDirectory, zfdBlockType::kPrograms,
+                                    zfdBlockType::kScreenProgramBase};
     const uint16_t type = kBlocks[data[0] % 4];
     const uint16_t mode = data[0] & 0x80 ? zclInsertCodeContext::kModeInterview : zclInsertCodeContext::kModeAuditor;
     Product& product = TheProduct();

@@ -79,8 +79,22 @@ form KIND attachment in PRUEF {
 }
 )";
 
-enum Group : uint16_t { kBetrag, kKinder, kStreng, kInfo, kNichts, kEnde, kMeldungen, kMeldKind, kUeber, kUeberM,
-                        kUeberF, kTief, kEndlos, kOffen };
+enum Group : uint16_t {
+    kBetrag,
+    kKinder,
+    kStreng,
+    kInfo,
+    kNichts,
+    kEnde,
+    kMeldungen,
+    kMeldKind,
+    kUeber,
+    kUeberM,
+    kUeberF,
+    kTief,
+    kEndlos,
+    kOffen
+};
 
 // The program's list as far as the evaluator reads it.
 class Messages : public zfsMessageList {
@@ -155,8 +169,9 @@ TEST_F(CheckScripts, OpeningWantsAFormSetAQuestionSourceAndAMode) {
         uint16_t mode;
         zccStatus expected;
     };
-    for (const Case& test : {Case{false, true, 1, kStatusNoEvaluationFormSet}, Case{true, false, 1, kStatusNoQuestionSource},
-                             Case{true, true, 0, kStatusNoEvaluationMode}, Case{true, true, 2, kStatusOk}}) {
+    for (const Case& test :
+         {Case{false, true, 1, kStatusNoEvaluationFormSet}, Case{true, false, 1, kStatusNoQuestionSource},
+          Case{true, true, 0, kStatusNoEvaluationMode}, Case{true, true, 2, kStatusOk}}) {
         zccStatus opened = kStatusOk;
         zclInsertCodeContext fresh(opened, test.formSet ? &formSet : nullptr, test.questions ? &messages : nullptr,
                                    test.mode, 1);
@@ -171,7 +186,8 @@ TEST_F(CheckScripts, OpeningWantsAFormSetAQuestionSourceAndAMode) {
 TEST_F(CheckScripts, ACalledScriptThatReturnsResumesItsCallerAndTheGroupGoesOn) {
     Open();
     Enter(main, "ZINS", "5000");
-    EXPECT_THAT(Texts(kBetrag), ElementsAre(testing::StartsWith("Der Betrag \n<<MAIN.BETRAG>"), "Die Zinsen sind hoch."));
+    EXPECT_THAT(Texts(kBetrag),
+                ElementsAre(testing::StartsWith("Der Betrag \n<<MAIN.BETRAG>"), "Die Zinsen sind hoch."));
     EXPECT_EQ(status, kStatusOk);
     EXPECT_EQ(context->GetCurrentGroup(), zclInsertCodeContext::kNone);
 }
@@ -206,11 +222,11 @@ TEST_F(CheckScripts, TheKindComesFromTheGroupsWordsOrTheStatementAndSetsTheFlags
     };
     AddForm(formSet, "KIND", 1);
     Enter(main, "ZINS", "10", 0, kCellOverridden);
-    for (const Case& test : {Case{kBetrag, zclCodeItem::kKindShouldFix, false, false},
-                             Case{kKinder, zclCodeItem::kKindMustFix, false, true},
-                             Case{kStreng, zclCodeItem::kKindMustFix, true, false},
-                             Case{kInfo, zclCodeItem::kKindInformation, false, false},
-                             Case{kUeber, zclCodeItem::kKindInformation, false, false}}) {
+    for (const Case& test :
+         {Case{kBetrag, zclCodeItem::kKindShouldFix, false, false},
+          Case{kKinder, zclCodeItem::kKindMustFix, false, true}, Case{kStreng, zclCodeItem::kKindMustFix, true, false},
+          Case{kInfo, zclCodeItem::kKindInformation, false, false},
+          Case{kUeber, zclCodeItem::kKindInformation, false, false}}) {
         Open();
         zclCodeItem* item = context->SelectEntry(status, test.group);
         ASSERT_NE(item, nullptr) << test.group;
