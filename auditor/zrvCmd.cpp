@@ -115,7 +115,9 @@ void zrvCmd::OnUpdateAuditor(CCmdUI* item) {
 }
 
 BOOL zrvCmdNavAware::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
-    if (id == kCmdAuditor && (code == CN_COMMAND || code == CN_UPDATE_COMMAND_UI) && CatalogHasNavigator(nullptr)) {
+    const zfsFormSet* formSet = GetDocument().GetCurrentFormSet();
+    if (id == kCmdAuditor && (code == CN_COMMAND || code == CN_UPDATE_COMMAND_UI) && formSet &&
+        CatalogHasNavigator(formSet->GetDefinition())) {
         if (code == CN_UPDATE_COMMAND_UI)
             static_cast<CCmdUI*>(extra)->Enable(TRUE);
         else if (CWnd* main = AfxGetMainWnd())

@@ -54,6 +54,7 @@ public:
     void OnUpdateAuditor(CCmdUI* item);
 
     zrvCmdFactory& GetFactory() const { return *m_factory; }
+    zafDocTarget& GetDocument() const { return m_document; }
     zrvAuditorWnd* GetWindow() const { return m_window; }
     // The window enters itself here and clears the slot when it goes.
     void SetWindow(zrvAuditorWnd* window) { m_window = window; }

@@ -287,4 +287,36 @@ TEST(AuditorCommand, IsOfferedOnlyWhereTheDefinitionHasTheAuditorsFlag) {
     }
 }
 
+// Takes the commands that reach the main window.
+class CommandSink : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST(AuditorCommand, WhereTheNavigatorIsOfferedTheCommandGoesToItsAuditorStep) {
+    AuditorDocument audit(
+        "set NAV { flags navigator auditor; lead_form MAIN }\n"
+        "form MAIN main in NAV { field BETRAG money }");
+    RecordingFormHost formHost(audit.formSet);
+    RegisterAuditorTargets(audit.document, formHost);
+    CommandSink sink;
+    ASSERT_TRUE(sink.CreateEx(0, nullptr, "Taldor97", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    audit.app.m_pMainWnd = &sink;
+    struct Probe : CCmdUI {
+        bool enabled = false;
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+    } probe;
+    EXPECT_TRUE(audit.document.OnCmdMsg(kCmdAuditor, CN_UPDATE_COMMAND_UI, &probe, nullptr));
+    EXPECT_TRUE(probe.enabled);
+    EXPECT_TRUE(audit.document.OnCmdMsg(kCmdAuditor, CN_COMMAND, nullptr, nullptr));
+    EXPECT_THAT(sink.commands, ElementsAre(kCmdNavigatorAuditorStep));
+    EXPECT_EQ(audit.document.GetTargetList().Find<zrvCmd>(zrvCmd::kName)->GetWindow(), nullptr);
+    audit.app.m_pMainWnd = nullptr;
+    sink.DestroyWindow();
+}
+
 } // namespace
