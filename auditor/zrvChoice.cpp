@@ -65,26 +65,30 @@ zccStatus zrvChoice::Read(zccArchive& archive, bool& valid) {
     return kStatusOk;
 }
 
-void zrvChoice::ClearMask() {
-    m_mask = 0;
+void zrvChoice::SetMask(uint32_t mask) {
+    if (mask == m_mask)
+        return;
+    m_mask = mask;
     MarkModified();
+}
+
+void zrvChoice::ClearMask() {
+    SetMask(0);
 }
 
 void zrvChoice::SelectCheck(uint32_t check) {
-    if (check >= kChoiceBits)
-        return;
-    m_mask |= uint32_t{1} << check;
-    MarkModified();
+    if (check < kChoiceBits)
+        SetMask(m_mask | uint32_t{1} << check);
 }
 
 void zrvChoice::DeselectCheck(uint32_t check) {
-    if (check >= kChoiceBits)
-        return;
-    m_mask &= ~(uint32_t{1} << check);
-    MarkModified();
+    if (check < kChoiceBits)
+        SetMask(m_mask & ~(uint32_t{1} << check));
 }
 
 void zrvChoice::SetCurrentCheck(uint16_t check) {
+    if (check == m_currentCheck)
+        return;
     m_currentCheck = check;
     MarkModified();
 }

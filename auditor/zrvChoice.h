@@ -1,6 +1,7 @@
 #pragma once
 
-// The checks the user chose for the tax auditor, kept in the return. Every change marks the form set modified.
+// The checks the user chose for the tax auditor, kept in the return. Every change marks the form set modified; setting
+// what is set already changes nothing.
 //
 // Binary form, after the persistent base's own part (most significant byte first):
 //     4    check mask: bit i selects check i
@@ -39,6 +40,9 @@ public:
     void SetCurrentCheck(uint16_t check);
 
 private:
+    // Marks the form set modified when the mask changes.
+    void SetMask(uint32_t mask);
+
     uint32_t m_mask = 0xFFFFFFFF;
     uint16_t m_currentCheck = 0;
 };

@@ -27,6 +27,10 @@ TEST(AuditorChoice, ANewReturnSelectsEveryCheckAndBitsBeyondTheMaskCountAsSelect
     zrvChoice& choice = audit.Choice();
     EXPECT_EQ(choice.GetMask(), 0xFFFFFFFFu);
     EXPECT_EQ(choice.GetCurrentCheck(), 0);
+    audit.formSet.ClearModified();
+    choice.SelectCheck(3);
+    choice.SetCurrentCheck(0);
+    EXPECT_FALSE(audit.formSet.IsModified()) << "nothing changed";
     choice.ClearMask();
     for (const uint32_t check : {0u, 31u})
         EXPECT_FALSE(choice.IsSelected(check)) << check;
