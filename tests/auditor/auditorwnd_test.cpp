@@ -12,7 +12,7 @@
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/app/support/shownmainframe.h"
-#include "tests/auditor/auditorsupport.h"
+#include "tests/auditor/support/auditorsupport.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/support/files.h"
 

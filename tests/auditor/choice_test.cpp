@@ -6,7 +6,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/win/dialogcontrols.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/auditor/auditorsupport.h"
+#include "tests/auditor/support/auditorsupport.h"
 #include "tests/returndata/support/returnfiles.h"
 #include "tests/support/files.h"
 

@@ -3,7 +3,7 @@
 #include "auditor/zrvFindingCursor.h"
 #include "calc/status.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/auditor/auditorsupport.h"
+#include "tests/auditor/support/auditorsupport.h"
 
 #include <gmock/gmock.h>
 

@@ -4,7 +4,7 @@
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/auditor/auditorsupport.h"
+#include "tests/auditor/support/auditorsupport.h"
 
 #include <gmock/gmock.h>
 

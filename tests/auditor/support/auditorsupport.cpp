@@ -1,4 +1,4 @@
-#include "tests/auditor/auditorsupport.h"
+#include "tests/auditor/support/auditorsupport.h"
 
 #include <algorithm>
 
