@@ -2,11 +2,13 @@
 
 #include "formdefs/zfdListCache.h"
 #include "helptools/helpids.h"
+#include "platform/kernel/reset.h"
 
 namespace {
 
 // The name table of the definition bound last; see the header for its lifetime.
 std::unique_ptr<zfdNameListEntry> s_nameTable;
+const ResetHook s_resetNameTable(ResetStage::Application, [] { s_nameTable.reset(); });
 
 const zfdNameListEntry* NameTableFor(zccStatus& status, const zfdFormSetDef& definition) {
     if (s_nameTable && s_nameTable->GetKeyValue() == &definition)
