@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/zafApp.h"
+#include "auditor/zrvCmd.h"
+#include "auditor/zrvFindingSource.h"
 #include "formview/print/zflFormsPrintJob.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfFormsFileIO.h"
@@ -22,6 +24,8 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterPrintTargets(document);
     }
     RegisterErrorTargets(document, host);
+    if (host)
+        RegisterAuditorTargets(document, *host);
 }
 
 } // namespace
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     };
     parts.fontsInstalled = AreFormFontsInstalled;
     InstallErrorAlerts();
+    InstallAuditorFindingSource();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

@@ -170,6 +170,17 @@ bool zfdCalcMessageList::HasMessage(const zfsForm& form, uint16_t field, uint16_
     return false;
 }
 
+void zfdCalcMessageList::VisitMessages(const Visitor& visit) const {
+    for (uint16_t i = 0; i < Count(); ++i) {
+        const zfeCalcMessage& entry = *m_entries[i];
+        zccString text;
+        if (!entry.GetForm() || GetMessageText(text, i, false) != kStatusOk)
+            continue;
+        if (!visit(*entry.GetForm(), entry.field, entry.row, text.View()))
+            return;
+    }
+}
+
 zccStatus zfdCalcMessageList::OnMessageAdded(const zccString&, zfsForm&, uint16_t) {
     return kStatusOk;
 }

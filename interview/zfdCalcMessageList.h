@@ -49,6 +49,7 @@ public:
     // kStatusNoMessageEntry without an entry at the index.
     virtual zccStatus GetEntry(uint16_t index, Entry& entry) const;
     bool HasMessage(const zfsForm& form, uint16_t field, uint16_t row) const override;
+    void VisitMessages(const Visitor& visit) const override;
 
     bool IsWithLocation() const { return m_withLocation; }
     // For the stored error list: the entries as they stand, and one more at the end (as read, unsorted).

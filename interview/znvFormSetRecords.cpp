@@ -9,6 +9,7 @@
 #include "interview/znvNavAwareTargets.h"
 #include "interview/znvProgramErrorSummary.h"
 
+#include "helptools/zclCheckDefinitions.h"
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
 #include "interview/zinChecklist.h"
@@ -25,6 +26,11 @@ zccStatus znvFormSetRecords::EnsureAlertRecord(zfsFormSet& formSet) {
     if (status != kStatusOk)
         delete record;
     return status;
+}
+
+zccStatus znvFormSetRecords::ReleaseInsertCodeTable() {
+    zclReleaseInsertCodeTable();
+    return kStatusOk;
 }
 
 std::unique_ptr<zfsMessageList> MakeProgramMessageList() {

@@ -15,7 +15,8 @@ public:
     zccStatus EnsureAlertRecord(zfsFormSet& formSet) override;
     zccStatus BuildInsertCodeCache(zfsFormSet&) override { return kStatusOk; }
     zccStatus EnsureCacheHelper(zfsFormSet&) override { return kStatusOk; }
-    zccStatus ReleaseInsertCodeTable() override { return kStatusOk; }
+    // The name table of the check scripts (helptools/zclCheckDefinitions.h) goes with the environment.
+    zccStatus ReleaseInsertCodeTable() override;
 };
 
 // Gives the environment the program's message list and the records above, and makes sure that the records of the

@@ -3,6 +3,7 @@
 #include "foundation/status.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class zfsForm;
@@ -27,6 +28,11 @@ public:
 
     // The calculation has come to rest: whatever shows the list may catch up.
     virtual void Refresh() = 0;
+
+    // Each message in the list's order with its text (without the location); a visit that answers false ends the
+    // walk. A list that keeps no texts has none to visit.
+    using Visitor = std::function<bool(zfsForm& form, uint16_t field, uint16_t row, std::string_view text)>;
+    virtual void VisitMessages(const Visitor& visit) const { static_cast<void>(visit); }
 
     virtual uint16_t Count() const = 0;
     virtual bool HasMessage(const zfsForm& form, uint16_t field, uint16_t row) const = 0;

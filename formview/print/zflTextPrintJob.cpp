@@ -11,6 +11,8 @@ constexpr uint32_t kMostPages = 32767;
 zflTextPrintJob::zflTextPrintJob(zccStatus& status, const zhpTextBuffer& text, uint16_t progressTemplate,
                                  uint16_t animationBitmap, uint16_t animationFrames)
     : zflPrintJob(progressTemplate, animationBitmap, animationFrames), m_text(std::make_unique<zhpTextBuffer>()) {
+    // The copy's reference lines are laid out against the same form set.
+    m_text->SetFormSet(text.GetFormSet());
     m_text->AppendBuffer(status, text);
 }
 

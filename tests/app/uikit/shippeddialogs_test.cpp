@@ -113,6 +113,14 @@ bool Overlap(HWND one, HWND other) {
 class ShippedDialogs : public testing::Test {
 protected:
     ShippedDialogs() {
+        // The auditor's window makes the controls of these classes itself; here they stand as plain windows, so
+        // that its template is laid out and checked as the others are.
+        for (const char* name : {"RVBANNER", "RVHELPTEXTVIEW"}) {
+            WNDCLASS fields;
+            fields.lpfnWndProc = DefWindowProc;
+            fields.lpszClassName = name;
+            RegisterClass(&fields);
+        }
         m_host = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
     }
     ~ShippedDialogs() override { DestroyWindow(m_host); }
