@@ -34,3 +34,77 @@ inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
 
 // A list whose line is asked for has none selected.
 inline constexpr zccStatus kStatusNothingSelected = 1009;
+
+// The statuses of an import: a problem of one item is reported and the run goes on; the others end the run.
+inline constexpr zccStatus kStatusCopyLimitReached = 10301;
+inline constexpr zccStatus kStatusWrongValueCount = 10351;
+inline constexpr zccStatus kStatusNoDateRange = 10352;
+inline constexpr zccStatus kStatusValuesNotWritten = 10353;
+// No free row in the itemization, or an item of several values that meets one: nothing of it was written.
+inline constexpr zccStatus kStatusItemizationFull = 10354;
+// A summary record whose amount differs from the sum of its details, which were imported in its place.
+inline constexpr zccStatus kStatusSummaryMismatch = 10355;
+inline constexpr zccStatus kStatusTxfNoRecords = 10400;
+inline constexpr zccStatus kStatusTxfNoHeader = 10401;
+inline constexpr zccStatus kStatusTxfNoCode = 10402;
+inline constexpr zccStatus kStatusTxfNoValue = 10403;
+inline constexpr zccStatus kStatusTxfShortSale = 10404;
+inline constexpr zccStatus kStatusTxfHeaderInRecord = 10405;
+inline constexpr zccStatus kStatusTxfFirstForeign = 10406;
+inline constexpr zccStatus kStatusTxfLastForeign = 10411;
+inline constexpr zccStatus kStatusNoLinkedItem = 25413;
+inline constexpr zccStatus kStatusFinanceProgramMissing = 25402;
+inline constexpr zccStatus kStatusNoLink = 25410;
+inline constexpr zccStatus kStatusNoActiveReturn = 1109;
+inline constexpr zccStatus kStatusReportString = 1002;
+
+// The import methods of a code record (its byte 11), the sign rules (bytes 6 and 12) and the row rules (byte 13).
+namespace zimCodeRule {
+constexpr uint8_t kSingleValue = 1;
+constexpr uint8_t kDatedValue = 8;
+constexpr uint8_t kUsesCopyKeys = 1;
+constexpr uint8_t kSignAbsolute = '+';
+constexpr uint8_t kSignNegative = '-';
+constexpr uint8_t kSignReversed = 'R';
+constexpr uint8_t kRowsInOrder = 'E';
+constexpr uint8_t kRowsByLine = 'C';
+// The grouping of the link feature's items (byte 9) and the modes they give.
+constexpr uint8_t kGroupAll = 'C';
+constexpr uint8_t kGroupByName = 'A';
+constexpr uint8_t kGroupByPayee = 'P';
+constexpr uint16_t kGroupingNone = 0;
+constexpr uint16_t kGroupingAll = 1;
+constexpr uint16_t kGroupingByName = 2;
+constexpr uint16_t kGroupingByPayee = 3;
+// A dated code keeps its ranges in parts 1, 3, 5 and 7 and its amounts in the parts after them; an amount without a
+// date goes to this part.
+constexpr uint8_t kLastDatePart = 7;
+constexpr uint8_t kUndatedAmountPart = 6;
+} // namespace zimCodeRule
+
+// The columns of every itemization.
+inline constexpr const char* kItemAmountField = "BETRAG";
+inline constexpr const char* kItemDescriptionField = "BELEG";
+
+// Strings of the family file's table.
+namespace zimString {
+constexpr uint16_t kDescription = 2428;
+constexpr uint16_t kFormLine = 2429;
+constexpr uint16_t kAmounts = 2430;
+constexpr uint16_t kCannotImport = 2431;
+constexpr uint16_t kSeeItemization = 2449;
+constexpr uint16_t kNotInMapEmpty = 2439;
+constexpr uint16_t kNotInMapRental = 2450;
+// The reference number whose absence from the map has a text of its own.
+constexpr uint16_t kRentalAutoCode = 329;
+} // namespace zimString
+
+// The tax year of the returns this program makes; an import record's period defaults to it.
+inline constexpr int kTaxYear = 1996;
+
+// The import kinds of a return's conversion source record.
+namespace zimImportKind {
+constexpr uint16_t kTransferRequest = 1;
+constexpr uint16_t kLastYear = 2;
+constexpr uint16_t kFinanceProgram = 3;
+} // namespace zimImportKind

@@ -5,6 +5,7 @@
 #include "foundation/chartable.h"
 #include "foundation/zccDecimal.h"
 #include "import/zgiPersistentData.h"
+#include "import/zimImportNotation.h"
 #include "returndata/zfdCellIterator.h"
 
 #include <utility>
@@ -105,7 +106,7 @@ zccStatus zimFormCursor::SetFieldFromText(const zccNameKey& field, uint16_t row,
     uint16_t index = 0;
     zccStatus status = Resolve(field, index);
     const uint8_t type = status == kStatusOk ? m_form->GetFieldType(status, index) : 0;
-    zfsValuePtr value = status == kStatusOk ? MakeValueFromText(status, type, text) : nullptr;
+    zfsValuePtr value = status == kStatusOk ? MakeValueFromImportText(status, type, text) : nullptr;
     if (status != kStatusOk)
         return status;
     if (!value)
