@@ -2,6 +2,9 @@
 
 #include "foundation/zccFile.h"
 #include "import/importconstants.h"
+#include "platform/kernel/codepage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +54,14 @@ uint32_t NumberOf(std::string_view digits) {
 constexpr size_t kMaxBlankRun = 4;
 // A copy or line number is read from this many characters after its letter.
 constexpr size_t kNumberWidth = 5;
+
+// The program's texts are in code page 1252; a finance program of this platform writes UTF-8.
+std::string ProgramText(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return std::string(text);
+    return Utf8ToAnsiExact(text).value_or(std::string(text));
+}
 
 std::string CutBlankRuns(std::string_view text) {
     std::string cut;
@@ -161,7 +172,7 @@ zccStatus zimTxfReader::ReadRecord(zimImportItem& item, uint16_t& code, bool& su
             break;
         case 'P':
         case 'X':
-            item.SetDescription(CutBlankRuns(TextOf(text)));
+            item.SetDescription(ProgramText(CutBlankRuns(TextOf(text))));
             break;
         case 'D': {
             std::string date;
