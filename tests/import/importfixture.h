@@ -117,4 +117,5 @@ protected:
     zfsFormSet& formSet = env.NewReturn();
     zfsForm& mainForm = AddForm(formSet, "MAIN");
     zimTxfImportJob job{formSet};
+    zccStatus status = kStatusOk;
 };

@@ -39,7 +39,6 @@ TEST_F(TxfJobTest, ASummaryCountsOnceAsItsDetailsBeforeOrAfterThem) {
         ASSERT_FALSE(itemization.IsEmpty()) << c.records;
         EXPECT_EQ(Shown(*itemization.GetForm(), "BETRAG", 1), "1,00") << c.records;
         EXPECT_EQ(Shown(*itemization.GetForm(), "BETRAG", 2), "2,00") << c.records;
-        zccStatus status = kStatusOk;
         EXPECT_TRUE(zimFormCursor(itemization).IsFieldEmpty(status, "BETRAG", 3)) << c.records;
         std::vector<zccStatus> problems;
         for (size_t i = 0; i < single.GetReport().Count(); ++i)
