@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "platform/kernel/wintypes.h"
 
 #include <cstdint>
 
@@ -33,7 +34,7 @@ inline constexpr const char* kMarkerField = "__POR__";
 inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
 
 // A list whose line is asked for has none selected.
-inline constexpr zccStatus kStatusNothingSelected = 1009;
+inline constexpr zccStatus kStatusNoLineSelected = 1009;
 
 // The statuses of an import: a problem of one item is reported and the run goes on; the others end the run.
 inline constexpr zccStatus kStatusCopyLimitReached = 10301;
@@ -108,3 +109,41 @@ constexpr uint16_t kTransferRequest = 1;
 constexpr uint16_t kLastYear = 2;
 constexpr uint16_t kFinanceProgram = 3;
 } // namespace zimImportKind
+
+// The import's windows and texts in the program's resources.
+namespace zimResource {
+constexpr UINT kCmdImport = 12402;
+constexpr UINT kCmdRemoveImported = 12403;
+constexpr UINT kDlgSourceChoice = 12406;
+constexpr UINT kDlgConfirmFile = 12408;
+constexpr UINT kDlgPassword = 12409;
+constexpr UINT kDlgErrorLog = 12410;
+constexpr UINT kDlgProgress = 12411;
+constexpr UINT kBmpProgress = 12401;
+constexpr int kProgressFrames = 4;
+constexpr UINT kProgressFrameTime = 200; // ms
+constexpr UINT kIdsAlreadyImported = 12555;
+constexpr UINT kIdsTxfFilter = 12556;
+constexpr UINT kIdsTxfExtension = 12557;
+constexpr UINT kIdsTxfTitle = 12558;
+constexpr UINT kIdsImportErrorCaption = 12563;
+constexpr UINT kIdsImportDone = 12596;
+constexpr UINT kIdsNoMemory = 12600;
+constexpr UINT kIdsErrorCount = 12604;
+constexpr UINT kIdsNotTxf = 12605;
+constexpr UINT kIdsErrorLogTitle = 12606;
+constexpr UINT kIdsRemovedImported = 12621;
+constexpr UINT kIdsAskRemoveImported = 12622;
+// The finance program's profile: [Pennlow] ExePath of PENNLOW.INI.
+constexpr UINT kIdsPennlowSection = 12623;
+constexpr UINT kIdsPennlowKey = 12624;
+constexpr UINT kIdsPennlowProfile = 12625;
+// The error log's controls.
+constexpr int kErrorLogCount = 1010;
+constexpr int kErrorLogPrint = 1008;
+constexpr int kErrorLogList = 1009;
+// The password dialog's name and edit; at most this many characters of a password are taken.
+constexpr int kPasswordName = 1001;
+constexpr int kPasswordEdit = 1002;
+constexpr int kMaxPasswordLength = 16;
+} // namespace zimResource

@@ -4,7 +4,10 @@
 // forms must stay, how a form is removed with everything that hangs on it, and how the views learn of the change.
 
 #include "foundation/status.h"
+#include "platform/kernel/wintypes.h"
 
+class CWnd;
+class zafNumberedListBox;
 class zfsForm;
 
 class zimImportServices {
@@ -20,4 +23,6 @@ public:
     virtual void RunPendingRecalc() = 0;
     // The form on view shows the return as it is now.
     virtual void UpdateFormView() = 0;
+    // Prints the lines of the list under the title string, named as the document.
+    virtual zccStatus PrintList(zafNumberedListBox& list, UINT title, const char* documentName, CWnd* parent) = 0;
 };

@@ -141,6 +141,7 @@ public:
     }
     void RunPendingRecalc() override { ++recalcs; }
     void UpdateFormView() override { ++updates; }
+    zccStatus PrintList(zafNumberedListBox&, UINT, const char*, CWnd*) override { return kStatusNotSupported; }
 
     zfsForm* start = nullptr;
     bool navigator = false;
