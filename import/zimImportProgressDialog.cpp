@@ -24,6 +24,9 @@ void zimImportProgressDialog::Show() {
     if (!CreateModeless(nullptr, AfxGetMainWnd()))
         return;
     CenterWindow();
+    // The control only marks the picture's place; the dialog paints the frames there.
+    if (CWnd* place = GetDlgItem(kPicturePlace))
+        place->ShowWindow(SW_HIDE);
     ShowWindow(SW_SHOW);
     for (m_frame = 0; m_frame < zimResource::kProgressFrames; ++m_frame) {
         Invalidate(FALSE);

@@ -62,7 +62,7 @@ zccStatus zimTxfImportJob::Run() {
 
 zccStatus zimTxfImportJob::RunOn(std::string bytes) {
     zccStatus status = kStatusOk;
-    zimTxfReader reader(status, std::move(bytes));
+    zimTxfReader reader(status, zimTxfReader::Bytes{std::move(bytes)});
     return status == kStatusOk ? RunReader(reader) : status;
 }
 

@@ -92,7 +92,7 @@ zimTxfReader::zimTxfReader(zccStatus& status, std::string_view path) {
     status = ReadHeader();
 }
 
-zimTxfReader::zimTxfReader(zccStatus& status, std::string bytes) : m_bytes(std::move(bytes)) {
+zimTxfReader::zimTxfReader(zccStatus& status, Bytes bytes) : m_bytes(std::move(bytes.text)) {
     status = ReadHeader();
 }
 

@@ -31,8 +31,11 @@ public:
     // Reads the file and its header: kStatusTxfNoRecords when the file ends in the header or right after it,
     // kStatusTxfNoHeader when the header has no "A" line; the file's own statuses otherwise.
     zimTxfReader(zccStatus& status, std::string_view path);
-    // The same over bytes that are at hand.
-    zimTxfReader(zccStatus& status, std::string bytes);
+    // The same over the bytes of a file that are at hand.
+    struct Bytes {
+        std::string text;
+    };
+    zimTxfReader(zccStatus& status, Bytes bytes);
 
     // The next record into the item. kStatusOk, or the status of the record: kStatusTxfHeaderInRecord,
     // kStatusTxfNoCode, kStatusTxfNoValue, kStatusTxfShortSale.

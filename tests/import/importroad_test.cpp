@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr RECT kMiddle{420, 300, 620, 420};
+// Where the error log stands, well beyond the progress window.
+constexpr RECT kLogArea{300, 220, 720, 540};
 
 class ImportRoad : public RealProgram {
 protected:
@@ -118,8 +120,12 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     const Surface typed = WaitForChange(*start, RECT{232, 196, 772, 240}, 50);
 
     ImportFile(typed, "import-1-open-dialog");
-    const Surface log = WaitForChange(typed, kMiddle, 2000);
-    KeepShot(m_server, "import-2-error-log");
+    // The progress window, then the error log in its place.
+    const Surface progress = WaitForChange(typed, kMiddle, 2000);
+    KeepShot(m_server, "import-2-progress");
+    WaitForChange(progress, kLogArea, 5000);
+    const Surface log = WaitForStill(kLogArea);
+    KeepShot(m_server, "import-3-error-log");
     Keys({"alt+d"});
     for (int look = 0; look < 150 && !fs::exists(pdf); ++look)
         m_server.Run({"xdotool", "sleep", "0.2"});
@@ -130,10 +136,10 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     const Surface printedLog = WaitForStill(kMiddle);
     Keys({"Escape"});
     const Surface done = WaitForChange(printedLog, kMiddle, 500);
-    KeepShot(m_server, "import-3-success");
+    KeepShot(m_server, "import-4-success");
     Keys({"Return"});
     const Surface imported = WaitForChange(done, kMiddle, 500);
-    KeepShot(m_server, "import-4-imported");
+    KeepShot(m_server, "import-5-imported");
 
     Save(imported, true);
     const Stored first = Read(saved);
@@ -152,10 +158,10 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     const Surface menu = WaitForChange(beforeSecond, RECT{196, 40, 500, 400}, 2000);
     Keys({"i"});
     const Surface warning = WaitForChange(menu, kMiddle, 1000);
-    KeepShot(m_server, "import-5-duplicate-warning");
+    KeepShot(m_server, "import-6-duplicate-warning");
     Keys({"n"});
     const Surface declined = WaitForChange(warning, kMiddle, 500);
-    KeepShot(m_server, "import-6-declined");
+    KeepShot(m_server, "import-7-declined");
     EXPECT_LT(Differing(beforeSecond, declined, kMiddle), 50) << "no file dialog after Nein";
     Save(declined, false);
     EXPECT_EQ(Read(saved).values, first.values);
@@ -165,10 +171,10 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     const Surface again = WaitForChange(declined, RECT{196, 40, 500, 400}, 2000);
     Keys({"e"});
     const Surface question = WaitForChange(again, kMiddle, 1000);
-    KeepShot(m_server, "import-7-remove-question");
+    KeepShot(m_server, "import-8-remove-question");
     Keys({"j"});
     const Surface removed = WaitForChange(question, kMiddle, 200);
-    KeepShot(m_server, "import-8-removed");
+    KeepShot(m_server, "import-9-removed");
     Keys({"Return"});
     WaitForStill(kMiddle);
     Save(removed, false);

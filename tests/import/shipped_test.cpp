@@ -86,3 +86,14 @@ TEST_F(ShippedImport, TheSampleOfTheDescriptionCountsEachAmountOnceWhateverItsLi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShippedImport, TheJobReadsItsFile) {
+    zimTxfImportJob fromFile(formSet, SourcePath("tests/fixtures/txf/couple.txf").string());
+    ASSERT_EQ(fromFile.Run(), kStatusOk);
+    EXPECT_EQ(fromFile.GetReport().Count(), 1u);
+    EXPECT_NE(formSet.FindForm("N", 2), nullptr);
+}
+
+} // namespace

@@ -15,7 +15,7 @@ struct Record {
 };
 
 std::vector<Record> ReadAll(zccStatus& status, std::string bytes) {
-    zimTxfReader reader(status, std::move(bytes));
+    zimTxfReader reader(status, zimTxfReader::Bytes{std::move(bytes)});
     std::vector<Record> records;
     while (status == kStatusOk && !reader.AtEnd()) {
         zimImportItem item;
@@ -43,7 +43,7 @@ TEST(TxfHeader, NeedsAnALineAndARecordAfterIt) {
     };
     for (const auto& c : cases) {
         zccStatus status = kStatusOk;
-        const zimTxfReader reader(status, std::string(c.bytes));
+        const zimTxfReader reader(status, zimTxfReader::Bytes{c.bytes});
         EXPECT_EQ(status, c.status) << c.bytes;
     }
 }
@@ -60,7 +60,7 @@ TEST(TxfHeader, TheLastALineNamesTheProgramAndSetsItsFlags) {
     };
     for (const auto& c : cases) {
         zccStatus status = kStatusOk;
-        const zimTxfReader reader(status, std::string("V042\nAfirst\n") + c.header + "\n^\nN1\n$1\n^\n");
+        const zimTxfReader reader(status, zimTxfReader::Bytes{std::string("V042\nAfirst\n") + c.header + "\n^\nN1\n$1\n^\n"});
         ASSERT_EQ(status, kStatusOk);
         EXPECT_EQ(reader.GetHeaderText(), std::string(c.header).substr(1));
         EXPECT_EQ(reader.SwapsAmounts(), c.swaps) << c.header;
