@@ -142,6 +142,8 @@ constexpr UINT kIdsPennlowProfile = 12625;
 constexpr int kErrorLogCount = 1010;
 constexpr int kErrorLogPrint = 1008;
 constexpr int kErrorLogList = 1009;
+// The numbered list that takes the template list's place, under an id of its own.
+constexpr int kErrorLogNumberedList = 1012;
 // The password dialog's name and edit; at most this many characters of a password are taken.
 constexpr int kPasswordName = 1001;
 constexpr int kPasswordEdit = 1002;

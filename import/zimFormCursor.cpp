@@ -22,6 +22,22 @@ bool ReadsUntitled(const zfsFieldCell& cell) {
     return !untitled.IsEmpty() && text.ToStdString().find(untitled.ToStdString()) != std::string::npos;
 }
 
+// Whether the user or an import entered a value other than the title. A default that the calculation gave a new copy
+// (stored by the calculation, never typed) is no entry: the copy is as untouched as it came.
+bool HasEntriesBeyondTitle(const zfsForm& form) {
+    const uint16_t title = form.GetTitleFieldIndex();
+    // The form answers its table only to a caller that may change it; this one only reads.
+    const zfsFieldCellTable& cells = *const_cast<zfsForm&>(form).GetCellTable();
+    for (uint16_t number = 0; number < form.GetCellCount(); ++number) {
+        const zfsFieldCell& cell = *cells.CellAt(number);
+        if (cell.GetFieldIndex() == title || cell.HasFlags(kCellStoredByCalc))
+            continue;
+        if ((cell.HasValue() && !cell.HasFlags(kCellCalculated)) || cell.HasFlags(kCellOverridden | kCellItemized))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsRemovableForm(const zfsForm& form) {
@@ -34,7 +50,7 @@ bool IsRemovableForm(const zfsForm& form) {
         return !form.HasEnteredData(false);
     if (kind != zfdFormKind::kAttachment && kind != zfdFormKind::kAssociated)
         return false;
-    if (form.HasEnteredData(true))
+    if (HasEntriesBeyondTitle(form))
         return false;
     const uint16_t title = form.GetTitleFieldIndex();
     const zfsFieldCell* cell = title ? form.FindCell(title) : nullptr;

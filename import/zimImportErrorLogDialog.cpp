@@ -26,7 +26,7 @@ BOOL zimImportErrorLogDialog::OnInitDialog() {
     m_list = std::make_unique<zafNumberedListBox>();
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                         LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
-    if (!m_list->Create(style, where, this, zimResource::kErrorLogList + 1)) {
+    if (!m_list->Create(style, where, this, zimResource::kErrorLogNumberedList)) {
         m_list.reset();
         return TRUE;
     }

@@ -62,7 +62,7 @@ protected:
     // The return as the file holds it, its values and what the test looks for.
     struct Stored {
         std::string values;
-        int marked = 0;
+        std::vector<std::string> marked;
         std::vector<std::string> tags;
         uint32_t kinds = 0;
     };
@@ -74,10 +74,16 @@ protected:
             return stored;
         stored.values = Describe(*opened.formSet);
         zccStatus status = kStatusOk;
-        zfsFormIterator forms(status, *opened.formSet, zfsFormOrder{});
+        zfsFormIterator forms(status, *opened.formSet, zfsFormOrder{.deep = true});
         for (zfsForm* form = forms.FirstMatch(); form; form = forms.NextMatch()) {
-            for (uint16_t number = 0; number < form->GetCellCount(); ++number)
-                stored.marked += form->GetCellTable()->CellAt(number)->HasFlags(zimCellMark::kTxf);
+            for (uint16_t number = 0; number < form->GetCellCount(); ++number) {
+                const zfsFieldCell& cell = *form->GetCellTable()->CellAt(number);
+                zccNameKey field;
+                form->GetFieldName(cell.GetFieldIndex(), field);
+                if (cell.HasFlags(zimCellMark::kTxf))
+                    stored.marked.push_back(PathOf(*form) + "." + field.ToText() + "[" + std::to_string(cell.GetRow()) +
+                                            "]");
+            }
             if (const auto* tag = dynamic_cast<const zgiPersistentData*>(
                     form->FindRecordByType(zgiPersistentData::kClassId)))
                 stored.tags.push_back(PathOf(*form) + "=" + tag->GetText().ToStdString());
@@ -130,9 +136,11 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     for (int look = 0; look < 150 && !fs::exists(pdf); ++look)
         m_server.Run({"xdotool", "sleep", "0.2"});
     ASSERT_TRUE(fs::exists(pdf)) << "Drucken prints the error log";
-    const std::string printed = m_server.Run({"pdftotext", "-layout", pdf, "-"});
-    EXPECT_THAT(printed, testing::HasSubstr("FISCALON IMPORT RESULTATE"));
-    EXPECT_THAT(printed, testing::HasSubstr("(9999) Kann nicht importiert werden."));
+    // The words as pdftotext finds them, which may split a word where its letters stand wide apart.
+    std::string printed = m_server.Run({"pdftotext", pdf, "-"});
+    std::erase_if(printed, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_THAT(printed, testing::HasSubstr("FISCALONIMPORTRESULTATE"));
+    EXPECT_THAT(printed, testing::HasSubstr("1.Beschreibung::Steuerformularzeile:(9999)Kannnichtimportiertwerden."));
     const Surface printedLog = WaitForStill(kMiddle);
     Keys({"Escape"});
     const Surface done = WaitForChange(printedLog, kMiddle, 500);
@@ -150,7 +158,15 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     EXPECT_THAT(first.values, testing::HasSubstr("EST1A:ITEMD(SPENDEN).BETRAG[2] = 75\n"));
     EXPECT_THAT(first.tags, testing::UnorderedElementsAre("N[1]=1S", "N[2]=1E"));
     EXPECT_EQ(first.kinds, 1u << zimImportKind::kFinanceProgram);
-    EXPECT_GE(first.marked, 12) << "every imported value carries its mark";
+    // Wages, wage tax and surcharge of N[1], wages and wage tax of N[2], amount and payee of four itemization rows,
+    // and the totals that the two itemizations give their fields.
+    EXPECT_THAT(first.marked, testing::UnorderedElementsAre(
+                                  "KSO.ZINSEN[0]", "EST1A.SPENDEN[0]", "N[1].BRUTTO[0]", "N[1].LST[0]", "N[1].SOLZ[0]", "N[2].BRUTTO[0]", "N[2].LST[0]",
+                                  "KSO:ITEMD(ZINSEN).BELEG[1]", "KSO:ITEMD(ZINSEN).BETRAG[1]",
+                                  "KSO:ITEMD(ZINSEN).BELEG[2]", "KSO:ITEMD(ZINSEN).BETRAG[2]",
+                                  "EST1A:ITEMD(SPENDEN).BELEG[1]", "EST1A:ITEMD(SPENDEN).BETRAG[1]",
+                                  "EST1A:ITEMD(SPENDEN).BELEG[2]", "EST1A:ITEMD(SPENDEN).BETRAG[2]"))
+        << "every imported value carries its mark";
 
     // Again: the warning of duplicates; Nein leaves the return as it is.
     const Surface beforeSecond = WaitForStill(kMiddle);
@@ -179,11 +195,11 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     WaitForStill(kMiddle);
     Save(removed, false);
     Stored last = Read(saved);
-    for (int look = 0; look < 150 && last.marked > 0; ++look) {
+    for (int look = 0; look < 150 && !last.marked.empty(); ++look) {
         m_server.Run({"xdotool", "sleep", "0.2"});
         last = Read(saved);
     }
-    EXPECT_EQ(last.marked, 0);
+    EXPECT_THAT(last.marked, testing::IsEmpty());
     EXPECT_THAT(last.values, testing::HasSubstr("EST1A.STEUERNR = 12/345/67890\n"));
     EXPECT_THAT(last.values, testing::Not(testing::HasSubstr("N[1]")));
     EXPECT_THAT(last.values, testing::Not(testing::HasSubstr("KSO")));
