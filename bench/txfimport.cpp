@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -51,27 +52,25 @@ void ImportAndRecalculate(benchmark::State& state) {
     if (file.empty())
         return state.SkipWithError("the groups do not add up to the records");
     size_t problems = 0;
+    std::chrono::duration<double, std::micro> total{};
     for (auto _ : state) {
-        state.PauseTiming();
         auto taxReturn = std::make_unique<ScriptedReturn>(program);
         taxReturn->Calculate();
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         zimTxfImportJob job(taxReturn->FormSet());
         if (job.RunOn(file) != kStatusOk)
             return state.SkipWithError("the import failed");
         taxReturn->Calculate();
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        total += elapsed;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         problems = job.GetReport().Count();
-        state.PauseTiming();
-        taxReturn.reset();
-        state.ResumeTiming();
     }
     state.counters["records"] = kRecords;
     state.counters["problems"] = static_cast<double>(problems);
-    state.counters["us_per_record"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kRecords / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_record"] = total.count() / (static_cast<double>(state.iterations()) * kRecords);
 }
 
-BENCHMARK(ImportAndRecalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportAndRecalculate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -293,7 +293,8 @@ bool zimFormCursor::IsFieldEmpty(zccStatus& status, const zccNameKey& field, uin
         return false;
     const uint16_t index = m_form->FindField(field);
     const zfsFieldCell* cell = index ? m_form->FindCell(index, row) : nullptr;
-    return !cell || (IsTitleField(field) && ReadsUntitled(*cell));
+    // Only a copy has a title that can still read "ohne Titel"; its field is known to the form.
+    return !cell || (index == m_form->GetTitleFieldIndex() && ReadsUntitled(*cell));
 }
 
 uint16_t zimFormCursor::GetLineRows(zccStatus& status, const zccNameKey& field) const {

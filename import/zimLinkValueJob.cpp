@@ -464,14 +464,30 @@ zccStatus zimLinkValueJob::AddItemizationLine(zimFormCursor& itemization) {
     if (m_path.Count() > 2)
         return kStatusItemizationFull;
     uint16_t row = 0;
-    zccStatus status = itemization.FindFirstEmptyRow(kItemAmountField, row);
+    zccStatus status = FindFreeItemizationRow(itemization, row);
     if (status != kStatusOk)
         return status;
     if (row == 0)
         return kStatusItemizationFull;
+    m_freeRowFrom[itemization.GetForm()] = static_cast<uint16_t>(row + 1);
     status = itemization.SetFieldFromText(kItemAmountField, row, GetCellFlag(), m_path.Last().text);
     if (status == kStatusOk && m_path.Count() == 2 && !m_path.First().text.empty())
         status = itemization.SetFieldFromText(kItemDescriptionField, row, GetCellFlag(), m_path.First().text);
+    return status;
+}
+
+zccStatus zimLinkValueJob::FindFreeItemizationRow(zimFormCursor& itemization, uint16_t& row) {
+    row = 0;
+    zccStatus status = kStatusOk;
+    const uint16_t rows = itemization.GetLineRows(status, kItemAmountField);
+    const auto hint = m_freeRowFrom.find(itemization.GetForm());
+    for (uint16_t candidate = hint == m_freeRowFrom.end() ? 1 : hint->second;
+         candidate <= rows && status == kStatusOk; ++candidate) {
+        if (itemization.IsFieldEmpty(status, kItemAmountField, candidate)) {
+            row = candidate;
+            break;
+        }
+    }
     return status;
 }
 

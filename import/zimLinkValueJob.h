@@ -22,6 +22,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 
 class zimLinkValueJob : public zimFormVisitor {
 public:
@@ -85,6 +86,8 @@ private:
     bool AreStepsEmpty(zccStatus& status, zimFormCursor& cursor) const;
     zccStatus WriteSteps(zimFormCursor& cursor);
     zccStatus AddItemizationLine(zimFormCursor& itemization);
+    // The first row of the itemization whose amount is empty, 0 when every row is taken.
+    zccStatus FindFreeItemizationRow(zimFormCursor& itemization, uint16_t& row);
     // The occupied (field, row) becomes an itemization with its value as the first line and the path as the next.
     zccStatus TurnIntoItemization(zimFormCursor& cursor, bool markDescription);
     zccStatus WriteRowBased(zimFormCursor& cursor, uint16_t rows);
@@ -95,4 +98,8 @@ private:
     zimLinkPath m_path;
     // The row the last item of a row-based code went to.
     uint16_t m_lastRow = 0;
+    // For each itemization this job wrote into: the row its search for a free row starts at, as the rows before it
+    // were taken when it last looked. The job owns it for its run, in which nothing but the job changes the return;
+    // without it, a run that itemizes n items looks at n * n / 2 rows.
+    std::unordered_map<const zfsForm*, uint16_t> m_freeRowFrom;
 };
