@@ -8,6 +8,8 @@
 #include "app/zafApp.h"
 #include "app/zafIdleRecalc.h"
 #include "app/zafNavigatorState.h"
+#include "app/ztfMessage.h"
+#include "foundation/zccResString.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflFormsPrintJob.h"
 #include "formview/print/zflListPrintJob.h"
@@ -51,6 +53,9 @@ public:
         ::RunPendingRecalc(job.m_status, kBusyWindowThreshold, zimImport::kIdsComputing, kBusyWindowMinimumTime, &job);
     }
     void UpdateFormView() override { m_host.Notify(kMsgFormChanged, nullptr, false); }
+    void Inform(UINT textId) override {
+        ztfMessage(zccResString(static_cast<uint16_t>(textId)), MB_OK | MB_ICONINFORMATION);
+    }
     zccStatus PrintList(zafNumberedListBox& list, UINT title, const char* documentName, CWnd* parent) override {
         zflListPrintJob job(list, title, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
         return job.Run(documentName, parent);

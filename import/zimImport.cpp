@@ -72,13 +72,16 @@ zccStatus zimImport::RunAndReport(uint16_t mode) {
     return kStatusOk;
 }
 
-void zimImport::ShowFailure(zccStatus status) const {
-    UINT text = kUnreadableText;
+UINT ImportFailureText(zccStatus status) {
     for (const FileErrorText& entry : kFileErrorTexts) {
         if (entry.status == status)
-            text = entry.text;
+            return entry.text;
     }
-    ztfMessage(zccResString(static_cast<uint16_t>(text)), MB_OK | MB_ICONSTOP,
+    return kUnreadableText;
+}
+
+void zimImport::ShowFailure(zccStatus status) const {
+    ztfMessage(zccResString(static_cast<uint16_t>(ImportFailureText(status))), MB_OK | MB_ICONSTOP,
                static_cast<int>(zimResource::kIdsImportErrorCaption));
 }
 

@@ -14,6 +14,9 @@ class CCmdUI;
 class ztfDocument;
 class zfsFormSet;
 
+// The text of the document's file messages that says why a run that read no TXF file failed.
+UINT ImportFailureText(zccStatus status);
+
 class zimImport : public zafCmdTarget {
 public:
     static constexpr char kName[] = "zimImport";

@@ -23,6 +23,8 @@ public:
     virtual void RunPendingRecalc() = 0;
     // The form on view shows the return as it is now.
     virtual void UpdateFormView() = 0;
+    // Tells the user, with the information icon, the string of that id.
+    virtual void Inform(UINT textId) = 0;
     // Prints the lines of the list under the title string, named as the document.
     virtual zccStatus PrintList(zafNumberedListBox& list, UINT title, const char* documentName, CWnd* parent) = 0;
 };

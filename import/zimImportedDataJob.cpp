@@ -28,6 +28,7 @@ bool IsDatedAmountCode(uint16_t code) {
 }
 
 constexpr size_t kMaxDescription = 63;
+constexpr UINT kIdsAllImportedRemoved = 24479;
 
 } // namespace
 
@@ -165,6 +166,8 @@ zccStatus zimImportedDataJob::RemoveAllImportedData() {
     const zccStatus visited = VisitAllForms();
     if (m_services && !m_services->IsNavigatorActive())
         m_services->UpdateFormView();
+    if (m_services)
+        m_services->Inform(kIdsAllImportedRemoved);
     return status != kStatusOk ? status : visited;
 }
 

@@ -141,6 +141,7 @@ public:
     }
     void RunPendingRecalc() override { ++recalcs; }
     void UpdateFormView() override { ++updates; }
+    void Inform(UINT textId) override { told.push_back(textId); }
     zccStatus PrintList(zafNumberedListBox&, UINT, const char*, CWnd*) override { return kStatusNotSupported; }
 
     zfsForm* start = nullptr;
@@ -148,6 +149,7 @@ public:
     std::vector<std::string> deleted;
     int recalcs = 0;
     int updates = 0;
+    std::vector<UINT> told;
 };
 
 TEST_F(RecordsTest, TheLinkedItemsOfATreeAreAppliedByTheirCodes) {
@@ -194,6 +196,7 @@ TEST_F(RecordsTest, RemovingAllImportedDataKeepsTypedValuesAndTheFormsThatMustSt
     EXPECT_EQ(Values(), "JOB[1].NAME=Bernd\nMAIN.GIFTS=5,00\n");
     EXPECT_EQ(services.recalcs, 1);
     EXPECT_EQ(services.updates, 1);
+    EXPECT_EQ(services.told, std::vector<UINT>{24479});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "import/zimImport.h"
 #include "tests/import/importfixture.h"
 
 namespace {
@@ -66,6 +67,23 @@ TEST_F(TxfJobTest, BrokenRecordsAreReportedAndANonTxfFileEndsTheRun) {
     EXPECT_EQ(other.RunOn("just some text\n"), kStatusTxfNoRecords);
     zimTxfImportJob missing(formSet, "/nonexistent/file.txf");
     EXPECT_NE(missing.Run(), kStatusOk);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImportFailures, AFileThatCannotBeReadIsNamedByItsCause) {
+    const struct {
+        zccStatus status;
+        UINT text;
+    } cases[] = {
+        {kStatusFileNotFound, 9019}, {kStatusEmptyPath, 9019},    {kStatusAccessDenied, 9020},
+        {kStatusInvalidDrive, 9021}, {kStatusSharingViolation, 9025}, {kStatusReadError, 9028},
+        {kStatusOutOfMemory, 9028},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportFailureText(c.status), c.text) << c.status;
 }
 
 } // namespace
