@@ -25,8 +25,12 @@ TEST_F(PasswordDialog, TheEditHidesWhatIsTypedAndTakesSixteenCharacters) {
         GetDlgItemText(dialog, zimResource::kPasswordName, name, sizeof name);
         EXPECT_STREQ(name, "Finanzen 1996.pen");
         EXPECT_TRUE(password.empty()) << "the buffer is emptied first";
-        // The edit gives its text to no one; the four characters too many never reach it.
         user.Type("abcdefghijklmnopqrst");
+    });
+    user.Then([&] {
+        const HWND edit = GetDlgItem(GetActiveWindow(), zimResource::kPasswordEdit);
+        EXPECT_EQ(GetWindowTextLength(edit), zimResource::kMaxPasswordLength)
+            << "the characters beyond the password's length never reach the edit";
         user.Press(VK_RETURN);
     });
     zimImportPasswordDialog dialog("/home/anna/Finanzen 1996.pen", password);
