@@ -26,8 +26,8 @@ struct Group {
 // The shares of a year's records: most are interest and charity; the rest wages, taxes, medical costs and a number
 // that the map lacks.
 constexpr Group kGroups[] = {
-    {287, 3000, "Sparkasse Filiale", false}, {286, 1500, "Fonds", false},    {460, 12, "Lohn", false},
-    {461, 12, "Lohnsteuer", true},           {506, 12, "Lohn", false},       {507, 12, "Lohnsteuer", true},
+    {287, 3000, "Sparkasse Filiale", false}, {286, 1500, "Fonds", false},     {460, 12, "Lohn", false},
+    {461, 12, "Lohnsteuer", true},           {506, 12, "Lohn", false},        {507, 12, "Lohnsteuer", true},
     {280, 3000, "Spende an Verein", true},   {484, 1500, "Praxis Dr.", true}, {999, 952, "Unbekannt", false},
 };
 

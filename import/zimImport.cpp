@@ -2,16 +2,16 @@
 
 #include "app/ztfDocument.h"
 #include "app/ztfMessage.h"
-#include "platform/mfc/winapp.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccResString.h"
-#include "formdefs/zfdFormSetDef.h"
 #include "import/importconstants.h"
 #include "import/zimConversionSource.h"
 #include "import/zimImportErrorLogDialog.h"
 #include "import/zimImportProgressDialog.h"
 #include "import/zimTxfFileDialog.h"
 #include "import/zimTxfImportJob.h"
+#include "platform/mfc/winapp.h"
 #include "returndata/zfsFormSet.h"
 
 #include <filesystem>
@@ -25,9 +25,9 @@ struct FileErrorText {
 
 // The file texts of the document's messages, by the stream's status; anything else is an unreadable file.
 constexpr FileErrorText kFileErrorTexts[] = {
-    {kStatusFileNotFound, 9019},   {kStatusPathNotFound, 9019},   {kStatusEmptyPath, 9019},
-    {kStatusAccessDenied, 9020},   {kStatusInvalidDrive, 9021},   {kStatusWriteProtected, 9022},
-    {kStatusDriveNotReady, 9023},  {kStatusUnknownMedium, 9024},  {kStatusSharingViolation, 9025},
+    {kStatusFileNotFound, 9019},        {kStatusPathNotFound, 9019},  {kStatusEmptyPath, 9019},
+    {kStatusAccessDenied, 9020},        {kStatusInvalidDrive, 9021},  {kStatusWriteProtected, 9022},
+    {kStatusDriveNotReady, 9023},       {kStatusUnknownMedium, 9024}, {kStatusSharingViolation, 9025},
     {kStatusOtherProgramVersion, 9026}, {kStatusWriteError, 9027},
 };
 constexpr UINT kUnreadableText = 9028;

@@ -30,8 +30,8 @@ BOOL zimImportErrorLogDialog::OnInitDialog() {
         m_list.reset();
         return TRUE;
     }
-    m_list->SendMessage(WM_SETFONT, HandleNumber(placeholder->GetFont() ? placeholder->GetFont()->GetSafeHandle() : nullptr),
-                        FALSE);
+    m_list->SendMessage(
+        WM_SETFONT, HandleNumber(placeholder->GetFont() ? placeholder->GetFont()->GetSafeHandle() : nullptr), FALSE);
 
     char count[256];
     std::snprintf(count, sizeof count, zccResString(zimResource::kIdsErrorCount).CStr(),

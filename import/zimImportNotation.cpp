@@ -76,7 +76,8 @@ bool ReadImportDate(std::string_view text, zccDate& date) {
     int day = 0;
     int year = 0;
     const std::string_view yearText = text.substr(second + 1);
-    if (!ReadNumber(text.substr(0, first), 2, month) || !ReadNumber(text.substr(first + 1, second - first - 1), 2, day) ||
+    if (!ReadNumber(text.substr(0, first), 2, month) ||
+        !ReadNumber(text.substr(first + 1, second - first - 1), 2, day) ||
         (yearText.size() != 2 && yearText.size() != 4) || !ReadNumber(yearText, 4, year))
         return false;
     if (yearText.size() == 2)

@@ -12,12 +12,23 @@ struct ProblemText {
 
 // The description of each error code; any other code cannot be imported.
 constexpr ProblemText kProblemTexts[] = {
-    {kStatusFormDefNotFound, 2432},   {kStatusNameNotFound, 2433},     {kStatusInvalid, 2434},
-    {kStatusCopyLimitReached, 2435},  {kStatusWrongValueCount, 2436},  {kStatusTxfNoCode, 2437},
-    {kStatusTxfNoValue, 2438},        {kStatusTxfShortSale, 2440},     {kStatusValuesNotWritten, 2447},
-    {kStatusNoDateRange, 2448},       {kStatusTagMismatch, 2451},      {10406, 2441},
-    {10407, 2442},                    {10408, 2443},                   {10409, 2444},
-    {10410, 2445},                    {10411, 2446},
+    {kStatusFormDefNotFound, 2432},
+    {kStatusNameNotFound, 2433},
+    {kStatusInvalid, 2434},
+    {kStatusCopyLimitReached, 2435},
+    {kStatusWrongValueCount, 2436},
+    {kStatusTxfNoCode, 2437},
+    {kStatusTxfNoValue, 2438},
+    {kStatusTxfShortSale, 2440},
+    {kStatusValuesNotWritten, 2447},
+    {kStatusNoDateRange, 2448},
+    {kStatusTagMismatch, 2451},
+    {10406, 2441},
+    {10407, 2442},
+    {10408, 2443},
+    {10409, 2444},
+    {10410, 2445},
+    {10411, 2446},
 };
 
 } // namespace

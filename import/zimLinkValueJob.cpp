@@ -266,8 +266,8 @@ zccStatus zimLinkValueJob::ApplyDated(const zccCodeRecord& record, std::span<zim
                 zccDate first;
                 zccDate last;
                 found = readable && ReadImportDate(Text(datePart.GetText3()), first) &&
-                        ReadImportDate(Text(datePart.GetText4()), last) && first.GetDayNumber() <= when.GetDayNumber() &&
-                        when.GetDayNumber() <= last.GetDayNumber();
+                        ReadImportDate(Text(datePart.GetText4()), last) &&
+                        first.GetDayNumber() <= when.GetDayNumber() && when.GetDayNumber() <= last.GetDayNumber();
                 if (found && (status = m_codes.GetByCodeAndPart(record.Code(), part + 1, amountPart)) != kStatusOk)
                     return status;
             }
@@ -481,8 +481,8 @@ zccStatus zimLinkValueJob::FindFreeItemizationRow(zimFormCursor& itemization, ui
     zccStatus status = kStatusOk;
     const uint16_t rows = itemization.GetLineRows(status, kItemAmountField);
     const auto hint = m_freeRowFrom.find(itemization.GetForm());
-    for (uint16_t candidate = hint == m_freeRowFrom.end() ? 1 : hint->second;
-         candidate <= rows && status == kStatusOk; ++candidate) {
+    for (uint16_t candidate = hint == m_freeRowFrom.end() ? 1 : hint->second; candidate <= rows && status == kStatusOk;
+         ++candidate) {
         if (itemization.IsFieldEmpty(status, kItemAmountField, candidate)) {
             row = candidate;
             break;
@@ -619,7 +619,7 @@ zccStatus zimLinkValueJob::ChangeCodeMarks(uint16_t code, uint8_t kinds, uint16_
     m_path.AddStep({}, record.GetName3(), record.Word7());
     m_path.AddStep({}, record.GetName2(), record.Word7());
     const uint8_t method = record.Byte11();
-    const uint16_t parts = clearValues && partCount ? partCount
+    const uint16_t parts = clearValues && partCount                                                    ? partCount
                            : method != zimCodeRule::kSingleValue && method != zimCodeRule::kDatedValue ? method
                                                                                                        : 1;
     for (uint8_t part = 2; part <= parts; ++part) {
@@ -680,7 +680,8 @@ zccStatus zimLinkValueJob::ChangeCodeMarks(uint16_t code, uint8_t kinds, uint16_
                     zimFormCursor itemization;
                     status = cursor.FindItemization(step.field, at, itemization);
                     if (status == kStatusOk && !itemization.IsEmpty())
-                        status = clearValues ? itemization.ClearValuesWithFlag(flag) : itemization.ClearFlagOfCells(flag);
+                        status =
+                            clearValues ? itemization.ClearValuesWithFlag(flag) : itemization.ClearFlagOfCells(flag);
                     if (status == kStatusOk)
                         status = clearValues ? cursor.ClearFieldWithFlag(step.field, at, flag)
                                              : cursor.ClearFieldFlag(step.field, at, flag);

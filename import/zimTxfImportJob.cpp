@@ -21,8 +21,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // The amount of an item is its last value; its hundredths, false when it reads as no amount.
 bool CentsOf(const zimImportItem& item, int64_t& cents) {
     zccDecimal amount;
-    if (item.ValueCount() == 0 || !ReadImportAmount(item.ValueAt(item.ValueCount() - 1), amount) ||
-        amount.Scale() > 2)
+    if (item.ValueCount() == 0 || !ReadImportAmount(item.ValueAt(item.ValueCount() - 1), amount) || amount.Scale() > 2)
         return false;
     cents = amount.Mantissa();
     for (uint16_t scale = amount.Scale(); scale < 2; ++scale)

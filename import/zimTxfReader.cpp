@@ -57,7 +57,8 @@ constexpr size_t kNumberWidth = 5;
 
 // The program's texts are in code page 1252; a finance program of this platform writes UTF-8.
 std::string ProgramText(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return std::string(text);
     return Utf8ToAnsiExact(text).value_or(std::string(text));

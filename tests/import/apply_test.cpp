@@ -21,7 +21,7 @@ TEST(SignRules, ChangeTheMinusAsTheRuleSays) {
         const char* text;
         const char* result;
     } cases[] = {
-        {'+', "-625.00", "625.00"}, {'+', "625.00", "625.00"},  {'-', "625.00", "-625.00"},
+        {'+', "-625.00", "625.00"},  {'+', "625.00", "625.00"},  {'-', "625.00", "-625.00"},
         {'-', "-625.00", "-625.00"}, {'R', "-625.00", "625.00"}, {'R', "625.00", "-625.00"},
         {'x', "-625.00", "-625.00"}, {0, "625.00", "625.00"},
     };
@@ -36,9 +36,10 @@ TEST_F(ApplyTest, OneItemGoesIntoTheEmptyFieldMarkedAndASecondImportItemizesBoth
     ASSERT_EQ(Apply(100, Of(Item({"-625.00"}))), kStatusOk);
     EXPECT_EQ(Values(), "MAIN.GIFTS=625,00 *\n");
     ASSERT_EQ(Apply(100, Of(Item({"-10.50"}, "1", "Rotes Kreuz"))), kStatusOk);
-    EXPECT_EQ(Values(), "MAIN:ITEM(GIFTS).BELEG[2]=Rotes Kreuz *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[1]=625,00 *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[2]=10,50 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN:ITEM(GIFTS).BELEG[2]=Rotes Kreuz *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[1]=625,00 *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[2]=10,50 *\n");
     EXPECT_TRUE(job.GetReport().IsEmpty());
 }
 
@@ -46,18 +47,20 @@ TEST_F(ApplyTest, ATypedValueMovesIntoTheItemizationUnmarked) {
     Enter(mainForm, "TOLL", "12,00");
     Enter(mainForm, "NOTE", "Brenner");
     ASSERT_EQ(Apply(110, Of(Item({"3.50"}, "1", "Tauern"))), kStatusOk);
-    EXPECT_EQ(Values(), "MAIN:ITEM(TOLL).BELEG[1]=Brenner\n"
-                        "MAIN:ITEM(TOLL).BELEG[2]=Tauern *\n"
-                        "MAIN:ITEM(TOLL).BETRAG[1]=12,00\n"
-                        "MAIN:ITEM(TOLL).BETRAG[2]=3,50 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN:ITEM(TOLL).BELEG[1]=Brenner\n"
+              "MAIN:ITEM(TOLL).BELEG[2]=Tauern *\n"
+              "MAIN:ITEM(TOLL).BETRAG[1]=12,00\n"
+              "MAIN:ITEM(TOLL).BETRAG[2]=3,50 *\n");
 }
 
 TEST_F(ApplyTest, SeveralItemsOfOneFieldItemizeWithTheirDescriptions) {
     ASSERT_EQ(Apply(100, Of(Item({"-20.00"}, "1", "Caritas"), Item({"-5.00"}, "1", "Diakonie"))), kStatusOk);
-    EXPECT_EQ(Values(), "MAIN:ITEM(GIFTS).BELEG[1]=Caritas *\n"
-                        "MAIN:ITEM(GIFTS).BELEG[2]=Diakonie *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[1]=20,00 *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[2]=5,00 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN:ITEM(GIFTS).BELEG[1]=Caritas *\n"
+              "MAIN:ITEM(GIFTS).BELEG[2]=Diakonie *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[1]=20,00 *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[2]=5,00 *\n");
 }
 
 TEST_F(ApplyTest, SignRulesOfTheMapApply) {
@@ -71,15 +74,16 @@ TEST_F(ApplyTest, SignRulesOfTheMapApply) {
 TEST_F(ApplyTest, RowsFillInOrderAndTheLastRowBecomesAnItemization) {
     ASSERT_EQ(Apply(300, Of(Item({"1.00"}, "1", "A"), Item({"2.00"}, "1", "B"), Item({"3.00"}, "1", "C"))), kStatusOk);
     ASSERT_EQ(Apply(300, Of(Item({"4.00"}, "1", "D"))), kStatusOk);
-    EXPECT_EQ(Values(), "MAIN.COST[1]=1,00 *\n"
-                        "MAIN.COST[2]=2,00 *\n"
-                        "MAIN.WHAT[1]=A *\n"
-                        "MAIN.WHAT[2]=B *\n"
-                        "MAIN.WHAT[3]=Siehe Einzelaufstellung *\n"
-                        "MAIN:ITEM(COST[3]).BELEG[1]=C *\n"
-                        "MAIN:ITEM(COST[3]).BELEG[2]=D *\n"
-                        "MAIN:ITEM(COST[3]).BETRAG[1]=3,00 *\n"
-                        "MAIN:ITEM(COST[3]).BETRAG[2]=4,00 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN.COST[1]=1,00 *\n"
+              "MAIN.COST[2]=2,00 *\n"
+              "MAIN.WHAT[1]=A *\n"
+              "MAIN.WHAT[2]=B *\n"
+              "MAIN.WHAT[3]=Siehe Einzelaufstellung *\n"
+              "MAIN:ITEM(COST[3]).BELEG[1]=C *\n"
+              "MAIN:ITEM(COST[3]).BELEG[2]=D *\n"
+              "MAIN:ITEM(COST[3]).BETRAG[1]=3,00 *\n"
+              "MAIN:ITEM(COST[3]).BETRAG[2]=4,00 *\n");
     ASSERT_EQ(Apply(300, Of(Item({"5.00"}, "1", "E"))), kStatusOk);
     EXPECT_THAT(Values(), testing::HasSubstr("MAIN:ITEM(COST[3]).BETRAG[3]=5,00 *\n"));
     // The itemization has three rows: the next item finds none free, and says so.
@@ -131,8 +135,9 @@ TEST_F(ApplyTest, SeveralValuesGoToTheirPartsAndNeverIntoAnItemization) {
 
 TEST_F(ApplyTest, DatedValuesFindTheirRangeWithBothEndsInside) {
     ASSERT_EQ(Apply(500, Of(Item({"1/1/96", "10.00"}), Item({"6/30/96", "20.00"}), Item({"5.00"}))), kStatusOk);
-    EXPECT_EQ(Values(), "MAIN.D1=01.01.1996 *\nMAIN.D2=30.06.1996 *\nMAIN.OPEN=5,00 *\nMAIN.Q1=10,00 *\n"
-                        "MAIN.Q2=20,00 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN.D1=01.01.1996 *\nMAIN.D2=30.06.1996 *\nMAIN.OPEN=5,00 *\nMAIN.Q1=10,00 *\n"
+              "MAIN.Q2=20,00 *\n");
     ASSERT_EQ(Apply(500, Of(Item({"12/31/95", "1.00"}), Item({"soon", "1.00"}), Item({"1", "2", "3"}))), kStatusOk);
     EXPECT_EQ(Problems(), (std::vector<zccStatus>{kStatusNoDateRange, kStatusNoDateRange, kStatusWrongValueCount}));
 }

@@ -84,8 +84,8 @@ protected:
                     stored.marked.push_back(PathOf(*form) + "." + field.ToText() + "[" + std::to_string(cell.GetRow()) +
                                             "]");
             }
-            if (const auto* tag = dynamic_cast<const zgiPersistentData*>(
-                    form->FindRecordByType(zgiPersistentData::kClassId)))
+            if (const auto* tag =
+                    dynamic_cast<const zgiPersistentData*>(form->FindRecordByType(zgiPersistentData::kClassId)))
                 stored.tags.push_back(PathOf(*form) + "=" + tag->GetText().ToStdString());
         }
         if (const auto* source = dynamic_cast<const zimConversionSource*>(
@@ -160,12 +160,13 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     EXPECT_EQ(first.kinds, 1u << zimImportKind::kFinanceProgram);
     // Wages, wage tax and surcharge of N[1], wages and wage tax of N[2], amount and payee of four itemization rows,
     // and the totals that the two itemizations give their fields.
-    EXPECT_THAT(first.marked, testing::UnorderedElementsAre(
-                                  "KSO.ZINSEN[0]", "EST1A.SPENDEN[0]", "N[1].BRUTTO[0]", "N[1].LST[0]", "N[1].SOLZ[0]", "N[2].BRUTTO[0]", "N[2].LST[0]",
-                                  "KSO:ITEMD(ZINSEN).BELEG[1]", "KSO:ITEMD(ZINSEN).BETRAG[1]",
-                                  "KSO:ITEMD(ZINSEN).BELEG[2]", "KSO:ITEMD(ZINSEN).BETRAG[2]",
-                                  "EST1A:ITEMD(SPENDEN).BELEG[1]", "EST1A:ITEMD(SPENDEN).BETRAG[1]",
-                                  "EST1A:ITEMD(SPENDEN).BELEG[2]", "EST1A:ITEMD(SPENDEN).BETRAG[2]"))
+    EXPECT_THAT(first.marked,
+                testing::UnorderedElementsAre("KSO.ZINSEN[0]", "EST1A.SPENDEN[0]", "N[1].BRUTTO[0]", "N[1].LST[0]",
+                                              "N[1].SOLZ[0]", "N[2].BRUTTO[0]", "N[2].LST[0]",
+                                              "KSO:ITEMD(ZINSEN).BELEG[1]", "KSO:ITEMD(ZINSEN).BETRAG[1]",
+                                              "KSO:ITEMD(ZINSEN).BELEG[2]", "KSO:ITEMD(ZINSEN).BETRAG[2]",
+                                              "EST1A:ITEMD(SPENDEN).BELEG[1]", "EST1A:ITEMD(SPENDEN).BETRAG[1]",
+                                              "EST1A:ITEMD(SPENDEN).BELEG[2]", "EST1A:ITEMD(SPENDEN).BETRAG[2]"))
         << "every imported value carries its mark";
 
     // Again: the warning of duplicates; Nein leaves the return as it is.

@@ -71,7 +71,8 @@ TEST_F(RecordsTest, TheImportRecordsGettersAnswerTheDefaultsAndMakeNothing) {
 
 TEST_F(RecordsTest, OlderHeaderVersionsHoldLessOfTheImportRecord) {
     // Linked at time 7 to "ab", kind 4, 1/2/95 to 3/4/1996.
-    const std::vector<char> bytes = {0, 0, 0, 7, 2, 'a', 'b', 4, 0, 1, 0, 2, 0, 95, 0, 3, 0, 4, 0x07, static_cast<char>(0xCC)};
+    const std::vector<char> bytes = {0, 0, 0, 7,  2, 'a', 'b', 4, 0,    1,
+                                     0, 2, 0, 95, 0, 3,   0,   4, 0x07, static_cast<char>(0xCC)};
     const struct {
         uint16_t version;
         uint8_t kind;

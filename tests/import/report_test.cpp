@@ -66,16 +66,18 @@ TEST_F(ReportTest, AnEntryNamesItsLineAndItsAmounts) {
 
     std::string text;
     ASSERT_EQ(FormatProblem("\n", text, *report.At(0)), kStatusOk);
-    EXPECT_EQ(AnsiToUtf8(text), "  Beschreibung::  Die Steuerformularzeile, in die Daten importiert werden sollen, ist in dieser "
-                    "Version von Fiscalon nicht verfügbar.\n"
-                    "  Steuerformularzeile:  (287) Zeile 3\n"
-                    "  Beträge:  1/2/96, -625.00\n\n");
+    EXPECT_EQ(AnsiToUtf8(text),
+              "  Beschreibung::  Die Steuerformularzeile, in die Daten importiert werden sollen, ist in dieser "
+              "Version von Fiscalon nicht verfügbar.\n"
+              "  Steuerformularzeile:  (287) Zeile 3\n"
+              "  Beträge:  1/2/96, -625.00\n\n");
     text.clear();
     ASSERT_EQ(FormatProblem("\n", text, *report.At(1)), kStatusOk);
     EXPECT_EQ(text, "  Beschreibung::  \n  Steuerformularzeile:  (999) Kann nicht importiert werden.\n\n");
     text.clear();
     ASSERT_EQ(FormatProblem("|", text, *report.At(2)), kStatusOk);
-    EXPECT_THAT(AnsiToUtf8(text), testing::EndsWith("|  Steuerformularzeile:  (5) Anlage N, Lohn|  Beträge:  Anna, 10.00||"));
+    EXPECT_THAT(AnsiToUtf8(text),
+                testing::EndsWith("|  Steuerformularzeile:  (5) Anlage N, Lohn|  Beträge:  Anna, 10.00||"));
 }
 
 } // namespace

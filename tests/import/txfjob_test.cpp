@@ -13,12 +13,13 @@ TEST_F(TxfJobTest, RecordsOfOneNumberAreAppliedTogether) {
                         "TD\nN100\n$-1.00\n^\n"
                         "TD\nN999\n$1.00\n^\n"),
               kStatusOk);
-    EXPECT_EQ(Values(), "MAIN.TOLL=7,00 *\n"
-                        "MAIN:ITEM(GIFTS).BELEG[1]=Caritas *\n"
-                        "MAIN:ITEM(GIFTS).BELEG[2]=Diakonie *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[1]=20,00 *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[2]=5,00 *\n"
-                        "MAIN:ITEM(GIFTS).BETRAG[3]=1,00 *\n");
+    EXPECT_EQ(Values(),
+              "MAIN.TOLL=7,00 *\n"
+              "MAIN:ITEM(GIFTS).BELEG[1]=Caritas *\n"
+              "MAIN:ITEM(GIFTS).BELEG[2]=Diakonie *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[1]=20,00 *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[2]=5,00 *\n"
+              "MAIN:ITEM(GIFTS).BETRAG[3]=1,00 *\n");
     EXPECT_EQ(Problems(), std::vector<zccStatus>{kStatusNoImportLink});
 }
 
@@ -78,7 +79,7 @@ TEST(ImportFailures, AFileThatCannotBeReadIsNamedByItsCause) {
         zccStatus status;
         UINT text;
     } cases[] = {
-        {kStatusFileNotFound, 9019}, {kStatusEmptyPath, 9019},    {kStatusAccessDenied, 9020},
+        {kStatusFileNotFound, 9019}, {kStatusEmptyPath, 9019},        {kStatusAccessDenied, 9020},
         {kStatusInvalidDrive, 9021}, {kStatusSharingViolation, 9025}, {kStatusReadError, 9028},
         {kStatusOutOfMemory, 9028},
     };

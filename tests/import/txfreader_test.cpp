@@ -54,13 +54,14 @@ TEST(TxfHeader, TheLastALineNamesTheProgramAndSetsItsFlags) {
         bool swaps;
         bool renames;
     } cases[] = {
-        {"APennlow 4.0M", true, true},    {"APennlow for Windows 3.0", true, false},
+        {"APennlow 4.0M", true, true},         {"APennlow for Windows 3.0", true, false},
         {"APennlow Windows 2.0", true, false}, {"APennlow 2.0", false, false},
-        {"APennlow 6.0", true, false},   {"AOther 4.0M", false, false},
+        {"APennlow 6.0", true, false},         {"AOther 4.0M", false, false},
     };
     for (const auto& c : cases) {
         zccStatus status = kStatusOk;
-        const zimTxfReader reader(status, zimTxfReader::Bytes{std::string("V042\nAfirst\n") + c.header + "\n^\nN1\n$1\n^\n"});
+        const zimTxfReader reader(status,
+                                  zimTxfReader::Bytes{std::string("V042\nAfirst\n") + c.header + "\n^\nN1\n$1\n^\n"});
         ASSERT_EQ(status, kStatusOk);
         EXPECT_EQ(reader.GetHeaderText(), std::string(c.header).substr(1));
         EXPECT_EQ(reader.SwapsAmounts(), c.swaps) << c.header;
@@ -88,11 +89,13 @@ TEST(TxfRecords, AnyLineEndAndTheEndOfTheFileEndALine) {
 TEST(TxfRecords, EachLineKindFillsItsPart) {
     const std::string longLine = "P" + std::string(300, 'x');
     zccStatus status = kStatusOk;
-    const std::vector<Record> records = ReadAll(status, "V042\nAPennlow\n^\n"
-                                                        "TS\nN 2a8 7\nC00003xx9\nXName      mit  Luecken\n"
-                                                        "D 1 / 2 / 96\n$100.00\nQignored\n^\n" +
-                                                            longLine + "\nN5\nL2\n$1\n^\n"
-                                                                       "N6\nC1\nL7\n$1\n^\nN7\nC0\n$1\n^\n");
+    const std::vector<Record> records = ReadAll(status,
+                                                "V042\nAPennlow\n^\n"
+                                                "TS\nN 2a8 7\nC00003xx9\nXName      mit  Luecken\n"
+                                                "D 1 / 2 / 96\n$100.00\nQignored\n^\n" +
+                                                    longLine +
+                                                    "\nN5\nL2\n$1\n^\n"
+                                                    "N6\nC1\nL7\n$1\n^\nN7\nC0\n$1\n^\n");
     ASSERT_EQ(records.size(), 4u);
     EXPECT_TRUE(records[0].summary);
     EXPECT_EQ(records[0].code, 287);
@@ -108,13 +111,14 @@ TEST(TxfRecords, EachLineKindFillsItsPart) {
 
 TEST(TxfRecords, ABrokenRecordHasItsStatusAndTheNextIsReadNormally) {
     zccStatus status = kStatusOk;
-    const std::vector<Record> records = ReadAll(status, "V042\nAPennlow 4.0M\n^\n"
-                                                        "N1\n^\n"
-                                                        "$5\n^\n"
-                                                        "N2\nAPennlow\n$1\n^\n"
-                                                        "N321\nD1/2/95\nD 3 / 4 / 95\n$100.00\n$-50.00\n^\n"
-                                                        "N99999\n$1\n^\n"
-                                                        "N3\n$1\n^\n");
+    const std::vector<Record> records = ReadAll(status,
+                                                "V042\nAPennlow 4.0M\n^\n"
+                                                "N1\n^\n"
+                                                "$5\n^\n"
+                                                "N2\nAPennlow\n$1\n^\n"
+                                                "N321\nD1/2/95\nD 3 / 4 / 95\n$100.00\n$-50.00\n^\n"
+                                                "N99999\n$1\n^\n"
+                                                "N3\n$1\n^\n");
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[0].status, kStatusTxfNoValue);
     EXPECT_EQ(records[1].status, kStatusTxfNoCode);
