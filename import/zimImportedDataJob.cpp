@@ -182,12 +182,11 @@ bool zimImportedDataJob::CollectLinkedItems(const zfsForm& form, uint16_t field,
         return false;
     zccNameKey fieldName;
     owner->GetFieldName(ownerField, fieldName);
-    zccCodeRecordHandle& records = GetCodes();
-    if (records.Load() != kStatusOk)
+    const CodesHold hold(*this);
+    if (hold.Status() != kStatusOk)
         return false;
     std::vector<zccCodeRecord> found;
-    records.FindByName(owner->GetNameKey(), fieldName, found);
-    static_cast<void>(records.Unload());
+    GetCodes().FindByName(owner->GetNameKey(), fieldName, found);
     for (const zccCodeRecord& record : found)
         codes.push_back(record.Code());
     return !found.empty();

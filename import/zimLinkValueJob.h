@@ -51,12 +51,13 @@ public:
 protected:
     zccCodeRecordHandle& GetCodes() { return m_codes; }
 
-private:
     // Holds the code table loaded for its lifetime; nested holds share one load.
     class CodesHold {
     public:
         explicit CodesHold(zimLinkValueJob& job);
         ~CodesHold();
+        CodesHold(const CodesHold&) = delete;
+        CodesHold& operator=(const CodesHold&) = delete;
         zccStatus Status() const { return m_status; }
 
     private:
@@ -64,6 +65,7 @@ private:
         zccStatus m_status = kStatusOk;
     };
 
+private:
     struct Target {
         std::string key;
         uint16_t copy = 0;

@@ -67,7 +67,8 @@ zccStatus zimTxfImportJob::RunOn(std::string bytes) {
 
 zccStatus zimTxfImportJob::RunReader(zimTxfReader& reader) {
     m_renamesSummaries = reader.RenamesSummaries();
-    zccStatus status = GetCodes().Load();
+    const CodesHold codes(*this);
+    zccStatus status = codes.Status();
     if (status != kStatusOk)
         return status;
     while (status == kStatusOk && !reader.AtEnd()) {
@@ -102,7 +103,6 @@ zccStatus zimTxfImportJob::RunReader(zimTxfReader& reader) {
     m_currentCode = 0;
     m_pendingDetails = 0;
     m_pending.clear();
-    static_cast<void>(GetCodes().Unload());
     return status;
 }
 
