@@ -148,4 +148,8 @@ constexpr int kErrorLogNumberedList = 1012;
 constexpr int kPasswordName = 1001;
 constexpr int kPasswordEdit = 1002;
 constexpr int kMaxPasswordLength = 16;
+// The confirm dialog's name of the data file, and the message of its "Andere...".
+constexpr int kConfirmName = 1001;
+constexpr UINT kIdsOtherFile = 12554;
+constexpr UINT kIdsPennlowImportCaption = 12588;
 } // namespace zimResource
