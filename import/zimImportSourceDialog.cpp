@@ -3,7 +3,6 @@
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimImport.h"
-#include "platform/mfc/controls.h"
 #include "platform/mfc/winapp.h"
 
 namespace {
@@ -29,10 +28,14 @@ zimImportSourceDialog::zimImportSourceDialog(uint16_t& mode, uint16_t fileKind)
 
 BOOL zimImportSourceDialog::OnInitDialog() {
     zafDialog::OnInitDialog();
-    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(kFileKind))) {
-        if (kinds->AddString(zccResString(static_cast<uint16_t>(kIdsPennlowFiles)).CStr()) >= 0)
-            kinds->AddString(zccResString(static_cast<uint16_t>(kIdsOtherFiles)).CStr());
-        kinds->SetCurSel(m_fileKind);
+    if (CWnd* kinds = GetDlgItem(kFileKind)) {
+        const auto add = [&](UINT id) {
+            const zccResString text(static_cast<uint16_t>(id));
+            return kinds->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.CStr()));
+        };
+        if (add(kIdsPennlowFiles) >= 0)
+            add(kIdsOtherFiles);
+        kinds->SendMessage(CB_SETCURSEL, m_fileKind);
     }
     if (m_mode == zimImport::kModeChoice) {
         CheckRadioButton(kPennlow, kOtherPrograms, kPennlow);
@@ -59,8 +62,10 @@ void zimImportSourceDialog::OnOtherPrograms() {
 }
 
 void zimImportSourceDialog::OnFileKind() {
-    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(kFileKind)); kinds && kinds->GetCurSel() >= 0)
-        m_fileKind = static_cast<uint16_t>(kinds->GetCurSel());
+    const CWnd* kinds = GetDlgItem(kFileKind);
+    const LRESULT selected = kinds ? kinds->SendMessage(CB_GETCURSEL) : -1;
+    if (selected >= 0)
+        m_fileKind = static_cast<uint16_t>(selected);
 }
 
 void zimImportSourceDialog::OnHelp() {
