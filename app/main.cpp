@@ -4,18 +4,69 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/shellconstants.h"
 #include "app/zafApp.h"
 #include "auditor/zrvCmd.h"
 #include "auditor/zrvFindingSource.h"
+#include "app/zafIdleRecalc.h"
+#include "app/zafNavigatorState.h"
+#include "app/ztfMessage.h"
+#include "foundation/zccResString.h"
+#include "formview/print/printconstants.h"
 #include "formview/print/zflFormsPrintJob.h"
+#include "formview/print/zflListPrintJob.h"
 #include "formview/zfmDocumentFormHost.h"
+#include "formview/zfmRemoveForm.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "import/zbwPersistFileData.h"
 #include "import/zgiPersistentData.h"
+#include "import/zimConversionSource.h"
+#include "import/zimImportNavAware.h"
 #include "interview/znvFormSetRecords.h"
+#include "returndata/zfsForm.h"
+#include "returndata/zfsFormSet.h"
 
 namespace {
+
+// What the import needs of a return document, from the form windows and printing above the shell.
+class ImportServices : public zimImportServices {
+public:
+    ImportServices(ztfReturnDocument& document, zfmDocumentFormHost& host) : m_document(document), m_host(host) {}
+
+    zfsForm* GetStartForm() override {
+        const zfsFormSet* formSet = m_document.GetReturnData();
+        if (!formSet)
+            return nullptr;
+        for (zfsForm* form : formSet->GetForms()) {
+            if (form->GetState() & kStateLeadForm)
+                return form;
+        }
+        return nullptr;
+    }
+    bool IsNavigatorActive() override { return ::IsNavigatorActive(m_document.GetReturnData()); }
+    zccStatus DeleteForm(zfsForm& form) override {
+        auto* remover = m_document.GetTargetList().Find<zfmRemoveForm>(zfmRemoveForm::kName);
+        return remover ? ::DeleteForm(form, *remover) : kStatusNoObject;
+    }
+    void RunPendingRecalc() override {
+        zafRecalcJob job;
+        ::RunPendingRecalc(job.m_status, kBusyWindowThreshold, zimImport::kIdsComputing, kBusyWindowMinimumTime, &job);
+    }
+    void UpdateFormView() override { m_host.Notify(kMsgFormChanged, nullptr, false); }
+    void Inform(UINT textId) override {
+        ztfMessage(zccResString(static_cast<uint16_t>(textId)), MB_OK | MB_ICONINFORMATION);
+    }
+    zccStatus PrintList(zafNumberedListBox& list, UINT title, const char* documentName, CWnd* parent) override {
+        zflListPrintJob job(list, title, kDlgPrintProgress, kBmpPrintAnimation, kPrintAnimationFrames);
+        return job.Run(documentName, parent);
+    }
+
+private:
+    ztfReturnDocument& m_document;
+    zfmDocumentFormHost& m_host;
+};
 
 void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     zfmDocumentFormHost* host = nullptr;
@@ -26,6 +77,8 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     RegisterErrorTargets(document, host);
     if (host)
         RegisterAuditorTargets(document, *host);
+        document.GetTargetList().Add(
+            new zimImportNavAware(document, std::make_unique<ImportServices>(document, *host)));
 }
 
 } // namespace
@@ -33,6 +86,8 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
 int main(int argc, char** argv) {
     // Records of a return that no code of the program makes yet must still be read back.
     static_cast<void>(zgiPersistentData::Info());
+    static_cast<void>(zbwPersistFileData::Info());
+    static_cast<void>(zimConversionSource::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "platform/kernel/wintypes.h"
 
 #include <cstdint>
 
@@ -33,4 +34,122 @@ inline constexpr const char* kMarkerField = "__POR__";
 inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
 
 // A list whose line is asked for has none selected.
-inline constexpr zccStatus kStatusNothingSelected = 1009;
+inline constexpr zccStatus kStatusNoLineSelected = 1009;
+
+// The statuses of an import: a problem of one item is reported and the run goes on; the others end the run.
+inline constexpr zccStatus kStatusCopyLimitReached = 10301;
+inline constexpr zccStatus kStatusWrongValueCount = 10351;
+inline constexpr zccStatus kStatusNoDateRange = 10352;
+inline constexpr zccStatus kStatusValuesNotWritten = 10353;
+// No free row in the itemization, or an item of several values that meets one: nothing of it was written.
+inline constexpr zccStatus kStatusItemizationFull = 10354;
+// A summary record whose amount differs from the sum of its details, which were imported in its place.
+inline constexpr zccStatus kStatusSummaryMismatch = 10355;
+inline constexpr zccStatus kStatusTxfNoRecords = 10400;
+inline constexpr zccStatus kStatusTxfNoHeader = 10401;
+inline constexpr zccStatus kStatusTxfNoCode = 10402;
+inline constexpr zccStatus kStatusTxfNoValue = 10403;
+inline constexpr zccStatus kStatusTxfShortSale = 10404;
+inline constexpr zccStatus kStatusTxfHeaderInRecord = 10405;
+inline constexpr zccStatus kStatusTxfFirstForeign = 10406;
+inline constexpr zccStatus kStatusTxfLastForeign = 10411;
+inline constexpr zccStatus kStatusNoLinkedItem = 25413;
+inline constexpr zccStatus kStatusFinanceProgramMissing = 25402;
+inline constexpr zccStatus kStatusNoLink = 25410;
+inline constexpr zccStatus kStatusNoActiveReturn = 1109;
+inline constexpr zccStatus kStatusReportString = 1002;
+
+// The import methods of a code record (its byte 11), the sign rules (bytes 6 and 12) and the row rules (byte 13).
+namespace zimCodeRule {
+constexpr uint8_t kSingleValue = 1;
+constexpr uint8_t kDatedValue = 8;
+constexpr uint8_t kUsesCopyKeys = 1;
+constexpr uint8_t kSignAbsolute = '+';
+constexpr uint8_t kSignNegative = '-';
+constexpr uint8_t kSignReversed = 'R';
+constexpr uint8_t kRowsInOrder = 'E';
+constexpr uint8_t kRowsByLine = 'C';
+// The grouping of the link feature's items (byte 9) and the modes they give.
+constexpr uint8_t kGroupAll = 'C';
+constexpr uint8_t kGroupByName = 'A';
+constexpr uint8_t kGroupByPayee = 'P';
+constexpr uint16_t kGroupingNone = 0;
+constexpr uint16_t kGroupingAll = 1;
+constexpr uint16_t kGroupingByName = 2;
+constexpr uint16_t kGroupingByPayee = 3;
+// A dated code keeps its ranges in parts 1, 3, 5 and 7 and its amounts in the parts after them; an amount without a
+// date goes to this part.
+constexpr uint8_t kLastDatePart = 7;
+constexpr uint8_t kUndatedAmountPart = 6;
+} // namespace zimCodeRule
+
+// The columns of every itemization.
+inline constexpr const char* kItemAmountField = "BETRAG";
+inline constexpr const char* kItemDescriptionField = "BELEG";
+
+// Strings of the family file's table.
+namespace zimString {
+constexpr uint16_t kDescription = 2428;
+constexpr uint16_t kFormLine = 2429;
+constexpr uint16_t kAmounts = 2430;
+constexpr uint16_t kCannotImport = 2431;
+constexpr uint16_t kSeeItemization = 2449;
+constexpr uint16_t kNotInMapEmpty = 2439;
+constexpr uint16_t kNotInMapRental = 2450;
+// The reference number whose absence from the map has a text of its own.
+constexpr uint16_t kRentalAutoCode = 329;
+} // namespace zimString
+
+// The tax year of the returns this program makes; an import record's period defaults to it.
+inline constexpr int kTaxYear = 1996;
+
+// The import kinds of a return's conversion source record.
+namespace zimImportKind {
+constexpr uint16_t kTransferRequest = 1;
+constexpr uint16_t kLastYear = 2;
+constexpr uint16_t kFinanceProgram = 3;
+} // namespace zimImportKind
+
+// The import's windows and texts in the program's resources.
+namespace zimResource {
+constexpr UINT kCmdImport = 12402;
+constexpr UINT kCmdRemoveImported = 12403;
+constexpr UINT kDlgSourceChoice = 12406;
+constexpr UINT kDlgConfirmFile = 12408;
+constexpr UINT kDlgPassword = 12409;
+constexpr UINT kDlgErrorLog = 12410;
+constexpr UINT kDlgProgress = 12411;
+constexpr UINT kBmpProgress = 12401;
+constexpr int kProgressFrames = 4;
+constexpr UINT kProgressFrameTime = 200; // ms
+constexpr UINT kIdsAlreadyImported = 12555;
+constexpr UINT kIdsTxfFilter = 12556;
+constexpr UINT kIdsTxfExtension = 12557;
+constexpr UINT kIdsTxfTitle = 12558;
+constexpr UINT kIdsImportErrorCaption = 12563;
+constexpr UINT kIdsImportDone = 12596;
+constexpr UINT kIdsNoMemory = 12600;
+constexpr UINT kIdsErrorCount = 12604;
+constexpr UINT kIdsNotTxf = 12605;
+constexpr UINT kIdsErrorLogTitle = 12606;
+constexpr UINT kIdsRemovedImported = 12621;
+constexpr UINT kIdsAskRemoveImported = 12622;
+// The finance program's profile: [Pennlow] ExePath of PENNLOW.INI.
+constexpr UINT kIdsPennlowSection = 12623;
+constexpr UINT kIdsPennlowKey = 12624;
+constexpr UINT kIdsPennlowProfile = 12625;
+// The error log's controls.
+constexpr int kErrorLogCount = 1010;
+constexpr int kErrorLogPrint = 1008;
+constexpr int kErrorLogList = 1009;
+// The numbered list that takes the template list's place, under an id of its own.
+constexpr int kErrorLogNumberedList = 1012;
+// The password dialog's name and edit; at most this many characters of a password are taken.
+constexpr int kPasswordName = 1001;
+constexpr int kPasswordEdit = 1002;
+constexpr int kMaxPasswordLength = 16;
+// The confirm dialog's name of the data file, and the message of its "Andere...".
+constexpr int kConfirmName = 1001;
+constexpr UINT kIdsOtherFile = 12554;
+constexpr UINT kIdsPennlowImportCaption = 12588;
+} // namespace zimResource

@@ -5,6 +5,7 @@
 #include "foundation/chartable.h"
 #include "foundation/zccDecimal.h"
 #include "import/zgiPersistentData.h"
+#include "import/zimImportNotation.h"
 #include "returndata/zfdCellIterator.h"
 
 #include <utility>
@@ -21,6 +22,22 @@ bool ReadsUntitled(const zfsFieldCell& cell) {
     return !untitled.IsEmpty() && text.ToStdString().find(untitled.ToStdString()) != std::string::npos;
 }
 
+// Whether the user or an import entered a value other than the title. A default that the calculation gave a new copy
+// (stored by the calculation, never typed) is no entry: the copy is as untouched as it came.
+bool HasEntriesBeyondTitle(const zfsForm& form) {
+    const uint16_t title = form.GetTitleFieldIndex();
+    // The form answers its table only to a caller that may change it; this one only reads.
+    const zfsFieldCellTable& cells = *const_cast<zfsForm&>(form).GetCellTable();
+    for (uint16_t number = 0; number < form.GetCellCount(); ++number) {
+        const zfsFieldCell& cell = *cells.CellAt(number);
+        if (cell.GetFieldIndex() == title || cell.HasFlags(kCellStoredByCalc))
+            continue;
+        if ((cell.HasValue() && !cell.HasFlags(kCellCalculated)) || cell.HasFlags(kCellOverridden | kCellItemized))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsRemovableForm(const zfsForm& form) {
@@ -33,7 +50,7 @@ bool IsRemovableForm(const zfsForm& form) {
         return !form.HasEnteredData(false);
     if (kind != zfdFormKind::kAttachment && kind != zfdFormKind::kAssociated)
         return false;
-    if (form.HasEnteredData(true))
+    if (HasEntriesBeyondTitle(form))
         return false;
     const uint16_t title = form.GetTitleFieldIndex();
     const zfsFieldCell* cell = title ? form.FindCell(title) : nullptr;
@@ -105,7 +122,7 @@ zccStatus zimFormCursor::SetFieldFromText(const zccNameKey& field, uint16_t row,
     uint16_t index = 0;
     zccStatus status = Resolve(field, index);
     const uint8_t type = status == kStatusOk ? m_form->GetFieldType(status, index) : 0;
-    zfsValuePtr value = status == kStatusOk ? MakeValueFromText(status, type, text) : nullptr;
+    zfsValuePtr value = status == kStatusOk ? MakeValueFromImportText(status, type, text) : nullptr;
     if (status != kStatusOk)
         return status;
     if (!value)
@@ -276,7 +293,8 @@ bool zimFormCursor::IsFieldEmpty(zccStatus& status, const zccNameKey& field, uin
         return false;
     const uint16_t index = m_form->FindField(field);
     const zfsFieldCell* cell = index ? m_form->FindCell(index, row) : nullptr;
-    return !cell || (IsTitleField(field) && ReadsUntitled(*cell));
+    // Only a copy has a title that can still read "ohne Titel"; its field is known to the form.
+    return !cell || (index == m_form->GetTitleFieldIndex() && ReadsUntitled(*cell));
 }
 
 uint16_t zimFormCursor::GetLineRows(zccStatus& status, const zccNameKey& field) const {

@@ -97,10 +97,10 @@ zccStatus zimImportReviewWindow::FillList(zfsFormSet* formSet, const zfsForm* cu
 zccStatus zimImportReviewWindow::ShowSelectedForm(const Opener& open) const {
     const int index = GetCurSel();
     if (index < 0)
-        return kStatusNothingSelected;
+        return kStatusNoLineSelected;
     const size_t at = static_cast<size_t>(GetItemData(index));
     if (at >= m_rows.size() || !open)
-        return kStatusNothingSelected;
+        return kStatusNoLineSelected;
     const Row& line = m_rows[at];
     open(*line.form, line.field, line.row);
     return kStatusOk;

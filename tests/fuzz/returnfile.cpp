@@ -3,7 +3,9 @@
 // lists hold, and must be empty again once the return is gone.
 
 #include "auditor/zrvChoice.h"
+#include "import/zbwPersistFileData.h"
 #include "import/zgiPersistentData.h"
+#include "import/zimConversionSource.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsImageStream.h"
 #include "returndata/zfsMessageList.h"
@@ -37,8 +39,10 @@ void UseReturn(TestEnvironment& product, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
-    // The copy tags of forms are read as the program reads them.
-    static const bool installed = (InstallMessageList(product.environment), zgiPersistentData::Info(), zrvChoice::Info(), true);
+    // The copy tags of forms, the import record, the conversion source and the auditor's choice are read as the
+    // program reads them.
+    static const bool installed = (InstallMessageList(product.environment), zgiPersistentData::Info(),
+                                   zbwPersistFileData::Info(), zimConversionSource::Info(), zrvChoice::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";

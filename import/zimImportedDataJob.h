@@ -1,0 +1,68 @@
+#pragma once
+
+// Imported data as a whole: the linked items of the link feature applied by reference number, all imported data
+// removed, and the imported values of one field unlinked when the user changes them.
+
+#include "foundation/zccDate.h"
+#include "import/zimImportServices.h"
+#include "import/zimLinkValueJob.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A transaction of the link feature's tree, by the roles the import reads of it.
+struct zimLinkNode {
+    uint16_t level = 0; // 0 for a transaction
+    bool linked = false;
+    uint16_t count = 0;
+    uint16_t lineCode = 0;
+    std::string name;
+    std::string copyText;
+    int32_t amount = 0; // hundredths
+    int32_t secondAmount = 0;
+    zccDate date;
+};
+
+// The tree of the link feature, walked depth first with parents before their children.
+class zimLinkTree {
+public:
+    virtual ~zimLinkTree() = default;
+    virtual void ForEachNode(const std::function<void(const zimLinkNode&)>& visit) const = 0;
+};
+
+class zimImportedDataJob : public zimLinkValueJob {
+public:
+    // `services` may be null: then no form is removed.
+    zimImportedDataJob(zfsFormSet& formSet, uint8_t kinds, zimImportServices* services);
+
+    // Applies the linked items of the tree: kStatusOk, the status of a failing step, or kStatusNoLinkedItem.
+    zccStatus Run(const zimLinkTree& tree);
+    zccStatus RemoveAllImportedData();
+    // The reference numbers whose values the field (of the form, or of the form an itemization chain hangs on) holds.
+    bool CollectLinkedItems(const zfsForm& form, uint16_t field, std::vector<uint16_t>& codes);
+    zccStatus UnlinkItems(const std::vector<uint16_t>& codes);
+
+    zccStatus VisitForm(zfsForm& form) override;
+    void ApplySign(const zccCodeRecord& record, std::string& text) override;
+
+    // Hundredths as "-0.05".
+    static std::string AmountText(int64_t hundredths);
+    // Adds to the first value of a group item.
+    static void AddAmount(zimImportItem& item, int32_t hundredths);
+
+private:
+    std::unique_ptr<zimImportItem> MakeItem(const zimLinkNode& node);
+    void AddLinkedItem(const zimLinkNode& node);
+    zccStatus FlushCode();
+
+    uint8_t m_kinds;
+    zimImportServices* m_services;
+    uint16_t m_currentCode = 0;
+    std::vector<std::unique_ptr<zimImportItem>> m_items;
+    std::string m_previousName;
+    std::string m_previousCopy;
+    std::unique_ptr<zimImportItem> m_group;
+    bool m_us = false;
+};
