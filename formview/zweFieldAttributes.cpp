@@ -66,11 +66,12 @@ constexpr std::array kNumbers{
     NumericRow{18, 1, 1, 1, 6}, NumericRow{19, 0, 1, 1, 7}, NumericRow{20, 0, 1, 1, 8},
 };
 
-// By the attribute of a text field: convert to upper case, upper, lower, blanks, other, digits.
+// By the attribute of a text field: convert to upper case, upper, lower, blanks, other, digits. The last takes digits
+// alone, as a postcode.
 constexpr std::array kTexts{
     zweTextClasses{0, 1, 1, 1, 1, 1}, zweTextClasses{0, 1, 1, 1, 0, 0}, zweTextClasses{1, 1, 0, 1, 1, 1},
     zweTextClasses{1, 1, 0, 1, 0, 0}, zweTextClasses{1, 1, 0, 1, 0, 1}, zweTextClasses{0, 1, 1, 0, 0, 0},
-    zweTextClasses{1, 1, 0, 0, 0, 0},
+    zweTextClasses{1, 1, 0, 0, 0, 0}, zweTextClasses{0, 0, 0, 0, 0, 1},
 };
 
 } // namespace

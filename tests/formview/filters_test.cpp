@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"umlauts become capitals", {7, 6}, "", kUmlautA, kCapitalUmlautA, 0},
                     EditCase{"the sharp s has no capital and is refused", {7, 6}, "", kSharpS, "", 1},
                     EditCase{"a length limit", {7, 0, kTypingInsert, 3}, "", "abcd", "abc", 1},
+                    EditCase{"a postcode of digits", {7, 7, kTypingInsert, 5}, "", "8O331x0", "83310", 2},
                     EditCase{"overstrike at the end appends", {7, 0, kTypingOverstrike}, "ab", "c", "abc", 0}));
 
 class Pasting : public testing::TestWithParam<EditCase> {};
@@ -365,8 +366,11 @@ TEST(FieldAttributes, TablesAndFlags) {
     GetNumericFormat(18, 2, point, comma, decimals);
     EXPECT_EQ(decimals, 6);
     zweTextClasses classes;
-    classes.other = 5;
     GetTextClasses(7, 7, classes);
+    EXPECT_EQ(classes.digits, 1) << "a postcode takes digits";
+    EXPECT_EQ(classes.upper + classes.lower + classes.blanks + classes.other, 0) << "and nothing else";
+    classes.other = 5;
+    GetTextClasses(7, 8, classes);
     EXPECT_EQ(classes.other, 5);
 }
 
