@@ -189,8 +189,8 @@ TEST_F(EditorWindowTest, TypedAmountsStandAtTheRightAsTheFormShowsThem) {
     }
 }
 
-// Esc takes back what was typed, as in any edit box: an entry the field refused as well, whose message has been
-// answered, and one that was not yet stored. The stored value is shown again and the field may be left.
+// Esc takes back what was typed, as in any edit box: an entry the field refused, whose message has been answered,
+// and one that was not yet stored. The stored value is shown again and the field may be left.
 TEST_F(EditorWindowTest, EscGivesTheStoredValueBack) {
     Enter(m_form, "LOHN", "100");
     OpenWindow();
@@ -202,7 +202,9 @@ TEST_F(EditorWindowTest, EscGivesTheStoredValueBack) {
         messages += dynamic_cast<zafMessageBoxDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
         m_user.Press(VK_RETURN);
     });
-    m_user.Type("99999999999");
+    // A letter in an amount is no digit dropped: the entry is refused with the field's message.
+    m_user.Type("12x3");
+    EXPECT_EQ(editor.GetText(), "12x3");
     m_user.Press(VK_TAB);
     m_user.Settle();
     ASSERT_EQ(messages, 1) << "the field refuses the entry with its message";

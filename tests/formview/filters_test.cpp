@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"a minus leads an empty number", {12, 0}, "", "-300", "-300", 0},
                     EditCase{"a minus behind digits is refused", {12, 0}, "300", "-", "300", 1},
                     EditCase{"a second minus is refused", {12, 0}, "-", "-", "-", 1},
-                    EditCase{"letters are refused", {10, 0}, "", "1a2", "12", 1},
+                    EditCase{"a letter stays for the message of the entry", {10, 0}, "", "1a2", "1a2", 0},
+                    EditCase{"a letter behind digits stays", {11, 0}, "12", "x3", "12x3", 0},
                     EditCase{
                         "a limit of five takes one more digit", {12, 0, kTypingInsert, 5}, "1234", "56", "12345", 1},
                     EditCase{"whole amounts take a comma while typing", {12, 1}, "", "7,5", "7,5", 0}));
@@ -282,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{8, 0}, "923-00-0000", kCodeAccepted}, ParseCase{{8, 0}, "999-99-9999", kCodeInvalidIdNumber},
         ParseCase{{8, 0}, "12", kCodeAccepted}, ParseCase{{9, 0}, "00-0000000", kCodeAccepted},
         ParseCase{{11, 0}, "1.234,56", kCodeAccepted}, ParseCase{{11, 0}, "99999999999", kCodeTooLarge},
+        ParseCase{{11, 0}, "12x3", kCodeAmountError}, ParseCase{{12, 0}, "a100", kCodeAmountError},
         ParseCase{{7, 0}, "Hamburg", kCodeAccepted}));
 
 // A date is taken as a German user types it: the day first, a year of four digits as it stands, one of two in the
