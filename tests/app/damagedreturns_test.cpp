@@ -1,7 +1,8 @@
 // Damaged returns given on the command line of the real program, under Xvfb with the SDL2 backend: each is reported
 // in a message box before the user works on it, Esc answers the box, and nothing that the damage put in a wrong place
 // reaches the return. A return that lost a value opens with the rest, and what the program saves of it is read back
-// here; a return that cannot be read is left as it is on disk. A whole file opens without a word.
+// here; a return that cannot be read is left as it is on disk. A whole file opens without a word. Every open removes
+// what a killed save left beside the return.
 
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
@@ -121,6 +122,12 @@ protected:
         return false;
     }
 
+    // The id of a process that has ended.
+    pid_t m_gone = [] {
+        ChildProcess ended([] { return 0; });
+        ended.Wait();
+        return ended.Id();
+    }();
     // The file dialog and the program take short names, so the directory has one.
     fs::path m_directory = fs::temp_directory_path() / ("dr" + std::to_string(::getpid() % 1000000));
 };
@@ -151,7 +158,11 @@ TEST_F(DamagedReturns, AreReportedAndLeaveNothingInAWrongPlace) {
         SCOPED_TRACE(expected.name);
         const std::string path = File(std::string(expected.name) + ".ste");
         WriteWholeFile(path, bytes);
+        // What a save that was killed left beside the return goes with the open, whatever the open finds.
+        const fs::path leftover = m_directory / ("~tvx" + std::to_string(m_gone) + "-0.tmp");
+        WriteWholeFile(leftover, "cut short");
         const bool reported = StartAndAnswer(path, expected.name);
+        EXPECT_FALSE(fs::exists(leftover)) << "the leftover of a killed save is removed";
         EXPECT_EQ(reported, std::string_view(expected.name) != "whole") << "a message box was answered";
         if (expected.opens) {
             ASSERT_TRUE(SaveAgain(path, expected.name)) << "the return was saved again";
