@@ -1,7 +1,7 @@
 // Dates typed into the real program as a German user types them, under Xvfb with the SDL2 backend: Geburtsdatum
 // takes day, month and year with or without the points, a year of four digits or of two, and each way is saved and
 // read back from the file. A year of three digits is refused with the field's message, and Esc gives the date that
-// was stored back.
+// was stored back; a postcode takes five digits alone, and a letter in an amount is refused with the field's message.
 
 #include "tests/app/support/installedprogram.h"
 #include "tests/calc/support/scriptedreturn.h"
@@ -87,8 +87,8 @@ TEST_F(TypedDates, EveryWayOfTypingIsStoredAsMeant) {
         const char* stored;
         const char* shot;
     } cases[] = {
-        {"15031960", "15.03.1960", "digits-four"},    {"150361", "15.03.1961", "digits-two"},
-        {"16.03.1962", "16.03.1962", "points-four"},  {"1.4.63", "01.04.1963", "points-two"},
+        {"15031960", "15.03.1960", "digits-four"},   {"150361", "15.03.1961", "digits-two"},
+        {"16.03.1962", "16.03.1962", "points-four"}, {"1.4.63", "01.04.1963", "points-two"},
         {"24121955", "24.12.1955", "digits-again"},
     };
     Surface shown = *started;
@@ -122,12 +122,56 @@ TEST_F(TypedDates, EveryWayOfTypingIsStoredAsMeant) {
     Keys({"Tab"});
     m_server.Run({"xdotool", "sleep", "1"});
     EXPECT_LT(Differing(reverted, m_server.Screenshot(), kMiddle), 200) << "no message";
-    // On past Religion to the profession, so that there is something to save.
+    // On past Religion to the profession, the street and the postcode, which takes five digits and nothing else.
     Keys({"Tab"});
     Type("Metzger");
+    Keys({"Tab", "Tab"});
+    Type("80a3316");
+    KeepShot(m_server, "typeddates-postcode");
     Keys({"Tab"});
     ASSERT_TRUE(Save(path));
     EXPECT_EQ(StoredDate(path), "24.12.1955") << "the refused year stored nothing";
+    ScriptedReturn saved(m_installed.Program());
+    saved.Reopen(path);
+    EXPECT_EQ(saved.Read("EST1A.PLZ"), "80331");
+    EXPECT_EQ(saved.Read("EST1A.BERUF"), "Metzger");
+}
+
+// Anlage N's wage in the real program: a letter typed into it stays in the field, the field refuses the entry with its
+// message, and Esc gives the field back as it was; a wage typed after is stored.
+TEST_F(TypedDates, AnAmountWithALetterIsRefusedWithTheFieldsMessage) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started) << "the program starts";
+    // Anlage N from the forms list; the copy chooser offers a new one, named in its box.
+    Keys({"ctrl+a"});
+    const Surface list = WaitForChange(*started, kMiddle, 2000);
+    m_server.Run({"xdotool", "mousemove", "400", "306", "click", "1"});
+    Keys({"Return"});
+    const Surface chooser = WaitForChange(list, kMiddle, 2000);
+    Type("Erika");
+    Keys({"Return"});
+    const Surface anlageN = WaitForChange(chooser, RECT{220, 124, 770, 136}, 1000);
+    constexpr RECT kWage{681, 330, 771, 340};
+    m_server.Run({"xdotool", "mousemove", "725", "335", "click", "1"});
+    Type("12x3");
+    const Surface typed = WaitForChange(anlageN, kWage, 20);
+    KeepShot(m_server, "typedamount-letter");
+    Keys({"Tab"});
+    const Surface message = WaitForChange(typed, kMiddle, 2000);
+    KeepShot(m_server, "typedamount-message");
+    EXPECT_GT(Differing(typed, message, kMiddle), 2000) << "the field's message shows";
+    Keys({"Return"});
+    const Surface answered = WaitForChange(message, kMiddle, 2000);
+    Keys({"Escape"});
+    const Surface reverted = WaitForChange(answered, kWage, 20);
+    KeepShot(m_server, "typedamount-reverted");
+    Type("20000");
+    Keys({"Tab"});
+    const std::string path = (m_directory / "AMOUNT.STE").string();
+    ASSERT_TRUE(Save(path));
+    ScriptedReturn saved(m_installed.Program());
+    saved.Reopen(path);
+    EXPECT_EQ(saved.Read("N[1].BRUTTO"), "20000");
 }
 
 } // namespace
