@@ -58,6 +58,7 @@ inline constexpr unsigned kIdsBadFileName = 9029;
 inline constexpr unsigned kIdsPasswordCancelled = 9051;
 inline constexpr unsigned kIdsPasswordNotChanged = 9052;
 inline constexpr unsigned kIdsUnreadable = 9028;
+inline constexpr unsigned kIdsDamagedFile = 9055;
 inline constexpr unsigned kIdsFileReplaced = 9053;
 inline constexpr unsigned kIdsPathIsLink = 9054;
 inline constexpr unsigned kIdsFilter = 10500;

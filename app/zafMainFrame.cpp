@@ -493,10 +493,9 @@ void zafFileDropFrame::OnDropFiles(HDROP drop) {
             zafMessageBox box(text.c_str(), kSeveralFilesStyle);
             go = box.DoModal(this) == IDOK;
         }
-        if (go) {
-            if (const zccStatus status = fileIO->OpenPath(first.c_str()))
-                fileIO->ReportError(status, kIdsOpenCaption);
-        }
+        // The open reports its own failure.
+        if (go)
+            fileIO->OpenPath(first.c_str());
     }
     DragFinish(drop);
 }

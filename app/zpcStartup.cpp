@@ -42,13 +42,9 @@ void zpcStartup::OnStartupOpen() {
         openLast = ztfMessage(zccString(notice), MB_ICONINFORMATION | MB_OKCANCEL) == IDCANCEL;
     }
     auto* fileIO = dynamic_cast<ztfFileIOBase*>(app->GetTargetList().Find(ztfFileIO::kName));
-    if (!openLast && fileIO) {
-        zccStatus status = kStatusOk;
-        ztfDocument* document = nullptr;
-        fileIO->Open(status, document, name.c_str());
-        if (status == kStatusOk)
-            return;
-    }
+    // A file that cannot be opened is reported as the Open dialog reports it, before the last return takes its place.
+    if (!openLast && fileIO && fileIO->OpenPath(name.c_str()) == kStatusOk)
+        return;
     const zafProfileValue last(zafProfileValue::kProgramProfile, kIdsDocumentSection, kIdsDataSaveKey);
     if (last.Length() == 0)
         return;

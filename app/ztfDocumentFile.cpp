@@ -83,6 +83,9 @@ void ztfDocumentFile::Read(zccStatus& status, std::unique_ptr<ztfSourceImage> so
     if (status != kStatusOk)
         return;
     const zccString& path = m_path;
+    // What saves that were killed left beside the file goes, whether this one reads or not.
+    if (!path.IsEmpty())
+        RemoveLeftoverReplacements(NativePath(path.View()), kTemporaryPrefix);
     m_returnFile = std::make_unique<zfsReturnFile>(status, m_context);
     if (status == kStatusOk)
         status = AttachSource(std::move(source));
@@ -198,6 +201,7 @@ zccStatus ztfDocumentFile::SaveTo(const zccString& path, zccStreamMode mode) {
         return status;
     Bytes bytes = image.Take();
 
+    RemoveLeftoverReplacements(native, kTemporaryPrefix);
     {
         zccSafeFileOutStream out(status, path, zccStreamMode::Binary, kTemporaryPrefix);
         if (status != kStatusOk)

@@ -154,6 +154,7 @@ BOOL ztfFileIOBase::New(zccStatus& status, ztfDocument*& document) {
     ztfDocument* previous = GetCurrentDocument(status);
     if (m_closeCurrent && previous && !CloseDocument(status, previous))
         return FALSE;
+    m_openedName = "";
     document = CreateDocument(status, "", nullptr);
     if (status != kStatusOk || !document) {
         delete document;
@@ -171,9 +172,11 @@ void ztfFileIOBase::Open(zccStatus& status, ztfDocument*& document, const char* 
     ztfDocument* previous = GetCurrentDocument(status);
     if (m_closeCurrent && previous && !CloseDocument(status, previous))
         return;
+    m_openedName = "";
     CString name = path ? path : "";
     if (!path && !RunFileDialog(status, name, TRUE))
         return;
+    m_openedName = name;
     OpenChosen(status, document, name);
 }
 
@@ -233,6 +236,14 @@ void ztfFileIOBase::ReportError(zccStatus status, UINT captionId) {
     for (const ErrorText& entry : kErrorTexts) {
         if (entry.status == status)
             text = entry.text;
+    }
+    // A file that was opened and could not be read is damaged or no return: a restart would not help, the name does.
+    if (text == kIdsUnreadable && captionId == kIdsCaptionOpen && !m_openedName.IsEmpty()) {
+        std::string message = zccResString(kIdsDamagedFile).ToStdString();
+        if (const size_t at = message.find("%1"); at != std::string::npos)
+            message.replace(at, 2, m_openedName.Text());
+        ztfMessage(zccString(message), MB_ICONEXCLAMATION | MB_OK, static_cast<int>(captionId));
+        return;
     }
     ztfMessage(zccResString(static_cast<uint16_t>(text)), MB_ICONEXCLAMATION | MB_OK, static_cast<int>(captionId));
 }

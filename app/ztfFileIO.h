@@ -64,6 +64,8 @@ private:
     CString m_defaultName;
     BOOL m_closeCurrent;
     uint16_t m_saveQuestionId;
+    // The file the last open tried, which the message of a file that cannot be read names; empty after a new return.
+    CString m_openedName;
 };
 
 // Makes tax-return documents through the application and chooses the form set to open.

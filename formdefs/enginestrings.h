@@ -35,9 +35,9 @@ constexpr uint16_t kShowStatusBar = 1225;
 constexpr uint16_t kSharedFormPath = 1226;
 
 // Input masks and dates
-constexpr uint16_t kMaskIdSlashes = 1506;
+constexpr uint16_t kMaskIdPoints = 1506;
 constexpr uint16_t kMaskIdDashes = 1507;
-constexpr uint16_t kMaskShortIdSlash = 1508;
+constexpr uint16_t kMaskShortIdPoint = 1508;
 constexpr uint16_t kMaskShortIdDash = 1509;
 constexpr uint16_t kMaskPostcode = 1510;
 constexpr uint16_t kMaskPhone = 1511;

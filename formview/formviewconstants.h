@@ -89,8 +89,8 @@ inline constexpr uint16_t kTypingOverstrike = 1;
 // The length a field may have when its definition sets none.
 inline constexpr uint16_t kNoMaxLength = 65000;
 
-// Validation codes of a parsed entry. No filter gives kCodeAmountError or kCodeInvalidEmployerNumber: their
-// messages stay for callers that set them.
+// Validation codes of a parsed entry. kCodeAmountError is an amount with a letter in it; no filter gives
+// kCodeInvalidEmployerNumber, whose message stays for callers that set it.
 inline constexpr uint16_t kCodeAccepted = 0;
 inline constexpr uint16_t kCodeTooLarge = 1;
 inline constexpr uint16_t kCodeAmountError = 2;

@@ -331,6 +331,16 @@ zccStatus zweEditFieldEditor::RefreshValue() {
     return kStatusOk;
 }
 
+bool zweEditFieldEditor::RevertText() {
+    if (!m_control || !m_holder || m_field == 0 || !IsModified())
+        return false;
+    zccString text;
+    if (m_cell.Load(text, *m_holder, m_field, m_row) != kStatusOk)
+        return false;
+    m_control->SetText(text.CStr(), 0, -1);
+    return true;
+}
+
 bool zweEditFieldEditor::CanOverride() const {
     // No conversion, override or itemization mark, no itemization attached, and calculated or closed to input.
     return m_field != 0 && m_cell.IsCalculatedOnly();

@@ -33,6 +33,7 @@ public:
     bool CommitText(zccStatus& status) override;
     bool IsModified() const override;
     zccStatus RefreshValue() override;
+    bool RevertText() override;
     bool CanOverride() const override;
     bool IsOverridden() const override { return m_cell.IsOverridden(); }
     void SetOverridden(bool on) override { m_cell.SetOverridden(on); }

@@ -26,21 +26,23 @@ constexpr std::array kMasks{
     MaskRow{5, 1, "DD.MM", ".", 1, kMaskDate},
     MaskRow{6, 0, "MM.YY", ".", 0, kMaskDate},
     MaskRow{6, 2, "MM.YY", ".", 1, kMaskDate},
-    MaskRow{4, 0, "MM/DD/YY", "/", 1, kMaskDate},
-    MaskRow{4, 1, "MM/DD/YYYY", "/", 1, kMaskDate},
-    MaskRow{4, 2, "MMDDYY", "", 1, kMaskDate},
-    MaskRow{6, 3, "MM/YY", "/", 0, kMaskDate},
+    // A date as a German user types it: day, month and year, with or without the points; the year of four digits
+    // or of two. Without points the digits get them as they are typed.
+    MaskRow{4, 0, "DD.MM.YYYY", ".", 1, kMaskDate},
+    MaskRow{4, 1, "DD.MM.YYYY", ".", 1, kMaskDate},
+    MaskRow{4, 2, "DDMMYY", "", 1, kMaskDate},
+    MaskRow{6, 3, "MM.YY", ".", 0, kMaskDate},
     MaskRow{4, 5, "DD.MM.YY", ".", 1, kMaskDate},
     MaskRow{4, 6, "DD.MM.YYYY", ".", 1, kMaskDate},
     MaskRow{4, 7, "DDMMYY", "", 1, kMaskDate},
     MaskRow{6, 4, "MM.YY", ".", 0, kMaskDate},
     MaskRow{6, 1, "MMYY", "", 0, kMaskDate},
     MaskRow{8, 0, "###-##-####", "-", 1, kMaskIdNumber},
-    MaskRow{8, 1, "###/##/####", "/", 1, kMaskIdNumber},
+    MaskRow{8, 1, "###.##.####", ".", 1, kMaskIdNumber},
     MaskRow{8, 2, "#########", "", 1, kMaskIdNumber},
     MaskRow{9, 0, "##-#######", "-", 1, kMaskEmployerNumber},
     MaskRow{9, 3, "##-#######", "-", 0, kMaskEmployerNumber},
-    MaskRow{9, 1, "##/#######", "/", 1, kMaskEmployerNumber},
+    MaskRow{9, 1, "##.#######", ".", 1, kMaskEmployerNumber},
     MaskRow{9, 2, "#########", "", 1, kMaskEmployerNumber},
     MaskRow{21, 1, "#####-####", "-", 0, kMaskOther},
     MaskRow{21, 4, "#########", "", 0, kMaskOther},
@@ -64,11 +66,12 @@ constexpr std::array kNumbers{
     NumericRow{18, 1, 1, 1, 6}, NumericRow{19, 0, 1, 1, 7}, NumericRow{20, 0, 1, 1, 8},
 };
 
-// By the attribute of a text field: convert to upper case, upper, lower, blanks, other, digits.
+// By the attribute of a text field: convert to upper case, upper, lower, blanks, other, digits. The last takes digits
+// alone, as a postcode.
 constexpr std::array kTexts{
     zweTextClasses{0, 1, 1, 1, 1, 1}, zweTextClasses{0, 1, 1, 1, 0, 0}, zweTextClasses{1, 1, 0, 1, 1, 1},
     zweTextClasses{1, 1, 0, 1, 0, 0}, zweTextClasses{1, 1, 0, 1, 0, 1}, zweTextClasses{0, 1, 1, 0, 0, 0},
-    zweTextClasses{1, 1, 0, 0, 0, 0},
+    zweTextClasses{1, 1, 0, 0, 0, 0}, zweTextClasses{0, 0, 0, 0, 0, 1},
 };
 
 } // namespace

@@ -36,6 +36,8 @@ public:
     virtual bool IsModified() const = 0;
     // After a recalculation: shows the stored value unless the user typed over it.
     virtual zccStatus RefreshValue() = 0;
+    // Esc: what the user typed gives way to the stored value again. False when nothing was typed.
+    virtual bool RevertText() { return false; }
     virtual bool CanOverride() const { return false; }
     virtual bool IsOverridden() const { return false; }
     virtual void SetOverridden(bool) {}

@@ -212,7 +212,12 @@ BOOL zweFormEditorWnd::HandleKey(UINT key) {
             return TRUE;
         return Moved(EnterMove(m_field, m_row, field, row, false), field, row);
     case VK_ESCAPE:
-        if (!m_embedded || alt || ctrl || shift)
+        if (alt || ctrl || shift)
+            return FALSE;
+        // As in any edit box, Esc first takes back what was typed, a refused entry too.
+        if (zweFieldEditor* editor = m_formEditor->GetCurrentEditor(); editor && editor->RevertText())
+            return TRUE;
+        if (!m_embedded)
             return FALSE;
         if (CWnd* parent = GetParent())
             parent->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);

@@ -29,6 +29,20 @@ bool IsPlace(char character) {
     return character == '#' || IsDatePart(character);
 }
 
+// A date of three separated parts ends in its year, which a user types with two digits or with four; one of day and
+// month alone takes the default year.
+bool HasYearOfTwoOrFourDigits(std::string_view text) {
+    size_t parts = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+        parts += IsDigit(text[at]) && (at == 0 || !IsDigit(text[at - 1]));
+    if (parts < 3)
+        return true;
+    size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[text.size() - 1 - digits]))
+        ++digits;
+    return digits == 2 || digits == 4;
+}
+
 } // namespace
 
 zccStatus zweMaskFilter::Init(const zweFilterContext&) {
@@ -176,6 +190,12 @@ zccStatus zweMaskFilter::ParseText(std::string_view text, uint16_t& code, zfsVal
     const zccStatus status = zweInputFilter::ParseText(text, code, value);
     if (status != kStatusOk || code != kCodeAccepted || text.empty())
         return status;
+    if (m_owner.GetValueType() == kTypeDate && !HasYearOfTwoOrFourDigits(text)) {
+        // "15.03.196" is no year the user meant: the date is refused rather than stored in the year 196.
+        code = kCodeInvalid;
+        value.reset();
+        return kStatusOk;
+    }
     if (!m_strict) {
         if (text.size() < m_mask.Length())
             code = kCodeIncomplete;

@@ -18,6 +18,10 @@ bool IsDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
+bool HasLetter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char character) { return CharIs(character, kCharLetter); });
+}
+
 // Below -1, equal 0, above 1; 0 when either is no number.
 int CompareNumbers(const zfsValueCell& value, const zfsValueCell& bound) {
     zccDecimal first;
@@ -87,6 +91,11 @@ zccStatus zweNumericFilter::FormatValue(const zfsValueCell* value, zccString& te
 }
 
 zccStatus zweNumericFilter::ParseText(std::string_view text, uint16_t& code, zfsValuePtr& value) {
+    if (HasLetter(text)) {
+        value.reset();
+        code = kCodeAmountError;
+        return kStatusOk;
+    }
     const zccStatus status = zweInputFilter::ParseText(text, code, value);
     if (status != kStatusOk || code != kCodeAccepted || !value)
         return status;
@@ -108,17 +117,20 @@ zccStatus zweNumericFilter::KeyTyped(std::string_view text, uint16_t start, uint
     const size_t selected = start < end ? end - start : start - end;
     if (m_owner.HasMaxLength() && length <= m_owner.GetMaxLength() && length - selected + 1 > m_owner.GetMaxLength())
         return kStatusOk;
-    if (start != end)
+    if (start != end && !CharIs(character, kCharLetter))
         return InsertNumberText(text, std::min(start, end), std::max(start, end), std::string_view(&character, 1),
                                 edit);
 
-    const bool insert = IsDigit(character) || (character == ',' && text.find(',') == std::string_view::npos) ||
+    // A letter stays where it was typed: "12x3" is no 123, and the entry is refused with the field's message when
+    // it is stored. Signs and separators where none can stand are refused at once.
+    const bool insert = IsDigit(character) || CharIs(character, kCharLetter) ||
+                        (character == ',' && text.find(',') == std::string_view::npos) ||
                         (character == '-' && start == 0 && !text.starts_with('-'));
     if (!insert)
         return kStatusOk;
     edit.refused = 0;
     edit.apply = 1;
-    edit.SetRange(start, start);
+    edit.SetRange(std::min(start, end), std::max(start, end));
     return edit.text.AssignText(std::string_view(&character, 1));
 }
 

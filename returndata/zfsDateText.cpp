@@ -11,7 +11,6 @@ namespace {
 
 constexpr unsigned kFree = zccDate::kFreeForm;
 constexpr unsigned kDayMonthYear = zccDate::Fields(zccDate::kDayField, zccDate::kMonthField, zccDate::kYearField);
-constexpr unsigned kMonthDayYear = zccDate::Fields(zccDate::kMonthField, zccDate::kDayField, zccDate::kYearField);
 constexpr unsigned kDayMonth = zccDate::Fields(zccDate::kDayField, zccDate::kMonthField, zccDate::kNoField);
 constexpr unsigned kMonthYear = zccDate::Fields(zccDate::kMonthField, zccDate::kYearField, zccDate::kNoField);
 constexpr unsigned kWriteOnly = 0;
@@ -24,13 +23,13 @@ struct DateLayout {
 };
 
 constexpr DateLayout kLayouts[] = {
-    {kTypeDate, 0, kFree | kMonthDayYear, "%m/%d/%y"}, {kTypeDate, 1, kFree | kMonthDayYear, "%m/%d/%Y"},
-    {kTypeDate, 2, kMonthDayYear, "%m%d%y"},           {kTypeDate, 3, kFree | kDayMonthYear, "%d.%m.%y"},
+    {kTypeDate, 0, kFree | kDayMonthYear, "%d.%m.%Y"}, {kTypeDate, 1, kFree | kDayMonthYear, "%d.%m.%Y"},
+    {kTypeDate, 2, kDayMonthYear, "%d%m%y"},           {kTypeDate, 3, kFree | kDayMonthYear, "%d.%m.%y"},
     {kTypeDate, 4, kFree | kDayMonthYear, "%d-%m-%y"}, {kTypeDate, 5, kFree | kDayMonthYear, "%d.%m.%y"},
     {kTypeDate, 6, kFree | kDayMonthYear, "%d.%m.%Y"}, {kTypeDate, 7, kDayMonthYear, "%d%m%y"},
     {kTypeDayMonth, 1, kFree | kDayMonth, "%d.%m"},    {kTypeMonthYear, 0, kWriteOnly, "%m.%y"},
     {kTypeMonthYear, 1, kMonthYear, "%m%y"},           {kTypeMonthYear, 2, kFree | kMonthYear, "%m.%y"},
-    {kTypeMonthYear, 3, kFree | kMonthYear, "%m/%y"},  {kTypeMonthYear, 4, kFree | kMonthYear, "%m.%y"},
+    {kTypeMonthYear, 3, kFree | kMonthYear, "%m.%y"},  {kTypeMonthYear, 4, kFree | kMonthYear, "%m.%y"},
 };
 
 // The ways a user may type a date, in the order in which they are tried.

@@ -437,6 +437,9 @@ private:
     zccStatus WriteCellLines(zccStream& stream) override;
     bool HasCellToWrite(zccStatus& status) override;
     zccStatus AdoptLoadedCells(zccArchive& archive) override;
+    // Cells read by their numbers whose number the definition does not have: damage, whose values have no place.
+    // They are emptied and the form set's load error names the form.
+    void DropCellsWithoutField();
     void PlaceStoredCell(zfsFieldCell& cell, const zccNameKey& fieldName);
     zccStatus CheckRemappedCells();
     zfsFormCalcState* ActiveCalcState() const;

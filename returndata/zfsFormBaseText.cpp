@@ -640,6 +640,8 @@ struct zfsFormBase::FieldTypeOf {
     uint16_t field = 0;
     uint8_t type = kTypeNone;
     bool known = false;
+    // Whether the field lies in a table, looked up when the first line of the field with a row is met.
+    std::optional<bool> hasRows;
     zccStatus status = kStatusOk;
 };
 
@@ -915,6 +917,7 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
             return status;
 
         uint8_t fieldType = kTypeNone;
+        FieldTypeOf* numbered = nullptr;
         if (byName) {
             if (!known) {
                 known = &FindReadField(reading, address.name);
@@ -933,12 +936,14 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
             FieldTypeOf& typeOf = reading.typesOf[address.field % std::size(reading.typesOf)];
             if (!typeOf.known || typeOf.field != address.field) {
                 typeOf.status = kStatusOk;
+                typeOf.hasRows.reset();
                 typeOf.type = GetFieldType(typeOf.status, address.field);
                 typeOf.field = address.field;
                 typeOf.known = true;
             }
             fieldType = typeOf.type;
             status = typeOf.status;
+            numbered = &typeOf;
         }
         const bool rowOfLabel = !trusted || address.row == 0;
         if (rowOfLabel && address.label.empty()) {
@@ -959,6 +964,25 @@ zccStatus zfsFormBase::ReadCellLineInFull(std::string_view line, CellLineReading
             address.row = GetRowOfLabel(status, address.field, address.label);
         }
         FailIf(status, address.row > zfdLineRecord::kUnlimitedRows, kStatusNameNotFound);
+        // A row of a field that lies in no table is damage: the value has no place, least of all the field's own.
+        if (status == kStatusOk && (!address.label.empty() || address.row != 0)) {
+            bool hasRows = true;
+            if (known) {
+                if (!known->rowsKnown) {
+                    known->firstRowLabel = GetFirstRowLabel(known->rowStatus, known->field);
+                    known->rowsKnown = true;
+                    if (known->firstRowLabel)
+                        known->rowOfLabelZero = 1U - (*known->firstRowLabel - uint32_t{'0'});
+                }
+                status = known->rowStatus;
+                hasRows = known->firstRowLabel.has_value();
+            } else if (numbered) {
+                if (!numbered->hasRows)
+                    numbered->hasRows = GetFirstRowLabel(status, address.field).has_value();
+                hasRows = *numbered->hasRows;
+            }
+            FailIf(status, !hasRows, kStatusNameNotFound);
+        }
         if (status != kStatusOk)
             return status;
         // Where the label gives the row by its number, the field's next line is known before it is read.

@@ -460,10 +460,31 @@ zccStatus zfsForm::Load(zccArchive& archive, zfsFormSetBase& formSet, zfsRecordB
 }
 
 zccStatus zfsForm::AdoptLoadedCells(zccArchive& archive) {
-    if (!GetReadContext().GetDefinitionsChanged())
+    if (!GetReadContext().GetDefinitionsChanged()) {
+        DropCellsWithoutField();
         return zfsAuxTable::Skip(archive);
+    }
     const zccStatus status = ReadFieldNameTable(archive);
     return status != kStatusOk ? status : ResolveParentField();
+}
+
+void zfsForm::DropCellsWithoutField() {
+    zccStatus status = m_definition ? kStatusOk : kStatusNoObject;
+    const zfsDefinitionLock lock(status, *this);
+    if (status != kStatusOk)
+        return;
+    const uint16_t fieldCount = m_definition->GetFieldCount();
+    bool dropped = false;
+    m_cells.ForEachCell([&](zfsFieldCell& cell) {
+        if (cell.GetFieldIndex() <= fieldCount)
+            return;
+        dropped = dropped || cell.HasValue();
+        ReleaseFieldValue(cell);
+        cell.SetFlags(0);
+        cell.GetValue().SetFlags(0);
+    });
+    if (dropped)
+        m_formSet.RecordLoadError(kStatusNameNotFound, m_name);
 }
 
 // The names go straight into one block, which stays with the thread: a save writes this table for every form. The

@@ -62,6 +62,11 @@ bool KeepsSection(zccStatus status) {
     return IsUsableLoad(status) || status == kStatusMarkerMissing;
 }
 
+// Records that end with the text were cut short with it: such a text is refused, not read as far as it goes.
+zccStatus UnlessCut(zccStatus status, zccStream& stream) {
+    return status == kStatusMarkerMissing && IsAtEnd(stream) ? kStatusBadRecord : status;
+}
+
 } // namespace
 
 // The trailer, or the separator that ends the only section, stands at the end: mostly the last part of the file
@@ -157,11 +162,12 @@ zccStatus zfsFormSetFile::LoadText(zccStream& stream, zccNameKey* errorForm, uin
         FailIf(status, !formSet, kStatusNoObject);
         if (status == kStatusOk)
             status = formSet->LoadText(stream, loss == kStatusOk ? errorForm : nullptr, true);
+        status = UnlessCut(status, stream);
         if (KeepsSection(status))
             KeepFirstFailure(loss, std::exchange(status, kStatusOk));
     }
     if (status == kStatusOk)
-        status = ReadTextAppendix(stream);
+        status = UnlessCut(ReadTextAppendix(stream), stream);
 
     if (!KeepsSection(status)) {
         for (zfsFormSetBase* formSet : created)

@@ -301,8 +301,9 @@ zccStatus zfsFormSet::ReadFormRecordsById(zccStream& stream) {
     const std::string separator = LoadSeparator(status);
     const zfsForm::RecordTitles titles = zfsForm::LoadRecordTitles();
     std::string spill;
-    while (status == kStatusOk && !IsAtEnd(stream)) {
-        const std::string_view line = ReadTextLineView(status, stream, kStatusOk, spill);
+    while (status == kStatusOk) {
+        // The separator ends the records; a text that ends before it was cut short.
+        const std::string_view line = ReadTextLineView(status, stream, kStatusBadRecord, spill);
         if (status != kStatusOk || line == separator)
             break;
         zfsForm* form = FindFormById(static_cast<uint32_t>(TextToLong(line)));

@@ -63,7 +63,7 @@ zccStatus zfsInputMask::Load(uint16_t id) {
     zccStatus status = kStatusOk;
     m_mask = RequireEngineString(status, id);
     m_fill = id == kMaskPostcode || id == kMaskPhone || id == kMaskNineDigits || id == kMaskPhonePlain ? ' ' : '0';
-    m_padRight = id >= kMaskIdSlashes && id <= kMaskShortIdPlain && id != kMaskYear;
+    m_padRight = id >= kMaskIdPoints && id <= kMaskShortIdPlain && id != kMaskYear;
     return status;
 }
 
@@ -111,11 +111,11 @@ void zfsInputMask::Apply(zccString& text) const {
 }
 
 bool CheckIdNumberFormat(zccStatus& status, std::string_view text) {
-    return CheckSeparated(status, text, {3, 6}, {kMaskIdSlashes, kMaskIdDashes});
+    return CheckSeparated(status, text, {3, 6}, {kMaskIdPoints, kMaskIdDashes});
 }
 
 bool CheckShortIdNumberFormat(zccStatus& status, std::string_view text) {
-    return CheckSeparated(status, text, {2}, {kMaskShortIdSlash, kMaskShortIdDash});
+    return CheckSeparated(status, text, {2}, {kMaskShortIdPoint, kMaskShortIdDash});
 }
 
 bool CheckPhoneNumberFormat(zccStatus& status, std::string_view text) {
@@ -136,14 +136,14 @@ zccStatus FormatIdNumber(zccString& text, uint8_t kind) {
     zccStatus status = kStatusOk;
     if (!CheckIdNumberFormat(status, text))
         return status;
-    return LayOutDigits(text, kind == 1 ? kMaskIdSlashes : kind == 2 ? kMaskIdPlain : kMaskIdDashes);
+    return LayOutDigits(text, kind == 1 ? kMaskIdPoints : kind == 2 ? kMaskIdPlain : kMaskIdDashes);
 }
 
 zccStatus FormatShortIdNumber(zccString& text, uint8_t kind) {
     zccStatus status = kStatusOk;
     if (!CheckShortIdNumberFormat(status, text))
         return status;
-    return LayOutDigits(text, kind == 1 ? kMaskShortIdSlash : kind == 2 ? kMaskShortIdPlain : kMaskShortIdDash);
+    return LayOutDigits(text, kind == 1 ? kMaskShortIdPoint : kind == 2 ? kMaskShortIdPlain : kMaskShortIdDash);
 }
 
 zccStatus FormatPhoneNumber(zccString& text, uint8_t kind) {

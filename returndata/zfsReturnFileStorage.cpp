@@ -114,8 +114,12 @@ zccStatus zfsReturnFile::WriteTextAppendix(zccStream& stream) {
 
 zccStatus zfsReturnFile::ReadTextAppendix(zccStream& stream) {
     zccStatus status = kStatusOk;
-    if (PeekTextLine(status, stream) != kReturnRecordsTitle)
-        return status;
+    if (const std::string line = PeekTextLine(status, stream); line != kReturnRecordsTitle) {
+        // A text that ends inside the title was cut short in the return's records.
+        const bool cut = !line.empty() && kReturnRecordsTitle.starts_with(line) &&
+                         stream.SeekableSize() - stream.Tell() <= line.size() + 2;
+        return status != kStatusOk || !cut ? status : kStatusBadRecord;
+    }
     return ReadRecordListText(stream, kReturnRecordsTitle, {.returnFile = this});
 }
 

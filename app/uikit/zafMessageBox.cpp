@@ -101,7 +101,8 @@ void zafMessageBox::ChooseButtons(const int customCaptions[kButtons]) {
     else if (own == kFourCustom)
         custom(4);
     else if (set == MB_OK)
-        SetButtons({{kIdsOk, IDOK}}, -1);
+        // A box with nothing to choose is closed by Esc as by its one button.
+        SetButtons({{kIdsOk, IDOK}}, 1);
     else if (set == MB_OKCANCEL)
         SetButtons({{kIdsOk, IDOK}, {kIdsCancel, IDCANCEL}}, 2);
     else if (set == MB_YESNOCANCEL)
@@ -114,7 +115,7 @@ void zafMessageBox::ChooseButtons(const int customCaptions[kButtons]) {
         custom(set - 5);
     else
         // A box without buttons could not be closed: it gets an OK button.
-        SetButtons({{kIdsOk, IDOK}}, -1);
+        SetButtons({{kIdsOk, IDOK}}, 1);
 }
 
 void zafMessageBox::SetButtonText(int index, UINT stringId) {

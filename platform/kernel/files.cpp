@@ -1,10 +1,14 @@
 #include "platform/kernel/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -142,6 +146,47 @@ ReplacementFile::ReplacementFile(const std::string& nativePath, std::string_view
     }
     if (replacing)
         fchmod(m_file.Get(), (old.st_mode & 0777) | S_IWUSR);
+}
+
+namespace {
+
+// The process id in a name of the prefix, "<id>-<attempt>.tmp" after it; 0 for another name.
+pid_t ReplacementOwner(std::string_view name, std::string_view prefix) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(kSuffix))
+        return 0;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    const size_t dash = name.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 10 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)))
+        return 0;
+    const long long id = std::stoll(std::string(name.substr(0, dash)));
+    return id > 0 && id <= INT32_MAX ? static_cast<pid_t>(id) : 0;
+}
+
+} // namespace
+
+int RemoveLeftoverReplacements(const std::string& nativePath, std::string_view prefix) {
+    std::error_code error;
+    const fs::path real = fs::canonical(nativePath, error);
+    const fs::path directory = (error ? fs::path(nativePath) : real).parent_path();
+    int removed = 0;
+    for (fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const pid_t owner = ReplacementOwner(entry->path().filename().string(), prefix);
+        struct stat file;
+        if (owner == 0 || owner == getpid() || lstat(entry->path().c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
+            file.st_uid != geteuid())
+            continue;
+        // A process that is gone answers ESRCH; one of another user that runs answers EPERM and keeps its file.
+        if (kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        removed += unlink(entry->path().c_str()) == 0;
+    }
+    return removed;
 }
 
 ReplacementFile::~ReplacementFile() {

@@ -57,6 +57,11 @@ private:
     bool m_failed = false;
 };
 
+// Removes the new files that replacements of files in the directory of the (native) path left when their process
+// was killed: regular files of the user named as ReplacementFile names them with the prefix, whose process is gone.
+// Links and the files of processes that still run are left alone. The count removed.
+int RemoveLeftoverReplacements(const std::string& nativePath, std::string_view prefix = "~");
+
 // Both take native paths and leave the reason of a failure in errno. Only regular files are read.
 std::optional<Bytes> ReadNativeFile(const std::string& nativePath);
 bool ReplaceNativeFile(const std::string& nativePath, ByteSpan contents);

@@ -214,7 +214,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     const std::string text = !key    ? profile.WithoutSection()
                              : value ? profile.WithValue(key, value)
                                      : profile.WithoutKey(key);
-    return text == oldText || ReplaceNativeFile(path, AsBytes(text));
+    // A removal from a file that is not there still leaves the file, empty, as the system's own does.
+    return (old && text == oldText) || ReplaceNativeFile(path, AsBytes(text));
 }
 
 std::string GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback) {

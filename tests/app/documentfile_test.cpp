@@ -208,6 +208,48 @@ TEST_F(DocumentSaveFailure, LinksPlantedAtTheTemporaryNamesAreLeftAlone) {
     EXPECT_EQ(DirectoryNames(temp.Path()), names);
 }
 
+// A save that was killed leaves its new file beside the return. The next save or open of a return in that directory
+// removes those of processes that are gone, and leaves alone what is not theirs to remove.
+TEST_F(DocumentFile, ASaveOrAnOpenRemovesWhatKilledSavesLeft) {
+    // A process that has ended, and one that runs.
+    ChildProcess ended([] { return 0; });
+    const pid_t gone = ended.Id();
+    ended.Wait();
+    const std::string running = std::to_string(getppid());
+    const auto name = [](const std::string& id, int attempt) {
+        return "~tvx" + id + "-" + std::to_string(attempt) + ".tmp";
+    };
+    const std::vector<std::string> kept = {name(running, 0), "~tvx" + std::to_string(gone) + ".tmp",
+                                           "~tvx" + std::to_string(gone) + "-x.tmp", "link.tmp"};
+    const auto plant = [&] {
+        for (const int attempt : {0, 1})
+            WriteWholeFile(temp.Path() / name(std::to_string(gone), attempt), "cut");
+        for (const std::string& file : kept)
+            if (file != "link.tmp")
+                WriteWholeFile(temp.Path() / file, "kept");
+        fs::remove(temp.Path() / "link.tmp");
+        fs::create_symlink(temp.Path() / name(running, 0), temp.Path() / "link.tmp");
+        fs::create_symlink(temp.Path() / name(running, 0), temp.Path() / name(std::to_string(gone), 2));
+    };
+    std::vector<std::string> expected = kept;
+    expected.push_back(name(std::to_string(gone), 2));
+    expected.push_back("r.ste");
+    std::sort(expected.begin(), expected.end());
+
+    auto document = NewFilledDocument(product);
+    plant();
+    ASSERT_EQ(document->SaveTo(zccString(PathOf("r.ste"))), kStatusOk);
+    EXPECT_EQ(DirectoryNames(temp.Path()), expected) << "after the save";
+    document.reset();
+
+    fs::remove(temp.Path() / name(std::to_string(gone), 2));
+    plant();
+    zccStatus status = kStatusOk;
+    auto opened = OpenDocument(product, PathOf("r.ste"), status);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(DirectoryNames(temp.Path()), expected) << "after the open";
+}
+
 } // namespace
 
 namespace {

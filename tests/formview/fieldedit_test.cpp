@@ -93,8 +93,8 @@ protected:
 TEST_F(FieldEditTest, TypedKeysGoThroughTheFilterAndRefusedOnesBeep) {
     Show("LOHN");
     m_user.Type("1.2a34,5,6");
-    EXPECT_EQ(Text(), "1234,56");
-    EXPECT_EQ(Beeps(), 3u);
+    EXPECT_EQ(Text(), "12a34,56") << "the letter stays for the entry's message";
+    EXPECT_EQ(Beeps(), 2u);
     KeepScreenshot("fieldedit-amount", m_frame->m_hWnd);
 
     Show("BORN");
@@ -286,7 +286,7 @@ TEST(RealFieldEdit, TakesTypingFromTheDesktop) {
     ASSERT_TRUE(server.RunUntil([&] { return server.Screenshot() == Screenshot(); }));
     server.Run({"xdotool", "search", "--sync", "--name", "^Feldeingabe", "windowfocus", "--sync"});
     server.Run({"xdotool", "type", "--delay", "20", "12a.34,5"});
-    EXPECT_TRUE(server.RunUntil([&] { return GetWindowText(edit.m_hWnd) == "1234,5"; })) << GetWindowText(edit.m_hWnd);
+    EXPECT_TRUE(server.RunUntil([&] { return GetWindowText(edit.m_hWnd) == "12a34,5"; })) << GetWindowText(edit.m_hWnd);
     edit.DestroyWindow();
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;

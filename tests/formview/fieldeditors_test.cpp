@@ -189,6 +189,44 @@ TEST_F(EditorWindowTest, TypedAmountsStandAtTheRightAsTheFormShowsThem) {
     }
 }
 
+// Esc takes back what was typed, as in any edit box: an entry the field refused, whose message has been answered,
+// and one that was not yet stored. The stored value is shown again and the field may be left.
+TEST_F(EditorWindowTest, EscGivesTheStoredValueBack) {
+    Enter(m_form, "LOHN", "100");
+    OpenWindow();
+    zweEditFieldEditor& editor = GoTo<zweEditFieldEditor>("LOHN");
+    const std::string shown = editor.GetText();
+    ASSERT_FALSE(shown.empty());
+    int messages = 0;
+    m_user.Then([&] {
+        messages += dynamic_cast<zafMessageBoxDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+        m_user.Press(VK_RETURN);
+    });
+    // A letter in an amount is no digit dropped: the entry is refused with the field's message.
+    m_user.Type("12x3");
+    EXPECT_EQ(editor.GetText(), "12x3");
+    m_user.Press(VK_TAB);
+    m_user.Settle();
+    ASSERT_EQ(messages, 1) << "the field refuses the entry with its message";
+    EXPECT_EQ(Current(), "LOHN");
+    m_user.Press(VK_ESCAPE);
+    m_user.Settle();
+    EXPECT_EQ(editor.GetText(), shown);
+    EXPECT_FALSE(editor.IsModified());
+    m_user.Press(VK_TAB);
+    m_user.Settle();
+    EXPECT_EQ(messages, 1);
+    EXPECT_NE(Current(), "LOHN") << "the field is left without a message";
+    EXPECT_EQ(Stored("LOHN"), "100,00");
+
+    GoTo<zweEditFieldEditor>("LOHN");
+    m_user.Type("250");
+    m_user.Press(VK_ESCAPE);
+    m_user.Press(VK_TAB);
+    m_user.Settle();
+    EXPECT_EQ(Stored("LOHN"), "100,00") << "a valid entry taken back is not stored either";
+}
+
 // A frame that is activated again gives the focus back to the window that had it, which may be an editor that has
 // been closed since: the keys would go to another field's editor.
 TEST_F(EditorWindowTest, AClosedEditorThatGetsTheFocusHandsItToTheOpenOne) {

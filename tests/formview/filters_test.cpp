@@ -69,13 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"hyphens of the hyphen date", {4, 4}, "", "3-1-96", "03-01-96", 0},
                     EditCase{"day and month", {5, 0}, "", "0101", "01.01", 0},
                     EditCase{"month and year", {6, 0}, "", "4.96", "04.96", 0},
-                    EditCase{"month and year with a slash", {6, 3}, "", "4/96", "04/96", 0},
+                    EditCase{"month and year of the other attribute", {6, 3}, "", "4.96", "04.96", 0},
                     EditCase{"month and year without separators", {6, 1}, "", "04965", "0496", 1},
-                    EditCase{"American date", {4, 0}, "", "12/3/96", "12/03/96", 0},
+                    EditCase{"a date of four-digit year typed in digits", {4, 0}, "", "15031960", "15.03.1960", 0},
+                    EditCase{"a date of two-digit year typed in digits", {4, 0}, "", "150360", "15.03.60", 0},
+                    EditCase{"a date typed with points", {4, 0}, "", "15.03.1960", "15.03.1960", 0},
+                    EditCase{"a date of two-digit year with points", {4, 0}, "", "15.3.60", "15.03.60", 0},
+                    EditCase{"a full date takes no fifth digit of a year", {4, 0}, "15.03.1960", "1", "15.03.1960", 1},
                     EditCase{"four-digit year", {4, 6}, "", "1.2.1997", "01.02.1997", 0},
                     EditCase{"date of digits only", {4, 2}, "", "123196", "123196", 0},
                     EditCase{"identification number", {8, 0}, "", "123456789", "123-45-6789", 0},
-                    EditCase{"identification number with slashes", {8, 1}, "", "123456789", "123/45/6789", 0},
+                    EditCase{"identification number with points", {8, 1}, "", "123456789", "123.45.6789", 0},
                     EditCase{"a strict number may hold other text", {8, 0}, "12", "a", "12a", 0},
                     EditCase{"employer number", {9, 0}, "", "123456789", "12-3456789", 0},
                     EditCase{"postal code", {21, 1}, "", "123456789", "12345-6789", 0},
@@ -90,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"a minus leads an empty number", {12, 0}, "", "-300", "-300", 0},
                     EditCase{"a minus behind digits is refused", {12, 0}, "300", "-", "300", 1},
                     EditCase{"a second minus is refused", {12, 0}, "-", "-", "-", 1},
-                    EditCase{"letters are refused", {10, 0}, "", "1a2", "12", 1},
+                    EditCase{"a letter stays for the message of the entry", {10, 0}, "", "1a2", "1a2", 0},
+                    EditCase{"a letter behind digits stays", {11, 0}, "12", "x3", "12x3", 0},
                     EditCase{
                         "a limit of five takes one more digit", {12, 0, kTypingInsert, 5}, "1234", "56", "12345", 1},
                     EditCase{"whole amounts take a comma while typing", {12, 1}, "", "7,5", "7,5", 0}));
@@ -103,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"umlauts become capitals", {7, 6}, "", kUmlautA, kCapitalUmlautA, 0},
                     EditCase{"the sharp s has no capital and is refused", {7, 6}, "", kSharpS, "", 1},
                     EditCase{"a length limit", {7, 0, kTypingInsert, 3}, "", "abcd", "abc", 1},
+                    EditCase{"a postcode of digits", {7, 7, kTypingInsert, 5}, "", "8O331x0", "83310", 2},
                     EditCase{"overstrike at the end appends", {7, 0, kTypingOverstrike}, "ab", "c", "abc", 0}));
 
 class Pasting : public testing::TestWithParam<EditCase> {};
@@ -277,7 +283,38 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{8, 0}, "923-00-0000", kCodeAccepted}, ParseCase{{8, 0}, "999-99-9999", kCodeInvalidIdNumber},
         ParseCase{{8, 0}, "12", kCodeAccepted}, ParseCase{{9, 0}, "00-0000000", kCodeAccepted},
         ParseCase{{11, 0}, "1.234,56", kCodeAccepted}, ParseCase{{11, 0}, "99999999999", kCodeTooLarge},
+        ParseCase{{11, 0}, "12x3", kCodeAmountError}, ParseCase{{12, 0}, "a100", kCodeAmountError},
         ParseCase{{7, 0}, "Hamburg", kCodeAccepted}));
+
+// A date is taken as a German user types it: the day first, a year of four digits as it stands, one of two in the
+// 1900s and none as the year of the return; whatever is no whole date is refused, not stored in another meaning.
+TEST_F(Parsing, DatesAreStoredAsTheyWereTyped) {
+    const struct {
+        std::string typed;
+        std::string stored; // empty: refused
+    } cases[] = {
+        {"15.03.1960", "15.03.1960"}, {"15.03.60", "15.03.1960"}, {"01.02.2003", "01.02.2003"},
+        {"15.03", "15.03.1996"},      {"15.03.196", ""},          {"31.02.1960", ""},
+        {"15.13.60", ""},
+    };
+    for (const auto& [typed, stored] : cases) {
+        FilterCell cell({4, 0});
+        uint16_t code = 99;
+        zfsValuePtr value;
+        ASSERT_EQ(cell.cell.ParseText(typed, code, value), kStatusOk);
+        EXPECT_EQ(code, stored.empty() ? kCodeInvalid : kCodeAccepted) << typed;
+        ASSERT_EQ(value != nullptr, !stored.empty()) << typed;
+        if (!value)
+            continue;
+        zccString text;
+        ASSERT_EQ(value->Format(text, kFormatDisplay, 0), kStatusOk);
+        EXPECT_EQ(text, stored) << typed;
+        // Shown again in the field, the stored date reads as it was typed, and is not cut.
+        zccString shown;
+        ASSERT_EQ(cell.cell.Format(value.get(), shown, 4, 0, kTypingInsert, 0), kStatusOk);
+        EXPECT_EQ(shown, stored) << typed;
+    }
+}
 
 TEST(NumericFilter, ChecksTheBoundsOfTheField) {
     FilterCell cell({11, 0});
@@ -331,8 +368,11 @@ TEST(FieldAttributes, TablesAndFlags) {
     GetNumericFormat(18, 2, point, comma, decimals);
     EXPECT_EQ(decimals, 6);
     zweTextClasses classes;
-    classes.other = 5;
     GetTextClasses(7, 7, classes);
+    EXPECT_EQ(classes.digits, 1) << "a postcode takes digits";
+    EXPECT_EQ(classes.upper + classes.lower + classes.blanks + classes.other, 0) << "and nothing else";
+    classes.other = 5;
+    GetTextClasses(7, 8, classes);
     EXPECT_EQ(classes.other, 5);
 }
 

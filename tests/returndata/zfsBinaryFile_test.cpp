@@ -296,6 +296,21 @@ TEST_F(BinaryFile, ValuesWithoutNamesAreDroppedRatherThanMisplaced) {
     EXPECT_EQ(Shown(*opened.formSet->FindForm("KIND", 1), "NAME"), "Anna");
 }
 
+// A file of the definitions of now places its cells by their numbers. A number beyond the form's fields is damage:
+// its value is reported under the form's name and stored nowhere, and the other values are read as they stand.
+TEST_F(BinaryFile, ACellBeyondTheFormsFieldsIsReportedAndStoredNowhere) {
+    for (const uint16_t field : {uint16_t{14}, uint16_t{99}, uint16_t{0xFFFF}}) {
+        SCOPED_TRACE(field);
+        FixtureFile file = Fixture();
+        file.formSets[0].forms[1].cells[0].field = field;
+        const OpenedReturn opened = OpenBytes(file.Write());
+        EXPECT_EQ(opened.status, kStatusNameNotFound);
+        EXPECT_EQ(opened.errorForm, "MAIN");
+        ASSERT_NE(opened.formSet, nullptr);
+        EXPECT_EQ(Describe(*opened.formSet), Replaced(std::string(kFixtureContents), "MAIN.NAME = Otto\n", ""));
+    }
+}
+
 TEST_F(BinaryFile, PassesOverRecordsItCannotUse) {
     zfsFormSet& formSet = m_product.NewReturn("BUND");
     for (const char* text : {"unknown", "stale", "kept"})

@@ -466,7 +466,10 @@ TEST_F(TextFile, DamageGivesAStatus) {
         {"NAME/1:7=", "BETRAG/2:11=", 213, true},
         {"NAME/1:7=", "NOSUCH/1:7=", 213, true},
         {"[FORMSET OBJECT COUNT]", "[FORMSET]", 523, true},
-        {"COUNT]\n0\n**\n**\n", "COUNT]\n1\n**\n[OBJECT]\nOther\n*\n", 523, true},
+        {"COUNT]\n0\n**\n**\n", "COUNT]\n1\n**\n[OBJECT]\nOther\n*\n**\n**\n", 0, true},
+        {"COUNT]\n0\n**\n**\n", "COUNT]\n1\n**\n[OBJECT]\nOther\n*\n", 507},
+        {"COUNT]\n0\n**\n**\n", "COUNT]\n0\n**\n", 507},
+        {"NAME/1:7=", "NAME-3/3:7=", 213, true},
         {"COUNT]\n0\n**\n**\n", "COUNT]\n0\n**\n**\nBUND 0\n1\n5\n", 507},
     };
     for (const auto& [from, to, status, kept] : cases) {
@@ -531,6 +534,52 @@ TEST_F(TextFile, ATextThatEndsAmongItsFormsIsABadRecord) {
         const zccStatus status = file->LoadText(stream, nullptr, kLoadModeNormal);
         ASSERT_TRUE(status == kStatusBadRecord || status == kStatusTagMismatch) << length << ": " << status;
         ASSERT_EQ(file->FormSetCount(), 0u);
+    }
+}
+
+// A text cut short anywhere in the records behind its forms is refused as a whole, not read as far as it goes. Only
+// a cut right before the return's own records leaves a text that is whole without them.
+TEST_F(TextFile, ATextCutInItsRecordsIsRefused) {
+    SaveFilled();
+    const std::string text = ReadWholeFile(m_path);
+    const size_t returnRecords = text.find("[RETURN OBJECT COUNT]");
+    ASSERT_NE(returnRecords, std::string::npos);
+    for (size_t length = text.find("**\r\n[FORMSET"); length < text.size() - 2; ++length) {
+        if (length + 2 >= returnRecords && length <= returnRecords)
+            continue;
+        const OpenedReturn opened = OpenBytes(text.substr(0, length));
+        ASSERT_NE(opened.status, kStatusOk) << length;
+        ASSERT_EQ(opened.file->FormSetCount(), 0u) << length;
+    }
+    EXPECT_EQ(OpenBytes(text.substr(0, returnRecords)).status, kStatusOk);
+    EXPECT_EQ(OpenBytes(text).status, kStatusOk);
+}
+
+// A row of a field that lies in no table has no place in the form, whether the line names the field or, with the
+// writer's definitions, gives its number: the line is reported under the field's name, and the field keeps nothing
+// of it.
+TEST_F(TextFile, ARowOfAFieldOutsideEveryTableIsReportedAndStoredNowhere) {
+    const std::string sameDefinitions = "FormFileSum=" + std::to_string(Checksum()) + "\nWrittenBy=1\n";
+    const std::string others = "BETRAG/2:11=5,00~\nWHAT/12-b/2:7=Bahn~\n";
+    const struct {
+        std::string line;
+        std::string keys;
+    } cases[] = {
+        {"NAME-3/3:7=Otto~\n", ""},
+        {"NAME/1-c/3:7=Otto~\n", ""},
+        {"NAME/1-3/3:7=Otto~\n", sameDefinitions},
+        {"NAME/1-c/0:7=Otto~\n", sameDefinitions},
+    };
+    for (const auto& [line, keys] : cases) {
+        SCOPED_TRACE(line + keys);
+        const OpenedReturn whole = OpenBytes(MainWith(others, keys));
+        ASSERT_EQ(whole.status, kStatusOk);
+        const std::string expected = DescribeFile(*whole.file);
+        const OpenedReturn opened = OpenBytes(MainWith(line + others, keys));
+        EXPECT_EQ(opened.status, kStatusNameNotFound);
+        EXPECT_EQ(opened.errorForm, "NAME");
+        ASSERT_NE(opened.formSet, nullptr);
+        EXPECT_EQ(DescribeFile(*opened.file), expected);
     }
 }
 

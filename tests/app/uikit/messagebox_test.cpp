@@ -53,7 +53,7 @@ struct SetCase {
 };
 
 const SetCase kSets[] = {
-    {0x0000, {{"OK", 1}}, 0, 0, "ok"},
+    {0x0000, {{"OK", 1}}, 0, 1, "ok"},
     {0x0001, {{"OK", 1}, {"Abbrechen", 2}}, 0, 2, "okcancel"},
     {0x0012, {{"A&bbruch", 3}, {"&Wiederholen", 4}, {"&Ignorieren", 5}}, 0, 0, "abortretryignore"},
     {0x0033, {{"&Ja", 6}, {"&Nein", 7}, {"Abbrechen", 2}}, 0, 2, "yesnocancel"},
@@ -65,12 +65,12 @@ const SetCase kSets[] = {
     {0x4400, {{"&Ja", 6}, {"&Alle", 8}, {"&Nein", 7}, {"Abbrechen", 2}}, 3, 2, nullptr},
     {0x4002, {{"A&bbruch", 3}, {"&Wiederholen", 4}, {"&Ignorieren", 5}}, 0, 0, nullptr},
     {0x0303, {{"&Ja", 6}, {"&Nein", 7}, {"Abbrechen", 2}}, 1, 2, nullptr},
-    {0x2030, {{"OK", 1}}, 0, 0, nullptr},
+    {0x2030, {{"OK", 1}}, 0, 1, nullptr},
     {0x0206, {{"OK", 1002}}, 0, 0, "customone"},
     {0x0008, {{"OK", 1002}, {"Abbrechen", 1003}, {"&Alle", 1004}}, 0, 0, "customthree"},
     {0x8000, {{"OK", 1002}, {"Abbrechen", 1003}, {"&Alle", 1004}, {"&Ja", 1005}}, 0, 0, "customfour"},
     // A style without a button set still gives a way out.
-    {0x000C, {{"OK", 1}}, 0, 0, "nobuttonset"},
+    {0x000C, {{"OK", 1}}, 0, 1, "nobuttonset"},
 };
 
 TEST_F(MessageBoxes, EveryButtonSetHasItsButtonsDefaultAndEscape) {
@@ -92,12 +92,12 @@ TEST_F(MessageBoxes, EveryButtonSetHasItsButtonsDefaultAndEscape) {
             if (set.shot)
                 KeepScreenshot(std::string("messagebox-") + set.shot, dialog);
             m_user.Press(VK_ESCAPE);
-            m_user.Then([&, dialog] {
-                if (set.escape == 0) {
+            if (set.escape == 0) {
+                m_user.Then([&, dialog] {
                     EXPECT_TRUE(IsWindow(dialog));
                     m_user.Press(VK_RETURN);
-                }
-            });
+                });
+            }
         });
         EXPECT_EQ(answer, set.escape ? set.escape : set.buttons[set.defaultButton].result);
     }

@@ -1,6 +1,7 @@
 #include "platform/kernel/profile.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,18 @@ TEST(Profile, WritingKeepsEveryOtherLine) {
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v\n[Preferences]", "test.ini"));
     EXPECT_FALSE(WritePrivateProfileString("a", "k=", "v", "test.ini"));
     EXPECT_EQ(ReadWholeFile(ProfilePath()), before);
+}
+
+TEST(Profile, ARemovalFromAMissingFileLeavesItEmpty) {
+    const struct {
+        const char *key, *value;
+    } cases[] = {{nullptr, nullptr}, {"k", nullptr}, {nullptr, "v"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(ProfilePath());
+        EXPECT_TRUE(WritePrivateProfileString("a", c.key, c.value, "Test.ini"));
+        ASSERT_TRUE(std::filesystem::exists(ProfilePath())) << (c.key ? c.key : "no key");
+        EXPECT_EQ(ReadWholeFile(ProfilePath()), "");
+    }
 }
 
 TEST(Profile, ALoneCarriageReturnEndsALine) {
