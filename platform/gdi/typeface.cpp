@@ -65,11 +65,21 @@ const FcChar8* FontconfigText(const char* text) {
 std::once_flag readingStarted;
 std::shared_future<FcConfig*> reading;
 
+// Frees the configuration at the program's end, matched or not: fontconfig's default configuration is never freed,
+// which leak checkers report. It goes before the future it takes it from.
+struct ConfigurationOwner {
+    ConfigurationOwner() = default;
+    ConfigurationOwner(const ConfigurationOwner&) = delete;
+    ConfigurationOwner& operator=(const ConfigurationOwner&) = delete;
+    ~ConfigurationOwner() {
+        if (reading.valid())
+            FcConfigDestroy(reading.get());
+    }
+} configurationOwner;
+
 FcConfig* FontConfiguration() {
     StartReadingFontConfiguration();
-    // Fontconfig's default configuration is never freed, which leak checkers report.
-    static const std::unique_ptr<FcConfig, Destroyer<FcConfigDestroy>> configuration(reading.get());
-    return configuration.get();
+    return reading.get();
 }
 
 InstalledFace Match(const char* family, bool isBold, bool isItalic) {

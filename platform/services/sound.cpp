@@ -42,6 +42,8 @@ public:
                 }
             }
             m_pending = 0;
+            // SDL keeps data for each thread that calls it (its error text); this one's goes with it.
+            SDL_TLSCleanup();
         });
     }
 
