@@ -102,7 +102,14 @@ zccStatus zweFieldNavigator::StepInOrder(Step step, zweFieldPosition& position) 
         return kStatusItemMissing;
     const zfdTableLock lock(*m_definition);
     zccStatus status = lock.GetStatus();
-    const zweFieldPosition target = status == kStatusOk ? (this->*step)(status, position) : position;
+    zweFieldPosition target = status == kStatusOk ? (this->*step)(status, position) : position;
+    // A field outside the lines that the page does not place (the head of a group of checks, a hidden field, one of
+    // the program's own) is passed over; every field is passed at most once. The rows of a line are left to the
+    // window, which knows how many of them it shows.
+    for (size_t left = m_definition->GetFieldCount(); status == kStatusOk && left > 0 && target.row == 0 &&
+                                                      m_definition->GetFieldRecord(target.field) && !HasPlace(target);
+         --left)
+        target = (this->*step)(status, target);
     if (status != kStatusOk)
         return status;
     if (!m_definition->GetFieldRecord(target.field))
@@ -154,6 +161,12 @@ zweFieldPosition zweFieldNavigator::SequentialPrev(zccStatus& status, zweFieldPo
     zweFieldPosition named;
     const bool excepted = from.row != 0 && Found(status, ReverseLookup(from.field, 0, named.field, named.row));
     return EnterBackwards(excepted ? named.field : preceding);
+}
+
+bool zweFieldNavigator::HasPlace(zweFieldPosition position) {
+    int left = 0, top = 0, width = 0, height = 0;
+    return m_layout.GetFieldRect(position.field, position.row, left, top, width, height) == kStatusOk && width > 0 &&
+           height > 0;
 }
 
 const zfdLineRecord* zweFieldNavigator::LineOfField(uint16_t field) const {

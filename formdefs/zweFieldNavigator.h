@@ -63,6 +63,7 @@ private:
     zweFieldPosition Predecessor(zccStatus& status, zweFieldPosition from);
     zweFieldPosition SequentialNext(zweFieldPosition from) const;
     zweFieldPosition SequentialPrev(zccStatus& status, zweFieldPosition from);
+    bool HasPlace(zweFieldPosition position);
     const zfdLineRecord* LineOfField(uint16_t field) const;
     zweFieldPosition EnterForwards(zweFieldPosition target) const;
     zweFieldPosition EnterBackwards(uint16_t field) const;

@@ -44,7 +44,7 @@ bool zfsCopyRecord::ShowSheet(zccStatus& status) {
     zfmChooseFormSheet sheet;
     for (const auto& step : GetSteps()) {
         const UINT templateId = GetPageTemplate(*step, IsBoundToLinkField());
-        step->SetName(zccResString(kUntitled));
+        step->SetUntitledName(zccResString(kUntitled));
         std::unique_ptr<zafPropertyPage> page(step->GetKind() == zfsChooserStep::Kind::FormType
                                                   ? CreateTypePage(*step, templateId)
                                                   : CreatePage(*step, templateId));

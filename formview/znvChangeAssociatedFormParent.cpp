@@ -38,7 +38,9 @@ void znvChangeAssociatedFormParent::OnChangeParent() {
     zccStatus status = form->HasDefinitionFlag(zfdFormFlag::kMayChangeParent) ? kStatusOk : kStatusParentFixed;
     zfsFormReparent reparent(*form, *chooser);
     reparent.CollectParents(status);
-    if (status != kStatusOk)
+    // The user chooses first: cancelled, the windows stay as they are.
+    zfsForm* parent = status == kStatusOk ? chooser->Apply(status) : nullptr;
+    if (status != kStatusOk || !parent)
         return;
     std::vector<zfsForm*> children;
     CollectDescendants(*form, children);
@@ -48,8 +50,9 @@ void znvChangeAssociatedFormParent::OnChangeParent() {
     }
     m_host.CloseWindowOf(*form);
     m_host.Notify(kMsgFormTouched, form, false);
-    zfsForm* moved = reparent.Run(status);
+    // The moved form, or after a failure the form where it was, opens again.
+    zfsForm* moved = reparent.Run(status, parent);
     chooser.reset();
-    if (moved && status == kStatusOk)
+    if (moved)
         m_host.OpenForm(*moved);
 }

@@ -339,19 +339,17 @@ void zweFormEditorWnd::WaitForSecondClick() {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
-            if (message.message != WM_LBUTTONUP)
-                continue;
-            POINT point = message.pt;
-            ::ScreenToClient(self, &point);
-            ::PostMessage(self, WM_LBUTTONDBLCLK, message.wParam, MAKELPARAM(point.x, point.y));
-            return;
-        }
+        const bool press = message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK ||
+                           message.message == WM_RBUTTONDOWN || message.message == WM_RBUTTONDBLCLK ||
+                           message.message == WM_MBUTTONDOWN || message.message == WM_MBUTTONDBLCLK;
+        // Moves and releases are swallowed; a press is the user's next click, wherever it lands, and ends the wait.
+        if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST && !press)
+            continue;
         if (!app || !app->PreTranslateMessage(&message)) {
             ::TranslateMessage(&message);
             ::DispatchMessage(&message);
         }
-        if (!::IsWindow(self))
+        if (press || !::IsWindow(self))
             return;
     }
 }
@@ -374,7 +372,7 @@ void zweFormEditorWnd::OnLButtonUp(UINT, CPoint point) {
     // The capture goes before the wait: while it is held no accelerator of the menu is taken, and a key such as
     // Ctrl+I right after the click would be lost.
     ::ReleaseCapture();
-    // A second click within the double-click time comes back as a double click; other work goes on meanwhile.
+    // Other work goes on meanwhile; a second click within the double-click time is a click of its own.
     WaitForSecondClick();
 }
 

@@ -58,7 +58,9 @@ protected:
     void OnSetFocus(CWnd* previous);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT, CPoint) {}
+    // The window's class takes double clicks, so a second press in the double-click time comes as one: it is a
+    // press like the first.
+    void OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
     void OnRButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     // The editor and the table's bar do not move with the pixels: they are laid over their places again.
@@ -73,8 +75,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // After a click: waits the double-click time for the button's next release, which comes back as
-    // WM_LBUTTONDBLCLK. Mouse messages meanwhile are dropped, all others are handled.
+    // After a click: waits up to the double-click time, handling all other messages meanwhile. Moves and releases
+    // of the mouse are dropped; the next press goes where it was aimed and ends the wait.
     void WaitForSecondClick();
     // A move found (field, row): go there; a move that failed leaves the key to the editor. The position is taken
     // by reference, so that it is read after the move that is the first argument has filled it in.

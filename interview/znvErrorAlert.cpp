@@ -56,11 +56,11 @@ zccStatus znvErrorAlert::ShowAlert(uint16_t number, zfsForm* form, const zccStri
         result = dialog.DoModal();
         hide = dialog.HideFurther();
     }
-    if (result != IDOK)
-        return kStatusOk;
+    // The tick counts however the user leaves the alert: Esc and the close box are his way of saying OK to a box
+    // that offers nothing else.
     if (hide)
         list->SetAlertsEnabled(false);
-    return kStatusMessageNotAdded;
+    return result == IDOK ? kStatusMessageNotAdded : kStatusOk;
 }
 
 void znvErrorAlert::OnToggle() {
@@ -119,4 +119,9 @@ BOOL znvErrorAlertDlg::OnInitDialog() {
 void znvErrorAlertDlg::OnOK() {
     m_hideFurther = IsDlgButtonChecked(kHideBox) != 0;
     zafDialog::OnOK();
+}
+
+void znvErrorAlertDlg::OnCancel() {
+    m_hideFurther = IsDlgButtonChecked(kHideBox) != 0;
+    zafDialog::OnCancel();
 }

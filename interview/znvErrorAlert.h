@@ -37,7 +37,8 @@ private:
     zccString m_text;
 };
 
-// The dialog "Fehlermeldung": the message grows the dialog downwards, the box hides further alerts.
+// The dialog "Fehlermeldung": the message grows the dialog downwards, the box hides further alerts, whichever way
+// the dialog is left.
 class znvErrorAlertDlg : public zafDialog {
 public:
     znvErrorAlertDlg(const zccString& text, CWnd* parent = nullptr);
@@ -48,6 +49,7 @@ public:
 
 protected:
     void OnOK() override;
+    void OnCancel() override;
 
 private:
     zccString m_text;

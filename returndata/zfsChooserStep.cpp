@@ -198,7 +198,8 @@ zfsForm* zfsChooserStep::Apply(zccStatus& status, uint16_t copyNumber) {
             return existing;
     }
     zfsForm* form = CreateLevelForm(status, parent, copyNumber);
-    if (form && m_kind != Kind::SingleAssociated && form->GetTitleFieldIndex() != 0)
+    if (form && m_kind != Kind::SingleAssociated && form->GetTitleFieldIndex() != 0 &&
+        !(!m_untitled.IsEmpty() && m_name == m_untitled))
         status = form->SetCopyTitle(m_name);
     zfdFormDef& display = CandidateEntry(m_displays, m_chooser.GetSelectedCandidate());
     zfsForm* result = zfsCopyChooser::FindOrCreate(status, *m_chooser.GetFormSet(), display, form, 0);

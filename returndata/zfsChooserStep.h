@@ -60,6 +60,9 @@ public:
     // The title of a new copy.
     const zccString& GetName() const { return m_name; }
     void SetName(const zccString& name) { m_name = name; }
+    // Presets the title with a text that only stands in for one ("<ohne Titel>"): a new copy made while the name is
+    // still that text gets no title.
+    void SetUntitledName(const zccString& name) { m_name = m_untitled = name; }
 
     ParentMode GetParentMode() const { return m_parentMode; }
     void SetParentMode(ParentMode mode);
@@ -98,4 +101,5 @@ private:
     zfsForm* m_parentForm = nullptr;
     zfsForm* m_boundParent = nullptr; // where a new copy goes without asking the next step
     zccString m_name;
+    zccString m_untitled;
 };

@@ -241,7 +241,8 @@ zccStatus zflFormPrintRun::PrintPagesOf(zfsForm* form) {
         uint16_t kind = 0;
         if (const zccStatus found = source.GetPageKind(page, kind))
             return found;
-        if (kind == kPageKindOfficial && m_settings.skipSpecialPages > 0)
+        if (kind == kPageKindOfficial && m_settings.pagesPrintedAlone &&
+            m_settings.pagesPrintedAlone->contains({form, page}))
             continue;
         if (const zccStatus printed = PrintPage(page, kind))
             return printed;

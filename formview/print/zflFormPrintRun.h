@@ -15,11 +15,16 @@
 #include "formview/zweDeviceMapping.h"
 
 #include <memory>
+#include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 class zfsForm;
 class zflFormPageSource;
+
+// Pages (form, page from 1) that were printed alone into pre-printed forms.
+using zflPagesAlone = std::set<std::pair<const zfsForm*, uint16_t>>;
 
 // The five values of a run's placement, in this order.
 struct zflPrintSettings {
@@ -28,8 +33,9 @@ struct zflPrintSettings {
     int16_t zoomDelta = 0;
     // 0 for all pages; n prints page n of the form alone at the fixed placement.
     uint16_t singlePage = 0;
-    // Above 0 (and no single page): pages for pre-printed paper are left out.
-    int16_t skipSpecialPages = 0;
+    // Without a single page, these pages are left out: they went into their pre-printed forms alone. The set stays
+    // the caller's.
+    const zflPagesAlone* pagesPrintedAlone = nullptr;
 };
 
 class zflFormPrintRun {

@@ -15,7 +15,7 @@ zccStatus zflPrintFormList(zflPrinterDevice& renderer, const std::vector<zfsForm
     options.documentName = title;
     options.documentWord1 = optionA;
     options.documentWord2 = optionB;
-    options.skipSpecialPages = static_cast<int16_t>(context.OfficialPagesPrinted());
+    options.pagesPrintedAlone = &context.PagesPrintedAlone();
     zccStatus status = kStatusOk;
     int16_t offPage = 0;
     printer.Print(status, offPage, &renderer, options);
@@ -36,5 +36,5 @@ void zflPrintOfficialPage(zccStatus& status, bool& outside, zflPrinterDevice& re
         status = kStatusPrintCancelled;
     outside = offPage != 0;
     if (status == kStatusOk)
-        context.NoteOfficialPage();
+        context.NoteOfficialPage(form, page);
 }

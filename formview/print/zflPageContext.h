@@ -1,8 +1,8 @@
 #pragma once
 
 // What the print-run dialog prints with: the page context over the printer device, the print of a whole list of forms
-// and the print of one official page alone. The context remembers the official pages already printed one by one, so
-// that the print of the rest leaves the pages for pre-printed paper out.
+// and the print of one official page alone. The context remembers which official pages were printed one by one, so
+// that the print of the rest leaves out those pages and no others.
 
 #include "formview/print/zflPagePrinter.h"
 
@@ -13,12 +13,12 @@ public:
     explicit zflPageContext(zflPrinterDevice& renderer) : m_renderer(renderer) {}
 
     zflPrinterDevice& Renderer() { return m_renderer; }
-    uint16_t OfficialPagesPrinted() const { return m_officialPages; }
-    void NoteOfficialPage() { ++m_officialPages; }
+    const zflPagesAlone& PagesPrintedAlone() const { return m_printedAlone; }
+    void NoteOfficialPage(const zfsForm* form, uint16_t page) { m_printedAlone.insert({form, page}); }
 
 private:
     zflPrinterDevice& m_renderer;
-    uint16_t m_officialPages = 0;
+    zflPagesAlone m_printedAlone;
 };
 
 // Prints the forms in order; kStatusPrintCancelled when the user cancelled.

@@ -60,7 +60,7 @@ void zflPagePrinter::Print(zccStatus& status, int16_t& offPage, zweOutputDevice*
     zflPrintSettings settings = placement;
     if (!(m_flags & kPagePrinterSinglePage)) {
         settings.singlePage = 0;
-        settings.skipSpecialPages = options.skipSpecialPages;
+        settings.pagesPrintedAlone = options.pagesPrintedAlone;
     }
     zflFormPrintRun(status, offPage, m_forms, device, options.printForms, options.printWorksheets, options.forward,
                     options.copies, options.documentName, options.documentWord1, options.documentWord2, false, false,

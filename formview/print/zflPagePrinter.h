@@ -35,8 +35,8 @@ struct zflPageRunOptions {
     const char* documentName = "";
     int16_t documentWord1 = 0;
     int16_t documentWord2 = 0;
-    // 0 prints the pages for pre-printed paper as well.
-    int16_t skipSpecialPages = 0;
+    // The pages for pre-printed paper that were printed alone and are left out; none leaves out nothing.
+    const zflPagesAlone* pagesPrintedAlone = nullptr;
 };
 
 class zflPagePrinter : public zccObject {

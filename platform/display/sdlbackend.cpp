@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 
@@ -298,6 +300,25 @@ void EndWhenTheDisplayGoes() {
     dlclose(xlib);
 }
 
+// When the input method opens, the X library reads the locale's whole table of compose sequences, 10 to 15 ms of every
+// start, unless it finds its own cache of the parsed table: in the directory that XCOMPOSECACHE names, or in
+// ~/.compose-cache when that exists. Without either, the program offers it a directory of its own under the user's
+// cache directory; the X library fills it on the first start and keeps it up to date (never for the superuser).
+void OfferComposeCache() {
+    namespace fs = std::filesystem;
+    const char* home = std::getenv("HOME");
+    const char* named = std::getenv("XCOMPOSECACHE");
+    std::error_code error;
+    if ((named && *named) || !home || *home != '/' || fs::is_directory(fs::path(home) / ".compose-cache", error))
+        return;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const fs::path directory =
+        (cache && *cache == '/' ? fs::path(cache) : fs::path(home) / ".cache") / "taldor97" / "compose";
+    fs::create_directories(directory, error);
+    if (!error)
+        setenv("XCOMPOSECACHE", directory.c_str(), 0);
+}
+
 // SDL falls back on drivers that show nothing; a program on one of them would wait for its user for ever.
 bool IsVisibleDriver(std::string_view driver) {
     return driver != "offscreen" && driver != "dummy";
@@ -312,6 +333,7 @@ std::unique_ptr<DisplayBackend> OpenSdlBackend(SIZE size) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    OfferComposeCache();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         if (!IsVisibleDriver(SDL_GetCurrentVideoDriver()))
             SDL_SetError("no desktop answers");

@@ -214,6 +214,12 @@ COLORREF GetNearestColor(HDC dc, COLORREF color);
 UINT GetSystemPaletteEntries(HDC dc, UINT first, UINT count, PALETTEENTRY* entries);
 UINT SetSystemPaletteUse(HDC dc, UINT use);
 
+// Fonts
+
+// Has the installed fonts looked up on a thread of their own, so that the first text waits less; the program's start
+// calls it. Without it the first text looks them up.
+void StartReadingFontConfiguration();
+
 // System colours
 
 COLORREF GetSysColor(int index);

@@ -3,10 +3,13 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <tuple>
 
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
 
 namespace gdi {
@@ -57,17 +60,38 @@ const FcChar8* FontconfigText(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
 }
 
+// Fontconfig's configuration, read once for the program's run. Reading it takes some milliseconds, so the start of the
+// program has it read on a thread of its own while the display opens; the first match waits for it.
+std::once_flag readingStarted;
+std::shared_future<FcConfig*> reading;
+
+// Frees the configuration at the program's end, matched or not: fontconfig's default configuration is never freed,
+// which leak checkers report. It goes before the future it takes it from.
+struct ConfigurationOwner {
+    ConfigurationOwner() = default;
+    ConfigurationOwner(const ConfigurationOwner&) = delete;
+    ConfigurationOwner& operator=(const ConfigurationOwner&) = delete;
+    ~ConfigurationOwner() {
+        if (reading.valid())
+            FcConfigDestroy(reading.get());
+    }
+} configurationOwner;
+
+FcConfig* FontConfiguration() {
+    StartReadingFontConfiguration();
+    return reading.get();
+}
+
 InstalledFace Match(const char* family, bool isBold, bool isItalic) {
-    // Fontconfig's default configuration is never freed, which leak checkers report.
-    static const std::unique_ptr<FcConfig, Destroyer<FcConfigDestroy>> configuration(FcInitLoadConfigAndFonts());
+    FcConfig* const configuration = FontConfiguration();
     const FontPattern wanted(FcPatternCreate());
     FcPatternAddString(wanted.get(), FC_FAMILY, FontconfigText(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(wanted.get(), FC_SLANT, isItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(configuration.get(), wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(configuration, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result;
-    const FontPattern found(FcFontMatch(configuration.get(), wanted.get(), &result));
+    const FontPattern found(FcFontMatch(configuration, wanted.get(), &result));
     FcChar8* file = nullptr;
     if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
         return {CairoFace(cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL))};
@@ -130,3 +154,9 @@ const InstalledFace& LoadFace(const Typeface& typeface, bool isBold, bool isItal
 }
 
 } // namespace gdi
+
+void StartReadingFontConfiguration() {
+    std::call_once(gdi::readingStarted, [] {
+        gdi::reading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); }).share();
+    });
+}

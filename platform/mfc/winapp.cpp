@@ -281,6 +281,7 @@ int AfxMessageBox(LPCSTR text, UINT style) {
 }
 
 int AfxWinMain(int argc, const char* const* argv) {
+    StartReadingFontConfiguration();
     CWinApp& app = *application;
     const std::string stem = std::filesystem::path(GetModuleFileName(nullptr)).stem();
     if (app.m_pszAppName.IsEmpty() && !app.m_pszAppName.LoadString(AFX_IDS_APP_TITLE))

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/reset.h"
@@ -10,7 +13,66 @@ namespace {
 
 constexpr Uint16 kBufferSamples = 2048;
 
-SDL_AudioDeviceID device = 0;
+// The one sound that plays. Finding and opening an audio device can take a tenth of a second (the drivers are tried in
+// turn), which the program must not wait for: a thread of its own opens the device and hands it the samples, and
+// whatever stops the sound waits for that thread first.
+class SoundPlayer {
+public:
+    SoundPlayer() = default;
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+    // At the program's end only the thread is waited for: the display has closed the audio with everything else.
+    ~SoundPlayer() {
+        if (m_opener.joinable())
+            m_opener.join();
+    }
+
+    void Start(SDL_AudioSpec format, Bytes samples) {
+        Stop();
+        m_pending = samples.size();
+        m_opener = std::thread([this, format, samples = std::move(samples)]() mutable {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+                const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+                if (opened != 0) {
+                    SDL_QueueAudio(opened, samples.data(), static_cast<Uint32>(samples.size()));
+                    SDL_PauseAudioDevice(opened, 0);
+                    m_device = opened;
+                } else {
+                    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                }
+            }
+            m_pending = 0;
+            // SDL keeps data for each thread that calls it (its error text); this one's goes with it.
+            SDL_TLSCleanup();
+        });
+    }
+
+    void Stop() {
+        if (m_opener.joinable())
+            m_opener.join();
+        m_pending = 0;
+        if (m_device == 0)
+            return;
+        SDL_CloseAudioDevice(m_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_device = 0;
+    }
+
+    // While the device is being opened, all of the sound is still to play.
+    size_t QueuedBytes() const {
+        if (const size_t pending = m_pending)
+            return pending;
+        const SDL_AudioDeviceID device = m_device;
+        return device != 0 ? SDL_GetQueuedAudioSize(device) : 0;
+    }
+
+private:
+    std::thread m_opener;
+    std::atomic<SDL_AudioDeviceID> m_device = 0;
+    std::atomic<size_t> m_pending = 0;
+};
+
+SoundPlayer player;
 const ResetHook resetSound(ResetStage::Services, StopSound);
 
 bool IsHeadless() {
@@ -46,30 +108,20 @@ void StartSound(const MediaClip& clip, DWORD fromMilliseconds) {
     StopSound();
     const size_t first =
         size_t{fromMilliseconds} * clip.samplesPerSecond / 1000 * clip.channels * (clip.bitsPerSample / 8);
-    if (first >= clip.samples.size() || IsHeadless() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (first >= clip.samples.size() || IsHeadless())
         return;
     SDL_AudioSpec format{};
     format.freq = clip.samplesPerSecond;
     format.format = clip.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     format.channels = static_cast<Uint8>(clip.channels);
     format.samples = kBufferSamples;
-    device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_QueueAudio(device, clip.samples.data() + first, static_cast<Uint32>(clip.samples.size() - first));
-    SDL_PauseAudioDevice(device, 0);
+    player.Start(format, Bytes(clip.samples.begin() + static_cast<std::ptrdiff_t>(first), clip.samples.end()));
 }
 
 void StopSound() {
-    if (device == 0)
-        return;
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device = 0;
+    player.Stop();
 }
 
 size_t QueuedSoundBytes() {
-    return device == 0 ? 0 : SDL_GetQueuedAudioSize(device);
+    return player.QueuedBytes();
 }

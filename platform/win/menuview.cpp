@@ -64,10 +64,10 @@ void AlignRight(std::vector<MenuItem>& items, int right) {
         OffsetRect(&item->rect, shift, 0);
 }
 
-// Fills the background and gives the colour of the text.
+// Fills the background and gives the colour of the text. A grayed item stays gray under the highlight, so that the
+// bar the keys move over it does not make it look as if it could be chosen.
 int PrepareItem(HDC dc, const MenuItem& item, bool selected) {
-    const int color = item.flags & MF_GRAYED ? (selected ? COLOR_BTNFACE : COLOR_GRAYTEXT)
-                                             : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    const int color = item.flags & MF_GRAYED ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     FillSysColor(dc, item.rect, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(color));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using enum zweMoveKind;
@@ -17,7 +19,7 @@ enum : uint16_t { A = 1, B, X, Y, Z, C, D };
 //     D...........
 class FakeLayout : public zweNavigationLayout {
 public:
-    explicit FakeLayout(const std::string& exceptions = "")
+    explicit FakeLayout(const std::string& exceptions = "", std::initializer_list<uint16_t> unplaced = {})
         : m_product(
               "form F main in S { field A text; field B text\n"
               "line L rows 3 { field X text; field Y text; field Z text }; field C text; field D text\n" +
@@ -30,6 +32,7 @@ public:
             for (uint16_t row = 1; row <= 3; ++row)
                 m_places.push_back({{field, row}, {(field - X) * 30, row * 10, (field - X) * 30 + 19, row * 10 + 9}});
         }
+        std::erase_if(m_places, [&](const auto& place) { return std::ranges::count(unplaced, place.first.field); });
     }
 
     const zfdFormDef* GetFormDef() const override { return &m_product.Form("F"); }
@@ -109,6 +112,18 @@ TEST(FieldNavigator, TabWalksTheRowsOfALineAndBack) {
         EXPECT_TRUE(navigator.PrevInOrder(at) == kStatusOk && at == order[i]) << i;
     EXPECT_EQ(navigator.PrevInOrder(at), kStatusNoFurtherField);
     EXPECT_TRUE(at == order[0]);
+}
+
+// A field that the page does not show (the head of a group of checks, a hidden or a program's field) is no stop.
+TEST(FieldNavigator, TabPassesOverFieldsWithoutAPlace) {
+    ExpectMoves(FakeLayout("", {B, C}), {{Tab, false, {A, 0}, {{X, 1}}},
+                                         {Tab, false, {Z, 3}, {{D, 0}}},
+                                         {Tab, true, {D, 0}, {{Z, 3}}},
+                                         {Tab, true, {X, 1}, {{A, 0}}}});
+    ExpectMoves(FakeLayout("", {C, D}), {{Tab, false, {Z, 3}, {}}});
+    ExpectMoves(FakeLayout("", {A, B}), {{Tab, true, {X, 1}, {}}});
+    // An exception that leads to a field without a place goes on from there.
+    ExpectMoves(FakeLayout("after A goto C", {C}), {{Tab, false, {A, 0}, {{D, 0}}}});
 }
 
 TEST(FieldNavigator, TabFollowsTheExceptions) {

@@ -55,7 +55,18 @@ TEST_F(ChangeParent, TheFormMovesAfterItsWindowsCloseAndOpensBelowItsNewParent) 
     EXPECT_FALSE(shop.HasChildForms());
 }
 
-TEST_F(ChangeParent, AMoveBeyondTheCopyLimitChangesNothingAndOpensNothing) {
+TEST_F(ChangeParent, ACancelledChooserLeavesTheWindowsOpen) {
+    host.current = &car;
+    host.cancelChooser = true;
+    const std::string before = Describe(formSet);
+    RunCommand(target, kCmdChangeParent);
+    EXPECT_EQ(Describe(formSet), before);
+    EXPECT_THAT(host.events, testing::IsEmpty()) << "no window closed";
+    EXPECT_EQ(host.current, &car);
+}
+
+// The limit is found only when the move is tried, after the windows closed: the form opens again where it stays.
+TEST_F(ChangeParent, AMoveBeyondTheCopyLimitChangesNothingAndReopensTheForm) {
     AddChild(farm, "FARMCAR"); // the farm's one car: no room for another
     AddForm(formSet, "SHOP");
     host.current = &car;
@@ -64,9 +75,11 @@ TEST_F(ChangeParent, AMoveBeyondTheCopyLimitChangesNothingAndOpensNothing) {
         chooser.GetSteps().at(1)->SetSelectedForm(&farm);
     };
     const std::string before = Describe(formSet);
+    const std::string carPath = PathOf(car);
     RunCommand(target, kCmdChangeParent);
     EXPECT_EQ(Describe(formSet), before);
-    EXPECT_THAT(host.events, testing::Not(testing::Contains(testing::StartsWith("open"))));
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.back(), "open " + carPath + " 0 0") << testing::PrintToString(host.events);
 }
 
 } // namespace

@@ -96,6 +96,21 @@ TEST_F(CopyChooserDialog, ASecondCopyIsNamedAndMadeOnItsPage) {
     EXPECT_EQ(Shown(*made, "NAME"), "Waldrand");
 }
 
+// "<ohne Titel>" in the edit only stands in for a title: a copy made with it keeps the default title that every new
+// copy gets.
+TEST_F(CopyChooserDialog, TheStandInTitleIsNotStored) {
+    ASSERT_EQ(chooser.FillForNewCopy(formSet, house, nullptr), kStatusOk);
+    user.Then([&] {
+        user.Press('N', User::kAlt);
+        user.Press(VK_RETURN);
+    });
+    zfsForm* made = Run();
+    EXPECT_EQ(ran, kStatusOk);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(PathOf(*made), "HOUSE[2]");
+    EXPECT_EQ(Shown(*made, "NAME"), "ohne Titel");
+}
+
 TEST_F(CopyChooserDialog, AnEmptyNameHoldsNextAndCancelMakesNothing) {
     ASSERT_EQ(chooser.FillForNewCopy(formSet, house, nullptr), kStatusOk);
     user.Then([&] {

@@ -394,7 +394,7 @@ TEST_F(EditorWindowTest, TheDropDownIsChosenByTypingAndStoresAtOnce) {
     m_user.Press(VK_RETURN);
     EXPECT_FALSE(list->GetDroppedState());
     EXPECT_EQ(Stored("ART"), "BP");
-    EXPECT_EQ(Current(), "VERH") << "Enter takes the choice and moves on";
+    EXPECT_EQ(Current(), "LEDIG") << "Enter takes the choice and moves on, past the head of the checks";
 
     // Esc on the open list gives back the entry that was there when it opened.
     GoTo<zweComboFieldEditor>("ART");
@@ -564,7 +564,7 @@ TEST_F(EditorWindowTest, ACalculatedChoiceIsOverriddenOnlyWhenTheUserAgrees) {
     m_user.Type("b");
     m_user.Press(VK_TAB);
     m_user.Settle();
-    EXPECT_EQ(Current(), "VERH");
+    EXPECT_EQ(Current(), "LEDIG");
     EXPECT_EQ(Stored("ART"), "A");
     EXPECT_NE(GetFieldCellFlags(*Cell("ART")) & kCellCalculated, 0) << "still calculated";
 

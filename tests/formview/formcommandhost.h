@@ -18,8 +18,14 @@
 // A copy chooser whose questions the test answers when it is applied, as the user would in its dialogs.
 class AnsweredChooser : public zfsCopyChooser {
 public:
-    explicit AnsweredChooser(std::function<void(zfsCopyChooser&)> answer) : m_answer(std::move(answer)) {}
+    // Cancelled, it answers as the dialog does when the user cancels it.
+    explicit AnsweredChooser(std::function<void(zfsCopyChooser&)> answer, bool cancelled = false)
+        : m_answer(std::move(answer)), m_cancelled(cancelled) {}
     zfsForm* Apply(zccStatus& status) override {
+        if (m_cancelled) {
+            status = kStatusUserCancelled;
+            return nullptr;
+        }
         if (m_answer)
             m_answer(*this);
         return zfsCopyChooser::Apply(status);
@@ -27,6 +33,7 @@ public:
 
 private:
     std::function<void(zfsCopyChooser&)> m_answer;
+    bool m_cancelled;
 };
 
 class RecordingFormHost : public zfmFormHost {
@@ -53,7 +60,7 @@ public:
     }
     void ShowWorkLists(bool show) override { events.push_back(std::string("work lists ") + (show ? "on" : "off")); }
     std::unique_ptr<zfsCopyChooser> MakeCopyChooser() override {
-        return std::make_unique<AnsweredChooser>(answerChooser);
+        return std::make_unique<AnsweredChooser>(answerChooser, cancelChooser);
     }
     int Ask(const char* text, const char* caption, UINT style) override {
         questions.push_back(AnsiToUtf8(caption ? caption : "-") + "|" + AnsiToUtf8(text) + "|" + std::to_string(style));
@@ -70,6 +77,7 @@ public:
     std::vector<std::string> questions;
     std::deque<int> answers;
     std::function<void(zfsCopyChooser&)> answerChooser;
+    bool cancelChooser = false;
 
 private:
     zfsFormSet& m_formSet;

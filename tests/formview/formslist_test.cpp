@@ -8,6 +8,7 @@
 #include "formview/zfmSelectionCommands.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/formfixture.h"
@@ -322,6 +323,32 @@ TEST_F(SelectionDialogs, TheFormsInUseOpenAsSelectedAndIncompleteOnesAreMarked) 
     user.Then([&] { user.Press(VK_ESCAPE); });
     RunCommand(inUse, kCmdFormsInUse);
     EXPECT_TRUE(host.events.empty());
+}
+
+// In the shipped set the official forms mark themselves as in use: the Mantelbogen, each Anlage N, and the Anlage
+// KSO once it holds an amount; the program's own forms never.
+TEST(ShippedFormsInUse, AreTheOfficialFormsOfTheReturn) {
+    CWinApp app;
+    app.m_pszAppName = "Taldor97";
+    User user;
+    TestProgram program;
+    program.InstallShipped();
+    ScriptedReturn sheet(program);
+    sheet.Enter("EST1A.NAME=Muster N[1].NAME=Erika N[1].BRUTTO=30000 N[2].NAME=Max KSO.ZINSEN=2000");
+    sheet.Calculate();
+    RecordingFormHost host{sheet.FormSet()};
+    zfmFormsInUse inUse(host);
+    std::vector<std::string> lines;
+    user.Then([&] {
+        lines = Lines(GetActiveWindow(), zfmFormsInUseDialog::kList);
+        user.Press(VK_ESCAPE);
+    });
+    RunCommand(inUse, kCmdFormsInUse);
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_THAT(lines[0], testing::HasSubstr("ESt 1 A"));
+    EXPECT_THAT(lines[1], testing::HasSubstr("Anlage N (Erika)"));
+    EXPECT_THAT(lines[2], testing::HasSubstr("Anlage N (Max)"));
+    EXPECT_THAT(lines[3], testing::HasSubstr("Anlage KSO"));
 }
 
 TEST_F(SelectionDialogs, AnEstimateMarksAFormIncompleteAsAFinanceValueDoes) {

@@ -13,6 +13,7 @@
 #include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
 #include "formview/zweOutputDevice.h"
+#include "platform/display/screen.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/framewnd.h"
@@ -154,11 +155,11 @@ TEST_F(FormWindowTest, KeysMoveTheCursorFromFieldToField) {
         UINT modifiers;
         const char* reached;
     };
-    // Anlage N: NAME, PERSON, STPFL, EHEFRAU, KLASSE, BRUTTO, LST, SOLZ, KIST in entry order, the amounts one
-    // below the other.
+    // Anlage N: NAME, STPFL, EHEFRAU, KLASSE, BRUTTO, LST, SOLZ, KIST in entry order, the amounts one below the
+    // other; PERSON, the head of the two checks, has no place on the page and is no stop.
     const Step steps[] = {
-        {VK_TAB, 0, "PERSON"},          {VK_TAB, 0, "STPFL"},           {VK_TAB, User::kShift, "PERSON"},
-        {VK_RETURN, 0, "STPFL"},        {VK_HOME, User::kCtrl, "NAME"}, {VK_END, User::kCtrl, nullptr},
+        {VK_TAB, 0, "STPFL"},           {VK_TAB, 0, "EHEFRAU"},         {VK_TAB, User::kShift, "STPFL"},
+        {VK_RETURN, 0, "EHEFRAU"},      {VK_HOME, User::kCtrl, "NAME"}, {VK_END, User::kCtrl, nullptr},
         {VK_HOME, User::kCtrl, "NAME"},
     };
     for (const Step& step : steps) {
@@ -244,6 +245,40 @@ TEST_F(FormWindowTest, AClickPutsTheEditorOnTheFieldUnderTheMouse) {
     m_user.Click(point);
     EXPECT_EQ(Current(), "LST");
     EXPECT_EQ(::GetFocus(), EditWindow());
+}
+
+// A second click within the double-click time is a click of its own: on another field it moves the editor there, on
+// the same one it keeps the editor, and the button is free again afterwards.
+TEST_F(FormWindowTest, ASecondClickWithinTheDoubleClickTimeCounts) {
+    const auto pointOf = [&](const char* name) {
+        RECT field{};
+        EXPECT_EQ(m_window->GetFieldClientRect(FieldOf(*m_form, name), 0, field), kStatusOk);
+        POINT point{(field.left + field.right) / 2, (field.top + field.bottom) / 2};
+        ::ClientToScreen(m_window->GetSafeHwnd(), &point);
+        return point;
+    };
+    const struct {
+        const char* first;
+        const char* second;
+        bool doubled;
+    } kCases[] = {{"LST", "KIST", false}, {"SOLZ", "SOLZ", true}, {"BRUTTO", "LST", false}};
+    using enum InputEvent::Kind;
+    for (const auto& each : kCases) {
+        if (each.doubled) {
+            m_user.DoubleClick(pointOf(each.second));
+        } else {
+            // Both clicks are in the queue before the first is handled, so the second comes while the window waits.
+            for (const POINT point : {pointOf(each.first), pointOf(each.second)}) {
+                InjectInput({.kind = MouseMove, .point = point});
+                InjectInput({.kind = ButtonDown, .point = point, .key = VK_LBUTTON});
+                InjectInput({.kind = ButtonUp, .point = point, .key = VK_LBUTTON});
+            }
+            m_user.Settle();
+        }
+        EXPECT_EQ(Current(), each.second) << each.first;
+        EXPECT_EQ(::GetFocus(), EditWindow()) << each.first;
+        EXPECT_EQ(::GetCapture(), nullptr) << each.first;
+    }
 }
 
 // A main window that takes every command of a menu and notes it.

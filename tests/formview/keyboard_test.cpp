@@ -125,9 +125,10 @@ TEST_F(Keyboard, KeysMoveThroughAnlageNInItsChildFrame) {
     Open(Form("N", 1));
     ASSERT_EQ(Current(), "NAME");
     Walk({
-        {VK_TAB, 0, "PERSON"},
+        // PERSON, the head of the checks, has no place on the page: Tab and Enter pass it.
+        {VK_TAB, 0, "STPFL"},
         {VK_TAB, User::kShift, "NAME"},
-        {VK_RETURN, 0, "PERSON"},
+        {VK_RETURN, 0, "STPFL"},
         {VK_HOME, User::kCtrl, "NAME"},
         // F6 looks for a docked pane; there is none, and the key goes nowhere else.
         {VK_F6, 0, "NAME"},

@@ -296,12 +296,14 @@ TEST_F(EditorRoad, EveryKindOfFieldIsEnteredWithItsEditor) {
     const Surface chosen = WaitForScreen([&](const Surface& now) { return Differing(amount, now, list) < 600; });
     EXPECT_LT(Differing(amount, chosen, list), 600) << "the list closed";
 
-    // Past the head of the group to "ledig", which Space ticks; "geschieden" shows the button to its source.
-    Keys({"Tab", "space"});
+    // Return took the cursor past the head of the group, which has no place on the page, to "ledig", which Space
+    // ticks; "geschieden" shows the button to its source.
+    Keys({"space"});
     const RECT single{232, 268, 252, 287};
-    const Surface ticked = WaitForScreen([&](const Surface& now) { return Differing(chosen, now, single) > 15; });
+    // The editor stands on the box already, so only the cross differs.
+    const Surface ticked = WaitForScreen([&](const Surface& now) { return Differing(chosen, now, single) > 8; });
     KeepShot(m_server, "editorroad-4-checkbox");
-    EXPECT_GT(Differing(chosen, ticked, single), 15) << "ledig shows its cross";
+    EXPECT_GT(Differing(chosen, ticked, single), 8) << "ledig shows its cross";
     Keys({"Tab"});
     const RECT beside{300, 266, 330, 288};
     const Surface source = WaitForScreen([&](const Surface& now) { return Differing(ticked, now, beside) > 40; });

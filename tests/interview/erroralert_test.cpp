@@ -86,23 +86,27 @@ TEST_F(ErrorAlerts, ABrokenRuleAlertsOnceWhenItsStepIsOver) {
     EXPECT_EQ(List().Count(), 1);
 }
 
-TEST_F(ErrorAlerts, TheBoxHidesFurtherAlertsOnlyWithOk) {
-    ExpectAlert(kTooLarge, [&](HWND dialog) {
-        user.Click(GetDlgItem(dialog, 1000));
-        user.Press(VK_ESCAPE);
-    });
+TEST_F(ErrorAlerts, TheTickedBoxHidesFurtherAlertsHoweverTheAlertIsLeft) {
+    // Unticked, neither Esc nor OK turns them off.
+    ExpectAlert(kTooLarge, [&](HWND) { user.Press(VK_ESCAPE); });
     Type(main, "KINDER", "12");
-    EXPECT_TRUE(List().AlertsEnabled()) << "Esc leaves alerts on";
-
-    ExpectAlert(kTooLarge, [&](HWND dialog) {
-        user.Click(GetDlgItem(dialog, 1000));
-        user.Press(VK_RETURN);
-    });
-    Type(main, "KINDER", "13");
-    EXPECT_FALSE(List().AlertsEnabled());
+    EXPECT_TRUE(List().AlertsEnabled()) << "Esc without the tick leaves alerts on";
+    const struct {
+        UINT key;
+        const char* children;
+    } kLeavings[] = {{VK_ESCAPE, "13"}, {VK_RETURN, "14"}};
+    for (const auto& leaving : kLeavings) {
+        List().SetAlertsEnabled(true);
+        ExpectAlert(kTooLarge, [&](HWND dialog) {
+            user.Click(GetDlgItem(dialog, 1000));
+            user.Press(leaving.key);
+        });
+        Type(main, "KINDER", leaving.children);
+        EXPECT_FALSE(List().AlertsEnabled()) << leaving.key;
+    }
 
     // No dialog now: a user with nothing to do would fail the test.
-    Type(main, "KINDER", "14");
+    Type(main, "KINDER", "15");
     EXPECT_EQ(List().Count(), 1);
 
     // The menu switch turns them on again, with its check mark.

@@ -72,4 +72,41 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     EXPECT_GT(Differing(listed, corrected, kListLine), 300) << "the line went";
 }
 
+// The alert comes back with each change of a value its rule reads while the error stands, until the user ticks
+// "Weitere Fehlermeldungen verbergen"; then it stays quiet, also when he leaves the alert with Esc.
+TEST_F(ErrorListRoad, TheTickedBoxKeepsFurtherAlertsAwayAlsoAfterEsc) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started);
+    const RECT middle{330, 330, 690, 450};
+    const auto alertAfter = [&](const std::string& text, POINT field) {
+        const Surface before = m_server.Screenshot();
+        m_server.Run({"xdotool", "mousemove", std::to_string(field.x), std::to_string(field.y), "click", "1"});
+        Type(text);
+        Keys({"Tab"});
+        return WaitForScreen([&](const Surface& now) { return Differing(before, now, middle) > 2000; });
+    };
+    const POINT birthDate{270, 351};
+    const POINT name{400, 297};
+    const Surface first = alertAfter("150497", birthDate);
+    ASSERT_GT(Differing(*started, first, middle), 2000) << "the broken rule alerts";
+    Keys({"Return"});
+    const Surface again = alertAfter("Muster", name);
+    Shot("errorlist-road-5-again");
+    ASSERT_GT(Differing(*started, again, middle), 2000) << "a change of the name alerts again";
+    Keys({"alt+l"});
+    Shot("errorlist-road-6-ticked");
+    Keys({"Escape"});
+    const Surface closed = WaitForScreen([&](const Surface& now) { return Differing(again, now, middle) > 2000; });
+    // Two more changes the rule reads: no alert stands over the middle afterwards.
+    for (const char* text : {"X", "Y"}) {
+        m_server.Run({"xdotool", "mousemove", std::to_string(name.x), std::to_string(name.y), "click", "1"});
+        Type(text);
+        Keys({"Tab"});
+        m_server.Run({"xdotool", "sleep", "1"});
+        const Surface now = m_server.Screenshot();
+        EXPECT_LT(Differing(closed, now, RECT{330, 400, 690, 450}), 200) << "no alert after " << text;
+    }
+    Shot("errorlist-road-7-quiet");
+}
+
 } // namespace

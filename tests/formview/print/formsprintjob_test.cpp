@@ -51,6 +51,38 @@ TEST_F(FormsPrintJob, TheCopyForTheRecordsPrintsEveryVisibleFormInPrintOrder) {
     EXPECT_TRUE(pages[7].Has("Fortsetzung"));
 }
 
+// For filing: the official forms that belong to the return, in print order, and nothing of the program's own forms.
+// An Anlage KSO goes only when it holds an amount.
+TEST_F(FormsPrintJob, TheReturnForFilingPrintsItsOfficialForms) {
+    struct Case {
+        std::string entries;
+        std::vector<std::string> filed;
+    };
+    const Case cases[] = {
+        {SampleReturnEntries(), {"EST1A", "N", "KSO"}},
+        {"EST1A.NAME=Muster N[1].BRUTTO=30000 N[2].BRUTTO=20000", {"EST1A", "N", "N"}},
+        {"EST1A.NAME=Muster KSO.R_BEGINN[1]=01.07.1994", {"EST1A"}},
+    };
+    for (const Case& test : cases) {
+        ScriptedReturn filled(program);
+        filled.Enter(test.entries);
+        filled.Calculate();
+        job.Settings().returnData = &filled.FormSet();
+        job.Settings().selectionMode = kSelectFiling;
+        job.Settings().printItemizations = 1;
+        ASSERT_EQ(job.PrintWithChosenPrinter(), kStatusOk) << test.entries;
+        std::vector<std::string> filed;
+        for (const zfsForm* form : job.Settings().selection)
+            filed.push_back(form->GetNameKey().ToText());
+        EXPECT_EQ(filed, test.filed) << test.entries;
+        const std::vector<PrintedPage> pages = ReadPrintedPdf(file);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(pages[0].Has("Mantelbogen ESt 1 A"));
+        for (const PrintedPage& page : pages)
+            EXPECT_FALSE(page.Has("Steuerberechnung") || page.Has("Steuerberater")) << page.Text();
+    }
+}
+
 TEST_F(FormsPrintJob, MarkedFormsAndTheActiveFormPrintAloneWithTheirWorksheetParts) {
     zfsForm& kso = Form("KSO");
     kso.SetStateFlags(kStatePrintMark);

@@ -154,6 +154,34 @@ TEST_F(ProgramPrinting, TheSampleReturnPrintsThroughThePrintDialogIntoAPdfFile) 
     EXPECT_EQ(ReadWholeFile(returnFile), before);
 }
 
+// "Steuererklärung zum Einreichen" on plain paper: the official forms of the return, and none of the program's own.
+TEST_F(ProgramPrinting, TheReturnForFilingPrintsItsOfficialForms) {
+    SaveSampleReturn(program, returnFile);
+    XServer server;
+    const auto running = OpenSampleReturn(server);
+    ASSERT_TRUE(running);
+    Keys(server, {"ctrl+p"}, "1");
+    Keys(server, {"alt+e", "alt+n"}, "0.5", "filing-print-dialog");
+    Keys(server, {"Return"}, "1.5", "filing-run-dialog");
+    Keys(server, {"Return"}, "0");
+    WaitForPdf(server);
+    KeepShot(server, "filing-done");
+    Keys(server, {"Return", "Escape"}, "0");
+
+    const std::vector<PrintedPage> pages = ReadPrintedPdf(pdf);
+    if (const char* shots = std::getenv("TALDOR_SHOTS"))
+        fs::copy_file(pdf, fs::path(shots) / "filing.pdf", fs::copy_options::overwrite_existing);
+    ASSERT_FALSE(pages.empty()) << "something was printed";
+    const auto printed = [&](const char* text) {
+        return std::ranges::any_of(pages, [&](const PrintedPage& page) { return page.Has(text); });
+    };
+    EXPECT_TRUE(pages[0].Has("Mantelbogen ESt 1 A"));
+    EXPECT_TRUE(pages[0].Has("Name 7 Muster Vorname 8 Erika"));
+    EXPECT_TRUE(printed("Anlage N"));
+    EXPECT_TRUE(printed("Anlage KSO"));
+    EXPECT_FALSE(printed("Steuerberechnung"));
+}
+
 // The Mantelbogen's pages go into the pre-printed form one at a time, through the print dialog and the print-run
 // dialog, at the alignment the profile keeps for the page: 10 mm to the right and 5 mm down of where the same page
 // prints without one.

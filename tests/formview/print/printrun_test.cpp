@@ -3,6 +3,7 @@
 // form's print pages that the dialog asks.
 
 #include "formview/print/printconstants.h"
+#include "formview/print/zflPageContext.h"
 #include "formview/print/zflPagePrinter.h"
 #include "formview/print/zflPrintAdjustments.h"
 #include "formview/print/zflPrintFactory.h"
@@ -20,6 +21,8 @@
 #include "tests/platform/win/support/user.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +186,26 @@ TEST_F(PrintRun, OfficialPagesPrintOneByOneAndTheRestInOneGo) {
     EXPECT_NE(pages[0].find("Steuerberechnung"), std::string::npos) << pages[0];
     for (const std::string& page : pages)
         EXPECT_EQ(page.find("Mantelbogen ESt 1 A"), std::string::npos) << page;
+}
+
+// The rest leaves out exactly the official pages that went alone: the Mantelbogen's second page and the Anlage N,
+// which did not, print with it.
+TEST_F(PrintRun, TheRestLeavesOutOnlyThePagesPrintedAlone) {
+    zflPageContext context(renderer);
+    zccStatus status = kStatusOk;
+    bool outside = false;
+    zflPrintOfficialPage(status, outside, renderer, &sheet->Form("EST1A"), 1, 0, 0, 0, "Muster", context);
+    ASSERT_EQ(status, kStatusOk);
+    ASSERT_EQ(PageTexts().size(), 1u);
+    const std::vector<zfsForm*> forms = {&sheet->Form("EST1A"), &sheet->Form("N[1]")};
+    ASSERT_EQ(zflPrintFormList(renderer, forms, true, false, true, 1, "Muster", 0, 0, context), kStatusOk);
+    const std::vector<std::string> pages = PageTexts();
+    const auto printed = [&](const char* text) {
+        return std::ranges::count_if(pages, [&](const std::string& page) { return page.find(text) != page.npos; });
+    };
+    EXPECT_EQ(printed("Mantelbogen ESt 1 A"), 0) << "the page printed alone";
+    EXPECT_EQ(printed("Sonderausgaben"), 1) << "the Mantelbogen's second page";
+    EXPECT_EQ(printed("Anlage N"), 1);
 }
 
 TEST_F(PrintRun, APagePushedOffTheSheetByItsAlignmentIsReported) {

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "platform/display/screen.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
@@ -138,6 +140,47 @@ TEST_F(Menus, KeysWalkTheMenus) {
     EXPECT_THAT(TakeBeeps(), IsEmpty());
     user.Press('Y', User::kAlt);
     EXPECT_EQ(TakeBeeps().size(), 1u);
+}
+
+// The bar that the keys move stands over a grayed item as over any other, but its text stays gray there.
+TEST_F(Menus, AGrayedItemUnderTheHighlightStaysGray) {
+    const struct {
+        int downs;
+        int position;
+        int textColor;
+        int notColor;
+    } kCases[] = {
+        {0, 0, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT}, // Neu
+        {2, 2, COLOR_GRAYTEXT, COLOR_HIGHLIGHTTEXT}, // Speichern
+    };
+    for (const auto& each : kCases) {
+        std::map<COLORREF, int> colors;
+        user.Then([&] {
+            for (int down = 0; down < each.downs; ++down)
+                user.Press(VK_DOWN);
+        });
+        user.Then([&] {
+            RECT item;
+            ASSERT_TRUE(GetMenuItemRect(file, each.position, &item));
+            const Surface screen = Screenshot();
+            for (int y = item.top; y < item.bottom; ++y)
+                for (int x = item.left; x < item.right; ++x)
+                    ++colors[screen.Pixel(x, y) & 0xFFFFFF];
+            user.Press(VK_ESCAPE);
+            user.Press(VK_ESCAPE);
+        });
+        user.Press('D', User::kAlt);
+        // The screen's pixels are 0xRRGGBB.
+        const auto count = [&](int index) {
+            const COLORREF color = GetSysColor(index);
+            return colors[(GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color)];
+        };
+        EXPECT_GT(count(COLOR_HIGHLIGHT), 0) << each.position << " is highlighted";
+        EXPECT_GT(count(each.textColor), 10) << each.position;
+        EXPECT_EQ(count(each.notColor), 0) << each.position;
+        EXPECT_EQ(count(COLOR_BTNFACE), 0) << each.position;
+    }
+    EXPECT_THAT(TakeCommands(), IsEmpty());
 }
 
 TEST_F(Menus, TheMouseChoosesByClicksOrByOneDrag) {
