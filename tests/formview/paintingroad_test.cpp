@@ -55,7 +55,8 @@ TEST_F(PaintingRoad, TickingTheBoxBelowTheChildrenLeavesTheirSectionWhole) {
     Click(kBankPlace);
     Keys({"Tab"});
     Type("Max");
-    const Surface entered = WaitForChange(*started, kChildRow, 50);
+    WaitForChange(*started, kChildRow, 50);
+    const Surface entered = WaitForCalm(kChildrenSection);
     KeepShot(m_server, "paintingroad-1-child");
 
     // A click on line 37 leaves the table, whose border goes, and Space ticks the box.
