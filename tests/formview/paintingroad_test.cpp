@@ -10,6 +10,11 @@ namespace {
 // scrolled to its children once the first child's first name is entered.
 constexpr POINT kBankPlace{500, 704};
 constexpr RECT kChildRow{233, 612, 425, 630};
+// Lines 7 to 12 of the Mantelbogen as it opens.
+constexpr RECT kGeneralLines{200, 280, 790, 420};
+constexpr RECT kChildrenOnEntry{200, 540, 787, 700};
+constexpr RECT kBenefitOfFirstChild{640, 614, 680, 632};
+constexpr RECT kAllowanceOfFirstChild{682, 612, 771, 630};
 // Line 37 once the click on it has scrolled it up, and the whole section of the children then.
 constexpr POINT kLivesWithMe{240, 726};
 constexpr RECT kLivesWithMeBox{231, 612, 249, 630};
@@ -71,6 +76,47 @@ TEST_F(PaintingRoad, TickingTheBoxBelowTheChildrenLeavesTheirSectionWhole) {
     const Surface fresh = FreshPaint(ticked, kChildrenSection);
     KeepShot(m_server, "paintingroad-3-fresh");
     EXPECT_EQ(Differing(ticked, fresh, kChildrenSection), 0) << "the section was painted whole: heading, lines, labels";
+}
+
+// An editor lies on its field's box: what stands around the box stays in sight while the editor is open.
+TEST_F(PaintingRoad, AnEditorCoversItsBoxAndNotTheLabelAboveOrTheBoxBeside) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started) << "the program starts";
+    struct Case {
+        const char* name;
+        POINT click;
+        RECT opened;  // where the editor shows that it is open: its shadow, a selection
+        RECT besides; // what it must leave as it was
+    };
+    // The first name of line 8 below its label; Religion of line 9 left of the profession.
+    for (const Case& c : {Case{"label-above", {330, 323}, {234, 318, 772, 335}, {226, 305, 330, 317}},
+                          Case{"box-beside", {360, 350}, {320, 344, 410, 357}, {414, 336, 772, 358}}}) {
+        const Surface before = WaitForCalm(kGeneralLines);
+        Click(c.click);
+        WaitForChange(before, c.opened, 20);
+        const Surface open = WaitForCalm(kGeneralLines);
+        KeepShot(m_server, std::string("paintingroad-editor-") + c.name);
+        EXPECT_GT(Differing(before, open, c.opened), 20) << c.name << ": the editor is open";
+        EXPECT_EQ(Differing(before, open, c.besides), 0) << c.name;
+    }
+}
+
+// The editor of a table's amount, whose button for an itemization stands at the end of its column, not over the
+// next. A child's first name goes first, whose allowance the calculation puts into that next column.
+TEST_F(PaintingRoad, AnAmountsButtonInATableStaysInItsColumn) {
+    const std::optional<Surface> started = StartOnTheStartForm();
+    ASSERT_TRUE(started) << "the program starts";
+    Click(kBankPlace);
+    Keys({"Tab"});
+    Type("Max");
+    Keys({"Tab"});
+    WaitForChange(*started, kChildRow, 50);
+    const Surface table = WaitForCalm(kChildrenOnEntry);
+    Keys({"Tab", "Tab"});
+    const Surface benefit = WaitForChange(table, kBenefitOfFirstChild, 20);
+    KeepShot(m_server, "paintingroad-editor-table");
+    EXPECT_GT(Differing(table, benefit, kBenefitOfFirstChild), 20) << "the editor is open";
+    EXPECT_EQ(Differing(table, WaitForCalm(kChildrenOnEntry), kAllowanceOfFirstChild), 0) << "the column beside";
 }
 
 } // namespace
