@@ -179,7 +179,7 @@ zweEditFieldEditor::SideButton zweEditFieldEditor::ChooseSideButton() const {
 }
 
 void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) {
-    const RECT rect = ComputeSideButtonRect(m_control->GetSafeHwnd());
+    const RECT rect = ComputeSideButtonRect(m_control->GetSafeHwnd(), m_buttonAtLeft);
     button.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }
 
@@ -199,8 +199,14 @@ void zweEditFieldEditor::Position(const RECT& field) {
         place.top -= (excess + 1) / 2;
         place.bottom += (excess + 1) / 2;
     }
-    // A side button stands at the right end of the box, over the edit's shadow, rather than over the next column.
-    if (ChooseSideButton() != SideButton::kNone)
+    // A side button stands inside the box rather than over the next column: at the box's left end where the typed
+    // text stands at the right, as an amount does, so that it ends where the amounts shown around it end; else at the
+    // right end, over the edit's shadow.
+    const bool right = (::GetWindowLong(m_control->GetSafeHwnd(), GWL_STYLE) & ES_RIGHT) != 0;
+    m_buttonAtLeft = right && ChooseSideButton() != SideButton::kNone;
+    if (m_buttonAtLeft)
+        place.left += place.Height() + 2 - 1 - frame.width - border;
+    else if (ChooseSideButton() != SideButton::kNone)
         place.right -= place.Height() + 2 - frame.width - 1;
     m_control->MoveWindow(place.left, place.top, place.Width(), place.Height(), TRUE);
     if (zweEditorSideButton* button = VisibleButton())

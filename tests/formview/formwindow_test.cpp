@@ -143,9 +143,24 @@ TEST_F(FormWindowTest, TheEditorWritesInTheFieldFontAroundTheField) {
         const int border = GetSystemMetrics(SM_CYBORDER);
         const int box = rect.bottom - rect.top - border;
         const int grown = (std::max(0, static_cast<int>(metrics.tmHeight) - box) + 1) / 2;
-        EXPECT_EQ(inside.left, rect.left + border) << name;
-        EXPECT_LE(inside.right, rect.right) << name;
-        EXPECT_GT(inside.right, (rect.left + rect.right) / 2) << name;
+        HWND side = nullptr;
+        for (const int id : {10009, 10011}) {
+            if (const HWND button = ::GetDlgItem(m_window->GetSafeHwnd(), id); button && ::IsWindowVisible(button))
+                side = button;
+        }
+        if (side) {
+            // An amount: the button stands at the box's left end, the typed text ends where the box does.
+            RECT button{};
+            ::GetWindowRect(side, &button);
+            ::MapWindowPoints(nullptr, m_window->GetSafeHwnd(), reinterpret_cast<POINT*>(&button), 2);
+            EXPECT_EQ(button.left, rect.left) << name;
+            EXPECT_LT(button.right, (rect.left + rect.right) / 2) << name;
+            EXPECT_EQ(inside.right, rect.right) << name;
+        } else {
+            EXPECT_EQ(inside.left, rect.left + border) << name;
+            EXPECT_LE(inside.right, rect.right) << name;
+            EXPECT_GT(inside.right, (rect.left + rect.right) / 2) << name;
+        }
         EXPECT_EQ(inside.top, rect.top + border - grown) << name;
         EXPECT_EQ(inside.bottom, rect.bottom + grown) << name;
         EXPECT_GE(inside.bottom - inside.top, metrics.tmHeight) << name << ": letters below the line keep their pixels";

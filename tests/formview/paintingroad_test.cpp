@@ -13,14 +13,30 @@ constexpr RECT kChildRow{233, 612, 425, 630};
 // Lines 7 to 12 of the Mantelbogen as it opens.
 constexpr RECT kGeneralLines{200, 280, 790, 420};
 constexpr RECT kChildrenOnEntry{200, 540, 787, 700};
-constexpr RECT kBenefitOfFirstChild{640, 614, 680, 632};
-constexpr RECT kAllowanceOfFirstChild{682, 612, 771, 630};
+constexpr RECT kBenefitOfFirstChild{584, 614, 680, 632};
+// Inside the box of that field, where its digits stand.
+constexpr RECT kBenefitDigits{600, 617, 678, 628};
+// The allowance beside it, right of the few pixels of the editor's shadow.
+constexpr RECT kAllowanceOfFirstChild{685, 612, 771, 630};
 // Line 37 once the click on it has scrolled it up, and the whole section of the children then.
 constexpr POINT kLivesWithMe{240, 726};
 constexpr RECT kLivesWithMeBox{231, 612, 249, 630};
 constexpr RECT kChildrenSection{200, 442, 787, 630};
 constexpr POINT kBelowThumb{818, 700};
 constexpr POINT kAboveThumb{818, 200};
+
+// The rightmost column in the area with a dark pixel, such as a digit's; -1 for none.
+int RightmostInk(const Surface& screen, RECT area) {
+    int rightmost = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t pixel = screen.Pixel(x, y);
+            if ((pixel >> 16 & 0xFF) < 0x80 && (pixel >> 8 & 0xFF) < 0x80)
+                rightmost = std::max(rightmost, x);
+        }
+    }
+    return rightmost;
+}
 
 class PaintingRoad : public RealProgram {
 protected:
@@ -101,8 +117,9 @@ TEST_F(PaintingRoad, AnEditorCoversItsBoxAndNotTheLabelAboveOrTheBoxBeside) {
     }
 }
 
-// The editor of a table's amount, whose button for an itemization stands at the end of its column, not over the
-// next. A child's first name goes first, whose allowance the calculation puts into that next column.
+// The editor of a table's amount, whose button for an itemization stands at the left end of its column, not over
+// the next, and whose typed amount ends where the amounts shown in the column end. A child's first name goes first,
+// whose allowance the calculation puts into that next column.
 TEST_F(PaintingRoad, AnAmountsButtonInATableStaysInItsColumn) {
     const std::optional<Surface> started = StartOnTheStartForm();
     ASSERT_TRUE(started) << "the program starts";
@@ -117,6 +134,17 @@ TEST_F(PaintingRoad, AnAmountsButtonInATableStaysInItsColumn) {
     KeepShot(m_server, "paintingroad-editor-table");
     EXPECT_GT(Differing(table, benefit, kBenefitOfFirstChild), 20) << "the editor is open";
     EXPECT_EQ(Differing(table, WaitForCalm(kChildrenOnEntry), kAllowanceOfFirstChild), 0) << "the column beside";
+    Type("250");
+    const Surface typed = WaitForChange(benefit, kBenefitDigits, 10);
+    KeepShot(m_server, "paintingroad-editor-table-typed");
+    // Back to the months, which leaves the amount shown as the form shows it.
+    Keys({"shift+Tab"});
+    const Surface shown = WaitForChange(typed, kBenefitOfFirstChild, 40);
+    KeepShot(m_server, "paintingroad-editor-table-shown");
+    // The same amount typed and shown: its digits end in the same place.
+    const int typedEnd = RightmostInk(typed, kBenefitDigits);
+    ASSERT_GT(typedEnd, 0) << "the typed digits";
+    EXPECT_NEAR(typedEnd, RightmostInk(shown, kBenefitDigits), 2);
 }
 
 } // namespace

@@ -31,8 +31,8 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(*started, now, middle) > 5000; });
     m_server.Run({"xdotool", "mousemove", "--sync", "627", "231", "click", "1"});
-    // The field stays where it is, and the button stands at the right end of its box.
-    const RECT button{659, 224, 675, 240};
+    // The field stays where it is, and the button stands at the left end of its box, the typed amount at its right.
+    const RECT button{580, 224, 598, 240};
     const auto itemizePicture = [&](const Surface& now) { return NavyPixels(now, button) >= 4; };
     const Surface editing = WaitForScreen(itemizePicture);
     KeepShot(m_server, "sidebuttons-1-itemization-button");
@@ -50,7 +50,7 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     EXPECT_LT(Differing(editing, closed, menu), 100) << "the menu closed";
 
     const RECT caption{220, 98, 790, 112};
-    m_server.Run({"xdotool", "mousemove", "--sync", "667", "231", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "589", "231", "click", "1"});
     const Surface itemization =
         WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
     KeepShot(m_server, "sidebuttons-3-itemization");
@@ -88,9 +88,9 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
     ASSERT_TRUE(started);
     const Surface& painted = *started;
 
-    // From the name on to the amount: its editor with the Tracera button at the right end of the amount's box.
+    // From the name on to the amount: its editor with the Tracera button at the left end of the amount's box.
     Keys({"Tab"});
-    const RECT button{775, 202, 792, 218};
+    const RECT button{696, 202, 715, 218};
     const auto traceraPicture = [&](const Surface& now) { return NavyPixels(now, button) >= 10; };
     const Surface editing = WaitForScreen(traceraPicture);
     KeepShot(m_server, "sidebuttons-4-tracera-button");
@@ -98,7 +98,7 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
 
     // A click on it: there is no Anlage Q yet, so the copy chooser offers to make one; Enter takes its default.
     const RECT chooser{300, 240, 720, 540};
-    m_server.Run({"xdotool", "mousemove", "--sync", "783", "209", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "705", "209", "click", "1"});
     const Surface asked = WaitForScreen([&](const Surface& now) { return Differing(editing, now, chooser) > 20000; });
     KeepShot(m_server, "sidebuttons-5-tracera-chooser");
     ASSERT_GT(Differing(editing, asked, chooser), 20000) << "the copy chooser asks which Anlage Q";

@@ -296,8 +296,8 @@ TEST_F(TableWindow, TheBarAndTheEditorMoveWithTheWindowsScrolling) {
 }
 
 TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) {
-    // The costs get their itemization button at the right; the calculated column beside the table's bar gets its
-    // override button at the left.
+    // The typed costs get their itemization button at the left end of their box, so that the typed amount ends where
+    // the shown ones do; the calculated column beside the table's bar gets its override button at the left.
     ScriptedReturn::Store(*m_form, "A_KOSTEN", 1, "300");
     m_return.Calculate();
     GoTo("A_KOSTEN", 1);
@@ -308,7 +308,8 @@ TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) 
     ::GetWindowRect(EditWindow(), &control);
     ASSERT_TRUE(edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->IsWindowVisible());
     edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->GetWindowRect(&button);
-    EXPECT_GT(button.left, control.left) << "right of the control";
+    EXPECT_LT(button.left, control.left) << "left of the control";
+    EXPECT_LT(button.right, control.right) << "inside the box";
 
     GoTo("A_EIGEN", 1);
     const auto* amount = dynamic_cast<zweAmountFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
