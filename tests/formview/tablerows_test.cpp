@@ -324,6 +324,13 @@ TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) 
     ASSERT_LT(bar.left, face.right + button.Width() + 3) << "no room before the bar";
     EXPECT_LT(button.left, face.left) << "left of the face";
     EXPECT_LE(button.right, face.left + 2);
+    // Both inside the field's box, with the face's margin, rather than over the column before it.
+    RECT cell{};
+    ASSERT_EQ(m_window->GetFieldClientRect(Field("A_EIGEN"), 1, cell), kStatusOk);
+    ::MapWindowPoints(m_window->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    constexpr int kFaceMargin = 3;
+    EXPECT_GE(button.left, cell.left - kFaceMargin);
+    EXPECT_LE(face.right, cell.right + kFaceMargin);
     KeepScreenshot("sidebuttons-table-left", m_frame->m_hWnd);
 }
 
