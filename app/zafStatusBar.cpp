@@ -1,6 +1,9 @@
 #include "app/zafStatusBar.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
@@ -158,6 +161,30 @@ void zafRecalcPane::OnUpdate(CCmdUI* item) {
         SetPane(item, "");
         m_blank = true;
     }
+}
+
+zafFieldKindPane::zafFieldKindPane(CStatusBar& bar, int index, UINT id, UINT textId, int width, UINT style)
+    : zafTextButtonTarget(bar, index, id, textId, width, style) {
+    if (!bar.GetSafeHwnd())
+        return;
+    std::vector<UINT> shown{kIdsEstimated, kIdsLinkField, kIdsCalculated, kIdsTracera};
+    for (const KindText& kind : kKindTexts)
+        shown.push_back(kind.textId);
+    shown.insert(shown.end(), std::begin(kFormattedTexts), std::end(kFormattedTexts));
+    for (const OriginText& origin : kOrigins)
+        shown.push_back(origin.textId);
+    UINT paneId = 0;
+    UINT paneStyle = 0;
+    int widest = 0;
+    bar.GetPaneInfo(index, paneId, paneStyle, widest);
+    CClientDC dc(&bar);
+    CFont* previous = dc.SelectObject(bar.GetFont());
+    for (const UINT shownId : shown) {
+        const zccResString text(static_cast<uint16_t>(shownId));
+        widest = std::max(widest, dc.GetTextExtent(text.CStr(), static_cast<int>(text.Length())).cx + kTextPadding);
+    }
+    dc.SelectObject(previous);
+    bar.SetPaneInfo(index, paneId, paneStyle, widest);
 }
 
 void zafFieldKindPane::OnUpdate(CCmdUI* item) {

@@ -78,7 +78,8 @@ private:
 // The kind or the origin of the current field.
 class zafFieldKindPane : public zafTextButtonTarget {
 public:
-    using zafTextButtonTarget::zafTextButtonTarget;
+    // At least as wide as the widest text it can show, which the width text of the resources need not be.
+    zafFieldKindPane(CStatusBar& bar, int index, UINT id, UINT textId, int width, UINT style);
 
     void OnUpdate(CCmdUI* item);
     void OnRefresh() { m_refresh = true; }

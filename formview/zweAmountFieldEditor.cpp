@@ -1,6 +1,7 @@
 #include "formview/zweAmountFieldEditor.h"
 
 #include "formdefs/zfdFormDef.h"
+#include "formdefs/zfsLayoutRecords.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditorButtonFace.h"
@@ -26,7 +27,29 @@ void zweAmountFace::OnChar(UINT character, UINT, UINT) {
         static_cast<zweAmountFieldEditor&>(m_editor).OnKeyTyped();
 }
 
+zccStatus zweAmountFace::Reposition() {
+    CRect rect;
+    m_editor.GetFieldRect(rect);
+    rect.InflateRect(m_margin, m_margin);
+    static_cast<zweAmountFieldEditor&>(m_editor).LeaveRoomForButton(rect);
+    MoveOver(rect);
+    return kStatusOk;
+}
+
 zweAmountFieldEditor::zweAmountFieldEditor(zweFormEditor& formEditor) : zwePopupFieldEditor(formEditor) {}
+
+void zweAmountFieldEditor::LeaveRoomForButton(CRect& face) {
+    m_buttonAtLeft = false;
+    if (ChooseSideButton() == SideButton::kNone)
+        return;
+    // The button is as wide as the face is high plus 2 and overlaps the face's edge by a pixel.
+    const int room = face.Height() + 2 - 1;
+    m_buttonAtLeft = GetTypeClass() == static_cast<uint16_t>(zfsTextAlignment::Right);
+    if (m_buttonAtLeft)
+        face.left += room;
+    else
+        face.right -= room;
+}
 
 zweAmountFieldEditor::~zweAmountFieldEditor() {
     DestroyWindows({m_source.get(), m_itemize.get(), m_override.get()});
@@ -100,7 +123,7 @@ CButton* zweAmountFieldEditor::GetButton(SideButton which) const {
 }
 
 void zweAmountFieldEditor::PlaceButton(CButton& button) {
-    const RECT rect = ComputeSideButtonRect(m_window->GetSafeHwnd());
+    const RECT rect = ComputeSideButtonRect(m_window->GetSafeHwnd(), m_buttonAtLeft);
     button.SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                         SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -17,6 +17,9 @@ class zweAmountFace : public zwePopupWindow {
 public:
     using zwePopupWindow::zwePopupWindow;
 
+    // Over the field, leaving room in its box for the side button the field gets.
+    zccStatus Reposition() override;
+
 protected:
     void OnChar(UINT character, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
@@ -48,6 +51,9 @@ public:
     SideButton ChooseSideButton() const;
     CButton* GetButton(SideButton which) const;
     zweEditViewCell& GetCell() { return m_cell; }
+    // Takes the room of the field's side button from the face's rectangle: at its left before an amount, whose value
+    // stands at the right, else at its right, so that the button stays inside the field's box.
+    void LeaveRoomForButton(CRect& face);
 
 protected:
     std::unique_ptr<zwePopupWindow> MakeWindow() override;
@@ -55,6 +61,8 @@ protected:
 
 private:
     void PlaceButton(CButton& button);
+
+    bool m_buttonAtLeft = false; // the side button stands at the left end of the field's box
 
     zweEditViewCell m_cell;
     std::unique_ptr<zweEditorSideButton> m_source;

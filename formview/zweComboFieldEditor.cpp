@@ -58,8 +58,8 @@ zccStatus zweFieldComboBox::Position(zweComboContainer& container) {
     const int itemHeight = GetItemHeightOfFont();
     const int border = GetSystemMetrics(SM_CXBORDER);
     const int borderY = GetSystemMetrics(SM_CYBORDER);
-    const CRect place(field.left - (border + 2), field.top - (borderY + 2),
-                      field.right + m_textMetrics.tmAveCharWidth + GetSystemMetrics(SM_CXVSCROLL) + border + 2,
+    // The list stands on the field's box: its drop-down arrow not over the box beside it, its top not over the label.
+    const CRect place(field.left, field.top, field.right + border,
                       field.top + itemHeight + borderY + 2);
     SetItemHeight(-1, place.Height());
     SetItemHeight(0, std::max(itemHeight, 1));

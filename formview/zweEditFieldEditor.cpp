@@ -179,7 +179,7 @@ zweEditFieldEditor::SideButton zweEditFieldEditor::ChooseSideButton() const {
 }
 
 void zweEditFieldEditor::PlaceButton(zweEditorSideButton& button, bool repaint) {
-    const RECT rect = ComputeSideButtonRect(m_control->GetSafeHwnd());
+    const RECT rect = ComputeSideButtonRect(m_control->GetSafeHwnd(), m_buttonAtLeft);
     button.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }
 
@@ -187,18 +187,27 @@ void zweEditFieldEditor::Position(const RECT& field) {
     zweOutputDevice* device = m_formEditor ? m_formEditor->GetOutputDevice() : nullptr;
     if (!m_control || !device)
         return;
-    // The border lies around the inside; the shadow frame comes on top at the right and bottom.
+    // The editor covers the field's box and no more, so that the labels and boxes around it stay in sight: its border
+    // lies on the box's frame, and the shadow frame comes on top at the right and bottom. Only a font taller than
+    // the box makes it higher, evenly above and below.
     const zweEditorFrame& frame = m_control->m_frame;
-    const int unit = device->PointsToDeviceY(1);
     const int border = ::GetSystemMetrics(SM_CYBORDER);
-    CRect place(field.left - border, field.top - unit - border, field.right + border + frame.width,
-                field.bottom + 2 * unit + border + frame.height);
+    CRect place(field.left, field.top, field.right + border + frame.width,
+                field.bottom + border + frame.height);
     const TEXTMETRIC& metrics = m_control->m_textMetrics;
-    if (const int excess = metrics.tmHeight + metrics.tmInternalLeading - (field.bottom - field.top); excess > 0) {
+    if (const int excess = metrics.tmHeight - (field.bottom - field.top - border); excess > 0) {
         place.top -= (excess + 1) / 2;
         place.bottom += (excess + 1) / 2;
     }
-    place.right += metrics.tmAveCharWidth;
+    // A side button stands inside the box rather than over the next column: at the box's left end where the typed
+    // text stands at the right, as an amount does, so that it ends where the amounts shown around it end; else at the
+    // right end, over the edit's shadow.
+    const bool right = (::GetWindowLong(m_control->GetSafeHwnd(), GWL_STYLE) & ES_RIGHT) != 0;
+    m_buttonAtLeft = right && ChooseSideButton() != SideButton::kNone;
+    if (m_buttonAtLeft)
+        place.left += place.Height() + 2 - 1 - frame.width - border;
+    else if (ChooseSideButton() != SideButton::kNone)
+        place.right -= place.Height() + 2 - frame.width - 1;
     m_control->MoveWindow(place.left, place.top, place.Width(), place.Height(), TRUE);
     if (zweEditorSideButton* button = VisibleButton())
         PlaceButton(*button, true);

@@ -71,4 +71,5 @@ private:
     RECT m_rect{};
     // The font and the place are computed again at the next Attach.
     bool m_layoutPending = true;
+    bool m_buttonAtLeft = false; // the side button stands at the left end of the box
 };

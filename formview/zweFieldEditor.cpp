@@ -22,7 +22,7 @@ RECT zweFieldEditor::ClientRectOf(HWND window, HWND beside) {
     return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-RECT zweFieldEditor::ComputeSideButtonRect(HWND window) const {
+RECT zweFieldEditor::ComputeSideButtonRect(HWND window, bool atLeft) const {
     const HWND parent = window ? ::GetParent(window) : nullptr;
     if (!parent)
         return RECT{};
@@ -45,7 +45,7 @@ RECT zweFieldEditor::ComputeSideButtonRect(HWND window) const {
             }
 
     RECT rect{0, outer.top, 0, outer.bottom};
-    if (outer.right + width + 3 > usableRight) {
+    if (atLeft || outer.right + width + 3 > usableRight) {
         rect.left = outer.left + frame - width + 1;
         rect.right = outer.left + frame + 1;
     } else {

@@ -52,7 +52,8 @@ public:
     // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
     // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the
     // scroll bar of the table the field is in. Empty without a parent.
-    RECT ComputeSideButtonRect(HWND window) const;
+    // `atLeft` puts the button at the window's left, whatever room there is at its right.
+    RECT ComputeSideButtonRect(HWND window, bool atLeft = false) const;
 
     // The form editor that opens this editor; none for an editor used on its own.
     zweFormEditor* GetFormEditor() const { return m_formEditor; }

@@ -295,14 +295,20 @@ void zweFormWnd::OnPaint() {
 }
 
 void zweFormWnd::PaintRect(const RECT& rect, CDC* dc, bool changedOnly) {
+    // The page draws a section's shades whole but its texts only where they meet the rectangle: on a client DC, whose
+    // clipping is the whole window, a shade would cover the texts around the rectangle.
+    const HDC handle = dc->GetSafeHdc();
+    const int saved = ::SaveDC(handle);
+    ::IntersectClipRect(handle, rect.left, rect.top, rect.right, rect.bottom);
     if (!changedOnly)
-        ::PatBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, WHITENESS);
-    if (!m_page)
-        return;
-    if (changedOnly)
-        m_page->PaintChanged(rect, dc);
-    else
-        m_page->Paint(rect, dc);
+        ::PatBlt(handle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, WHITENESS);
+    if (m_page) {
+        if (changedOnly)
+            m_page->PaintChanged(rect, dc);
+        else
+            m_page->Paint(rect, dc);
+    }
+    ::RestoreDC(handle, saved);
 }
 
 void zweFormWnd::PaintAll(CDC* dc) {

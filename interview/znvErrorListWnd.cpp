@@ -163,6 +163,12 @@ zccStatus znvErrorListWnd::SetHeading() {
         std::snprintf(heading + used, sizeof heading - used, "\n%s", hint.CStr());
     }
     m_heading->SetWindowText(heading);
+    if (m_icon && (count > 0) != m_iconWarns) {
+        m_iconWarns = count > 0;
+        const int size = GetSystemMetrics(SM_CXICON);
+        const CRect place(m_iconPlace.x, m_iconPlace.y, m_iconPlace.x + size, m_iconPlace.y + size);
+        InvalidateRect(&place);
+    }
     return kStatusOk;
 }
 
@@ -253,7 +259,12 @@ void znvErrorListWnd::OnPaint() {
     GetClientRect(&client);
     FillSolidRect(dc.GetSafeHdc(), client, GetSysColor(COLOR_BTNFACE));
     if (m_icon)
-        dc.DrawIcon(m_iconPlace.x, m_iconPlace.y, m_icon);
+        dc.DrawIcon(m_iconPlace.x, m_iconPlace.y, ShownIcon());
+}
+
+// The list's own icon warns of errors; beside the heading that says there are none stands the system's note.
+HICON znvErrorListWnd::ShownIcon() const {
+    return m_summary.Count() > 0 ? m_icon : LoadIcon(nullptr, MAKEINTRESOURCE(IDI_ASTERISK));
 }
 
 void znvErrorListWnd::OnDestroy() {

@@ -67,6 +67,7 @@ public:
 protected:
     void OnSize(UINT type, int width, int height);
     void OnPaint();
+    HICON ShownIcon() const;
     void OnDestroy();
     void OnSelChange();
     LRESULT OnHelpHitTest(WPARAM, LPARAM);
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<zafPaintedStaticText> m_heading;
     std::unique_ptr<CFont> m_headingFont;
     HICON m_icon = nullptr;
+    bool m_iconWarns = false; // the icon last asked for was the warning of errors
     CPoint m_iconPlace;
     std::vector<Placed> m_placed;
     size_t m_selected = 0;

@@ -2,6 +2,7 @@
 
 #include "formview/print/zflPrintCancel.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/winapp.h"
 
 #include <cstdio>
 
@@ -39,6 +40,13 @@ void zflPrintProgressDlg::SetText(const char* text, uint16_t stringId, uint16_t 
     char line[kTextBufferSize] = {};
     std::snprintf(line, sizeof line, LoadText(stringId).c_str(), text);
     SetDlgItemText(controlId, line);
+}
+
+// Its template has no place of its own: it stands over the window that prints, or the main window, on the screen.
+BOOL zflPrintProgressDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow(m_parent ? m_parent : AfxGetMainWnd());
+    return TRUE;
 }
 
 void zflPrintProgressDlg::OnCancel() {

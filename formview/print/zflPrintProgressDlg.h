@@ -19,6 +19,7 @@ public:
     void SetText(const char* text, uint16_t stringId, uint16_t controlId);
 
 protected:
+    BOOL OnInitDialog() override;
     void OnCancel() override;
 
 private:

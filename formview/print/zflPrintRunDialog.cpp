@@ -123,8 +123,8 @@ bool AskGoOn(const std::string& text, uint16_t& off) {
                off) == IDOK;
 }
 
-void Tell(const std::string& text, uint16_t style, uint16_t& off) {
-    AskPrintMessage({zccString(text.c_str()), style, kStrOfficialCaption}, off);
+void Tell(const std::string& text, uint16_t style, uint16_t& off, uint16_t caption = kStrOfficialCaption) {
+    AskPrintMessage({zccString(text.c_str()), style, caption}, off);
 }
 
 } // namespace
@@ -257,7 +257,7 @@ bool zflPrintRunDialog::GiveSummary() {
         std::string text = Load(kStrAllPrinted);
         if (m_officialPages > 0 && (m_recordIndex > 0 || m_pagePrinted))
             text += Format(kStrOfficialPagesPrinted, std::min(m_recordIndex + 1, m_officialPages));
-        Tell(text, MB_OK | MB_ICONINFORMATION, s_summaryOff);
+        Tell(text, MB_OK | MB_ICONINFORMATION, s_summaryOff, static_cast<uint16_t>(official ? kStrOfficialCaption : int{kStrBlankPaper}));
         return true;
     }
     return AskGoOn(Load(kStrNotAllPrinted), s_notAllPrintedOff);
@@ -393,7 +393,9 @@ void zflPrintRunDialog::StartPrintMode() {
     std::ranges::sort(m_chosenRows);
     std::vector<PageRecord> rest;
     m_officialPages = 0;
+    int restForms = 0;
     zfsForm* previous = nullptr;
+    zfsForm* previousRest = nullptr;
     for (const int row : m_chosenRows) {
         const zflPrintSelectionItem* item = m_list.Row(row);
         if (!item || item->IsHeader())
@@ -410,13 +412,16 @@ void zflPrintRunDialog::StartPrintMode() {
             ++m_officialPages;
         } else {
             rest.push_back(std::move(record));
+            restForms += form != previousRest;
+            previousRest = form;
         }
     }
     m_records.insert(m_records.end(), rest.begin(), rest.end());
     if (m_records.empty())
         m_records.push_back({});
     m_context = std::make_unique<zflPageContext>(m_renderer);
-    m_recordCount = m_officialPages + 1;
+    // The count the status line gives is of the forms: each official page, then every form of the rest.
+    m_recordCount = m_officialPages + std::max(restForms, 1);
     m_pagePrinted = false;
     m_formsPrinted = false;
     m_savedTop = m_list.GetTopIndex();

@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxEm = 2000;
 constexpr int kLightestBold = 551;
 constexpr int kDefaultPoints = 12;
+// The largest em at which glyphs that end on their advance are kept a column apart on the screen.
+constexpr int kLargestSpacedEm = 8;
 constexpr size_t kMaxCachedFonts = 400;
 
 int Round(double value) {
@@ -109,7 +111,7 @@ const FixedSize* ChooseFixedSize(const Request& request) {
 std::shared_ptr<const ScaledFont> Realize(const Request& request) {
     const auto make = [&](int em, const FixedSize* cell = nullptr) {
         return std::make_shared<const ScaledFont>(*request.typeface, request.isBold, request.isItalic,
-                                                  std::clamp(em, 1, kMaxEm), request.width, cell);
+                                                  std::clamp(em, 1, kMaxEm), request.width, cell, request.isScreen);
     };
     if (const FixedSize* const cell = ChooseFixedSize(request))
         return make(cell->em, cell);
@@ -142,14 +144,14 @@ std::shared_ptr<const ScaledFont> ScaledFont::For(const LOGFONT& description, in
 }
 
 ScaledFont::ScaledFont(const Typeface& typeface, bool isBold, bool isItalic, int em, int averageWidth,
-                       const FixedSize* cell)
+                       const FixedSize* cell, bool isScreen)
     : m_typeface(typeface), m_em(em) {
     cairo_font_face_t* const face = LoadFace(typeface, isBold, isItalic).face.get();
     const Proportions proportions(face);
     const bool isStretched = averageWidth > 0 && proportions.averageWidth > 0;
     const double emWidth = isStretched ? averageWidth / proportions.averageWidth : em;
     m_font = Scaled(face, emWidth, em, true);
-    MeasureGlyphs();
+    MeasureGlyphs(isScreen && !cell && em <= kLargestSpacedEm);
 
     TEXTMETRIC& metrics = m_metrics;
     metrics.tmAscent = Round(proportions.ascent * em);
@@ -175,14 +177,17 @@ ScaledFont::ScaledFont(const Typeface& typeface, bool isBold, bool isItalic, int
     metrics.tmCharSet = typeface.encoding == Typeface::Encoding::Ansi ? ANSI_CHARSET : SYMBOL_CHARSET;
 }
 
-void ScaledFont::MeasureGlyphs() {
+void ScaledFont::MeasureGlyphs(bool keepApart) {
     for (size_t code = 0; code < m_glyphs.size(); ++code) {
         const cairo_glyph_t glyph = FindGlyph(m_font.get(), m_typeface.Character(static_cast<char>(code)));
         cairo_text_extents_t extents;
         cairo_scaled_font_glyph_extents(m_font.get(), &glyph, 1, &extents);
         const RECT ink{Round(extents.x_bearing), Round(extents.y_bearing), Round(extents.x_bearing + extents.width),
                        Round(extents.y_bearing + extents.height)};
-        m_glyphs[code] = {glyph.index, Round(extents.x_advance), ink, std::nullopt};
+        int advance = Round(extents.x_advance);
+        if (keepApart && advance > 0 && ink.right > ink.left)
+            advance = std::max(advance, ink.right + 1);
+        m_glyphs[code] = {glyph.index, advance, ink, std::nullopt};
     }
 }
 

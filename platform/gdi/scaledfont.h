@@ -17,8 +17,10 @@ public:
     // The description's height and width are in device units.
     static std::shared_ptr<const ScaledFont> For(const LOGFONT& description, int dotsPerInch);
 
+    // On the screen, at the small sizes of a form's labels, a glyph whose ink reaches the end of its advance or past
+    // it is widened to leave a blank column: unsmoothed, it would touch the next glyph, and "rn" would read as "m".
     ScaledFont(const Typeface& typeface, bool isBold, bool isItalic, int em, int averageWidth,
-               const FixedSize* cell = nullptr);
+               const FixedSize* cell = nullptr, bool isScreen = false);
 
     const TEXTMETRIC& Metrics() const { return m_metrics; }
     int Em() const { return m_em; }
@@ -40,7 +42,7 @@ private:
     };
 
     const Glyph& GlyphOf(char character) const { return m_glyphs[static_cast<unsigned char>(character)]; }
-    void MeasureGlyphs();
+    void MeasureGlyphs(bool keepApart);
 
     const Typeface& m_typeface;
     int m_em;

@@ -1,7 +1,9 @@
 // Creating and destroying windows.
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/kernel/rect.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
 #include "platform/win/hooks.h"
@@ -11,6 +13,7 @@
 #include "platform/win/message.h"
 #include "platform/win/messagequeue.h"
 #include "platform/win/placement.h"
+#include "platform/win/system.h"
 #include "platform/win/timers.h"
 #include "platform/win/windowtree.h"
 
@@ -18,7 +21,8 @@ using namespace wm;
 
 namespace {
 
-constexpr int kDefaultMargin = 8;
+// The cascade of default places uses the top quarter of the screen.
+constexpr int kDefaultCascadeShare = 4;
 constexpr int kDefaultScrollRange = 100;
 
 // A size worked out from two default coordinates has the other sign.
@@ -30,13 +34,23 @@ bool IsOverlapped(DWORD style) {
     return !(style & (WS_CHILD | WS_POPUP));
 }
 
+// An overlapped window that asks for the default place gets Windows 3.1's: each one a caption and a frame further
+// down and to the right than the overlapped windows before it, starting over near the top left corner, and reaching
+// to the screen's right edge and down to the row of icons along the screen's bottom. Other windows get nothing.
 void ChooseDefaultPlace(CREATESTRUCT& create) {
     const bool overlapped = IsOverlapped(create.style);
-    if (IsDefault(create.x))
-        create.x = create.y = overlapped ? kDefaultMargin : 0;
+    const RECT screen = Desktop().rect;
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    if (IsDefault(create.x)) {
+        int earlier = 0;
+        for (const WindowPtr& window : Desktop().children)
+            earlier += window->alive && IsOverlapped(window->style);
+        const int places = std::max(1, RectHeight(screen) / kDefaultCascadeShare / std::max(step, 1));
+        create.x = create.y = overlapped ? step * (earlier % places + 1) : 0;
+    }
     if (IsDefault(create.cx)) {
-        create.cx = overlapped ? Desktop().rect.right - kDefaultMargin - create.x : 0;
-        create.cy = overlapped ? Desktop().rect.bottom - kDefaultMargin - create.y : 0;
+        create.cx = overlapped ? screen.right - create.x : 0;
+        create.cy = overlapped ? screen.bottom - GetSystemMetrics(SM_CYICONSPACING) - create.y : 0;
     }
 }
 

@@ -159,6 +159,26 @@ TEST_F(MainFrame, StatusBarPromptsFollowTheMenuSelection) {
     EXPECT_EQ(Prompt(), "Bereit");
 }
 
+// The pane of the current field's kind shows the longest of its texts whole: the text that sizes it in the
+// resources is narrower than some in the screen's font.
+TEST_F(MainFrame, TheFieldKindPaneHoldsEachOfItsTextsWhole) {
+    CStatusBar* bar = app.GetStatusBar();
+    ASSERT_TRUE(bar);
+    const int pane = bar->CommandToIndex(kIdPaneFieldKind);
+    UINT id = 0;
+    UINT style = 0;
+    int width = 0;
+    bar->GetPaneInfo(pane, id, style, width);
+    CClientDC dc(bar);
+    CFont* previous = dc.SelectObject(bar->GetFont());
+    for (const char* text : {"Numerisches Eingabefeld", "Betrag aus Einzelaufstellung", "Überschriebener Betrag",
+                             "Telefonnummernfeld", "Social Security Number"}) {
+        const std::string shown = Utf8ToAnsi(text);
+        EXPECT_GE(width, dc.GetTextExtent(shown.c_str(), static_cast<int>(shown.size())).cx) << text;
+    }
+    dc.SelectObject(previous);
+}
+
 TEST_F(MainFrame, TheToolbarCommandHidesAndShowsTheToolbar) {
     SendMessage(frame->GetSafeHwnd(), WM_COMMAND, kCmdToggleToolBar, 0);
     EXPECT_FALSE(IsBarVisible(toolBar));

@@ -139,11 +139,31 @@ TEST_F(FormWindowTest, TheEditorWritesInTheFieldFontAroundTheField) {
         RECT inside{};
         ::GetClientRect(control, &inside);
         ::MapWindowPoints(control, m_window->GetSafeHwnd(), reinterpret_cast<POINT*>(&inside), 2);
-        const int unit = device->PointsToDeviceY(1);
-        EXPECT_EQ(inside.left, rect.left) << name;
-        EXPECT_EQ(inside.right, rect.right + metrics.tmAveCharWidth) << name;
-        EXPECT_LE(inside.top, rect.top - unit) << name;
-        EXPECT_GE(inside.bottom, rect.bottom + 2 * unit) << name;
+        // The editor lies on the box, so that the label above it and the box beside it stay in sight; only a font
+        // taller than the box makes it higher, evenly; a side button takes the right end of the box.
+        const int border = GetSystemMetrics(SM_CYBORDER);
+        const int box = rect.bottom - rect.top - border;
+        const int grown = (std::max(0, static_cast<int>(metrics.tmHeight) - box) + 1) / 2;
+        HWND side = nullptr;
+        for (const int id : {10009, 10011}) {
+            if (const HWND button = ::GetDlgItem(m_window->GetSafeHwnd(), id); button && ::IsWindowVisible(button))
+                side = button;
+        }
+        if (side) {
+            // An amount: the button stands at the box's left end, the typed text ends where the box does.
+            RECT button{};
+            ::GetWindowRect(side, &button);
+            ::MapWindowPoints(nullptr, m_window->GetSafeHwnd(), reinterpret_cast<POINT*>(&button), 2);
+            EXPECT_EQ(button.left, rect.left) << name;
+            EXPECT_LT(button.right, (rect.left + rect.right) / 2) << name;
+            EXPECT_EQ(inside.right, rect.right) << name;
+        } else {
+            EXPECT_EQ(inside.left, rect.left + border) << name;
+            EXPECT_LE(inside.right, rect.right) << name;
+            EXPECT_GT(inside.right, (rect.left + rect.right) / 2) << name;
+        }
+        EXPECT_EQ(inside.top, rect.top + border - grown) << name;
+        EXPECT_EQ(inside.bottom, rect.bottom + grown) << name;
         EXPECT_GE(inside.bottom - inside.top, metrics.tmHeight) << name << ": letters below the line keep their pixels";
     }
     KeepScreenshot("formwindow-editor-place", m_frame->GetSafeHwnd());

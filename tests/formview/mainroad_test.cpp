@@ -389,14 +389,14 @@ TEST_F(MainRoad, ChoicesCheckBoxesAndCalculatedAmountsHaveTheirEditors) {
     const Surface answered = WaitForScreen([&](const Surface& now) { return Differing(face, now, middle) < 200; });
     EXPECT_LT(Differing(face, answered, middle), 200) << "No leaves the amount as it was";
 
-    // The button beside the face overrides the amount: the edit field takes the place of the face and its button, and
-    // is typed into from then on.
+    // The button at the left end of the sum's box overrides the sum: the edit field takes the place of the face and
+    // its button, and is typed into from then on.
     // On a loaded machine a click that comes while the program is still closing the question can go unseen: the
     // test clicks again until the button has gone, as a user would.
-    const RECT button{775, 221, 794, 239};
+    const RECT button{676, 219, 698, 238};
     Surface editable = answered;
     for (int click = 0; click < 3 && Differing(answered, editable, button) <= 20; ++click) {
-        m_server.Run({"xdotool", "sleep", "1", "mousemove", "779", "229", "click", "1"});
+        m_server.Run({"xdotool", "sleep", "1", "mousemove", "686", "228", "click", "1"});
         for (int look = 0; look < 20 && Differing(answered, editable, button) <= 20; ++look) {
             m_server.Run({"xdotool", "sleep", "0.2"});
             editable = m_server.Screenshot();

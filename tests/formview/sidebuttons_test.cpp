@@ -157,7 +157,7 @@ TEST_F(SideButtons, EachFieldShowsTheButtonOfItsKindAndOnlyThatOne) {
     EXPECT_FALSE(editor->GetButton(Button::kItemize)->IsWindowVisible());
 }
 
-TEST_F(SideButtons, TheButtonStandsRightOfTheControlAndFollowsIt) {
+TEST_F(SideButtons, BeforeAnAmountTheButtonStandsLeftOfTheControlAndFollowsIt) {
     OpenWindow(m_form);
     zweEditFieldEditor* editor = GoTo(m_form, "LOHN");
     ASSERT_NE(editor, nullptr);
@@ -168,7 +168,8 @@ TEST_F(SideButtons, TheButtonStandsRightOfTheControlAndFollowsIt) {
     EXPECT_EQ(::GetDlgCtrlID(editor->GetButton(Button::kTracera)->m_hWnd), kCmdTracera);
     KeepScreenshot("sidebuttons-itemize", m_frame->m_hWnd);
 
-    // Right of the control, overlapping its shadow frame by one pixel: as wide as the control is high plus 2.
+    // An amount is typed at the right of its box, where the amounts shown around it end: the button takes the box's
+    // left end, left of the control and over its left edge, as wide as the control is high plus 2.
     const CRect edit = InParent(control);
     CRect client;
     ::GetClientRect(control, &client);
@@ -177,7 +178,7 @@ TEST_F(SideButtons, TheButtonStandsRightOfTheControlAndFollowsIt) {
     const int frame = ScreenRect(control).right - (origin.x + client.right);
     EXPECT_EQ(frame, zweEditorFrame::FromSystem().width + 1) << "the border and the shadow";
     const CRect right = InParent(button->m_hWnd);
-    EXPECT_EQ(right, CRect(edit.right - frame - 1, edit.top, edit.right - frame - 1 + edit.Height() + 2, edit.bottom));
+    EXPECT_EQ(right, CRect(edit.left + frame + 1 - (edit.Height() + 2), edit.top, edit.left + frame + 1, edit.bottom));
 
     // The editor's rectangle covers the control and the button.
     CRect both;

@@ -89,10 +89,9 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
     ASSERT_TRUE(started);
     const Surface& painted = *started;
 
-    // From the name on to the amount: its editor with the Tracera button, at its left, since at its right the button
-    // would reach the window's scroll bar.
+    // From the name on to the amount: its editor with the Tracera button at the left end of the amount's box.
     Keys({"Tab"});
-    const RECT button{680, 202, 697, 218};
+    const RECT button{696, 202, 715, 218};
     const auto traceraPicture = [&](const Surface& now) { return NavyPixels(now, button) >= 10; };
     const Surface editing = WaitForScreen(traceraPicture);
     KeepShot(m_server, "sidebuttons-4-tracera-button");
@@ -100,7 +99,7 @@ TEST_F(SourceRoad, TheTraceraButtonJumpsToTheFormTheValueComesFrom) {
 
     // A click on it: there is no Anlage Q yet, so the copy chooser offers to make one; Enter takes its default.
     const RECT chooser{300, 240, 720, 540};
-    m_server.Run({"xdotool", "mousemove", "--sync", "689", "209", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "705", "209", "click", "1"});
     const Surface asked = WaitForScreen([&](const Surface& now) { return Differing(editing, now, chooser) > 20000; });
     KeepShot(m_server, "sidebuttons-5-tracera-chooser");
     ASSERT_GT(Differing(editing, asked, chooser), 20000) << "the copy chooser asks which Anlage Q";

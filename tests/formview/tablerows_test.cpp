@@ -296,8 +296,8 @@ TEST_F(TableWindow, TheBarAndTheEditorMoveWithTheWindowsScrolling) {
 }
 
 TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) {
-    // The costs get their itemization button at the right; the calculated column beside the table's bar gets its
-    // override button at the left.
+    // The typed costs get their itemization button at the left end of their box, so that the typed amount ends where
+    // the shown ones do; the calculated column beside the table's bar gets its override button at the left.
     ScriptedReturn::Store(*m_form, "A_KOSTEN", 1, "300");
     m_return.Calculate();
     GoTo("A_KOSTEN", 1);
@@ -308,7 +308,8 @@ TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) 
     ::GetWindowRect(EditWindow(), &control);
     ASSERT_TRUE(edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->IsWindowVisible());
     edit->GetButton(zweEditFieldEditor::SideButton::kItemize)->GetWindowRect(&button);
-    EXPECT_GT(button.left, control.left) << "right of the control";
+    EXPECT_LT(button.left, control.left) << "left of the control";
+    EXPECT_LT(button.right, control.right) << "inside the box";
 
     GoTo("A_EIGEN", 1);
     const auto* amount = dynamic_cast<zweAmountFieldEditor*>(m_window->GetFormEditor()->GetCurrentEditor());
@@ -323,6 +324,13 @@ TEST_F(TableWindow, ASideButtonThatWouldReachTheTablesBarStandsLeftOfItsEditor) 
     ASSERT_LT(bar.left, face.right + button.Width() + 3) << "no room before the bar";
     EXPECT_LT(button.left, face.left) << "left of the face";
     EXPECT_LE(button.right, face.left + 2);
+    // Both inside the field's box, with the face's margin, rather than over the column before it.
+    RECT cell{};
+    ASSERT_EQ(m_window->GetFieldClientRect(Field("A_EIGEN"), 1, cell), kStatusOk);
+    ::MapWindowPoints(m_window->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    constexpr int kFaceMargin = 3;
+    EXPECT_GE(button.left, cell.left - kFaceMargin);
+    EXPECT_LE(face.right, cell.right + kFaceMargin);
     KeepScreenshot("sidebuttons-table-left", m_frame->m_hWnd);
 }
 

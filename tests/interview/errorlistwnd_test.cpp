@@ -144,6 +144,32 @@ TEST_F(ErrorListWindow, WithoutErrors) {
     KeepScreenshot("error-list-empty", window.GetHost()->m_hWnd);
 }
 
+// Pixels of the window in the red of the list's warning icon.
+int RedPixels(HWND window) {
+    const Surface picture = Screenshot(window);
+    int red = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const uint32_t pixel = picture.Pixel(x, y);
+            red += (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+        }
+    }
+    return red;
+}
+
+// The red warning stands beside a heading that counts errors, not beside the one that says there are none.
+TEST_F(ErrorListWindow, TheWarningIconStandsOnlyBesideErrors) {
+    znvErrorListWnd& window = Open();
+    const HWND shown = window.GetHost()->m_hWnd;
+    EXPECT_EQ(RedPixels(shown), 0) << "no errors";
+    Type(main, "KINDER", "12");
+    EXPECT_GT(RedPixels(shown), 20) << "one error";
+    KeepScreenshot("error-list-warning", shown);
+    Type(main, "KINDER", "3");
+    EXPECT_EQ(RedPixels(shown), 0) << "corrected";
+    KeepScreenshot("error-list-no-warning", shown);
+}
+
 TEST_F(ErrorListWindow, ListsTheErrorsAsTheyComeAndGo) {
     znvErrorListWnd& window = Open();
     Type(main, "KINDER", "12");

@@ -28,6 +28,7 @@ namespace {
 
 constexpr char kRunCaption[] = "Druckeinstellungen";
 constexpr char kOfficialCaption[] = "Druck in amtliche Formulare";
+constexpr char kBlankCaption[] = "Druck auf Blanko-Papier";
 
 class PrintRun : public testing::Test {
 protected:
@@ -94,7 +95,11 @@ TEST_F(PrintRun, OnBlankPaperOnePressPrintsEverythingAndTheSummaryFollows) {
         user.Press(VK_RETURN);
     });
     user.Then([&] {
-        EXPECT_NE(FindWindow(nullptr, kOfficialCaption), nullptr) << "the summary";
+        // On blank paper the summary is not titled as a print into the official forms, and the line behind it
+        // counted both forms that went to the printer.
+        EXPECT_NE(FindWindow(nullptr, kBlankCaption), nullptr) << "the summary";
+        EXPECT_EQ(FindWindow(nullptr, kOfficialCaption), nullptr);
+        EXPECT_NE(TextOf(12000).find("[1 von 2 der zu druckenden Formulare]"), std::string::npos) << TextOf(12000);
         user.Press(VK_RETURN);
     });
     user.Then([&] {

@@ -48,6 +48,35 @@ TEST(Text, FacesHaveTheWidthsThatFormsWereLaidOutFor) {
     }
 }
 
+// The columns of a canvas that hold ink, counted as runs between blank columns.
+int InkRuns(const Canvas& canvas) {
+    const Picture shown = canvas.Shown();
+    int runs = 0;
+    bool inked = false;
+    for (size_t x = 0; x < shown[0].size(); ++x) {
+        const bool column = std::ranges::any_of(shown, [&](const std::string& row) { return row[x] != '.'; });
+        runs += column && !inked;
+        inked = column;
+    }
+    return runs;
+}
+
+// The small labels of a form on the screen, in the form's sans serif faces, unsmoothed: two letters stay apart, so
+// that "rn" does not read as "m".
+TEST(Text, SmallLettersOnTheScreenStayApart) {
+    for (LPCSTR face : {"Arial", "Arial Narrow"}) {
+        for (const int height : {-6, -7, -8}) {
+            for (LPCSTR pair : {"rn", "rm", "ri", "fi", "):"}) {
+                SCOPED_TRACE(testing::Message() << face << " " << height << " " << pair);
+                Canvas canvas(30, 16);
+                SelectObject(canvas, MakeFont(face, height));
+                TextOut(canvas, 3, 2, pair, -1);
+                EXPECT_EQ(InkRuns(canvas), 2) << testing::PrintToString(canvas.Shown());
+            }
+        }
+    }
+}
+
 TEST(Text, HeightAndWidthOfTheDescriptionAreMet) {
     Canvas canvas(1, 1);
     SelectObject(canvas, MakeFont("Arial", 30));

@@ -212,6 +212,25 @@ TEST_F(Windows, AWindowMayOverruleItsNewPlace) {
     EXPECT_THAT(GetChildWindows(frame), ElementsAre(other, fixed));
 }
 
+// A new overlapped window that asks for the default place stands a caption and a frame below and right of the one
+// before, reaches the screen's right edge and leaves the row of icons at the bottom free; a popup gets no place.
+TEST_F(Windows, TheDefaultPlaceCascadesAndLeavesTheIconRowFree) {
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::vector<RECT> places;
+    for (int i = 0; i < 2; ++i) {
+        const HWND window = CreateWindow(TestWindows::kClassName, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                                         CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        places.push_back(GetWindowRect(window));
+    }
+    EXPECT_EQ(places[0], (RECT{step, step, screen.right, screen.bottom - GetSystemMetrics(SM_CYICONSPACING)}));
+    EXPECT_EQ(places[1], (RECT{2 * step, 2 * step, screen.right, places[0].bottom}));
+    const HWND popup = CreateWindow(TestWindows::kClassName, "", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                                    nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetWindowRect(popup), (RECT{0, 0, 0, 0}));
+}
+
 TEST_F(Windows, AdjustWindowRectUndoesTheFrameOfEveryStyle) {
     for (DWORD style : {DWORD{0}, WS_BORDER, WS_DLGFRAME, WS_CAPTION, WS_THICKFRAME, WS_OVERLAPPEDWINDOW}) {
         for (DWORD exStyle : {DWORD{0}, WS_EX_DLGMODALFRAME}) {
