@@ -14,29 +14,11 @@
 #include "platform/kernel/profile.h"
 #include "platform/services/mci.h"
 #include "tests/app/support/testapp.h"
+#include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 
 namespace {
-
-std::string Chunk(std::string_view id, std::string_view data) {
-    return std::string(AsText(ByteWriter().Text(id).U32(data.size()).Text(data).Zeros(data.size() % 2).Data()));
-}
-
-std::string Chunk(std::string_view id, const ByteWriter& data) {
-    return Chunk(id, AsText(data.Data()));
-}
-
-// Ten pictures of 4 x 2 pixels, a tenth of a second each: one second.
-std::string Video() {
-    const auto header = Chunk("avih", ByteWriter().U32(100000).Zeros(12).U32(10).Zeros(12).U32(4).U32(2));
-    const auto format = Chunk("strf", ByteWriter().U32(40).U32(4).U32(2).U16(1).U16(24).Zeros(24));
-    std::string pictures;
-    for (int i = 0; i < 10; ++i)
-        pictures += Chunk("00db", std::string(24, static_cast<char>(i * 20)));
-    return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + header + Chunk("LIST", "strl" + format)) +
-                             Chunk("LIST", "movi" + pictures));
-}
 
 class MediaApp : public TestApp {
 public:
@@ -59,7 +41,7 @@ protected:
         user.Settle();
     }
 
-    void WriteClip(const std::string& name) { WriteWholeFile(m_files.File(name.substr(0, 4) + "/" + name), Video()); }
+    void WriteClip(const std::string& name) { WriteWholeFile(m_files.File(name.substr(0, 4) + "/" + name), TestClip()); }
     CSize WindowSize() const {
         CRect rect;
         media.GetWindowRect(&rect);
