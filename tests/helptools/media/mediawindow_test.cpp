@@ -224,3 +224,34 @@ TEST_F(Media, APictureMenuNeedsTwoItemsAndWithoutItsPictureShowsTheFallbackWitho
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Media, AClipChosenInAPictureMenuZoomsInAndAtItsEndZoomsBackToTheMenu) {
+    WriteWholeFile(m_files.File("NAVI/NAVI0001.BMP"), CoordinateBitmap(150, 100));
+    WriteClip("NAVI0002.AVI");
+    WriteClip("NAVI0003.AVI");
+    ASSERT_EQ(media.LoadMedia("NAVI0001.BMP;Eins;NAVI0002.AVI;Zwei;NAVI0003.AVI"), kStatusOk);
+    zmvMenuPanel& menu = *media.MenuPanel();
+    EXPECT_EQ(WindowSize(), CSize(150 + 12, 100 + 22));
+    EXPECT_TRUE(menu.Choice(0).IsWindowVisible());
+    EXPECT_TRUE(menu.Choice(1).IsWindowVisible());
+    EXPECT_FALSE(menu.Choice(2).IsWindowVisible());
+
+    // Twenty pictures with a wait of 50 ms after each but the last.
+    const DWORD before = GetTickCount();
+    menu.OnChoice(1);
+    EXPECT_EQ(GetTickCount() - before, 19 * kZoomStepTicks);
+    EXPECT_FALSE(menu.IsWindowVisible());
+    EXPECT_TRUE(media.IsFromMenu());
+    EXPECT_EQ(*media.MediaPath(), app.directory + "\\NAVI\\NAVI0003.AVI");
+    user.Settle();
+    EXPECT_TRUE(media.MciWindow()->IsPlaying());
+
+    user.Wait(1500);
+    EXPECT_TRUE(menu.IsWindowVisible());
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    EXPECT_EQ(Position(), 0u);
+}
+
+} // namespace
