@@ -10,6 +10,7 @@
 #include "helptools/media/zmvMciWindow.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "helptools/media/zmvPresentationDialog.h"
+#include "foundation/zccResString.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/controls.h"
 #include "tests/app/support/testapp.h"
@@ -218,6 +219,67 @@ TEST_F(Presentation, TheMediaWindowsFrameHasItsCornersOnceAndItsEdgesTiledAtEver
     }
     media.DestroyWindow();
     owner.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+class ShippedTour : public testing::Test {
+protected:
+    ShippedTour() {
+        zafDrawingResources::Refresh();
+        app.directory = (ShippedDirectory() / "MEDIA").string();
+    }
+
+    class MediaApp : public TestApp {
+    public:
+        std::string directory;
+        zccString GetMediaDirectory() override { return zccString(directory); }
+    };
+
+    User user;
+    MediaApp app;
+};
+
+TEST_F(ShippedTour, OpensWithItsPosterAndPlaysItsPicturesForTheirLength) {
+    const zccResString item(static_cast<uint16_t>(kIdsTourItem));
+    const zccResString caption(static_cast<uint16_t>(kIdsTourCaption));
+    zmvPresentationDialog dialog(kIddPresentation, nullptr, item.CStr(), caption.CStr(), {0, 0, 640, 480}, true);
+    CSize mediaSize;
+    DWORD length = 0;
+    bool videoShown = false;
+    COLORREF before = 0;
+    COLORREF later = 0;
+    CPoint probe(60, 75); // in the first scene's bar, which grows
+    char title[32] = {};
+    user.Then([&] {
+        CRect rect;
+        dialog.MediaWindow()->GetWindowRect(&rect);
+        mediaSize = {rect.Width(), rect.Height()};
+        dialog.GetWindowText(title, sizeof title);
+        KeepScreenshot("tour-poster");
+        user.Type("S");
+    });
+    user.Then([&] {
+        length = dialog.MediaWindow()->ControlPanel()->MediaLength();
+        videoShown = IsWindowVisible(dialog.MediaWindow()->MciWindow()->Window());
+        ClientToScreen(dialog.MediaWindow()->MciWindow()->Window(), &probe);
+        before = ScreenPixel(probe);
+        user.Wait(2500);
+    });
+    user.Then([&] {
+        later = ScreenPixel(probe);
+        KeepScreenshot("tour-playing");
+        user.Press(VK_ESCAPE);
+    });
+    dialog.DoModal();
+    EXPECT_STREQ(title, "Rundavi");
+    EXPECT_EQ(mediaSize, CSize(160 + 13, 120 + 39));
+    EXPECT_EQ(dialog.MediaWindow()->PanelTop(), 120 + 16);
+    EXPECT_EQ(length, 60u * 1000 / 4);
+    EXPECT_TRUE(videoShown);
+    EXPECT_NE(before, later);
 }
 
 } // namespace
