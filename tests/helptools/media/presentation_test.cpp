@@ -131,6 +131,50 @@ TEST_F(Presentation, OpensBesideItsAnchorAndItsKeysStartPauseAndStopUntilEscapeE
     EXPECT_EQ(typed, "sou");
 }
 
+TEST_F(Presentation, ANestedDialogTakesTheHookAndGivesItBackWhenItGoes) {
+    WriteWholeFile(m_files.File("INTR/INTR0001.AVI"), TestClip());
+    zmvPresentationDialog outer(kIddPresentation, nullptr, "INTR0001.AVI", "Rundavi", {0, 0, 400, 400}, true);
+    HHOOK outerHook = nullptr;
+    HHOOK innerHook = nullptr;
+    bool innerTook = false;
+    bool outerPlays = false;
+    zmvPresentationDialog* shownInner = nullptr;
+    user.Then([&] {
+        outerHook = MediaKeyHook();
+        zmvPresentationDialog inner(kIddPresentation, nullptr, "INTR0001.AVI", "Rundavi", {0, 0, 400, 400}, false);
+        shownInner = &inner;
+        inner.DoModal();
+        user.Type("s");
+    });
+    user.Then([&] {
+        innerHook = MediaKeyHook();
+        user.Type("s");
+    });
+    user.Then([&] {
+        innerTook = shownInner->MediaWindow()->MciWindow()->IsPlaying() &&
+                    !outer.MediaWindow()->MciWindow()->IsPlaying();
+        user.Press(VK_ESCAPE);
+    });
+    user.Then([&] {
+        outerPlays = outer.MediaWindow()->MciWindow()->IsPlaying();
+        user.Press(VK_ESCAPE);
+    });
+    outer.DoModal();
+    EXPECT_NE(outerHook, nullptr);
+    EXPECT_NE(innerHook, nullptr);
+    EXPECT_TRUE(innerTook);
+    EXPECT_TRUE(outerPlays);
+    EXPECT_EQ(MediaKeyHook(), nullptr);
+
+    HWND saved = nullptr;
+    InstallMediaKeyHook(outer.GetSafeHwnd(), &saved);
+    InstallMediaKeyHook(nullptr, &saved);
+    EXPECT_EQ(saved, outer.GetSafeHwnd());
+    RemoveMediaKeyHook(&saved);
+    EXPECT_EQ(saved, nullptr);
+    EXPECT_EQ(MediaKeyHook(), nullptr);
+}
+
 TEST_F(Presentation, TheBackgroundIsMadeOfBevelsAndTilesThatLeaveTheChildrenOut) {
     zmvPresentationDialog dialog(kIddPresentation, nullptr, "INTR0001.AVI", "Rundavi", {0, 0, 400, 400}, true);
     // Client points and the picture's points they come from: frame (117 x 110, bevel 7) or tile (64 x 64).
