@@ -39,8 +39,9 @@ def bevel(c, left, top, right, bottom, raised=True):
 
 
 def symbol_start(c, x, y, colour):
+    """A triangle that points right, 9 high."""
     for i in range(9):
-        c.fill(x + i // 2, y + i, x + i // 2 + 1 + (9 - abs(8 - 2 * i)) // 2, y + i + 1, colour)
+        c.fill(x + 2, y + i, x + 2 + 5 - abs(4 - i), y + i + 1, colour)
 
 
 def symbol_pause(c, x, y, colour):
