@@ -144,9 +144,7 @@ bool zmvControlPanel::HandleHotKey(const MSG& message) {
     if (message.message != WM_CHAR)
         return false;
     const char key = AnsiUpperChar(static_cast<char>(message.wParam));
-    const auto enabled = [](const zafBitmapButton& button) {
-        return button.GetSafeHwnd() && button.IsWindowEnabled();
-    };
+    const auto enabled = [](const zafBitmapButton& button) { return button.GetSafeHwnd() && button.IsWindowEnabled(); };
     if (key == m_hotKeys[0] && enabled(m_start)) {
         OnStart();
         return true;

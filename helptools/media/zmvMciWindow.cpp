@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/zafDosMemoryReserve.h"
 #include "app/uikit/zafProfileValue.h"
+#include "app/zafDosMemoryReserve.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "platform/kernel/module.h"

@@ -110,8 +110,7 @@ zccStatus zmvMediaWindow::LoadMedia(const char* name) {
     m_fromMenu = false;
     m_mediaPath.reset();
     const zccString directory = GetAppBase() ? GetAppBase()->GetMediaDirectory() : zccString();
-    const std::string path =
-        std::string(directory.CStr()) + "\\" + item.substr(0, kFolderLength) + "\\" + item;
+    const std::string path = std::string(directory.CStr()) + "\\" + item.substr(0, kFolderLength) + "\\" + item;
     m_mediaPath = path;
     if (item.find(';') != std::string::npos) {
         ShowSized(kMenuWidth, kMenuHeight);
@@ -257,8 +256,7 @@ zccStatus zmvMediaWindow::OpenClip(const std::string& path) {
             m_panel->OnStop();
         return kStatusMediaFailed;
     }
-    if (m_kind == kKindVideo &&
-        (!m_mci->SetPalette(GetPalette()) || !PositionVideo() || !m_mci->Cue()))
+    if (m_kind == kKindVideo && (!m_mci->SetPalette(GetPalette()) || !PositionVideo() || !m_mci->Cue()))
         return kStatusMediaFailed;
     if (!m_mci->Stop(false))
         return kStatusMediaFailed;

@@ -72,10 +72,14 @@ BEGIN_MESSAGE_MAP(zmvPresentationDialog, zafDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-zmvPresentationDialog::zmvPresentationDialog(UINT templateId, CWnd* parent, const char* mediaName,
-                                             const char* caption, const RECT& anchor, bool centred)
-    : zafDialog(templateId, nullptr), m_parent(parent), m_mediaName(mediaName), m_caption(caption),
-      m_anchor(anchor), m_centred(centred) {
+zmvPresentationDialog::zmvPresentationDialog(UINT templateId, CWnd* parent, const char* mediaName, const char* caption,
+                                             const RECT& anchor, bool centred)
+    : zafDialog(templateId, nullptr),
+      m_parent(parent),
+      m_mediaName(mediaName),
+      m_caption(caption),
+      m_anchor(anchor),
+      m_centred(centred) {
     m_palette = AppPalette();
     if (!m_palette && GetAppBase()) {
         if (GetAppBase()->SetPaletteFromResource(kIdbPaletteSource, nullptr, false) == kStatusOk)
@@ -210,7 +214,8 @@ void DrawPictureBevel(const CDC& target, const CRect& r, const CDC& picture, int
     TilePiece(target, bottomBand, picture, raised ? bottom : top);
     TilePiece(target, leftBand, picture, raised ? left : right);
     TilePiece(target, rightBand, picture, raised ? right : left);
-    const CPoint corners[] = {{r.left - w, r.top - h}, {r.right, r.top - h}, {r.left - w, r.bottom}, {r.right, r.bottom}};
+    const CPoint corners[] = {
+        {r.left - w, r.top - h}, {r.right, r.top - h}, {r.left - w, r.bottom}, {r.right, r.bottom}};
     const CPoint raisedSources[] = {{0, 0}, {pw - 2 * w, 0}, {0, ph - h}, {pw - 2 * w, ph - h}};
     for (int i = 0; i < 4; ++i) {
         const CPoint from = raised ? raisedSources[i] : CPoint(pw - w, i * h);

@@ -22,8 +22,8 @@ class zmvPresentationDialog : public zafDialog {
 public:
     static constexpr int kBorder = 7;
 
-    zmvPresentationDialog(UINT templateId, CWnd* parent, const char* mediaName, const char* caption,
-                          const RECT& anchor, bool centred);
+    zmvPresentationDialog(UINT templateId, CWnd* parent, const char* mediaName, const char* caption, const RECT& anchor,
+                          bool centred);
     ~zmvPresentationDialog() override;
 
     BOOL OnInitDialog() override;

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (menu.PicturePath().find(';') != std::string::npos || menu.PicturePath().size() > text.size())
         __builtin_trap();
     for (size_t i = 0; i < zmvMenuPanel::kMaxItems; ++i)
-        if (menu.ItemName(i).find(';') != std::string::npos || (static_cast<int>(i) >= count && !menu.ItemName(i).empty()))
+        if (menu.ItemName(i).find(';') != std::string::npos ||
+            (static_cast<int>(i) >= count && !menu.ItemName(i).empty()))
             __builtin_trap();
     return 0;
 }

@@ -11,14 +11,41 @@ namespace tour {
 namespace {
 
 enum Colour : int {
-    kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kSilver,
-    kGray, kRed, kLime, kYellow, kBlue, kFuchsia, kAqua, kWhite,
+    kBlack,
+    kMaroon,
+    kGreen,
+    kOlive,
+    kNavy,
+    kPurple,
+    kTeal,
+    kSilver,
+    kGray,
+    kRed,
+    kLime,
+    kYellow,
+    kBlue,
+    kFuchsia,
+    kAqua,
+    kWhite,
 };
 
 // The standard VGA colours as red, green, blue.
 constexpr std::array<std::array<unsigned char, 3>, 16> kPalette = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
     {255, 255, 255},
 }};
 
@@ -198,8 +225,8 @@ std::string InfoHeader() {
     header.U32(40).U32(Picture::kWidth).U32(Picture::kHeight).U16(1).U16(8).U32(0);
     header.U32(kStride * Picture::kHeight).U32(2835).U32(2835).U32(kPalette.size()).U32(kPalette.size());
     for (const auto& colour : kPalette)
-        header.bytes += std::string{static_cast<char>(colour[2]), static_cast<char>(colour[1]),
-                                    static_cast<char>(colour[0]), '\0'};
+        header.bytes +=
+            std::string{static_cast<char>(colour[2]), static_cast<char>(colour[1]), static_cast<char>(colour[0]), '\0'};
     return header.bytes;
 }
 

@@ -49,10 +49,17 @@ std::string MediaTestScript(const std::string& directory) {
         int id;
         std::string file;
     } bitmaps[] = {
-        {2200, media + "start.png"},         {2201, media + "pause.png"},         {2202, media + "choice.png"},
-        {2203, media + "stop.png"},          {2204, media + "knob.png"},          {2206, media + "missing.png"},
-        {2207, directory + "/mediaframe.bmp"}, {2208, directory + "/tile.bmp"}, {2209, directory + "/dialogframe.bmp"},
-        {2210, media + "close.png"},         {2211, directory + "/tile.bmp"},
+        {2200, media + "start.png"},
+        {2201, media + "pause.png"},
+        {2202, media + "choice.png"},
+        {2203, media + "stop.png"},
+        {2204, media + "knob.png"},
+        {2206, media + "missing.png"},
+        {2207, directory + "/mediaframe.bmp"},
+        {2208, directory + "/tile.bmp"},
+        {2209, directory + "/dialogframe.bmp"},
+        {2210, media + "close.png"},
+        {2211, directory + "/tile.bmp"},
     };
     for (const auto& bitmap : bitmaps)
         script += std::to_string(bitmap.id) + " BITMAP \"" + bitmap.file + "\"\n";

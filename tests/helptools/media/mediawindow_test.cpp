@@ -41,7 +41,9 @@ protected:
         user.Settle();
     }
 
-    void WriteClip(const std::string& name) { WriteWholeFile(m_files.File(name.substr(0, 4) + "/" + name), TestClip()); }
+    void WriteClip(const std::string& name) {
+        WriteWholeFile(m_files.File(name.substr(0, 4) + "/" + name), TestClip());
+    }
     CSize WindowSize() const {
         CRect rect;
         media.GetWindowRect(&rect);

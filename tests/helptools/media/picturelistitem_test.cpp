@@ -32,7 +32,9 @@ protected:
                 pixels.push_back(dc.GetPixel(x, y));
         return pixels;
     }
-    COLORREF At(const std::vector<COLORREF>& pixels, int x, int y) { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+    COLORREF At(const std::vector<COLORREF>& pixels, int x, int y) {
+        return pixels[static_cast<size_t>(y * kWidth + x)];
+    }
 
     User user;
     std::pair<COLORREF, COLORREF> after;

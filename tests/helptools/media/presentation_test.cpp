@@ -5,12 +5,12 @@
 
 #include "app/uikit/zafDialog.h"
 #include "app/uikit/zafDrawingResources.h"
+#include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvControlPanel.h"
 #include "helptools/media/zmvMciWindow.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "helptools/media/zmvPresentationDialog.h"
-#include "foundation/zccResString.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/controls.h"
 #include "tests/app/support/testapp.h"
@@ -38,7 +38,10 @@ TEST(PresentationPlacement, CentresOrKeepsTheCornerOnTheScreenAndAboveTheParents
         {"too low goes up", {0, 500, 400, 700}, false, screen, {200, 600 - 224}},
         {"below the parent goes up", {0, 200, 400, 400}, false, {0, 0, 400, 400}, {200, 300 - 224}},
         {"cannot go up: to the bottom of the work area", {0, 100, 400, 300}, false, {0, 0, 1000, 400}, {200, 176}},
-        {"cannot go up, fits the screen: stays below the parent", {0, 0, 400, 300}, false, {0, 0, 400, 200},
+        {"cannot go up, fits the screen: stays below the parent",
+         {0, 0, 400, 300},
+         false,
+         {0, 0, 400, 200},
          {200, 150}},
     };
     for (const Case& c : cases) {
@@ -151,8 +154,8 @@ TEST_F(Presentation, ANestedDialogTakesTheHookAndGivesItBackWhenItGoes) {
         user.Type("s");
     });
     user.Then([&] {
-        innerTook = shownInner->MediaWindow()->MciWindow()->IsPlaying() &&
-                    !outer.MediaWindow()->MciWindow()->IsPlaying();
+        innerTook =
+            shownInner->MediaWindow()->MciWindow()->IsPlaying() && !outer.MediaWindow()->MciWindow()->IsPlaying();
         user.Press(VK_ESCAPE);
     });
     user.Then([&] {
@@ -254,9 +257,9 @@ TEST_F(Presentation, TheMediaWindowsFrameHasItsCornersOnceAndItsEdgesTiledAtEver
                 const CPoint want = expected(size.cx, size.cy, x, y);
                 const COLORREF colour = background.GetPixel(x, y);
                 CPoint got;
-                const bool ok = want.x < 0 ? colour == RGB(0, 0, 0)
-                                           : DecodeCoordinate(colour, got.x, got.y) && got.x == want.x % 16 &&
-                                                 got.y == want.y % 16;
+                const bool ok =
+                    want.x < 0 ? colour == RGB(0, 0, 0)
+                               : DecodeCoordinate(colour, got.x, got.y) && got.x == want.x % 16 && got.y == want.y % 16;
                 mismatches += ok ? 0 : 1;
             }
         EXPECT_EQ(mismatches, 0);
