@@ -178,6 +178,17 @@ TEST_F(Presentation, ANestedDialogTakesTheHookAndGivesItBackWhenItGoes) {
     EXPECT_EQ(MediaKeyHook(), nullptr);
 }
 
+TEST_F(Presentation, AFramePictureThatCannotBeLoadedEndsTheDialogAndTakesTheHook) {
+    std::string script = MediaTestScript(m_files.Path());
+    const size_t frame = script.find("2209 BITMAP");
+    ASSERT_NE(frame, std::string::npos);
+    script.erase(frame, script.find('\n', frame) - frame);
+    SetProgramResources(resc::Compile(script, "test.rc", SourcePath("")));
+    zmvPresentationDialog dialog(kIddPresentation, nullptr, "INTR0001.AVI", "Rundavi", {0, 0, 400, 400}, true);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(MediaKeyHook(), nullptr);
+}
+
 TEST_F(Presentation, TheBackgroundIsMadeOfBevelsAndTilesThatLeaveTheChildrenOut) {
     zmvPresentationDialog dialog(kIddPresentation, nullptr, "INTR0001.AVI", "Rundavi", {0, 0, 400, 400}, true);
     // Client points and the picture's points they come from: frame (117 x 110, bevel 7) or tile (64 x 64).
