@@ -3,6 +3,9 @@
 #include "app/shellconstants.h"
 #include "app/uikit/zafAppPalette.h"
 #include "app/uikit/zafDialog.h"
+#include "app/uikit/zafDib.h"
+#include "app/uikit/zafDrawingResources.h"
+#include "app/uikit/zafPalette.h"
 #include "app/zafDocTarget.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
@@ -54,6 +57,20 @@ void zafAppBase::SetPalette(CPalette* palette) {
         return;
     zafSetAppPalette(palette);
     delete std::exchange(m_palette, palette);
+}
+
+zccStatus zafAppBase::SetPaletteFromResource(UINT resourceId, HINSTANCE module, bool force) {
+    if (!force && zafDrawingResources::GetColorClass() < zafDrawingResources::kPalette)
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    const zafDib picture(status, resourceId, nullptr, module);
+    if (status != kStatusOk)
+        return status;
+    auto palette = std::make_unique<zafPalette>(status, picture);
+    if (status != kStatusOk)
+        return status;
+    SetPalette(palette.release());
+    return kStatusOk;
 }
 
 void zafAppBase::ShowMainWindow() {

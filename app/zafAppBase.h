@@ -35,6 +35,9 @@ public:
     virtual zccString GetMediaDirectory() { return {}; }
     // Takes the palette over and deletes the one before.
     virtual void SetPalette(CPalette* palette);
+    // The program palette made of the colours of a bitmap resource of the module (null: the program). Below a
+    // screen of 256 colours nothing is made unless forced. The loader's status when the picture cannot be had.
+    zccStatus SetPaletteFromResource(UINT resourceId, HINSTANCE module, bool force);
     virtual void OnMainFrameCreated() {}
     // Lays out and shows the main frame with the start-up show command.
     virtual void ShowMainWindow();
