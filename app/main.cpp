@@ -10,6 +10,8 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "helptools/letters/zcmClientLetter.h"
+#include "helptools/letters/zclLetter.h"
 #include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 
@@ -22,6 +24,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterPrintTargets(document);
     }
     RegisterErrorTargets(document, host);
+    document.GetTargetList().Add(new zcmClientLetter(&document));
 }
 
 } // namespace
@@ -29,6 +32,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
 int main(int argc, char** argv) {
     // Records of a return that no code of the program makes yet must still be read back.
     static_cast<void>(zgiPersistentData::Info());
+    static_cast<void>(zclEntityLetter::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {

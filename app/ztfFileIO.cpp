@@ -226,15 +226,20 @@ BOOL ztfFileIOBase::RunFileDialog(zccStatus& status, CString& name, BOOL open) {
     return chosen && status == kStatusOk;
 }
 
-void ztfFileIOBase::ReportError(zccStatus status, UINT captionId) {
-    if (status == kStatusOk || status == kStatusCancelledByUser)
-        return;
+UINT FileErrorTextId(zccStatus status) {
     UINT text = kIdsUnreadable;
     for (const ErrorText& entry : kErrorTexts) {
         if (entry.status == status)
             text = entry.text;
     }
-    ztfMessage(zccResString(static_cast<uint16_t>(text)), MB_ICONEXCLAMATION | MB_OK, static_cast<int>(captionId));
+    return text;
+}
+
+void ztfFileIOBase::ReportError(zccStatus status, UINT captionId) {
+    if (status == kStatusOk || status == kStatusCancelledByUser)
+        return;
+    ztfMessage(zccResString(static_cast<uint16_t>(FileErrorTextId(status))), MB_ICONEXCLAMATION | MB_OK,
+               static_cast<int>(captionId));
 }
 
 BOOL ztfFileIOBase::SaveModified(zccStatus& status, zafDocTarget& document) {
