@@ -5,6 +5,7 @@
 #include "foundation/status.h"
 #include "platform/kernel/wintypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr zccStatus kStatusNoSuchCode = 11400;       // no insert code of that name

@@ -30,15 +30,6 @@ std::string UpperExtension(const std::string& path) {
     return extension;
 }
 
-void ReportNotWritten(const std::string& path, zccStatus status) {
-    std::string text(zccResString(static_cast<uint16_t>(kIdsLetterNotWritten)).View());
-    if (const size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, path);
-    text += "\n\n";
-    text += zccResString(static_cast<uint16_t>(FileErrorTextId(status))).View();
-    ztfMessage(zccString(text), MB_ICONEXCLAMATION | MB_OK, static_cast<int>(kIdsLetterCaption));
-}
-
 zccStatus WriteBytes(const std::string& path, const zccString& text) {
     zccStatus status = kStatusOk;
     zccFile file(status, std::string_view(path));
@@ -64,36 +55,26 @@ void zcmClientLetter::OnUpdateClientLetter(CCmdUI* item) {
     item->Enable(TRUE);
 }
 
-bool zcmClientLetter::WriteLetter(const std::string& templatePath, const std::string& letterPath,
-                                  bool directoryKnown) {
-    zfsReturnFile* returnFile = m_document ? m_document->GetReturnStore() : nullptr;
-    if (!returnFile)
-        return false;
+zccString LetterNotWrittenText(const std::string& path, zccStatus status) {
+    std::string text(zccResString(static_cast<uint16_t>(kIdsLetterNotWritten)).View());
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, path);
+    text += "\n\n";
+    text += zccResString(static_cast<uint16_t>(FileErrorTextId(status))).View();
+    return zccString(text);
+}
+
+zccStatus WriteFilledLetter(zfsReturnFile& returnFile, const std::string& templatePath, const std::string& letterPath) {
     zccStatus status = kStatusOk;
     const zccPath file(status, templatePath);
     if (status != kStatusOk)
-        return false;
-    // The letter shows what the forms show once they are calculated through.
-    zafRecalcJob job;
-    RunPendingRecalc(job.m_status, kBusyWindowThreshold, kIdsRecalculating, kBusyWindowMinimumTime, &job);
-    auto letter = std::make_unique<zclEntityLetter>(status, *returnFile, zccString(templatePath), &file);
+        return status;
+    const auto letter = std::make_unique<zclEntityLetter>(status, returnFile, zccString(templatePath), &file);
     if (status != kStatusOk)
-        return false;
+        return status;
     zccString text;
     letter->Merge(kMergeValues, text, nullptr);
-    if (text.IsEmpty())
-        return false;
-    if (!directoryKnown) {
-        std::string directory = DirectoryOfPath(templatePath);
-        if (directory.size() > 1)
-            directory.pop_back();
-        RememberLetterDirectory(directory);
-    }
-    if (const zccStatus written = WriteBytes(letterPath, text)) {
-        ReportNotWritten(letterPath, written);
-        return false;
-    }
-    return true;
+    return text.IsEmpty() ? kStatusItemMissing : WriteBytes(letterPath, text);
 }
 
 void zcmClientLetter::OnClientLetter() {
@@ -103,9 +84,27 @@ void zcmClientLetter::OnClientLetter() {
     const std::string chosen(dialog.GetPathName().Text());
     std::string letterPath = chosen;
     if (UpperExtension(chosen) == std::string(zccResString(static_cast<uint16_t>(kIdsTemplateExtension)).View())) {
-        letterPath = dialog.GetLetterPath();
-        if (!WriteLetter(chosen, letterPath, dialog.IsDirectoryKnown()))
+        zfsReturnFile* returnFile = m_document ? m_document->GetReturnStore() : nullptr;
+        if (!returnFile)
             return;
+        // The letter shows what the forms show once they are calculated through.
+        zafRecalcJob job;
+        RunPendingRecalc(job.m_status, kBusyWindowThreshold, kIdsRecalculating, kBusyWindowMinimumTime, &job);
+        letterPath = dialog.GetLetterPath();
+        const zccStatus written = WriteFilledLetter(*returnFile, chosen, letterPath);
+        if (written == kStatusItemMissing)
+            return;
+        if (!dialog.IsDirectoryKnown()) {
+            std::string directory = DirectoryOfPath(chosen);
+            if (directory.size() > 1)
+                directory.pop_back();
+            RememberLetterDirectory(directory);
+        }
+        if (written != kStatusOk) {
+            ztfMessage(LetterNotWrittenText(letterPath, written), MB_ICONEXCLAMATION | MB_OK,
+                       static_cast<int>(kIdsLetterCaption));
+            return;
+        }
     }
     zcmLetterLauncher launcher(zcmLetterLauncher::kRegisteredCommand, zccString(letterPath), SW_SHOWMAXIMIZED);
     const UINT result = launcher.Run();
