@@ -2,6 +2,7 @@
 // layouts, and the binary file it gives must load again. The program's message list takes what the return's error
 // lists hold, and must be empty again once the return is gone.
 
+#include "helptools/letters/zclLetter.h"
 #include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsImageStream.h"
@@ -36,8 +37,9 @@ void UseReturn(TestEnvironment& product, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
-    // The copy tags of forms are read as the program reads them.
-    static const bool installed = (InstallMessageList(product.environment), zgiPersistentData::Info(), true);
+    // The copy tags of forms and the letters are read as the program reads them.
+    static const bool installed =
+        (InstallMessageList(product.environment), zgiPersistentData::Info(), zclEntityLetter::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";
