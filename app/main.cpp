@@ -12,6 +12,8 @@
 #include "formview/zweFontCheck.h"
 #include "helptools/letters/zcmClientLetter.h"
 #include "helptools/letters/zclLetter.h"
+#include "helptools/tools/NetscapeTarget.h"
+#include "helptools/tools/zafCalculator.h"
 #include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     static_cast<void>(zclEntityLetter::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
+    parts.makeCalculator = [] { return new zafCalculator; };
+    parts.makeWebLaunch = [](const char* homePage) { return new NetscapeTarget(StartPageAddress(homePage)); };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, path, definition);
         RegisterReturnTargets(status, *document);

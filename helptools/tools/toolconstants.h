@@ -1,0 +1,33 @@
+#pragma once
+
+// Commands, string ids and statuses of the tools.
+
+#include "foundation/status.h"
+#include "platform/kernel/wintypes.h"
+
+inline constexpr UINT kCmdCalculator = 8000;
+inline constexpr UINT kCmdWebLaunch = 20000;
+
+inline constexpr UINT kIddCalculator = 8001;
+inline constexpr UINT kIdsCalculatorOverflow = 9015;
+inline constexpr UINT kIdsCalculatorDivideByZero = 9016;
+inline constexpr UINT kIdsCalculatorNotOpened = 25012; // the text of the status of a window that could not be made
+
+inline constexpr UINT kIdsPreferencesSection = 10591;
+inline constexpr UINT kIdsBrowserKey = 20606;
+inline constexpr UINT kIdsNoOnlineService = 20505;
+
+// The calculator's controls.
+inline constexpr int kCalcDisplay = 1000;
+inline constexpr int kCalcAdd = 1001;
+inline constexpr int kCalcSubtract = 1002;
+inline constexpr int kCalcMultiply = 1003;
+inline constexpr int kCalcDivide = 1004;
+inline constexpr int kCalcInsert = 1005;
+inline constexpr int kCalcClear = 1006;
+inline constexpr int kCalcBack = 1007;
+inline constexpr int kCalcClearEntry = 1008;
+inline constexpr int kCalcEquals = 1009;
+inline constexpr int kCalcChangeSign = 1010;
+inline constexpr int kCalcFirstDigit = 1011; // "0"; the other digits follow
+inline constexpr int kCalcSeparator = 1021;
