@@ -14,6 +14,8 @@
 #include "helptools/letters/zclLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
 #include "helptools/tools/zafCalculator.h"
+#include "helptools/tools/ztfWhatIfTarget.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 
@@ -27,6 +29,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     }
     RegisterErrorTargets(document, host);
     document.GetTargetList().Add(new zcmClientLetter(&document));
+    document.GetTargetList().Add(new ztfWhatIfTarget(&document));
 }
 
 } // namespace
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     // Records of a return that no code of the program makes yet must still be read back.
     static_cast<void>(zgiPersistentData::Info());
     static_cast<void>(zclEntityLetter::Info());
+    static_cast<void>(ztfWhatIfStatus::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.makeCalculator = [] { return new zafCalculator; };

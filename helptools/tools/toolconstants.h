@@ -31,3 +31,18 @@ inline constexpr int kCalcEquals = 1009;
 inline constexpr int kCalcChangeSign = 1010;
 inline constexpr int kCalcFirstDigit = 1011; // "0"; the other digits follow
 inline constexpr int kCalcSeparator = 1021;
+
+// What-if returns.
+inline constexpr UINT kCmdMakeWhatIf = 10035;
+inline constexpr UINT kCmdMakeReturn = 10036;
+inline constexpr uint16_t kIdsReturnFilesFilter = 10500;
+inline constexpr uint16_t kIdsReturnExtensionLower = 10501;
+inline constexpr uint16_t kIdsReturnSaveAsTitle = 10502;
+inline constexpr uint16_t kIdsReturnOpenTitle = 10503;
+inline constexpr uint16_t kIdsWhatIfFilter = 10641;
+inline constexpr uint16_t kIdsWhatIfExtension = 10642;
+inline constexpr uint16_t kIdsWhatIfTitle = 10644;
+inline constexpr uint16_t kIdsWhatIfFailed = 10646;
+inline constexpr uint16_t kIdsReturnExtension = 9001;
+inline constexpr uint16_t kIdsReturnSaveTitle = 9003;
+inline constexpr uint16_t kIdsReturnFilter = 10647; // 9053 holds another text in this program
