@@ -17,3 +17,8 @@ inline constexpr unsigned kIdcHotSpot = 11200;
 inline constexpr uint16_t kTypeHotSpot = 1250;
 inline constexpr uint16_t kTypeFieldHotSpot = 1251;
 inline constexpr uint16_t kTypePageHotSpot = 1252;
+
+// Plan mode.
+inline constexpr unsigned kCmdPlanMode = 10017;
+inline constexpr uint16_t kIdsPlanModeQuestion = 10543;
+inline constexpr uint16_t kIdsPlanModeCaption = 10544;
