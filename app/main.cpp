@@ -14,6 +14,7 @@
 #include "helptools/letters/zclLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
 #include "helptools/tools/zafCalculator.h"
+#include "helptools/tools/ztfAssessmentWindow.h"
 #include "helptools/tools/ztfWhatIfTarget.h"
 #include "helptools/ztfWhatIfStatus.h"
 #include "import/zgiPersistentData.h"
@@ -30,6 +31,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     RegisterErrorTargets(document, host);
     document.GetTargetList().Add(new zcmClientLetter(&document));
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));
+    document.GetTargetList().Add(new ztfMultTaxSummary(&document));
 }
 
 } // namespace

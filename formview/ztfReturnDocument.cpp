@@ -63,6 +63,8 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
 }
 
 zccStatus ztfReturnDocument::OpenForm(zfsForm& form, uint16_t field, uint16_t row) {
+    if (m_openRedirect && m_openRedirect(form))
+        return kStatusOk;
     if (zweFormEditorWnd* open = FindFormWindow(form)) {
         if (CWnd* host = open->GetHost()) {
             if (host->IsIconic())

@@ -46,3 +46,18 @@ inline constexpr uint16_t kIdsWhatIfFailed = 10646;
 inline constexpr uint16_t kIdsReturnExtension = 9001;
 inline constexpr uint16_t kIdsReturnSaveTitle = 9003;
 inline constexpr uint16_t kIdsReturnFilter = 10647; // 9053 holds another text in this program
+
+// The tax assessment.
+inline constexpr UINT kCmdAssessment = 10018;
+inline constexpr UINT kCmdCloseAssessment = 10037;
+inline constexpr UINT kCmdPrintActiveForm = 10006;
+inline constexpr UINT kIddFormPage = 10006;
+inline constexpr UINT kIdsAssessmentCaption = 10572;
+inline constexpr UINT kIdsAssessmentPrint = 10650;
+inline constexpr UINT kIdsAssessmentClose = 10651;
+inline constexpr UINT kIdsAssessmentHelp = 10652;
+inline constexpr UINT kIdsPrintRunning = 10602;
+inline constexpr UINT kIdAssessmentPrint = 1008;
+inline constexpr UINT kIdAssessmentClose = 1009;
+inline constexpr UINT kIdAssessmentHelp = 1010;
+inline constexpr DWORD kHelpAssessment = 0x20000 + 8694;

@@ -3,6 +3,7 @@
 // lists hold, and must be empty again once the return is gone.
 
 #include "helptools/letters/zclLetter.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "import/zgiPersistentData.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsImageStream.h"
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
     // The copy tags of forms and the letters are read as the program reads them.
     static const bool installed =
-        (InstallMessageList(product.environment), zgiPersistentData::Info(), zclEntityLetter::Info(), true);
+        (InstallMessageList(product.environment), zgiPersistentData::Info(), zclEntityLetter::Info(),
+         ztfWhatIfStatus::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";
