@@ -26,8 +26,8 @@ public:
     zweFormEditorWnd* FindFormWindow(const zfsForm& form) const;
     BOOL GetCurrentField(zfsForm*& form, uint16_t& field, uint16_t& row) const override;
 
-    // A form that another window shows in its place (the tax assessment's pages): the redirect answers true when it
-    // has shown the form. An empty function removes it.
+    // A form that another window shows in its place (the tax assessment's pages) when it is opened as a whole, not
+    // at a field: the redirect answers true when it has shown the form. An empty function removes it.
     using FormOpenRedirect = std::function<bool(zfsForm& form)>;
     void SetFormOpenRedirect(FormOpenRedirect redirect) { m_openRedirect = std::move(redirect); }
 
