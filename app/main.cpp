@@ -20,6 +20,13 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "helptools/letters/zcmClientLetter.h"
+#include "helptools/letters/zclLetter.h"
+#include "helptools/tools/NetscapeTarget.h"
+#include "helptools/tools/zafCalculator.h"
+#include "helptools/tools/ztfAssessmentWindow.h"
+#include "helptools/tools/ztfWhatIfTarget.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "import/zbwPersistFileData.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
@@ -75,10 +82,14 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterPrintTargets(document);
     }
     RegisterErrorTargets(document, host);
-    if (host)
+    if (host) {
         RegisterAuditorTargets(document, *host);
         document.GetTargetList().Add(
             new zimImportNavAware(document, std::make_unique<ImportServices>(document, *host)));
+    }
+    document.GetTargetList().Add(new zcmClientLetter(&document));
+    document.GetTargetList().Add(new ztfWhatIfTarget(&document));
+    document.GetTargetList().Add(new ztfMultTaxSummary(&document));
 }
 
 } // namespace
@@ -88,8 +99,12 @@ int main(int argc, char** argv) {
     static_cast<void>(zgiPersistentData::Info());
     static_cast<void>(zbwPersistFileData::Info());
     static_cast<void>(zimConversionSource::Info());
+    static_cast<void>(zclEntityLetter::Info());
+    static_cast<void>(ztfWhatIfStatus::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
+    parts.makeCalculator = [] { return new zafCalculator; };
+    parts.makeWebLaunch = [](const char* homePage) { return new NetscapeTarget(StartPageAddress(homePage)); };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, path, definition);
         RegisterReturnTargets(status, *document);

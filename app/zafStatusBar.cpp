@@ -15,6 +15,7 @@
 #include "formdefs/zfdFormSetDef.h"
 #include "formdefs/zfdKeyedBlocks.h"
 #include "foundation/zccResString.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "platform/mfc/framewnd.h"
 #include "returndata/zfsCalcServices.h"
 #include "returndata/zfsFieldCell.h"
@@ -67,6 +68,11 @@ BEGIN_MESSAGE_MAP(zafStatusBar, CStatusBar)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(ztfWhatIfIndicator, zafTextButtonTarget)
+    ON_COMMAND(kIdPaneWhatIf, OnCommand)
+    ON_UPDATE_COMMAND_UI(kIdPaneWhatIf, OnUpdate)
+END_MESSAGE_MAP()
+
 BEGIN_MESSAGE_MAP(zafFormNamePane, zafTextButtonTarget)
     ON_COMMAND(kIdPaneFormName, OnForget)
     ON_UPDATE_COMMAND_UI(kIdPaneFormName, OnUpdate)
@@ -98,6 +104,8 @@ zafCmdTarget* zafStatusBar::MakePaneTarget(zafStatusBar& bar, int index, UINT id
         return new zafRecalcPane(bar, index, id, textId, width, style);
     case kIdPaneFieldKind:
         return new zafFieldKindPane(bar, index, id, textId, width, style);
+    case kIdPaneWhatIf:
+        return new ztfWhatIfIndicator(bar, index, id, textId, width, style);
     default:
         return new zafTextButtonTarget(bar, index, id, textId, width, style);
     }
@@ -123,6 +131,18 @@ zafTextButtonTarget::zafTextButtonTarget(CStatusBar& bar, int index, UINT id, UI
     }
     if (bar.GetSafeHwnd())
         bar.SetPaneInfo(index, id, style, width);
+}
+
+void ztfWhatIfIndicator::OnUpdate(CCmdUI* item) {
+    zfsFormSet* formSet = CurrentFormSet();
+    const bool whatIf = formSet && IsWhatIfReturn(formSet->GetReturnFile());
+    if (whatIf && m_showsEmpty) {
+        SetPane(item, zccResString(static_cast<uint16_t>(kIdsWhatIfPane)).CStr());
+        m_showsEmpty = false;
+    } else if (!whatIf && !m_showsEmpty) {
+        SetPane(item, "");
+        m_showsEmpty = true;
+    }
 }
 
 void zafFormNamePane::OnUpdate(CCmdUI* item) {

@@ -42,6 +42,20 @@ protected:
     int m_index;
 };
 
+// "Was-wäre-wenn" while the active return is a what-if copy, else nothing.
+class ztfWhatIfIndicator : public zafTextButtonTarget {
+public:
+    using zafTextButtonTarget::zafTextButtonTarget;
+
+    void OnUpdate(CCmdUI* item);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_showsEmpty = true;
+};
+
 // The display name of the current form.
 class zafFormNamePane : public zafTextButtonTarget {
 public:

@@ -28,6 +28,10 @@ public:
     // The document's file title, else "KEINNAME.STE".
     virtual zccString GetTitle() const;
     virtual CSize GetMinimumSize() const { return {0, 0}; }
+    // Whether the window takes a value text of this kind from outside (the calculator's number for the field being
+    // edited), and takes it; a window without fields takes none.
+    virtual BOOL AcceptsValue(uint16_t /*kind*/) const { return FALSE; }
+    virtual int PutValueText(uint16_t /*kind*/, const zccString& /*text*/) { return 0; }
     // WS_CHILD and WS_VISIBLE are added; a null title is the window's own.
     virtual BOOL Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -229,14 +229,19 @@ BOOL ztfFileIOBase::RunFileDialog(zccStatus& status, CString& name, BOOL open) {
     return chosen && status == kStatusOk;
 }
 
-void ztfFileIOBase::ReportError(zccStatus status, UINT captionId) {
-    if (status == kStatusOk || status == kStatusCancelledByUser)
-        return;
+UINT FileErrorTextId(zccStatus status) {
     UINT text = kIdsUnreadable;
     for (const ErrorText& entry : kErrorTexts) {
         if (entry.status == status)
             text = entry.text;
     }
+    return text;
+}
+
+void ztfFileIOBase::ReportError(zccStatus status, UINT captionId) {
+    if (status == kStatusOk || status == kStatusCancelledByUser)
+        return;
+    const UINT text = FileErrorTextId(status);
     // A file that was opened and could not be read is damaged or no return: a restart would not help, the name does.
     if (text == kIdsUnreadable && captionId == kIdsCaptionOpen && !m_openedName.IsEmpty()) {
         std::string message = zccResString(kIdsDamagedFile).ToStdString();

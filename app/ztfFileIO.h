@@ -15,6 +15,9 @@ class zfsNamedList;
 // and overwriting, the safe save (see ztfDocumentFile) and the messages for file statuses. The order of a document
 // change is always: ask about the old document, make the new one, release the old one, make the new one current;
 // a failure before the release leaves the old document open and current.
+// The file text (9019 to 9028) that tells the user what a status of a file operation means.
+UINT FileErrorTextId(zccStatus status);
+
 class ztfFileIOBase : public zafCmdTarget, public zafDocumentFileIO {
 public:
     ztfFileIOBase(uint16_t filterId, uint16_t defaultExtensionId, uint16_t saveTitleId, uint16_t openTitleId,

@@ -2,9 +2,14 @@
 // differ in size. No case waits for the disk: a file written over would wait for the writing back of the one it
 // replaces, so the copy and the save remove their file first.
 
+#include "helptools/tools/ztfWhatIfTarget.h"
+#include "platform/kernel/codepage.h"
 #include "tests/returndata/support/returnfiles.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +82,40 @@ void LoadLargeReturn(benchmark::State& state, zccStreamMode mode) {
     }
     large.CountBytes(state);
 }
+// The same copy made to last as the safe save makes its files: the new file and its directory synced.
+void CopyFileOfSameSizeSynced(benchmark::State& state) {
+    LargeReturn large;
+    large.Save(zccStreamMode::Binary);
+    const std::string copy = large.path + ".copy";
+    const std::string directory = std::filesystem::path(copy).parent_path().string();
+    for (auto _ : state) {
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(large.path, copy);
+        for (const std::string& path : {copy, directory}) {
+            const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0 || fsync(descriptor) != 0)
+                state.SkipWithError("the sync failed");
+            if (descriptor >= 0)
+                close(descriptor);
+        }
+    }
+    large.CountBytes(state);
+}
+
+// A what-if copy: the return read from its file, marked, and written beside the target through the safe save, which
+// syncs the new file and its directory.
+void CopyReturnAsWhatIf(benchmark::State& state) {
+    LargeReturn large;
+    large.Save(zccStreamMode::Binary);
+    const zccString source(FileNameToAnsi(large.path));
+    const std::string target = large.path + ".www";
+    for (auto _ : state) {
+        std::filesystem::remove(target);
+        if (ztfWhatIfTarget::CopyReturn(large.product.Context(), source, zccString(FileNameToAnsi(target)), true))
+            state.SkipWithError("the copy failed");
+    }
+    large.CountBytes(state);
+}
 
 BENCHMARK_CAPTURE(CopyFileOfSameSize, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyFileOfSameSize, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
@@ -84,5 +123,7 @@ BENCHMARK_CAPTURE(SaveLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmar
 BENCHMARK_CAPTURE(LoadLargeReturn, binary, zccStreamMode::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaveLargeReturn, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLargeReturn, text, zccStreamMode::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyFileOfSameSizeSynced)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyReturnAsWhatIf)->Unit(benchmark::kMillisecond);
 
 } // namespace

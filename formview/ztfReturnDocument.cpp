@@ -63,6 +63,9 @@ zweFormEditorWnd* ztfReturnDocument::CreateFormWindow(zfsForm* form) {
 }
 
 zccStatus ztfReturnDocument::OpenForm(zfsForm& form, uint16_t field, uint16_t row) {
+    // A jump to a field needs a window that can show the field; only the form as a whole goes elsewhere.
+    if (field == 0 && m_openRedirect && m_openRedirect(form))
+        return kStatusOk;
     if (zweFormEditorWnd* open = FindFormWindow(form)) {
         if (CWnd* host = open->GetHost()) {
             if (host->IsIconic())

@@ -5,6 +5,8 @@
 
 #include "app/ztfTaxDocument.h"
 
+#include <functional>
+
 class zfsForm;
 class zweFormEditorWnd;
 
@@ -23,4 +25,12 @@ public:
     virtual zweFormEditorWnd* CreateFormWindow(zfsForm* form);
     zweFormEditorWnd* FindFormWindow(const zfsForm& form) const;
     BOOL GetCurrentField(zfsForm*& form, uint16_t& field, uint16_t& row) const override;
+
+    // A form that another window shows in its place (the tax assessment's pages) when it is opened as a whole, not
+    // at a field: the redirect answers true when it has shown the form. An empty function removes it.
+    using FormOpenRedirect = std::function<bool(zfsForm& form)>;
+    void SetFormOpenRedirect(FormOpenRedirect redirect) { m_openRedirect = std::move(redirect); }
+
+private:
+    FormOpenRedirect m_openRedirect;
 };

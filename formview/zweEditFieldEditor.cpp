@@ -2,6 +2,7 @@
 
 #include "formdefs/zccLayoutRecords.h"
 #include "formdefs/zfdFormDef.h"
+#include "formdefs/zfdTables.h"
 #include "formdefs/zfsLayoutRecords.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
@@ -360,4 +361,21 @@ RECT zweEditFieldEditor::GetClientRect() const {
         return RECT{};
     const zweEditorSideButton* button = VisibleButton();
     return ClientRectOf(m_control->GetSafeHwnd(), button ? button->GetSafeHwnd() : nullptr);
+}
+
+bool zweEditFieldEditor::AcceptsValue(uint16_t kind) const {
+    const uint8_t type = m_cell.GetAttributes().GetType();
+    return kind == kOutsideNumber && m_control && m_field != 0 && m_cell.IsEditable() &&
+           type >= zfdFieldType::kInteger && type <= zfdFieldType::kDecimal8;
+}
+
+void zweEditFieldEditor::PutValueText(uint16_t kind, const zccString& text) {
+    if (!AcceptsValue(kind))
+        return;
+    CEdit& control = GetControl();
+    control.SetWindowText(text.CStr());
+    control.SendMessage(EM_SETSEL, 0, -1);
+    control.SendMessage(EM_SETMODIFY, TRUE, 0);
+    if (zweFormEditor* editor = GetFormEditor())
+        editor->ShowEditor(true);
 }

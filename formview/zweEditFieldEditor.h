@@ -41,6 +41,9 @@ public:
     // The control united with the visible side button.
     RECT GetClientRect() const override;
     CCmdTarget* GetCommandTarget() override;
+    // Numbers only, into a field that can be typed into.
+    bool AcceptsValue(uint16_t kind) const override;
+    void PutValueText(uint16_t kind, const zccString& text) override;
 
     // Lays the control over the field's rectangle (client coordinates of the form window), with its side button: its
     // inside runs from one form unit above the field to two below it, higher still when the field font does not fit,

@@ -3,6 +3,7 @@
 // What every in-place field editor of a form window does: it is bound to one field of one row, laid over that
 // field, shown and hidden, focused, and asked to commit what the user typed before the cursor leaves the field.
 
+#include "foundation/zccString.h"
 #include "foundation/status.h"
 #include "platform/win/types.h"
 
@@ -48,6 +49,10 @@ public:
     virtual RECT GetClientRect() const = 0;
     // Where the commands of the menus and accelerators go first while the editor is open, such as Cut and F8.
     virtual CCmdTarget* GetCommandTarget() { return nullptr; }
+    // A value text of this kind from outside the form (the calculator's number): whether the editor takes it, and
+    // taking it.
+    virtual bool AcceptsValue(uint16_t /*kind*/) const { return false; }
+    virtual void PutValueText(uint16_t /*kind*/, const zccString& /*text*/) {}
 
     // Where a side button goes beside the control window, in the parent's client coordinates: as wide as the window
     // is high plus 2, at its right, or at its left when it would reach the parent's vertical scroll bar or the

@@ -83,6 +83,12 @@ public:
     bool IsEditorModified() const { return m_current && m_current->IsModified(); }
     bool IsHiding() const { return m_hiding != 0; }
     zweFieldEditor* GetCurrentEditor() const { return m_current; }
+    // A value text from outside, for the open editor.
+    bool AcceptsValue(uint16_t kind) const { return m_current && m_current->AcceptsValue(kind); }
+    void PutValueText(uint16_t kind, const zccString& text) {
+        if (m_current)
+            m_current->PutValueText(kind, text);
+    }
     zweFormEditorWnd& GetWindow() const { return m_window; }
     zweDLTHandler* GetTableHandler() const { return m_editors.GetTableHandler(); }
     void GetEditorCursor(uint16_t& field, uint16_t& row) const;

@@ -18,6 +18,12 @@ public:
     ~zweFormEditorWnd() override;
 
     CCmdTarget* GetEditorTarget() override { return m_formEditor.get(); }
+    BOOL AcceptsValue(uint16_t kind) const override { return m_formEditor && m_formEditor->AcceptsValue(kind); }
+    int PutValueText(uint16_t kind, const zccString& text) override {
+        if (m_formEditor)
+            m_formEditor->PutValueText(kind, text);
+        return 0;
+    }
     void AttachForm() override;
     zafMenu* SetAsActive(BOOL flag) override;
     zccStatus SetZoomPercent(int16_t percent, bool redraw) override;

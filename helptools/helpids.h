@@ -25,3 +25,8 @@ inline constexpr zccStatus kStatusScriptNotLoaded = 1101; // a script entry that
 inline constexpr zccStatus kStatusNoEvaluationMode = 1108;
 inline constexpr zccStatus kStatusNoEvaluationFormSet = 1109;
 inline constexpr uint16_t kIdsOverriddenAmount = 2300; // "Überschriebener Betrag." of the family file
+
+// Plan mode.
+inline constexpr unsigned kCmdPlanMode = 10017;
+inline constexpr uint16_t kIdsPlanModeQuestion = 10543;
+inline constexpr uint16_t kIdsPlanModeCaption = 10544;

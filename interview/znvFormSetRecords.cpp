@@ -3,6 +3,7 @@
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafIdleRecalc.h"
+#include "helptools/letters/zclPersistentInsertCodeCache.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
 #include "interview/znvEntry.h"
@@ -33,10 +34,20 @@ zccStatus znvFormSetRecords::ReleaseInsertCodeTable() {
     return kStatusOk;
 }
 
+zccStatus znvFormSetRecords::BuildInsertCodeCache(zfsFormSet& formSet) {
+    zfsReturnFile* returnFile = formSet.GetReturnFile();
+    return returnFile ? zclPersistentInsertCodeCache::Build(*returnFile) : kStatusOk;
+}
+
+zccStatus znvFormSetRecords::EnsureCacheHelper(zfsFormSet& formSet) {
+    return zclPersistentCacheHelper::Ensure(formSet);
+}
+
 std::unique_ptr<zfsMessageList> MakeProgramMessageList() {
     // The records that a return file may hold, whose registration must be part of the program.
     for (const zccClassInfo* info :
-         {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info()})
+         {&zfePersistentErrorList::Info(), &zinPCMStateList::Info(), &zinPersistentTopicList::Info(),
+          &zclPersistentInsertCodeCache::Info(), &zclPersistentCacheHelper::Info()})
         assert(FindClassInfo(info->name).classId == info->classId);
     return std::make_unique<znvAlertingErrorList>();
 }

@@ -8,13 +8,13 @@
 class zafDocTarget;
 class zfmFormHost;
 
-// The records that the error list keeps in every form set the environment attaches. The insert-code cache of the
-// letters is not kept here: until the letters hand the environment their own, a form set gets none.
+// The records that every form set the environment attaches gets: the error list's, and the insert-code cache of the
+// letters with its helper in the form set.
 class znvFormSetRecords : public zfdFormSetRecords {
 public:
     zccStatus EnsureAlertRecord(zfsFormSet& formSet) override;
-    zccStatus BuildInsertCodeCache(zfsFormSet&) override { return kStatusOk; }
-    zccStatus EnsureCacheHelper(zfsFormSet&) override { return kStatusOk; }
+    zccStatus BuildInsertCodeCache(zfsFormSet& formSet) override;
+    zccStatus EnsureCacheHelper(zfsFormSet& formSet) override;
     // The name table of the check scripts (helptools/zclCheckDefinitions.h) goes with the environment.
     zccStatus ReleaseInsertCodeTable() override;
 };

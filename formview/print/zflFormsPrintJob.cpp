@@ -15,6 +15,7 @@
 #include "formview/print/zflPrintStatusReport.h"
 #include "formview/print/zflPrinterDevice.h"
 #include "formview/print/zusHardcopyCheck.h"
+#include "helptools/ztfPlanMode.h"
 #include "foundation/zccResString.h"
 #include "import/zimFormItemIterator.h"
 #include "platform/gdi/printer.h"
@@ -214,7 +215,9 @@ BOOL zflFormsPrintJob::RunPreCheck() {
     if (m_settings.selectionMode != kSelectFiling)
         return TRUE;
     zafAppBase* app = GetAppBase();
-    zusHardcopyCheck check(m_settings.returnData, app ? app->GetAlertingErrorList() : nullptr);
+    zfsFormSet* returnData = m_settings.returnData;
+    zusHardcopyCheck check(returnData, app ? app->GetAlertingErrorList() : nullptr,
+                           [returnData] { return IsPlanModeActive(returnData); });
     const BOOL passes = check.Check();
     m_settings.preCheckStatus = static_cast<uint16_t>(check.GetStatus());
     if (passes)

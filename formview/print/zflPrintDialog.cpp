@@ -1,13 +1,16 @@
 #include "formview/print/zflPrintDialog.h"
 
+
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflFormSelectDialog.h"
 #include "formview/print/zflPagePrinter.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "platform/gdi/printer.h"
 #include "platform/mfc/commondialogs.h"
 #include "platform/mfc/winapp.h"
 #include "platform/services/winhelp.h"
+#include "returndata/zfsFormSet.h"
 #include "returndata/zfsForm.h"
 
 namespace {
@@ -118,6 +121,12 @@ BOOL zflPrintDialog::OnInitDialog() {
     CheckDlgButton(kIdWorksheets, m_settings.printWorksheets != 0);
     if (m_settings.selectionMode == kSelectActiveForm && !m_settings.currentForm && m_settings.activeFormMarker < 0)
         m_settings.selectionMode = kSelectRecords;
+    // A what-if copy is no return to file.
+    if (m_settings.returnData && IsWhatIfReturn(m_settings.returnData->GetReturnFile())) {
+        GetDlgItem(kIdFiling)->EnableWindow(FALSE);
+        if (m_settings.selectionMode == kSelectFiling || m_settings.selectionMode == kSelectModule)
+            m_settings.selectionMode = kSelectRecords;
+    }
     UINT radio = 0;
     switch (m_settings.selectionMode) {
     case kSelectFiling:

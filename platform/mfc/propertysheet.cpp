@@ -79,6 +79,8 @@ DialogTemplate CPropertyPage::Layout() const {
     layout->style = (layout->style & (DS_SETFONT | WS_CLIPCHILDREN)) | WS_CHILD;
     if (CString caption; m_captionId != 0 && caption.LoadString(m_captionId))
         layout->caption = caption.Text();
+    if (!m_captionText.IsEmpty())
+        layout->caption = m_captionText.Text();
     return *layout;
 }
 

@@ -20,6 +20,8 @@ public:
     void OnCancel() override {}
     // Enables the sheet's Apply button.
     void SetModified(BOOL modified = TRUE);
+    // The text of the page's tab, in place of the caption of its template or string.
+    void SetCaption(const CString& caption) { m_captionText = caption; }
 
     // The keyboard is the sheet's.
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
@@ -30,6 +32,7 @@ private:
     DialogTemplate Layout() const;
 
     UINT m_captionId;
+    CString m_captionText;
     bool m_modified = false;
 };
 

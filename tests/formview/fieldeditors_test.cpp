@@ -592,4 +592,22 @@ TEST_F(EditorWindowTest, TheDropDownTakesTheFontOfTheZoom) {
         << "laid over the field again";
 }
 
+// The calculator's "Einfügen": a number from outside goes into the amount being edited, as if typed, and into
+// nothing else.
+TEST_F(EditorWindowTest, ANumberFromOutsideGoesIntoTheAmountBeingEditedOnly) {
+    OpenWindow();
+    GoTo<zweEditFieldEditor>("NAME");
+    EXPECT_FALSE(m_window->AcceptsValue(kOutsideNumber)) << "a text field";
+    GoTo<zweAmountFieldEditor>("SUMME");
+    EXPECT_FALSE(m_window->AcceptsValue(kOutsideNumber)) << "a calculated amount";
+    zweEditFieldEditor& wage = GoTo<zweEditFieldEditor>("LOHN");
+    EXPECT_FALSE(m_window->AcceptsValue(kOutsideNumber + 1)) << "another kind of value";
+    ASSERT_TRUE(m_window->AcceptsValue(kOutsideNumber));
+    m_window->PutValueText(kOutsideNumber, zccString("12,50"));
+    m_user.Settle();
+    EXPECT_EQ(wage.GetText(), "12,50");
+    m_user.Press(VK_TAB);
+    EXPECT_EQ(Stored("LOHN"), "12,50");
+}
+
 } // namespace

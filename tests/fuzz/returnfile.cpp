@@ -4,6 +4,8 @@
 
 #include "auditor/zrvChoice.h"
 #include "import/zbwPersistFileData.h"
+#include "helptools/letters/zclLetter.h"
+#include "helptools/ztfWhatIfStatus.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
 #include "interview/znvFormSetRecords.h"
@@ -39,10 +41,10 @@ void UseReturn(TestEnvironment& product, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
-    // The copy tags of forms, the import record, the conversion source and the auditor's choice are read as the
-    // program reads them.
-    static const bool installed = (InstallMessageList(product.environment), zgiPersistentData::Info(),
-                                   zbwPersistFileData::Info(), zimConversionSource::Info(), zrvChoice::Info(), true);
+    // The records that no code of the tests makes are read as the program reads them.
+    static const bool installed =
+        (InstallMessageList(product.environment), zgiPersistentData::Info(), zbwPersistFileData::Info(),
+         zimConversionSource::Info(), zrvChoice::Info(), zclEntityLetter::Info(), ztfWhatIfStatus::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";

@@ -61,7 +61,7 @@ inline bool InstalledProgram::BuildCaches() const {
 }
 
 inline void InstalledProgram::CopyProgram() {
-    for (const char* file : {"taldor97", "MEDIA", "Version.dat"})
+    for (const char* file : {"taldor97", "MEDIA", "Version.dat", "BRIEFE"})
         std::filesystem::copy(ShippedDirectory() / file, m_program.Path() / file,
                               std::filesystem::copy_options::recursive);
 }

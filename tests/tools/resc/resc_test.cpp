@@ -256,13 +256,24 @@ TEST(ShippedResources, TheFamilyFileGivesEveryStringOfItsScript) {
     const std::regex entry(R"re(\n +(\d+) "(.*)")re");
     int count = 0;
     for (std::sregex_iterator match(script.begin(), script.end(), entry), end; match != end; ++match, ++count) {
-        std::string text = (*match)[2];
-        std::erase(text, '\\');
-        EXPECT_EQ(load(std::stoi((*match)[1])), Utf8ToAnsi(text));
+        // Escapes read as the compiler reads them.
+        std::string text;
+        const std::string written = (*match)[2];
+        for (size_t i = 0; i < written.size(); ++i) {
+            if (written[i] != '\\' || i + 1 == written.size()) {
+                text += written[i];
+                continue;
+            }
+            const char escaped = written[++i];
+            const size_t known = std::string_view("nrtfa").find(escaped);
+            text += known == std::string_view::npos ? escaped : "\n\r\t\f\a"[known];
+        }
+        EXPECT_EQ(load(std::stoi((*match)[1])), Utf8ToAnsi(text)) << written;
     }
     EXPECT_EQ(count, 179);
     EXPECT_EQ(load(1959), "ist zu gro\xDF");
     EXPECT_EQ(load(2439), "");
+    EXPECT_EQ(load(2202), "\f");
 }
 
 TEST(ShippedResources, TheProgramCarriesItsOwn) {
