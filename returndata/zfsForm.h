@@ -424,9 +424,6 @@ public:
         std::string emptyDependencies;
     };
     static RecordTitles LoadRecordTitles();
-    // A text save begins: the cell lines find the fields of each definition again, which may have changed since the
-    // last save.
-    static void BeginTextSave();
     zccStatus WriteRecordsText(zccStream& stream, const RecordTitles& titles);
     zccStatus ReadRecordsText(zccStream& stream, const RecordTitles& titles);
     // Passes over what WriteRecordsText wrote for a form that has not been loaded.
