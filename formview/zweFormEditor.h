@@ -81,7 +81,7 @@ public:
     bool CanLeaveEditor();
     bool IsEditorVisible() const { return m_current && m_current->IsVisible(); }
     bool IsEditorModified() const { return m_current && m_current->IsModified(); }
-    bool IsHiding() const { return m_hiding != 0; }
+    bool IsHiding() const { return m_hiding; }
     zweFieldEditor* GetCurrentEditor() const { return m_current; }
     zweFormEditorWnd& GetWindow() const { return m_window; }
     zweDLTHandler* GetTableHandler() const { return m_editors.GetTableHandler(); }
@@ -126,5 +126,5 @@ private:
     zweEditViewCell m_viewCell;
     zweFieldEditor* m_current = nullptr;
     uint16_t m_currentKind = zweEditorKind::kNone;
-    uint16_t m_hiding = 0;
+    bool m_hiding = false;
 };

@@ -7,6 +7,7 @@
 #include "interview/zinConditionTopic.h"
 #include "interview/zinNavigator.h"
 #include "interview/zinPCMStateList.h"
+#include "platform/kernel/scopedvalue.h"
 #include "returndata/zfdRefName.h"
 #include "returndata/zfsFormSet.h"
 
@@ -101,11 +102,7 @@ zccStatus zinInterview::Step(const zccString& answerText, uint16_t& mode, uint16
     m_formSet->SetModified();
     marked = 0;
     finished = 0;
-    m_markedTarget = &marked;
-    struct ClearTarget {
-        uint16_t*& target;
-        ~ClearTarget() { target = nullptr; }
-    } clearTarget{m_markedTarget};
+    const ScopedValue markedTarget(m_markedTarget, &marked);
 
     zccStatus status = kStatusOk;
     zinTopic* topic = GetTopic(m_currentTopic);
