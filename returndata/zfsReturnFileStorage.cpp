@@ -152,7 +152,7 @@ zccStatus zfsReturnFile::SaveBinary(zccStream& stream, bool clearModified, bool 
 
     m_sharedFileStatus = SaveSharedFile();
     if (m_sharedFileStatus != kStatusOk)
-        ReportEngineWarning("Die gemeinsamen Formulare konnten nicht in " + m_sharedPath->FullPath().ToStdString() +
-                            " gespeichert werden (Fehler " + std::to_string(m_sharedFileStatus) + ").");
+        ReportEngineWarning(FormatEngineString(zfdStringId::kSharedFormsNotSaved,
+                                               {m_sharedPath->FullPath().ToStdString(), std::to_string(m_sharedFileStatus)}));
     return status;
 }
