@@ -104,7 +104,7 @@ public:
     zweEditViewCell& GetViewCell() { return m_viewCell; }
     // Top, left, bottom, right in the window's client pixels.
     zccStatus GetFieldRect(uint16_t field, uint16_t row, zweDeviceRect& rect) const;
-    // The field's action (open the linked form, run the button); status 4 while the editor set holds none.
+    // The field's action (open the linked form, run the button); kStatusNotSupported while the editor set holds none.
     zccStatus RunFieldAction(zweFieldEditor& editor);
     // The field context menu at a point on the screen, tracked for the main window.
     void ShowContextMenu(zweFieldEditor& editor, CWnd& over, POINT screenPoint);
