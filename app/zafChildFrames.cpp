@@ -6,6 +6,7 @@
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafTargetWnd.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/winapp.h"
 
 namespace {
@@ -180,9 +181,8 @@ void zafFixedMDIChildFrame::Relayout() {
         client.right = std::max(client.right, free.Width());
         client.bottom = std::max(client.bottom, free.Height());
     }
-    m_inRelayout = true;
+    const ScopedValue relayout(m_inRelayout, true);
     SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    m_inRelayout = false;
 }
 
 void zafFixedMDIChildFrame::OnWindowPosChanging(WINDOWPOS* position) {

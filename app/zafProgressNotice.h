@@ -37,6 +37,7 @@ public:
     zafProgressNoticeDialog(zafProgressNotice& notice, UINT templateId) : zafDialog(templateId), m_notice(notice) {}
 
     // Without a parent the main window is the parent.
+    using zafDialog::Create;
     BOOL Create(UINT templateId, CWnd* parent) { return CDialog::Create(templateId, parent); }
 
     zafProgressBar m_bar;

@@ -72,7 +72,7 @@ void BM_RepaintChangedField(benchmark::State& state) {
     layout.GetFieldRect(field, 0, left, top, width, height);
     int value = 0;
     for (auto _ : state) {
-        shipped.form->SetFieldValue(field, 0, MakeValue(kTypeAmount, ++value), false);
+        shipped.form->SetFieldValue(field, 0, MakeValue(kTypeAmount, ++value), {.queueChange = false});
         canvas.Device().ClearPaintFlag();
         if (layout.PaintArea(left, top, left + width, top + height, true, false) != kStatusOk)
             state.SkipWithError("painting failed");

@@ -20,7 +20,7 @@ namespace {
 
 class Desk {
 public:
-    Desk(zfsForm& entry, zfsForm& dependent) : m_entry(entry), m_dependent(dependent) {
+    Desk(zfsForm& entry, zfsForm& dependent) : m_entry(entry) {
         m_frame = new CFrameWnd;
         m_frame->Create(nullptr, "Taldor97", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600));
         m_app.m_pMainWnd = m_frame;
@@ -68,7 +68,6 @@ private:
 
     CWinApp m_app;
     zfsForm& m_entry;
-    zfsForm& m_dependent;
     CFrameWnd* m_frame = nullptr;
     zweFormEditorWnd* m_entryWindow = nullptr;
     zweFormEditorWnd* m_dependentWindow = nullptr;

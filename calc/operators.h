@@ -347,7 +347,8 @@ inline bool CalcArithExactly(const zfsValueCell& left, const zfsValueCell* right
     const int64_t rightNumber = right ? right->GetPayload() : 0;
     const uint8_t rightFlags = right ? right->GetFlags() : 0;
     if constexpr (op == Add || op == Subtract) {
-        if (kCalcWholeNumberTypes[left.GetType()] & kCalcWholeNumberTypes[right->GetType()]) {
+        // Both at once, without a branch for the first.
+        if (unsigned{kCalcWholeNumberTypes[left.GetType()]} & unsigned{kCalcWholeNumberTypes[right->GetType()]}) {
             const int64_t sum = leftNumber + (op == Add ? rightNumber : -rightNumber);
             if (sum != static_cast<int32_t>(sum))
                 return false;

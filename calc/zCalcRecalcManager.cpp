@@ -328,15 +328,15 @@ zccStatus zCalcRecalcManager::CalculateNextItem(zfsForm*& changedForm) {
 }
 
 void zCalcRecalcManager::NoteFailure(const zfsForm& form, zccStatus status) {
-    NoteProblem(form, "Die Berechnung ist fehlgeschlagen (Fehler " + std::to_string(status) + "). Werte fehlen.");
+    NoteProblem(form, FormatEngineString(zfdStringId::kCalculationFailed, {std::to_string(status)}));
 }
 
 void zCalcRecalcManager::NoteCycle(const zfsForm& form) {
-    NoteProblem(form, "Die Formeln hängen im Kreis voneinander ab. Werte können falsch sein."_ansi);
+    NoteProblem(form, LoadEngineString(zfdStringId::kFormulasInCycle).ToStdString());
 }
 
 void zCalcRecalcManager::NoteProblem(const zfsForm& form, std::string_view problem) {
-    const std::string line = "Formular " + form.GetNameKey().ToText() + ": " + std::string(problem);
+    const std::string line = FormatEngineString(zfdStringId::kProblemOfForm, {form.GetNameKey().ToText(), problem});
     if (m_reported.insert(line).second)
         m_report += m_report.empty() ? line : "\n" + line;
 }

@@ -93,6 +93,16 @@ constexpr uint16_t kCopyOutOfSequence = 1726;
 constexpr uint16_t kItemizationTitle = 1733;
 constexpr uint16_t kSharedFileName = 1734;
 constexpr uint16_t kNoMainForm = 1735;
+
+// Problems the engine works around (ReportEngineWarning)
+constexpr uint16_t kCalculationFailed = 1740;
+constexpr uint16_t kFormulasInCycle = 1741;
+constexpr uint16_t kProblemOfForm = 1742;
+constexpr uint16_t kDefinitionFileUnusable = 1743;
+constexpr uint16_t kProfileLineInvalid = 1744;
+constexpr uint16_t kFormDirectoryMissing = 1745;
+constexpr uint16_t kOptionsNotSaved = 1746;
+constexpr uint16_t kSharedFormsNotSaved = 1747;
 constexpr uint16_t kLabelCopyNumber = 1800;
 constexpr uint16_t kLabelSeparator = 1801;
 constexpr uint16_t kLabelNewCopy = 1802;

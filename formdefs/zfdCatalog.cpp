@@ -104,8 +104,8 @@ bool StandsFor(const zfdDefinition* definition, const zfdDefinitionSummary& cach
 }
 
 void ReportBadFile(const zccPath& path, zccStatus status) {
-    ReportEngineWarning("Die Formulardatei \"" + path.FullPath().ToStdString() +
-                        "\" ist nicht verwendbar und wird übergangen (Fehler "_ansi + std::to_string(status) + ").");
+    ReportEngineWarning(FormatEngineString(zfdStringId::kDefinitionFileUnusable,
+                                           {path.FullPath().ToStdString(), std::to_string(status)}));
 }
 
 } // namespace

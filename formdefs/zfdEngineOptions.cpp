@@ -205,8 +205,8 @@ zccStatus zfdEngineOptions::ReadFromIni() {
         if (lineStatus == kStatusConfigFileFailed)
             return lineStatus;
         if (lineStatus != kStatusOk)
-            ReportEngineWarning("Die Zeile \"" + std::string(line) + "\" in " + m_profilePath.FullPath().ToStdString() +
-                                " ist ungültig und wird übergangen."_ansi);
+            ReportEngineWarning(FormatEngineString(zfdStringId::kProfileLineInvalid,
+                                                   {line, m_profilePath.FullPath().ToStdString()}));
     }
     return status;
 }

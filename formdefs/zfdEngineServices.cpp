@@ -40,6 +40,22 @@ zccString LoadEngineString(uint16_t id, const char* argument) {
     return services->GetResourceModule()->LoadString(id, argument).value_or(zccString());
 }
 
+std::string FormatEngineString(uint16_t id, std::initializer_list<std::string_view> arguments) {
+    const std::string pattern = LoadEngineString(id).ToStdString();
+    std::string text;
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        const size_t number = static_cast<size_t>(next - '1');
+        if (pattern[at] == '%' && next >= '1' && next <= '9' && number < arguments.size()) {
+            text += arguments.begin()[number];
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}
+
 zccString RequireEngineString(zccStatus& status, uint16_t id) {
     if (status != kStatusOk)
         return {};

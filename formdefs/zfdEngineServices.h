@@ -7,7 +7,10 @@
 #include "foundation/zccString.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class zfdEngineOptions;
 class zfdProductEnvironment;
@@ -88,7 +91,10 @@ uint32_t GetCurrentDefinitionChecksum();
 // The engine string, with every "%1" replaced by the argument when one is given. Empty when the family file has no
 // such string or is not open.
 zccString LoadEngineString(uint16_t id, const char* argument = nullptr);
-// For a string the caller cannot do without: an empty one sets the status to 1002.
+// The engine string with "%1", "%2" ... "%9" replaced by the arguments in turn (an argument's own text is not looked
+// into); empty like LoadEngineString.
+std::string FormatEngineString(uint16_t id, std::initializer_list<std::string_view> arguments);
+// For a string the caller cannot do without: an empty one sets the status to kStatusConfigFileFailed.
 zccString RequireEngineString(zccStatus& status, uint16_t id);
 
 // Tells the user of a problem that the engine has worked around.

@@ -224,7 +224,7 @@ public:
     explicit zfdBlock3400(const zfdDefinition* owner) : zfdVersionedBlock(owner, zfdBlockType::kScreenList) {}
 
     void Rewind() { m_next = 0; }
-    // False at the end, and with status 203 at a damaged record.
+    // False at the end, and with kStatusNoDataToAttach at a damaged record.
     bool Next(zccStatus& status, zfdScreenEntry& screen);
     // Not loaded yet.
     std::unique_ptr<zfdProgramBlock> CreateReader(zccStatus& status, uint16_t screen) const;

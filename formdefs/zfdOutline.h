@@ -69,7 +69,7 @@ public:
     // From the outline texts of the set's forms. 11354 when they nest too deeply; a failure leaves the outline empty.
     zccStatus Build(const zfdFormSetDef& formSet);
 
-    // The record of the form index file. A damaged one gives 119 and leaves the outline empty.
+    // The record of the form index file. A damaged one gives kStatusReadError and leaves the outline empty.
     zccStatus ReadRecord(ByteSpan record);
     void WriteRecord(ByteWriter& writer) const;
 

@@ -34,8 +34,7 @@ zccStatus ReadDirectoryList(std::string_view text, std::vector<zccPath>& directo
             continue;
         }
         status = kStatusScanDirectoryMissing;
-        ReportEngineWarning("Das Formularverzeichnis \"" + std::string(line) + "\" aus " +
-                            std::string(kDirectoryListName) + " gibt es nicht; es wird übergangen."_ansi);
+        ReportEngineWarning(FormatEngineString(zfdStringId::kFormDirectoryMissing, {line, kDirectoryListName}));
     }
     return status;
 }

@@ -47,16 +47,8 @@ public:
 
     uint16_t TypeCode() const override { return 2011; }
 
-    ByteSpan PartA() const { return Part(zfsSectionPart::VerticalEdgeLines); }
-    ByteSpan PartB() const { return Part(zfsSectionPart::HorizontalEdgeLines); }
-    ByteSpan PartC() const { return Part(zfsSectionPart::VerticalMidLines); }
-    ByteSpan PartD() const { return Part(zfsSectionPart::HorizontalMidLines); }
-    ByteSpan PartE() const { return Part(zfsSectionPart::Marks); }
-    ByteSpan PartF() const { return Part(zfsSectionPart::Areas); }
-    ByteSpan PartG() const { return Part(zfsSectionPart::Pictures); }
-    ByteSpan PartH() const { return Part(zfsSectionPart::Texts); }
-    ByteSpan PartI() const { return Part(zfsSectionPart::Fields); }
-    ByteSpan PartJ() const { return Part(zfsSectionPart::Tables); }
+    // The bytes of one part, as the section read them.
+    ByteSpan Part(zfsSectionPart part) const { return m_parts[static_cast<size_t>(part)]; }
     // For every part but the texts, which a zfsLayoutTextCursor reads.
     void VisitPart(zfdFixedRecordArray& visitor, zfsSectionPart part) const { visitor.Attach(Part(part)); }
 
@@ -64,7 +56,6 @@ protected:
     void Read(ByteReader& reader) override;
 
 private:
-    ByteSpan Part(zfsSectionPart part) const { return m_parts[static_cast<size_t>(part)]; }
 
     uint16_t m_width;
     std::array<ByteSpan, static_cast<size_t>(zfsSectionPart::Tables) + 1> m_parts;

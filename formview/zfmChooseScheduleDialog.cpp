@@ -5,6 +5,7 @@
 #include "formdefs/zfdFormDef.h"
 #include "formview/zfsCopyRecord.h"
 #include "foundation/zccResString.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/win/window.h"
 #include "returndata/zfsChooserStep.h"
 #include "returndata/zfsForm.h"
@@ -259,9 +260,10 @@ zccString zfmChooseScheduleDialog::FormatListEntry(const zfsForm& form) const {
 void zfmChooseScheduleDialog::SetNameSelected(HWND edit) {
     if (!edit)
         return;
-    m_filling = true;
-    SetText(edit, m_step.GetName());
-    m_filling = false;
+    {
+        const ScopedValue filling(m_filling, true);
+        SetText(edit, m_step.GetName());
+    }
     ::SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
 }
 

@@ -10,6 +10,7 @@
 #include "formview/zweFormEditorWnd.h"
 #include "foundation/zccResString.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/dc.h"
 #include "platform/win/system.h"
 #include "returndata/zfsForm.h"
@@ -434,9 +435,8 @@ zccStatus zweDLTHandler::EraseBorder() {
         const RECT border = GetBorderRect(table);
         dc.ExcludeClipRect(table.left, table.top, table.right, table.bottom);
         // The page whitens the border's area and draws again what lies under it, without the border.
-        ++m_erasing;
+        const ScopedValue erasing(m_erasing, true);
         m_window->PaintRect(border, &dc, false);
-        --m_erasing;
         return kStatusOk;
     });
 }

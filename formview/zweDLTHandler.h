@@ -139,5 +139,5 @@ private:
     uint16_t m_frameHeight = 2;
     std::unique_ptr<zweTableScrollFrame> m_panel;
     uint16_t m_inactive = 0;
-    uint16_t m_erasing = 0;
+    bool m_erasing = false;
 };

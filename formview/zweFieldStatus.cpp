@@ -114,7 +114,7 @@ zccStatus zweFieldStatus::StoreValue(const zfsValueCell* value) {
     if (status == kStatusOk && value)
         stored = CopyValue(status, *value);
     if (status == kStatusOk)
-        status = form->SetFieldValue(m_field, m_row, std::move(stored), true, m_cellFlags, true, true);
+        status = form->SetFieldValue(m_field, m_row, std::move(stored), {.cellFlags = m_cellFlags});
     if (status == kStatusOk && m_removeOverride)
         status = form->RemoveOverride(m_field, m_row);
     if (status != kStatusOk)

@@ -10,6 +10,7 @@
 #include "formview/zweFormLayout.h"
 #include "formview/zwePopupFieldEditor.h"
 #include "foundation/zccResString.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -205,9 +206,8 @@ void zweFormEditor::ActivateEditor(bool on) {
 void zweFormEditor::ShowEditor(bool on) {
     if (!m_current)
         return;
-    ++m_hiding;
+    const ScopedValue hiding(m_hiding, true);
     m_current->Show(on);
-    --m_hiding;
 }
 
 void zweFormEditor::RefreshEditor() {

@@ -81,7 +81,7 @@ public:
     bool CanLeaveEditor();
     bool IsEditorVisible() const { return m_current && m_current->IsVisible(); }
     bool IsEditorModified() const { return m_current && m_current->IsModified(); }
-    bool IsHiding() const { return m_hiding != 0; }
+    bool IsHiding() const { return m_hiding; }
     zweFieldEditor* GetCurrentEditor() const { return m_current; }
     // A value text from outside, for the open editor.
     bool AcceptsValue(uint16_t kind) const { return m_current && m_current->AcceptsValue(kind); }
@@ -110,7 +110,7 @@ public:
     zweEditViewCell& GetViewCell() { return m_viewCell; }
     // Top, left, bottom, right in the window's client pixels.
     zccStatus GetFieldRect(uint16_t field, uint16_t row, zweDeviceRect& rect) const;
-    // The field's action (open the linked form, run the button); status 4 while the editor set holds none.
+    // The field's action (open the linked form, run the button); kStatusNotSupported while the editor set holds none.
     zccStatus RunFieldAction(zweFieldEditor& editor);
     // The field context menu at a point on the screen, tracked for the main window.
     void ShowContextMenu(zweFieldEditor& editor, CWnd& over, POINT screenPoint);
@@ -132,5 +132,5 @@ private:
     zweEditViewCell m_viewCell;
     zweFieldEditor* m_current = nullptr;
     uint16_t m_currentKind = zweEditorKind::kNone;
-    uint16_t m_hiding = 0;
+    bool m_hiding = false;
 };

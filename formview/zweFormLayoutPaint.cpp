@@ -205,7 +205,7 @@ zccStatus zweFormLayout::PaintPictures(const zfsLayoutSection& section, int offs
 zccStatus zweFormLayout::PaintTexts(const zfsLayoutSection& section, int offset, zweOutputDevice& device) {
     zweFormUnitDevice grid(device);
     zfsLayoutTextCursor cursor(m_definition, m_valueWidth, m_variant);
-    const zccStatus first = cursor.Start(section.PartH());
+    const zccStatus first = cursor.Start(section.Part(zfsSectionPart::Texts));
     if (first != kStatusOk)
         return first;
     zfsTextRectRecord rect(m_valueWidth);

@@ -28,6 +28,7 @@ public:
     zccStatus PaintChanged(const RECT& rect, CDC* dc);
     zccStatus SetMargins(int left, int top, int right, int bottom, CDC* dc);
     zccStatus HitTest(int x, int y, CDC* dc, uint16_t& field, uint16_t& row);
+    using zweFormPageLayout::GetFieldRect;
     zccStatus GetFieldRect(uint16_t field, uint16_t row, CDC* dc, int& x, int& y, int& w, int& h);
     zccStatus GetFormExtentAtZoom(int16_t zoom, CDC* dc, int& w, int& h);
     // The layout's extent with the margins.

@@ -127,7 +127,7 @@ zccStatus zimFormCursor::SetFieldFromText(const zccNameKey& field, uint16_t row,
         return status;
     if (!value)
         return kStatusOutOfMemory;
-    return m_form->SetFieldValue(index, row, std::move(value), true, cellFlag, true, true);
+    return m_form->SetFieldValue(index, row, std::move(value), {.cellFlags = cellFlag});
 }
 
 zccStatus zimFormCursor::CreateItemization(const zccNameKey& field, uint16_t row, zimFormCursor& out) {
@@ -192,7 +192,8 @@ zccStatus zimFormCursor::TransferValue(const zccNameKey& field, uint16_t row, zi
     if (status == kStatusOk && clearSource)
         status = m_form->SetFieldValue(index, row, nullptr);
     if (status == kStatusOk)
-        status = to.m_form->SetFieldValue(toIndex, toRow, std::move(copy), true, cellFlags & ~kCellHasValue);
+        status = to.m_form->SetFieldValue(toIndex, toRow, std::move(copy),
+                                          {.cellFlags = static_cast<uint16_t>(cellFlags & ~kCellHasValue)});
     return status;
 }
 

@@ -15,6 +15,9 @@ public:
                         uint32_t definitionFlagMask, bool definitionFlagSense, uint16_t requiredStateBits,
                         bool withMarker);
 
+    // The walk with the itemizations; the cursor's own First and Next stay as the base has them.
+    using zfsFormIterator::First;
+    using zfsFormIterator::Next;
     zfsForm* First(zccStatus& status);
     zfsForm* Next(zccStatus& status);
     // Keeps whether itemizations are asked for.

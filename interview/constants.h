@@ -23,6 +23,15 @@ constexpr size_t kMaxStoredMessageText = 1023;
 constexpr UINT kCmdToggleErrorAlerts = 11301;
 constexpr UINT kIddErrorAlert = 11301;
 constexpr UINT kIddErrorList = 11302;
+// The controls of the error list window's template.
+constexpr UINT kIdcErrorListList = 1000;
+constexpr UINT kIdcErrorListPrint = 1001;
+constexpr UINT kIdcErrorListClose = 1002;
+constexpr UINT kIdcErrorListGoTo = 1003;
+constexpr UINT kIdcErrorListHeading = 1005;
+constexpr UINT kIdcErrorListPin = 1006;
+constexpr UINT kIdcErrorListIcon = 1007;
+constexpr UINT kIdcErrorListHelp = 1011;
 constexpr UINT kIdmErrorListContext = 11301;
 constexpr UINT kIdmErrorContext = 11302;
 constexpr UINT kIdiErrorList = 11301;

@@ -7,6 +7,7 @@
 #include "interview/zinConditionTopic.h"
 #include "interview/zinNavigator.h"
 #include "interview/zinPCMStateList.h"
+#include "platform/kernel/scopedvalue.h"
 #include "returndata/zfdRefName.h"
 #include "returndata/zfsFormSet.h"
 
@@ -101,75 +102,88 @@ zccStatus zinInterview::Step(const zccString& answerText, uint16_t& mode, uint16
     m_formSet->SetModified();
     marked = 0;
     finished = 0;
-    m_markedTarget = &marked;
-    struct ClearTarget {
-        uint16_t*& target;
-        ~ClearTarget() { target = nullptr; }
-    } clearTarget{m_markedTarget};
+    const ScopedValue markedTarget(m_markedTarget, &marked);
 
-    zccStatus status = kStatusOk;
     zinTopic* topic = GetTopic(m_currentTopic);
     if (!topic)
         return kStatusNoTopics;
-    if (m_lastKind == zinToken::kQuestion) {
-        topic->StoreRecord(status);
-        const bool changed = topic->RecordAnswer(status, answer);
-        if (status != kStatusOk)
-            return status;
-        if (changed)
-            DropAfterCurrent();
-    }
-    for (;;) {
+    zccStatus status = RecordLastAnswer(*topic, answer);
+    // Runs topic after topic until one stops at a question or a pause, or the last is finished.
+    while (status == kStatusOk) {
         uint8_t kind = 0;
         const uint16_t result = topic->Run(status, answer, kind);
         m_lastKind = kind;
         if (status != kStatusOk || result == zinRun::kFailed)
             return status != kStatusOk ? status : kStatusBadProgram;
-        if (result == zinRun::kFinished) {
-            m_currentTopic += topic->SkipsNextTopic() ? 2 : 1;
-            topic = GetTopic(m_currentTopic);
-            if (!topic) {
-                m_currentTopic = static_cast<uint16_t>(m_topics.size());
-                mode = zinStepMode::kFinished;
-                m_stepState = zinStepState::kFinished;
-                finished = 1;
-                return kStatusOk;
-            }
-            topic->Start(status);
-            if (status != kStatusOk)
-                return status;
-            continue;
-        }
-        if (m_nested) {
-            answer = m_nestedAnswer;
-            mode = m_nestedMode;
-            finished = m_nestedFinished;
-            marked = m_nestedMarked;
+        if (result != zinRun::kFinished)
+            return NoteStop(status, *topic, mode, finished, marked);
+        topic = StartNextTopic(status, *topic);
+        if (!topic) {
+            mode = zinStepMode::kFinished;
+            finished = 1;
             return kStatusOk;
         }
-        switch (m_lastKind) {
-        case zinToken::kQuestion:
-            if (!topic->AtLastRecord())
-                DropAfterCurrent();
-            m_groupMode = topic->GetGroupMode() != 1 ? 1 : 0;
-            topic->AdvanceRecord(status);
-            DropOldestIfFull();
-            mode = zinStepMode::kQuestion;
-            m_stepState = zinStepState::kQuestion;
-            break;
-        case zinToken::kPauseMode2:
-            mode = zinStepMode::kPauseMode2;
-            m_stepState = zinStepState::kPauseMode2;
-            break;
-        case zinToken::kPauseMode1:
-            mode = zinStepMode::kPauseMode1;
-            m_stepState = zinStepState::kPauseMode1;
-            break;
-        default:
-            break;
-        }
-        return status;
     }
+    return status;
+}
+
+// The answer to the question the last step stopped at goes into the topic's record; a changed answer drops the
+// records after it.
+zccStatus zinInterview::RecordLastAnswer(zinTopic& topic, const zccString& answer) {
+    zccStatus status = kStatusOk;
+    if (m_lastKind != zinToken::kQuestion)
+        return status;
+    topic.StoreRecord(status);
+    const bool changed = topic.RecordAnswer(status, answer);
+    if (status == kStatusOk && changed)
+        DropAfterCurrent();
+    return status;
+}
+
+// The topic after a finished one, started; null, with the interview finished, after the last.
+zinTopic* zinInterview::StartNextTopic(zccStatus& status, const zinTopic& finishedTopic) {
+    m_currentTopic += finishedTopic.SkipsNextTopic() ? 2 : 1;
+    zinTopic* topic = GetTopic(m_currentTopic);
+    if (!topic) {
+        m_currentTopic = static_cast<uint16_t>(m_topics.size());
+        m_stepState = zinStepState::kFinished;
+        return nullptr;
+    }
+    topic->Start(status);
+    return topic;
+}
+
+// What the step stopped at: a nested interview's step, a question or a pause.
+zccStatus zinInterview::NoteStop(zccStatus& status, zinTopic& topic, uint16_t& mode, uint16_t& finished,
+                                 uint16_t& marked) {
+    if (m_nested) {
+        mode = m_nestedMode;
+        finished = m_nestedFinished;
+        marked = m_nestedMarked;
+        return kStatusOk;
+    }
+    switch (m_lastKind) {
+    case zinToken::kQuestion:
+        if (!topic.AtLastRecord())
+            DropAfterCurrent();
+        m_groupMode = topic.GetGroupMode() != 1 ? 1 : 0;
+        topic.AdvanceRecord(status);
+        DropOldestIfFull();
+        mode = zinStepMode::kQuestion;
+        m_stepState = zinStepState::kQuestion;
+        break;
+    case zinToken::kPauseMode2:
+        mode = zinStepMode::kPauseMode2;
+        m_stepState = zinStepState::kPauseMode2;
+        break;
+    case zinToken::kPauseMode1:
+        mode = zinStepMode::kPauseMode1;
+        m_stepState = zinStepState::kPauseMode1;
+        break;
+    default:
+        break;
+    }
+    return status;
 }
 
 bool zinInterview::CanGoBack() const {

@@ -125,6 +125,10 @@ private:
     void DropAfterCurrent();
     void DropOldestIfFull();
     void StartTopic(zccStatus& status);
+    // The steps of Step.
+    zccStatus RecordLastAnswer(zinTopic& topic, const zccString& answer);
+    zinTopic* StartNextTopic(zccStatus& status, const zinTopic& finishedTopic);
+    zccStatus NoteStop(zccStatus& status, zinTopic& topic, uint16_t& mode, uint16_t& finished, uint16_t& marked);
 
     int16_t m_nextChecklist = -1;
     int16_t m_nextItem = -1;

@@ -26,14 +26,6 @@
 
 namespace {
 
-constexpr UINT kList = 1000;
-constexpr UINT kPrint = 1001;
-constexpr UINT kClose = 1002;
-constexpr UINT kGoTo = 1003;
-constexpr UINT kHeading = 1005;
-constexpr UINT kPin = 1006;
-constexpr UINT kIconPlace = 1007;
-constexpr UINT kHelpButton = 1011;
 constexpr size_t kHeadingBuffer = 256;
 
 } // namespace
@@ -42,20 +34,20 @@ BEGIN_MESSAGE_MAP(znvErrorListWnd, zafControlHostWnd)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_DESTROY()
-    ON_LBN_SELCHANGE(kList, OnSelChange)
-    ON_LBN_DBLCLK(kList, OnGoTo)
-    ON_COMMAND(kGoTo, OnGoTo)
+    ON_LBN_SELCHANGE(kIdcErrorListList, OnSelChange)
+    ON_LBN_DBLCLK(kIdcErrorListList, OnGoTo)
+    ON_COMMAND(kIdcErrorListGoTo, OnGoTo)
     ON_COMMAND(IDOK, OnGoTo)
-    ON_COMMAND(kClose, OnCloseWindow)
+    ON_COMMAND(kIdcErrorListClose, OnCloseWindow)
     ON_COMMAND(IDCANCEL, OnCloseWindow)
-    ON_COMMAND(kHelpButton, OnHelp)
-    ON_COMMAND(kPrint, OnPrint)
-    ON_COMMAND(kPin, OnPin)
-    ON_UPDATE_COMMAND_UI(kPin, OnUpdatePin)
-    ON_UPDATE_COMMAND_UI(kPrint, OnUpdatePrint)
-    ON_UPDATE_COMMAND_UI(kGoTo, OnUpdateGoTo)
-    ON_UPDATE_COMMAND_UI(kClose, OnUpdateAlways)
-    ON_UPDATE_COMMAND_UI(kHelpButton, OnUpdateAlways)
+    ON_COMMAND(kIdcErrorListHelp, OnHelp)
+    ON_COMMAND(kIdcErrorListPrint, OnPrint)
+    ON_COMMAND(kIdcErrorListPin, OnPin)
+    ON_UPDATE_COMMAND_UI(kIdcErrorListPin, OnUpdatePin)
+    ON_UPDATE_COMMAND_UI(kIdcErrorListPrint, OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(kIdcErrorListGoTo, OnUpdateGoTo)
+    ON_UPDATE_COMMAND_UI(kIdcErrorListClose, OnUpdateAlways)
+    ON_UPDATE_COMMAND_UI(kIdcErrorListHelp, OnUpdateAlways)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
@@ -91,13 +83,13 @@ BOOL znvErrorListWnd::CreateChild(const zafDlgControlRecord& record) {
     const CRect where(record.x, record.y, record.x + record.cx, record.y + record.cy);
     m_placed.push_back({static_cast<UINT>(static_cast<uint16_t>(record.id)), where});
     const UINT id = static_cast<uint16_t>(record.id);
-    if (id == kHeading) {
+    if (id == kIdcErrorListHeading) {
         m_heading = std::make_unique<zafPaintedStaticText>(true, true);
         m_heading->SetColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255), RGB(128, 128, 128), FALSE);
         return m_heading->Create(nullptr, record.text, (record.style | WS_CHILD | WS_VISIBLE) & ~WS_TABSTOP, where,
                                  this, id);
     }
-    if (id == kList) {
+    if (id == kIdcErrorListList) {
         m_list = std::make_unique<zafNumberedListBox>(kIdmErrorContext, false, this);
         if (!m_list->Create(record.style | WS_CHILD | WS_VISIBLE, where, this, id))
             return FALSE;
@@ -105,7 +97,7 @@ BOOL znvErrorListWnd::CreateChild(const zafDlgControlRecord& record) {
                             FALSE);
         return TRUE;
     }
-    if (id == kIconPlace) {
+    if (id == kIdcErrorListIcon) {
         m_icon = LoadIcon(AfxGetResourceHandle(), static_cast<int>(kIdiErrorList));
         m_iconPlace = where.TopLeft();
         return TRUE;
@@ -207,14 +199,14 @@ void znvErrorListWnd::SetDefaultButton(UINT id, BOOL isDefault) {
 
 void znvErrorListWnd::UpdateButtons() {
     const bool any = m_summary.Count() > 0;
-    SetDefaultButton(kGoTo, any);
-    SetDefaultButton(kClose, !any);
+    SetDefaultButton(kIdcErrorListGoTo, any);
+    SetDefaultButton(kIdcErrorListClose, !any);
     const bool lines = m_list && m_list->GetCount() > 0;
-    EnableControl(kGoTo, lines && m_list->GetCurSel() >= 0);
-    EnableControl(kPrint, lines);
-    EnableControl(kPin, TRUE);
-    EnableControl(kClose, TRUE);
-    EnableControl(kHelpButton, TRUE);
+    EnableControl(kIdcErrorListGoTo, lines && m_list->GetCurSel() >= 0);
+    EnableControl(kIdcErrorListPrint, lines);
+    EnableControl(kIdcErrorListPin, TRUE);
+    EnableControl(kIdcErrorListClose, TRUE);
+    EnableControl(kIdcErrorListHelp, TRUE);
     if (CWnd* host = GetHost(); host && ::IsWindow(host->GetSafeHwnd()))
         host->SetWindowText(GetTitle().CStr());
 }
@@ -226,7 +218,7 @@ void znvErrorListWnd::OnSize(UINT type, int width, int height) {
     const CSize templateSize = GetMinimumSize();
     const int listBottom = templateSize.cy - m_anchor->m_bottom;
     for (const Placed& item : m_placed) {
-        if (item.id == kList || item.id == kIconPlace)
+        if (item.id == kIdcErrorListList || item.id == kIdcErrorListIcon)
             continue;
         CWnd* control = GetDlgItem(static_cast<int>(item.id));
         if (!control)
@@ -235,7 +227,7 @@ void znvErrorListWnd::OnSize(UINT type, int width, int height) {
         const int right = templateSize.cx - item.rect.right;
         const int top = item.rect.top;
         const int bottom = templateSize.cy - item.rect.bottom;
-        if (item.id == kHeading) {
+        if (item.id == kIdcErrorListHeading) {
             control->MoveWindow(left, top, std::max(0, width - left - right), item.rect.Height(), TRUE);
             continue;
         }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kSpelledOutFormat = zfdFieldRef::kSpelledOutFormat;
-constexpr char kNoValue = zfdFieldRef::kNoValue;
 
 struct Suffix {
     std::string_view text;

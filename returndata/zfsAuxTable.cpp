@@ -72,10 +72,9 @@ zccStatus zfsAuxTable::Skip(zccArchive& archive) {
     zccStatus status = kStatusOk;
     ReadByte(status, archive);
     const uint16_t count = ReadWord(status, archive);
-    // The names are passed over where they lie, or read into a buffer that stays with the thread: every form of a
-    // file passes over its table.
-    thread_local Bytes t_entries;
+    // The names are passed over where they lie, or read into a buffer where they do not.
+    Bytes entries;
     if (count > 0)
-        ReadRawBlockView(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), t_entries);
+        ReadRawBlockView(status, archive, count * zccNameKey::kSize, GetReadContext().Get(), entries);
     return status;
 }

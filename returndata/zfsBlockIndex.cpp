@@ -13,11 +13,6 @@ zccStatus SeekTo(zccArchive& archive, uint32_t position) {
     return archive.Status() == kStatusOk && archive.Tell() == position ? kStatusOk : archive.Seek(position);
 }
 
-// A file has a few blocks for every form, nested a few deep. Large tables are rare and not kept.
-constexpr size_t kSpareTablesKept = 16;
-constexpr size_t kSpareTableCapacity = 1024;
-thread_local std::vector<std::vector<uint32_t>> t_spareTables;
-
 // The fixed part as a binary stream holds it, most significant byte first.
 uint8_t* StoreWord(uint8_t* at, uint16_t word) {
     at[0] = static_cast<uint8_t>(word >> 8);
@@ -26,12 +21,6 @@ uint8_t* StoreWord(uint8_t* at, uint16_t word) {
 }
 
 } // namespace
-
-zfsBlockIndex::~zfsBlockIndex() {
-    if (m_outside.capacity() > 0 && m_outside.capacity() <= kSpareTableCapacity &&
-        t_spareTables.size() < kSpareTablesKept)
-        t_spareTables.push_back(std::move(m_outside));
-}
 
 uint32_t zfsBlockIndex::HeaderSize() const {
     return kFixedHeaderSize + GetCapacity() * uint32_t{sizeof(uint32_t)};
@@ -140,24 +129,19 @@ zccStatus zfsBlockIndex::ReadBlockHeader(zccArchive& archive, uint32_t limit) {
     const uint16_t used = capacity == 0 ? 0 : storedCount;
     FailIf(status, used > capacity, kStatusBadRecord);
 
-    // The table is decoded where it lies in the stream's buffer, as it mostly does, else read into a buffer that stays
-    // with the thread.
+    // The table is decoded where it lies in the stream's buffer, as it mostly does, else read into a buffer of its own.
     const size_t size = capacity * sizeof(uint32_t);
     const uint8_t* table = status == kStatusOk ? archive.TakeBuffered(size) : nullptr;
+    Bytes copied;
     if (!table) {
-        thread_local Bytes t_table;
-        ReadPlainBlockInto(status, archive, size, t_table);
-        table = t_table.data();
+        ReadPlainBlockInto(status, archive, size, copied);
+        table = copied.data();
     }
     if (status != kStatusOk)
         return status;
-    // A large table goes into one of the thread's spares: a file has a few blocks for every form.
+    // A large table goes into memory of its own.
     uint32_t* entries = m_inside.data();
     if (capacity > kEntriesInside) {
-        if (m_outside.capacity() == 0 && !t_spareTables.empty()) {
-            m_outside = std::move(t_spareTables.back());
-            t_spareTables.pop_back();
-        }
         m_outside.resize(capacity);
         entries = m_outside.data();
     }

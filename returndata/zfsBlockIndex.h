@@ -40,8 +40,6 @@ public:
     zfsBlockIndex(zfsBlockIndex&&) = default;
     zfsBlockIndex& operator=(const zfsBlockIndex&) = default;
     zfsBlockIndex& operator=(zfsBlockIndex&&) = default;
-    // A large table's memory stays with the thread for the next block that is read.
-    ~zfsBlockIndex();
 
     // Refuses entries that lead backwards or beyond `limit`, so no reader can be sent in a circle.
     zccStatus ReadBlockHeader(zccArchive& archive, uint32_t limit = kNoPosition - 1);
@@ -55,7 +53,7 @@ public:
     size_t ItemCount() const { return m_used > 0 ? m_used - 1u : 0; }
 
 private:
-    // A block has a few entries mostly, and keeps them in itself; a larger one in a table of the thread's spares.
+    // A block has a few entries mostly, and keeps them in itself; a larger one in a table of its own.
     static constexpr size_t kEntriesInside = 8;
 
     uint32_t HeaderSize() const;

@@ -189,12 +189,12 @@ zccStatus zfsFieldCellTable::Write(zccStream& stream, bool shrink) const {
         const size_t count = std::min<size_t>(wanted, kSlotsPerBlock);
         const size_t end = first + std::min(left, count);
         stream.PutUShort(static_cast<uint16_t>(count));
-        // Made in the stream's buffer where it has room, and else in a block kept for all tables of the thread.
+        // Made in the stream's buffer where it has room, and else in a block of its own.
         const std::span<uint8_t> place = zccPackedRecord::WriteFrame(stream, count * kSlotSize);
-        thread_local Bytes t_block;
+        Bytes block;
         if (place.empty())
-            t_block.resize(count * kSlotSize);
-        uint8_t* const slots = place.empty() ? t_block.data() : place.data();
+            block.resize(count * kSlotSize);
+        uint8_t* const slots = place.empty() ? block.data() : place.data();
         uint8_t* out = slots;
         for (size_t number = first; number < end;) {
             const Run run = RunAt(number, end);
@@ -247,16 +247,16 @@ zccStatus zfsFieldCellTable::ReadBlocks(zccArchive& archive, uint16_t fileVersio
         FailIf(status, count > kSlotsPerBlock || (count > 0 && m_count != i * kSlotsPerBlock), kStatusBadRecord);
         if (status != kStatusOk)
             break;
-        // Straight into the memory of the cells when they lie in one block of it, and into that of the thread when
+        // Straight into the memory of the cells when they lie in one block of it, and into a block of its own when
         // not. The first block is made for the first block of slots.
-        thread_local Bytes t_slots;
+        Bytes copied;
         uint8_t* slots = nullptr;
         if (count > 0) {
             MakeBlocks(m_count, m_count + size_t{count});
             const Run run = RunAt(m_count, m_count + size_t{count});
             if (run.length < count)
-                t_slots.resize(count * kSlotSize);
-            slots = run.length == count ? reinterpret_cast<uint8_t*>(run.cells) : t_slots.data();
+                copied.resize(count * kSlotSize);
+            slots = run.length == count ? reinterpret_cast<uint8_t*>(run.cells) : copied.data();
         }
         ReadRawBytes(status, archive, {slots, count * kSlotSize}, fileVersion);
         if (status != kStatusOk)
@@ -320,9 +320,7 @@ bool zfsFieldCellTable::IndexChains() {
     // Cells off the chains are rare: only then is each asked whether it is in use.
     if (steps == m_count)
         return true;
-    thread_local std::vector<uint8_t> t_reached;
-    std::vector<uint8_t>& reached = t_reached;
-    reached.assign(m_count, 0);
+    std::vector<uint8_t> reached(m_count, 0);
     for (const uint16_t head : m_heads) {
         for (uint16_t number = head; number != kNoCell; number = NextOf(number))
             reached[number] = true;
@@ -341,9 +339,8 @@ bool zfsFieldCellTable::IndexChains() {
 template <bool kOneBlock>
 bool zfsFieldCellTable::WalkChains(size_t& stepsTaken) {
     // The key of each place that is taken, beside the index while it is made: a cell found in the index is not read.
-    thread_local std::vector<uint32_t> t_keys;
-    t_keys.resize(m_index.size());
-    uint32_t* const keys = t_keys.data();
+    std::vector<uint32_t> placeKeys(m_index.size());
+    uint32_t* const keys = placeKeys.data();
     uint16_t* const index = m_index.data();
     const size_t mask = m_index.size() - 1;
     const uint8_t shift = m_indexShift;

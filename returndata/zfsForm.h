@@ -34,6 +34,15 @@ struct zfsDataSummary {
     uint16_t flags = 0;
 };
 
+// How zfsForm::SetFieldValue stores a value: whether the change is queued for the engine, the cell's flags, whether
+// the check-box group rules apply, and whether the change counts for the form.
+struct zfsStoreOptions {
+    bool queueChange = true;
+    uint16_t cellFlags = 0;
+    bool groupRules = true;
+    bool countChange = true;
+};
+
 // One copy of one form in a form set. The set, or the parent form, owns it; `delete` takes it out of both, with all
 // that hangs below it. Operations take the locks they need themselves. Cells keep their address while the form lives.
 class zfsForm final : public zfsFormBase, public zccFormOwner {
@@ -216,8 +225,7 @@ public:
     // ---- Storing values (zfsFormStore.cpp)
 
     // A null value empties the cell, which then has just the given flags.
-    zccStatus SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange = true,
-                            uint16_t cellFlags = 0, bool groupRules = true, bool countChange = true);
+    zccStatus SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, zfsStoreOptions options = {});
     // Never replaces an override, nor as a default any value. Queues and counts nothing. True when the value changed.
     // A caller that has looked up the field's record already gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValuePtr value,
@@ -424,9 +432,6 @@ public:
         std::string emptyDependencies;
     };
     static RecordTitles LoadRecordTitles();
-    // A text save begins: the cell lines find the fields of each definition again, which may have changed since the
-    // last save.
-    static void BeginTextSave();
     zccStatus WriteRecordsText(zccStream& stream, const RecordTitles& titles);
     zccStatus ReadRecordsText(zccStream& stream, const RecordTitles& titles);
     // Passes over what WriteRecordsText wrote for a form that has not been loaded.

@@ -286,14 +286,14 @@ zccStatus zfsFormBase::LoadCells(zccArchive& archive, uint32_t end) {
         status = block.ReadBlockHeader(archive, end);
     if (status == kStatusOk && (status = block.SeekEntry(archive, kCellTableItem)) == kStatusOk)
         status = cells.Read(archive, version);
-    // The marks of the live handles stay with the thread: every form of a file has them made.
-    thread_local std::vector<uint8_t> t_liveMarks;
+    // The marks of the heap's live handles, which its read makes.
+    std::vector<uint8_t> liveMarks;
     if (status == kStatusOk && (status = block.SeekEntry(archive, kHeapItem)) == kStatusOk)
-        status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version, &t_liveMarks)
-                                                  : heap.ReadOld(archive, &t_liveMarks);
+        status = version >= zfsSince::kSplitHeaps ? heap.Read(archive, version, &liveMarks)
+                                                  : heap.ReadOld(archive, &liveMarks);
 
     // A table that failed is given up whatever its cells say.
-    FailIf(status, status == kStatusOk && !AdoptCellTexts(cells, t_liveMarks, GetHeapId()), kStatusBadRecord);
+    FailIf(status, status == kStatusOk && !AdoptCellTexts(cells, liveMarks, GetHeapId()), kStatusBadRecord);
     if (status != kStatusOk) {
         cells.FreeBlocks();
         return status;

@@ -105,5 +105,6 @@ zccStatus zfsForm::WithdrawItemizationTotal() {
     // The messages about the total go with it; the change runs the parent's checks of the field again.
     if (zfsCalcServices* calc = m_formSet.GetCalcServices())
         calc->CalcRemoveFieldMessages(*m_parent, m_parentField, m_parentRow);
-    return m_parent->SetFieldValue(m_parentField, m_parentRow, nullptr, true, total->GetFlags() & kCellOverridden);
+    return m_parent->SetFieldValue(m_parentField, m_parentRow, nullptr,
+                                   {.cellFlags = static_cast<uint16_t>(total->GetFlags() & kCellOverridden)});
 }

@@ -37,7 +37,7 @@ int32_t zfsForm::CountSetMembers(uint16_t head, uint16_t row, bool& allCalculate
 }
 
 zccStatus zfsForm::EmptyQuietly(uint16_t field, uint16_t row) {
-    return SetFieldValue(field, row, nullptr, false, 0, false, false);
+    return SetFieldValue(field, row, nullptr, {.queueChange = false, .groupRules = false, .countChange = false});
 }
 
 zccStatus zfsForm::ApplyGroupRules(uint16_t field, uint16_t row, uint8_t fieldType, const zfsValueCell* value,
@@ -76,7 +76,9 @@ zccStatus zfsForm::ApplyChoiceGroup(uint16_t field, uint16_t row, uint8_t type, 
     if (status == kStatusOk) {
         status = headValue == 0
                      ? EmptyQuietly(head, row)
-                     : SetFieldValue(head, row, MakeValue(headType, headValue), false, headFlags, false, false);
+                     : SetFieldValue(head, row, MakeValue(headType, headValue),
+                                     {.queueChange = false, .cellFlags = headFlags, .groupRules = false,
+                                      .countChange = false});
     }
     zfsCalcServices* calc = m_formSet.GetCalcServices();
     return status == kStatusOk && calculated && calc ? calc->NoteFieldEntered(*this, head) : status;

@@ -8,7 +8,10 @@
 #include "returndata/zfdFieldRef.h"
 #include "returndata/zfsAuxTable.h"
 #include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFileCaches.h"
 #include "returndata/zfsFileVersion.h"
+#include "returndata/zfsProductContext.h"
+#include "returndata/zfsReturnFile.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsRecordStorage.h"
 #include "returndata/zfsTextIO.h"
@@ -17,6 +20,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,48 +32,16 @@ bool IsNamed(const zfsFieldCell& cell, uint16_t fileVersion) {
     return cell.HasValue() || (fileVersion >= zfsSince::kOverriddenNames && cell.HasFlags(kCellOverridden));
 }
 
-// The head of a cell line, its address up to and with the "=", for one row of one field: made once for all forms
-// whose field has the same name, number and row labels, for the type and display kind of the cell with a value that
-// came first, and made again when a cell of another comes to it. It is copied as a block of kShort bytes, whose first
-// `size` are the head; a longer address is not kept. The shape of the type says how the value is put.
-struct LineHead {
-    static constexpr size_t kShort = 32;
-    // The type and display kind in one word, with a bit that a head once made has.
-    static uint32_t KeyOf(uint8_t type, uint8_t attribute) { return uint32_t{1} << 16 | type | uint32_t{attribute} << 8; }
+using LineHead = zfsFileCaches::LineHead;
+using FieldHeads = zfsFileCaches::FieldHeads;
 
-    std::array<char, kShort> text{};
-    uint32_t key = 0;
-    uint8_t size = 0;
-    zfdFieldRef::Shape shape = zfdFieldRef::Shape::kShaped;
-};
-// The heads of one field's rows, by row, for its name's number among the names seen (t_nameNumbers), its field number
-// and the first label of its line and one (0 where the rows are not labelled from it, and then only row 0 has a head).
-// The name and the label are thus known by numbers and never compared character by character. A map's entries stay
-// where they are made.
-struct FieldHeads {
-    static uint64_t KeyOf(uint32_t nameNumber, uint16_t field, int labelLine) {
-        return uint64_t{nameNumber} | uint64_t{field} << 32 | static_cast<uint64_t>(labelLine) << 48;
-    }
-    std::vector<LineHead> rows;
-};
-thread_local std::unordered_map<uint64_t, FieldHeads> t_fieldHeads;
-// The heads found last, by a hash of their key, each place holding the last that came to it, so that a form's fields
-// mostly find theirs without a look into the map. The top bit of a key that is kept is set.
-struct FoundHeads {
-    uint64_t key = 0;
-    FieldHeads* heads = nullptr;
-};
-constexpr size_t kFoundHeadsKept = 256;
-thread_local std::array<FoundHeads, kFoundHeadsKept> t_foundHeads;
-// A name never leaves the table, so that its number never stands for another.
-thread_local std::unordered_map<std::string, uint32_t> t_nameNumbers;
+// What the text save that runs keeps of the fields, for the next forms.
+zfsFileCaches::TextSave& TextSaveOf(const zfsForm& form) {
+    return form.GetFormSet()->GetReturnFile()->GetProductContext().GetFileCaches().GetTextSave();
+}
 
-// The labels of rows, by the first label of their line and the row; a label is never empty. Rows further down are
-// rare enough to be labelled each time, and have no kept heads.
-constexpr uint16_t kRowLabelsKept = 1024;
-thread_local std::array<std::vector<std::string>, 256> t_rowLabels;
-bool IsRowLabelKept(uint8_t firstRowLabel, uint16_t row) {
-    const std::vector<std::string>& labels = t_rowLabels[firstRowLabel];
+bool IsRowLabelKept(const zfsFileCaches::TextSave& kept, uint8_t firstRowLabel, uint16_t row) {
+    const std::vector<std::string>& labels = kept.rowLabels[firstRowLabel];
     return row < labels.size() && !labels[row].empty();
 }
 
@@ -149,39 +121,12 @@ private:
 // What the cell lines of one form share: the name, row labels and kept heads of each field, found once, and the heap
 // of the last stored text.
 struct CellLines {
-    // The name's text lies in t_nameNumbers, which keeps it.
-    struct FieldText {
-        bool known = false;
-        zccNameKey name;
-        std::string_view nameText;
-        uint32_t nameNumber = 0;
-        zfsForm::RowLabels labels;
-        // The first label of the line and one once the labels are made, when the rows are labelled for all forms;
-        // else 0.
-        int labelLine = 0;
-        // The heads of the field's rows for its name, number and labelLine, once a line of it has needed them, and
-        // the label line they were found for; `rows` and `rowCount` are those of heads->rows, for the walk.
-        FieldHeads* heads = nullptr;
-        int headsLine = 0;
-        const LineHead* rows = nullptr;
-        size_t rowCount = 0;
-    };
-    // The texts of the fields of a definition, found for its forms in one save. A save does not change the
-    // definitions, but another save may find others where these were; `headsGrown` is the count of heads grown
-    // (t_headsGrown) when they were last taken.
-    struct DefinitionFields {
-        const zfdFormDef* definition = nullptr;
-        uint64_t save = 0;
-        uint64_t used = 0;
-        uint64_t headsGrown = 0;
-        std::vector<FieldText> fields;
-    };
-    static constexpr size_t kDefinitionsKept = 8;
+    using FieldText = zfsFileCaches::FieldText;
 
-    // The texts of the fields stay with the thread, for the next form of the same definition; a form's lines are
+    // The texts of the fields stay with the save, for the next form of the same definition; a form's lines are
     // made before its children's.
-    explicit CellLines(zfsForm& form) : form(form), fields(FieldsOf(form.GetDefinition())) {}
-    static std::vector<FieldText>& FieldsOf(const zfdFormDef* definition);
+    CellLines(zfsForm& form, zfsFileCaches::TextSave& kept)
+        : form(form), kept(kept), fields(kept.FieldsOf(form.GetDefinition())) {}
 
     // The stored text of a value of a heap.
     std::string_view StoredText(const zfsValueCell& value) {
@@ -202,9 +147,10 @@ struct CellLines {
     void KnowField(zccStatus& status, uint16_t field);
     void MakeLabels(FieldText& text, uint16_t field) const;
     // The kept head of the row of a field that has a number, in row 0 or in a row labelled for all forms.
-    static LineHead& HeadOf(FieldText& text, uint16_t field, uint16_t row);
+    LineHead& HeadOf(FieldText& text, uint16_t field, uint16_t row);
 
     zfsForm& form;
+    zfsFileCaches::TextSave& kept;
     std::vector<FieldText>& fields;
     int16_t heapId = kNoHeapId;
     const zfsValueHeap* heap = nullptr;
@@ -212,53 +158,6 @@ struct CellLines {
     std::string line;
     zccString label;
 };
-
-// The number of the save being written, which zfsForm::BeginTextSave counts, the count of the times that the heads of a
-// field have grown, and the fields of the definitions met last.
-thread_local uint64_t t_saveNumber = 1;
-thread_local uint64_t t_headsGrown = 0;
-thread_local uint64_t t_definitionsUsed = 0;
-thread_local std::array<CellLines::DefinitionFields, CellLines::kDefinitionsKept> t_definitionFields;
-
-// The kept texts of the definition's fields in this save, or a cleared place for them, the one used longest ago. The
-// heads of any field may have grown since the texts were taken last, and moved: then the texts take them again.
-std::vector<CellLines::FieldText>& CellLines::FieldsOf(const zfdFormDef* definition) {
-    DefinitionFields* place = &t_definitionFields[0];
-    for (DefinitionFields& kept : t_definitionFields) {
-        if (definition && kept.definition == definition && kept.save == t_saveNumber) {
-            place = &kept;
-            break;
-        }
-        if (kept.used < place->used)
-            place = &kept;
-    }
-    if (!definition || place->definition != definition || place->save != t_saveNumber) {
-        place->definition = definition;
-        place->save = t_saveNumber;
-        place->fields.clear();
-    } else if (place->headsGrown != t_headsGrown) {
-        for (FieldText& text : place->fields) {
-            if (text.heads) {
-                text.rows = text.heads->rows.data();
-                text.rowCount = text.heads->rows.size();
-            }
-        }
-    }
-    place->headsGrown = t_headsGrown;
-    place->used = ++t_definitionsUsed;
-    return place->fields;
-}
-
-// The text and number of names met before, by a hash of the name's bytes, each place holding the last name that came
-// to it.
-struct KnownName {
-    uint64_t bytes = 0;
-    bool known = false;
-    uint32_t number = 0;
-    std::string_view text; // in t_nameNumbers
-};
-constexpr size_t kNamesKept = 256;
-thread_local std::array<KnownName, kNamesKept> t_knownNames;
 
 void CellLines::KnowField(zccStatus& status, uint16_t field) {
     if (fields.size() <= field)
@@ -269,12 +168,12 @@ void CellLines::KnowField(zccStatus& status, uint16_t field) {
     text.known = (status = form.GetFieldName(field, text.name)) == kStatusOk;
     uint64_t bytes = 0;
     text.name.Copy(&bytes);
-    KnownName& known = t_knownNames[(bytes * 0x9E3779B97F4A7C15ull) >> 56];
+    zfsFileCaches::KnownName& known = kept.knownNames[(bytes * 0x9E3779B97F4A7C15ull) >> 56];
     if (!known.known || known.bytes != bytes) {
         known.known = true;
         known.bytes = bytes;
         const auto& [name, number] =
-            *t_nameNumbers.try_emplace(text.name.ToText(), static_cast<uint32_t>(t_nameNumbers.size())).first;
+            *kept.nameNumbers.try_emplace(text.name.ToText(), static_cast<uint32_t>(kept.nameNumbers.size())).first;
         known.text = name;
         known.number = number;
     }
@@ -291,16 +190,16 @@ void CellLines::MakeLabels(FieldText& text, uint16_t field) const {
 LineHead& CellLines::HeadOf(FieldText& text, uint16_t field, uint16_t row) {
     if (!text.heads || text.headsLine != text.labelLine) {
         const uint64_t key = FieldHeads::KeyOf(text.nameNumber, field, text.labelLine) | uint64_t{1} << 63;
-        FoundHeads& found = t_foundHeads[(key * 0x9E3779B97F4A7C15ull) >> 56];
+        zfsFileCaches::FoundHeads& found = kept.foundHeads[(key * 0x9E3779B97F4A7C15ull) >> 56];
         if (found.key != key)
-            found = {key, &t_fieldHeads[key]};
+            found = {key, &kept.fieldHeads[key]};
         text.heads = found.heads;
         text.headsLine = text.labelLine;
     }
     std::vector<LineHead>& rows = text.heads->rows;
     if (rows.size() <= row) {
         rows.resize(row + size_t{1});
-        ++t_headsGrown;
+        ++kept.headsGrown;
     }
     text.rows = rows.data();
     text.rowCount = rows.size();
@@ -314,7 +213,7 @@ bool CellLines::Prepare(zccStatus& status, uint16_t field, uint16_t row) {
     FieldText& text = fields[field];
     if (row != 0 && (text.labels.field == 0 || text.labels.status != kStatusOk))
         MakeLabels(text, field);
-    if (field != 0 && row < kRowLabelsKept && (row == 0 || text.labelLine != 0))
+    if (field != 0 && row < zfsFileCaches::kRowLabelsKept && (row == 0 || text.labelLine != 0))
         HeadOf(text, field, row);
     return true;
 }
@@ -334,7 +233,7 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
             MakeLabels(text, field);
         // A row's label follows from the first label of its line alone, so each is made once for all forms, when
         // a head needs it.
-        if (text.labelLine != 0 && row < kRowLabelsKept) {
+        if (text.labelLine != 0 && row < zfsFileCaches::kRowLabelsKept) {
             labelLine = text.labelLine;
         } else {
             // A field off any line has no label.
@@ -356,7 +255,7 @@ bool CellLines::PutAnyLine(zccStatus& status, zccStream& stream, const zfsFieldC
         made = {head->text.data(), head->size};
     } else {
         if (labelLine != 0) {
-            std::vector<std::string>& labels = t_rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
+            std::vector<std::string>& labels = kept.rowLabels[static_cast<uint8_t>(text.labels.firstRowLabel)];
             if (labels.size() <= row)
                 labels.resize(row + size_t{1});
             if (labels[row].empty()) {
@@ -487,10 +386,9 @@ void zfsForm::DropCellsWithoutField() {
         m_formSet.RecordLoadError(kStatusNameNotFound, m_name);
 }
 
-// The names go straight into one block, which stays with the thread: a save writes this table for every form. The
-// block holds eight-byte words, whose stores the compiler knows to leave the cells and the definition alone. The
-// field records lie in one array while the tables are locked (the table keeps them in one), so each cell's record is
-// found by its index from the first record, with no look at the lock for every cell.
+// The names go straight into one block of eight-byte words, whose stores the compiler knows to leave the cells and the
+// definition alone. The field records lie in one array while the tables are locked (the table keeps them in one), so
+// each cell's record is found by its index from the first record, with no look at the lock for every cell.
 zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     static_assert(zccNameKey::kSize == sizeof(uint64_t));
     zccStatus status = kStatusOk;
@@ -498,7 +396,6 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     const zfsDefinitionLock lock(status, *this);
     if (status != kStatusOk)
         return status;
-    thread_local std::vector<uint64_t> t_names;
     const auto word = [](const zccNameKey& name) {
         uint64_t bytes = 0;
         name.Copy(&bytes);
@@ -508,10 +405,9 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
     const zfdFormDef& definition = *m_definition;
     const uint16_t fieldCount = definition.GetFieldCount();
     const zfdFieldRecord* const records = fieldCount > 0 ? definition.GetFieldRecord(1) : nullptr;
-    // Grown only, so that no form fills it first.
-    if (t_names.size() < m_cells.GetCount())
-        t_names.resize(m_cells.GetCount());
-    uint64_t* at = t_names.data();
+    // Not filled first: every entry up to `at` is put.
+    const auto names = std::make_unique_for_overwrite<uint64_t[]>(m_cells.GetCount());
+    uint64_t* at = names.get();
     // A cell without a field still gets an entry, or all later names would go to the wrong cells.
     m_cells.ForEachCell([&](const zfsFieldCell& cell) {
         if (IsNamed(cell, zfsFileHeader::kCurrentVersion)) {
@@ -519,8 +415,8 @@ zccStatus zfsForm::WriteFieldNameTable(zccStream& stream) const {
             *at++ = number < fieldCount ? word(records[number].name) : noFieldName;
         }
     });
-    const auto* names = reinterpret_cast<const uint8_t*>(t_names.data());
-    return zfsAuxTable::WriteNames(stream, {names, static_cast<size_t>(at - t_names.data()) * sizeof(uint64_t)});
+    return zfsAuxTable::WriteNames(stream, {reinterpret_cast<const uint8_t*>(names.get()),
+                                            static_cast<size_t>(at - names.get()) * sizeof(uint64_t)});
 }
 
 zccStatus zfsForm::ReadFieldNameTable(zccArchive& archive) {
@@ -627,14 +523,10 @@ zfsFormCalcState* zfsForm::ActiveCalcState() const {
 // is kept for the cell's field, row, type and kind, which also says how the value is put, and whose value is a number,
 // a text or a date, once the field's name, labels and heads are found (CellLines::Prepare, once a form for each field);
 // CellLines::PutAnyLine the others.
-void zfsForm::BeginTextSave() {
-    ++t_saveNumber;
-}
-
 zccStatus zfsForm::WriteCellLines(zccStream& stream) {
     zccStatus status = kStatusOk;
     const zfsCellLock lock(status, *this);
-    CellLines lines(*this);
+    CellLines lines(*this, TextSaveOf(*this));
     RewindCells();
     // The cell lock keeps the table as it is while the lines are made. A line that fails is counted as walked,
     // unless it fails before its field's type is known; the cells behind it are passed over.
@@ -735,8 +627,8 @@ bool zfsForm::HasCellToWrite(zccStatus& status) {
     if (const uint16_t row = cell->GetRow(); row != 0) {
         const RowLabels labels = DescribeRowLabels(cell->GetFieldIndex(), m_definition);
         // A label kept for all forms was made before, from the same first label, and would be made again.
-        const bool kept = labels.status == kStatusOk && labels.onLine && row < kRowLabelsKept &&
-                          IsRowLabelKept(static_cast<uint8_t>(labels.firstRowLabel), row);
+        const bool kept = labels.status == kStatusOk && labels.onLine && row < zfsFileCaches::kRowLabelsKept &&
+                          IsRowLabelKept(TextSaveOf(*this), static_cast<uint8_t>(labels.firstRowLabel), row);
         if (!kept) {
             zccString rowLabel;
             status = FormatRowLabel(labels, row, rowLabel);

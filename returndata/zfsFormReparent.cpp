@@ -36,7 +36,8 @@ zccStatus CopyValues(zfsForm& from, zfsForm& to) {
             status = to.ResetLinkField(field, row, linked);
         zfsValuePtr value = from.GetFieldValue(status, field, row);
         if (status == kStatusOk)
-            status = to.SetFieldValue(field, row, std::move(value), true, cell.GetFlags(), false);
+            status =
+                to.SetFieldValue(field, row, std::move(value), {.cellFlags = cell.GetFlags(), .groupRules = false});
     }
     return status;
 }

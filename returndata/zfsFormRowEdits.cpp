@@ -113,7 +113,8 @@ zccStatus zfsForm::PlaceCell(uint16_t field, uint16_t row, MovedCell cell) {
     if (GetFieldType(status, field) == kTypeLink)
         status = ResetLinkField(field, row, cell.linkedForm);
     if (status == kStatusOk)
-        status = SetFieldValue(field, row, std::move(cell.value), false, cell.flags, false);
+        status = SetFieldValue(field, row, std::move(cell.value),
+                               {.queueChange = false, .cellFlags = cell.flags, .groupRules = false});
     if (status == kStatusOk && cell.itemization)
         status = cell.itemization->MoveToParentRow(row);
     return status == kStatusOk ? QueueRowChange(field) : status;

@@ -15,8 +15,10 @@
 #include "foundation/zccFileStream.h"
 #include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFileCaches.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsMessageList.h"
+#include "returndata/zfsProductContext.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsRecordStorage.h"
 #include "returndata/zfsTextIO.h"
@@ -75,7 +77,6 @@ std::vector<HeaderLine> ReadHeaderLines(zccStatus& status, zccStream& stream) {
 } // namespace
 
 zccStatus zfsFormSetBase::WriteTextHeader(zccStream& stream, bool writtenByOther, uint16_t part) const {
-    zfsForm::BeginTextSave();
     zccStatus status = kStatusOk;
     const auto writeKey = [&](uint16_t keyId, std::string_view value) {
         WriteTextLine(status, stream, LoadMarker(status, keyId).append("=").append(value));
@@ -197,6 +198,7 @@ void zfsFormSet::CheckTextChecksum(uint32_t checksum, bool hasWrittenBy, uint16_
 
 zccStatus zfsFormSet::SaveText(zccStream& stream, bool clearModified, bool writtenByOther, uint16_t part) {
     const zfsMarkerScope markers;
+    m_returnFile.GetProductContext().GetFileCaches().BeginTextSave();
     zccStatus status = WriteTextHeader(stream, writtenByOther, part);
     for (zfsForm* form : m_forms)
         form->SetIteratorMark(false);

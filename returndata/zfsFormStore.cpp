@@ -154,9 +154,9 @@ zccStatus zfsForm::EmptyCell(uint16_t field, uint16_t row, uint16_t cellFlags) {
     return m_members.NoteRow(field, row);
 }
 
-zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, bool queueChange, uint16_t cellFlags,
-                                 bool groupRules, bool countChange) {
-    return StoreValue(field, row, value.get(), queueChange, cellFlags, groupRules, countChange);
+zccStatus zfsForm::SetFieldValue(uint16_t field, uint16_t row, zfsValuePtr value, zfsStoreOptions options) {
+    return StoreValue(field, row, value.get(), options.queueChange, options.cellFlags, options.groupRules,
+                      options.countChange);
 }
 
 zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value, bool queueChange, uint16_t cellFlags,

@@ -86,7 +86,7 @@ zccStatus zfsForm::SetCopyTitle(zccTextView title, bool countChange, bool onlyWh
     if (status != kStatusOk || (onlyWhenEmpty && FindCell(field)))
         return status;
     zfsValuePtr value = MakeValueFromText(status, type, title);
-    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value), true, 0, true, countChange) : status;
+    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value), {.countChange = countChange}) : status;
 }
 
 zccString zfsForm::BuildDefaultTitle(zccStatus& status) const {
@@ -130,7 +130,8 @@ zccStatus zfsForm::SetParentFieldTitle(const zfsForm& parent) {
     title += title.IsEmpty() ? "" : "/";
     title += parent.GetFieldLabel(status, m_parentField, m_parentRow);
     zfsValuePtr value = MakeValueFromText(status, kTypeText, title.View().substr(0, kMaxParentTitleLength));
-    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value), false, kCellCalculated, true, false)
+    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value),
+                                               {.queueChange = false, .cellFlags = kCellCalculated, .countChange = false})
                                : status;
 }
 

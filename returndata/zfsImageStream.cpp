@@ -5,22 +5,14 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-thread_local zfsImageStream::Memory t_spareImage;
-// The same for reading: a buffer that is already as large is neither allocated nor faulted in again.
-thread_local zfsImageInStream::Image t_spareInput;
-
-} // namespace
-
-zfsImageStream::zfsImageStream(zccStreamMode mode)
-    : zccStream(kStatusOk, mode, Direction::Output), m_memory(std::exchange(t_spareImage, {})) {
+zfsImageStream::zfsImageStream(zccStreamMode mode, Memory* kept)
+    : zccStream(kStatusOk, mode, Direction::Output), m_kept(kept), m_memory(kept ? std::exchange(*kept, {}) : Memory()) {
     LendRoomFrom(0);
 }
 
 zfsImageStream::~zfsImageStream() {
-    if (m_memory.capacity > t_spareImage.capacity)
-        t_spareImage = std::move(m_memory);
+    if (m_kept && m_memory.capacity > m_kept->capacity)
+        *m_kept = std::move(m_memory);
 }
 
 void zfsImageStream::LendRoomFrom(size_t size) {
@@ -73,20 +65,15 @@ zccStatus zfsImageStream::WriteBuffer(ByteSpan bytes) {
 
 std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& file) {
     const uint32_t position = file.Tell();
-    Image image = std::exchange(t_spareInput, {});
+    Image image;
     image.size = file.FileSize();
-    if (image.capacity < image.size) {
-        image.bytes = std::make_unique_for_overwrite<uint8_t[]>(image.size);
-        image.capacity = image.size;
-    }
+    image.bytes = std::make_unique_for_overwrite<uint8_t[]>(image.size);
     // The end of the data must come right behind the last byte, or the size was not the file's.
     const bool whole = file.Seek(0) == kStatusOk &&
                        file.GetBlock({image.bytes.get(), image.size}) == image.size &&
                        file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size;
-    if (file.Seek(position) != kStatusOk || !whole) {
-        t_spareInput = std::move(image);
+    if (file.Seek(position) != kStatusOk || !whole)
         return nullptr;
-    }
     std::unique_ptr<zfsImageInStream> stream(new zfsImageInStream(file, std::move(image)));
     stream->Seek(position);
     return stream;
@@ -95,10 +82,7 @@ std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& f
 zfsImageInStream::zfsImageInStream(zccFileInStream& file, Image image)
     : zccStream(kStatusOk, zccStreamMode::Binary, Direction::Input), m_file(file), m_image(std::move(image)) {}
 
-zfsImageInStream::~zfsImageInStream() {
-    if (m_image.capacity > t_spareInput.capacity)
-        t_spareInput = std::move(m_image);
-}
+zfsImageInStream::~zfsImageInStream() = default;
 
 zccStatus zfsImageInStream::Seek(uint32_t position) {
     // As in a file, a position behind the end is allowed and has nothing to read.

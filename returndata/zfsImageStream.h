@@ -6,11 +6,13 @@
 
 // An output stream into memory in which one can seek. A file's blocks are each written twice, which is far cheaper
 // here than on disk. The stream puts its bytes straight into the image (zccStream::LendRoom), which is never copied
-// but to where it goes. The memory of the largest image so far stays with the thread for the next one, so that saving
-// again neither grows nor faults in a new buffer.
+// but to where it goes.
 class zfsImageStream final : public zccStream {
 public:
-    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary);
+    struct Memory;
+    // Writes into `kept`, the memory of an image before, where one is given, and gives it back the larger memory at
+    // the end, so that saving again neither grows nor faults in a new buffer (zfsFileCaches keeps one).
+    explicit zfsImageStream(zccStreamMode mode = zccStreamMode::Binary, Memory* kept = nullptr);
     zfsImageStream(const zfsImageStream&) = delete;
     zfsImageStream& operator=(const zfsImageStream&) = delete;
     ~zfsImageStream() override;
@@ -22,7 +24,7 @@ public:
     // Everything that has been put.
     ByteSpan Image();
 
-    // The image's memory, which the thread keeps for the next image.
+    // The image's memory.
     struct Memory {
         std::unique_ptr<uint8_t[]> bytes;
         size_t capacity = 0;
@@ -37,6 +39,7 @@ private:
     // At least as much room as the largest block a writer makes in place, a whole block of cell slots.
     static constexpr size_t kLeastRoom = 128 * 1024;
 
+    Memory* m_kept;
     Memory m_memory;
     size_t m_size = 0;
     // Where the room that the stream fills begins.
@@ -47,7 +50,7 @@ class zccFileInStream;
 
 // A binary input stream over a whole file read into memory, so that the many seeks of loading cost no calls to the
 // system, and a seek no copy: the gets read the image where it lies. Positions are those of the file; the file's
-// stream stays as it was. Like the output image, the memory of the largest file so far stays with the thread.
+// stream stays as it was.
 class zfsImageInStream final : public zccStream {
 public:
     // Null when the file cannot be read whole.
@@ -64,7 +67,6 @@ public:
     struct Image {
         std::unique_ptr<uint8_t[]> bytes;
         size_t size = 0;
-        size_t capacity = 0;
 
         ByteSpan View() const { return {bytes.get(), size}; }
     };

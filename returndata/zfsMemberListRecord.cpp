@@ -5,6 +5,8 @@
 
 #include "returndata/zfsRecordIO.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint8_t kListTag = 0xD5;
@@ -24,11 +26,8 @@ zccStatus zfsMemberList::Write(zccStream& stream) const {
 
 zccStatus zfsMemberList::Read(zccArchive& archive) {
     zccStatus status = kStatusOk;
-    // Read into a list of the thread's, and copied into the form's, which mostly has the room already: every form
-    // of a file has a list.
-    thread_local std::vector<zfsMember> t_members;
-    std::vector<zfsMember>& members = t_members;
-    members.clear();
+    // Read into a list of its own, which becomes the form's only when the whole list was read.
+    std::vector<zfsMember> members;
     ExpectByte(status, archive, kListTag, kStatusTagMismatch);
     for (uint16_t left = ReadWord(status, archive); left > 0 && status == kStatusOk; --left) {
         zfsMember& member = members.emplace_back();
@@ -40,6 +39,6 @@ zccStatus zfsMemberList::Read(zccArchive& archive) {
             *number = numbers.Word();
     }
     if (status == kStatusOk)
-        m_members.assign(members.begin(), members.end());
+        m_members = std::move(members);
     return status;
 }

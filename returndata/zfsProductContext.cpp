@@ -2,6 +2,7 @@
 
 #include "formdefs/zfdEngineServices.h"
 #include "formdefs/zfdProductFiles.h"
+#include "returndata/zfsFileCaches.h"
 #include "returndata/zfsReturnFile.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 zfsProductContext::zfsProductContext(zccStatus& status, const zccString& pattern,
                                      const std::vector<zccPath>& directories, bool rebuild,
                                      std::optional<zccPath> sharedPath)
-    : m_catalog(status, pattern, directories, rebuild) {
+    : m_catalog(status, pattern, directories, rebuild), m_fileCaches(std::make_unique<zfsFileCaches>()) {
     if (status == kStatusOk)
         status = m_catalog.ScanAll();
     if (status != kStatusOk)

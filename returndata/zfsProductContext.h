@@ -2,9 +2,11 @@
 
 #include "formdefs/zfdCatalog.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class zfsFileCaches;
 class zfsReturnFile;
 
 class zfsProductContextBase : public zccObject {
@@ -47,8 +49,12 @@ public:
     zccStatus LockReturnList();
     zccStatus UnlockReturnList();
 
+    // What the saves of this environment's returns keep for the next.
+    zfsFileCaches& GetFileCaches() { return *m_fileCaches; }
+
 private:
     zfdCatalog m_catalog;
+    std::unique_ptr<zfsFileCaches> m_fileCaches;
     std::vector<zfsReturnFile*> m_returns;
     zfsReturnFile* m_activeReturn = nullptr;
     uint16_t m_lockCount = 0;

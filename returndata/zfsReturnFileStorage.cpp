@@ -5,8 +5,10 @@
 #include "foundation/zccFileStream.h"
 #include "returndata/zfsBlockIndex.h"
 #include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFileCaches.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsImageStream.h"
+#include "returndata/zfsProductContext.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsRecordStorage.h"
 #include "returndata/zfsTextIO.h"
@@ -139,7 +141,7 @@ zccStatus zfsReturnFile::SaveBinary(zccStream& stream, bool clearModified, bool 
 
     // The image is given back before the shared file takes one. The whole file goes in one write.
     {
-        zfsImageStream image;
+        zfsImageStream image(zccStreamMode::Binary, &m_context.GetFileCaches().image);
         status = WriteFormSets(image, reserved);
         if (status == kStatusOk)
             status = WriteRecordBlock(image, {.returnFile = this});
@@ -154,7 +156,7 @@ zccStatus zfsReturnFile::SaveBinary(zccStream& stream, bool clearModified, bool 
 
     m_sharedFileStatus = SaveSharedFile();
     if (m_sharedFileStatus != kStatusOk)
-        ReportEngineWarning("Die gemeinsamen Formulare konnten nicht in " + m_sharedPath->FullPath().ToStdString() +
-                            " gespeichert werden (Fehler " + std::to_string(m_sharedFileStatus) + ").");
+        ReportEngineWarning(FormatEngineString(zfdStringId::kSharedFormsNotSaved,
+                                               {m_sharedPath->FullPath().ToStdString(), std::to_string(m_sharedFileStatus)}));
     return status;
 }

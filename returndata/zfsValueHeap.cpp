@@ -47,14 +47,17 @@ size_t BlockBitsFor(size_t size) {
 template <size_t... kOffsets>
 void* TakeOfBits(size_t bits, std::index_sequence<kOffsets...>) {
     void* block = nullptr;
-    ((bits == kSmallestBlockBits + kOffsets ? (block = TakeBlock<kSmallestBlockBits + kOffsets>(), true) : false) ||
-     ...);
+    static_cast<void>(
+        ((bits == kSmallestBlockBits + kOffsets ? (block = TakeBlock<kSmallestBlockBits + kOffsets>(), true) : false) ||
+         ...));
     return block;
 }
 
 template <size_t... kOffsets>
 void GiveOfBits(void* block, size_t bits, std::index_sequence<kOffsets...>) {
-    ((bits == kSmallestBlockBits + kOffsets ? (GiveBlock<kSmallestBlockBits + kOffsets>(block), true) : false) || ...);
+    static_cast<void>(
+        ((bits == kSmallestBlockBits + kOffsets ? (GiveBlock<kSmallestBlockBits + kOffsets>(block), true) : false) ||
+         ...));
 }
 
 using BlockSizes = std::make_index_sequence<kLargestBlockBits - kSmallestBlockBits + 1>;

@@ -96,16 +96,16 @@ zccStatus zfsValueHeap::Write(zccStream& stream) const {
         if (heap.size != 0)
             WriteRawBlock(stream, heap.items);
     }
-    // Made in the stream's buffer where it has room, and else in a block kept for all heaps of the thread. In the
+    // Made in the stream's buffer where it has room, and else in a block of its own. In the
     // order of raw blocks an entry is as it lies in memory, where that order is the machine's.
     static_assert(sizeof(HandleEntry) == kHandleEntrySize && offsetof(HandleEntry, offset) == sizeof(uint16_t));
     for (size_t first = 0; first < m_handles.size(); first += kHandlesPerBlock) {
         const size_t count = std::min(kHandlesPerBlock, m_handles.size() - first);
         const std::span<uint8_t> place = zccPackedRecord::WriteFrame(stream, count * kHandleEntrySize);
-        thread_local Bytes t_block;
+        Bytes block;
         if (place.empty())
-            t_block.resize(count * kHandleEntrySize);
-        uint8_t* const entries = place.empty() ? t_block.data() : place.data();
+            block.resize(count * kHandleEntrySize);
+        uint8_t* const entries = place.empty() ? block.data() : place.data();
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(entries, m_handles.data() + first, count * kHandleEntrySize);
         } else {
@@ -168,10 +168,9 @@ zccStatus zfsValueHeap::ReadHandles(zccArchive& archive, uint16_t count, uint16_
     m_handles.reserve(count);
     while (status == kStatusOk && m_handles.size() < count) {
         const size_t entries = std::min(count - m_handles.size(), kHandlesPerBlock);
-        // Decoded where it lies, or from one block for every heap of the thread; a block that was read has the size
-        // asked for, else none.
-        thread_local Bytes t_block;
-        const ByteSpan block = ReadRawBlockView(status, archive, entries * kHandleEntrySize, fileVersion, t_block);
+        // Decoded where it lies, or from a block of its own; a block that was read has the size asked for, else none.
+        Bytes copied;
+        const ByteSpan block = ReadRawBlockView(status, archive, entries * kHandleEntrySize, fileVersion, copied);
         const size_t first = m_handles.size();
         m_handles.resize(first + block.size() / kHandleEntrySize);
         // The entries of a file in the order of this machine are copied as they are.

@@ -2,7 +2,8 @@
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libsdl2-dev libfontconfig-dev libfreetype-dev
     libpng-dev fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libcups2-dev)
-test_packages=(xvfb xauth xdotool x11-apps x11-xkb-utils poppler-utils clang-16 libclang-rt-16-dev cups-daemon)
+test_packages=(xvfb xauth xdotool x11-apps x11-xkb-utils poppler-utils clang-16 libclang-rt-16-dev cups-daemon
+    clang-format-14)
 
 install_missing() {
     local missing=() package as_root=()

@@ -16,13 +16,9 @@ std::string LoadText(uint16_t id) {
 
 } // namespace
 
-zflPrintProgressDlg::zflPrintProgressDlg(uint16_t templateId, uint16_t animationBitmap, uint16_t animationFrames,
-                                         CWnd* parent)
-    : CDialog(templateId, parent),
-      m_templateId(templateId),
-      m_animationBitmap(animationBitmap),
-      m_animationFrames(animationFrames),
-      m_parent(parent) {}
+// The dialog shows no animation, so its bitmap and frame count are not kept.
+zflPrintProgressDlg::zflPrintProgressDlg(uint16_t templateId, uint16_t, uint16_t, CWnd* parent)
+    : CDialog(templateId, parent), m_templateId(templateId), m_parent(parent) {}
 
 BOOL zflPrintProgressDlg::CreateModeless() {
     return Create(m_templateId, m_parent);

@@ -24,7 +24,5 @@ protected:
 
 private:
     uint16_t m_templateId;
-    uint16_t m_animationBitmap;
-    uint16_t m_animationFrames;
     CWnd* m_parent;
 };

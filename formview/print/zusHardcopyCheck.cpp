@@ -38,7 +38,7 @@ void zusPrintCheck::SetFieldIfChanged(zfsForm& form, const zccNameKey& name, zfs
     const bool hasValue = cell && cell->HasValue();
     const bool equal = !value ? !hasValue : hasValue && cell->GetValue().Equals(*value);
     if (const uint16_t field = form.FindField(name); !equal && field != 0)
-        form.SetFieldValue(field, 0, std::move(value), true, 0);
+        form.SetFieldValue(field, 0, std::move(value));
     form.UnlockCells();
 }
 

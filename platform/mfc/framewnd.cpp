@@ -1,5 +1,6 @@
 #include "platform/mfc/framewnd.h"
 
+#include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/winapp.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -91,9 +92,8 @@ int CFrameWnd::OnCreate(CREATESTRUCT* creation) {
 void CFrameWnd::RecalcLayout() {
     if (m_layingOut)
         return;
-    m_layingOut = true;
+    const ScopedValue layingOut(m_layingOut, true);
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
-    m_layingOut = false;
 }
 
 void CFrameWnd::OnSize(UINT kind, int width, int height) {

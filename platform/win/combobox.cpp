@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/scopedvalue.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/listbox.h"
 #include "platform/win/look.h"
@@ -521,9 +522,8 @@ private:
     std::string SelectedText() const { return TextOf(ShownIndex()); }
 
     BOOL SetEditText(const std::string& text) {
-        m_isSettingText = true;
+        const ScopedValue setting(m_isSettingText, true);
         SetWindowText(m_edit, text.c_str());
-        m_isSettingText = false;
         return TRUE;
     }
 

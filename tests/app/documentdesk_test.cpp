@@ -53,7 +53,7 @@ protected:
     ztfDocument* Document() const { return dynamic_cast<ztfDocument*>(app.GetActiveDocument()); }
     std::string Caption() const { return GetWindowText(app.m_pMainWnd->GetSafeHwnd()); }
     void Shot(const std::string& name) {
-        user.Then([this, name] { KeepScreenshot(name + (GetParam() == zccStreamMode::Text ? "-text" : "")); });
+        user.Then([name] { KeepScreenshot(name + (GetParam() == zccStreamMode::Text ? "-text" : "")); });
     }
 
     TempDirectory config;
@@ -127,7 +127,7 @@ TEST_P(DocumentDesk, NewSaveAsCloseAndOpenFromTheRecentList) {
     ztfDocument* reopened = Document();
     ASSERT_NE(reopened, nullptr);
     // The text layout keeps what the user entered; what is calculated is calculated again after the load.
-    const auto entered = [this](const std::string& description) {
+    const auto entered = [](const std::string& description) {
         if (GetParam() != zccStreamMode::Text)
             return description;
         std::string kept;

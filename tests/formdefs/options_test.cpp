@@ -127,6 +127,21 @@ TEST_F(ProductFiles, EngineStringsAreReadById) {
     EXPECT_EQ(status, kStatusConfigFileFailed);
 }
 
+// Each placeholder takes its argument; the text of an argument is not looked into, and one without an argument stays.
+TEST_F(ProductFiles, EngineStringsTakeTheirArgumentsInTurn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {FormatEngineString(zfdStringId::kDefinitionFileUnusable, {"C:\\A%2.DEF", "7"}),
+         "Die Formulardatei \"C:\\A%2.DEF\" ist nicht verwendbar und wird \xFC" "bergangen (Fehler 7)."},
+        {FormatEngineString(zfdStringId::kProblemOfForm, {"N"}), "Formular N: %2"},
+        {FormatEngineString(zfdStringId::kProblemOfForm, {"N", "zu viel", "mehr"}), "Formular N: zu viel"},
+        {FormatEngineString(zfdStringId::kFormulasInCycle, {}),
+         "Die Formeln h\xE4ngen im Kreis voneinander ab. Werte k\xF6nnen falsch sein."},
+        {FormatEngineString(2439, {"x"}), ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+}
+
 TEST_F(ProductFiles, TheDirectoryListSkipsOnlyItsBadLines) {
     const TempDirectory other;
     WriteWholeFile(m_program.Path() / "SCANDIRS.TXT", "FORMS\r\n\r\nmissing\r\nSCANDIRS.TXT\n" + other.Path().string());

@@ -223,8 +223,9 @@ TEST_F(RefName, AValueReadToItsLineEndMeansWhatAParseOfItMeans) {
         EXPECT_EQ(read.GetFlags(), parsed.GetFlags());
         EXPECT_EQ(read.GetValueCell().GetType(), parsed.GetValueCell().GetType());
         EXPECT_EQ(read.GetValueCell().GetFlags(), parsed.GetValueCell().GetFlags());
-        if (!holds)
+        if (!holds) {
             EXPECT_EQ(read.GetValueCell().GetPayload(), parsed.GetValueCell().GetPayload());
+        }
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(FormStoreTest, AStoredLinkWritesOnlyIntoALinkField) {
 TEST_F(FormStoreTest, AStoreIsQueuedAndCountedOnlyWhenAskedAndSuccessful) {
     formSet.ClearModified();
     EXPECT_EQ(mainForm.SetFieldValue(999, 0, MakeValue(kTypeAmount, 1)), kStatusNameNotFound);
-    mainForm.SetFieldValue(FieldOf(mainForm, "COST"), 0, MakeValue(kTypeAmount, 1), false, 0, true, false);
+    mainForm.SetFieldValue(FieldOf(mainForm, "COST"), 0, MakeValue(kTypeAmount, 1),
+                           {.queueChange = false, .countChange = false});
     EXPECT_TRUE(Calculate("RESULT", "5"));
     EXPECT_EQ(calc.changesOffered, 0u);
     EXPECT_FALSE(formSet.IsModified());

@@ -61,7 +61,7 @@ zfsForm& ItemRunner::Add(const zccNameKey& name, zfsForm* parent) {
 
 void ItemRunner::Enter(zfsForm& form, const zccNameKey& field, std::string_view value, uint16_t row,
                        uint16_t cellFlags) {
-    Require(form.SetFieldValue(form.FindField(field), row, ValueFrom(value), true, cellFlags));
+    Require(form.SetFieldValue(form.FindField(field), row, ValueFrom(value), {.cellFlags = cellFlags}));
 }
 
 std::string ItemRunner::Read(const zfsForm& form, const zccNameKey& field, uint16_t row) {

@@ -72,7 +72,7 @@ private:
         zfsLayoutTextCursor cursor(&m_form, m_width, kScreen);
         zfsTextRectRecord rect(m_width);
         zfsLayoutTextRecord text;
-        for (cursor.Start(section.PartH()); m_status == kStatusOk && cursor.Next(rect, text);) {
+        for (cursor.Start(section.Part(zfsSectionPart::Texts)); m_status == kStatusOk && cursor.Next(rect, text);) {
             const std::vector<zfsTextRun> runs = text.GetParts();
             Check(
                 DrawText(m_device, Placed(rect.GetRect()),

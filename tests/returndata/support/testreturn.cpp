@@ -116,7 +116,7 @@ zfsValuePtr TypedValue(const zfsForm& form, const zccNameKey& field, std::string
 
 void Enter(zfsForm& form, const zccNameKey& field, std::string_view text, uint16_t row, uint16_t cellFlags) {
     zfsValuePtr value = text.empty() ? nullptr : TypedValue(form, field, text);
-    Check(form.SetFieldValue(FieldOf(form, field), row, std::move(value), true, cellFlags),
+    Check(form.SetFieldValue(FieldOf(form, field), row, std::move(value), {.cellFlags = cellFlags}),
           "storing " + field.ToText());
 }
 

@@ -270,7 +270,7 @@ TEST(ShippedResources, TheFamilyFileGivesEveryStringOfItsScript) {
         }
         EXPECT_EQ(load(std::stoi((*match)[1])), Utf8ToAnsi(text)) << written;
     }
-    EXPECT_EQ(count, 179);
+    EXPECT_EQ(count, 187);
     EXPECT_EQ(load(1959), "ist zu gro\xDF");
     EXPECT_EQ(load(2439), "");
     EXPECT_EQ(load(2202), "\f");
