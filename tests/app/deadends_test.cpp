@@ -17,7 +17,9 @@ constexpr RECT kSecondTitle{220, 124, 770, 136};
 constexpr POINT kLine8{725, 388};
 constexpr RECT kLine11Check{230, 417, 250, 437};
 constexpr RECT kLine12Check{230, 433, 250, 447};
-constexpr RECT kLine31Place{232, 512, 468, 526};
+constexpr RECT kLine25{682, 512, 772, 526};
+constexpr RECT kLine26{682, 538, 772, 551};
+constexpr RECT kLine31Place{232, 616, 468, 630};
 constexpr RECT kPageCorner{194, 139, 216, 158};
 
 class DeadEnds : public RealProgram {
@@ -102,8 +104,9 @@ TEST_F(DeadEnds, TabThroughTheAnlageNStopsOnlyOnFieldsOfThePage) {
     KeepShot(m_server, "deadends-tab-line-11");
     EXPECT_GT(Differing(onLine8, tabbed, kLine11Check), 10) << "the check box of line 11 holds the cursor";
     EXPECT_EQ(Differing(onLine8, tabbed, kPageCorner), 0) << "nothing at the page's corner";
-    // On to line 12 and into the first row of the table of line 31, with nothing at the corner on the way.
-    for (const RECT next : {kLine12Check, kLine31Place}) {
+    // On to line 12, the benefits of lines 25 and 26 and into the first row of the table of line 31, with nothing at
+    // the corner on the way.
+    for (const RECT next : {kLine12Check, kLine25, kLine26, kLine31Place}) {
         const Surface before = m_server.Screenshot();
         Keys({"Tab"});
         const Surface now = WaitForChange(before, next, 10);

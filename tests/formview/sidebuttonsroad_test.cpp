@@ -23,7 +23,7 @@ int NavyPixels(const Surface& screen, RECT area) {
 }
 
 // On line 91 of the Mantelbogen's last page, the costs of the first other extraordinary burden: the editor with the
-// itemization button beside it.
+// itemization button at the left end of its box.
 // A right click in the control opens the field's context menu; a click on the button opens the field's itemization.
 TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheFieldMenu) {
     const std::optional<Surface> started = StartOnTheStartForm();
@@ -32,8 +32,8 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     const RECT middle{440, 320, 750, 430};
     const Surface end = WaitForScreen([&](const Surface& now) { return Differing(*started, now, middle) > 5000; });
     m_server.Run({"xdotool", "mousemove", "--sync", "535", "467", "click", "1"});
-    // The field stays where it is, and the button stands at the control's right.
-    const RECT button{589, 460, 604, 476};
+    // The field stays where it is, and the button stands at the left end of its box, the typed amount at its right.
+    const RECT button{489, 460, 506, 476};
     const auto itemizePicture = [&](const Surface& now) { return NavyPixels(now, button) >= 4; };
     const Surface editing = WaitForScreen(itemizePicture);
     KeepShot(m_server, "sidebuttons-1-itemization-button");
@@ -51,7 +51,7 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
     EXPECT_LT(Differing(editing, closed, menu), 100) << "the menu closed";
 
     const RECT caption{220, 98, 790, 112};
-    m_server.Run({"xdotool", "mousemove", "--sync", "596", "467", "click", "1"});
+    m_server.Run({"xdotool", "mousemove", "--sync", "497", "467", "click", "1"});
     const Surface itemization =
         WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
     KeepShot(m_server, "sidebuttons-3-itemization");

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The status bar's third pane, where "Was-wäre-wenn" stands.
-constexpr RECT kWhatIfPane{608, 742, 700, 754};
+constexpr RECT kWhatIfPane{584, 742, 674, 754};
 
 int DarkPixels(const Surface& screen, const RECT& area) {
     int dark = 0;
