@@ -1,17 +1,13 @@
 // Taldor97: the application object is made here, after the platform's own program-wide objects, which must outlive
 // it, and the layers above the shell are handed to it.
 
-#include <cstdlib>
-#include <iostream>
-
 #include "app/shellconstants.h"
 #include "app/zafApp.h"
-#include "auditor/zrvCmd.h"
-#include "auditor/zrvFindingSource.h"
 #include "app/zafIdleRecalc.h"
 #include "app/zafNavigatorState.h"
 #include "app/ztfMessage.h"
-#include "foundation/zccResString.h"
+#include "auditor/zrvCmd.h"
+#include "auditor/zrvFindingSource.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflFormsPrintJob.h"
 #include "formview/print/zflListPrintJob.h"
@@ -20,8 +16,9 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
-#include "helptools/letters/zcmClientLetter.h"
+#include "foundation/zccResString.h"
 #include "helptools/letters/zclLetter.h"
+#include "helptools/letters/zcmClientLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
 #include "helptools/tools/zafCalculator.h"
 #include "helptools/tools/ztfAssessmentWindow.h"
@@ -34,6 +31,9 @@
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 // The numbers of the application shell: commands, private window messages, resources and statuses.
 
-#include <cstdint>
-
 #include "foundation/status.h"
 #include "platform/win/constants.h"
+
+#include <cstdint>
 
 // Commands
 inline constexpr UINT kCmdNewReturn = 10000;

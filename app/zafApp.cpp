@@ -1,7 +1,5 @@
 #include "app/zafApp.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafDialog.h"
 #include "app/uikit/zafMessageBox.h"
@@ -15,6 +13,8 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/dialog.h"
 #include "returndata/zfsProductContext.h"
+
+#include <algorithm>
 
 namespace {
 

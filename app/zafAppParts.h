@@ -3,10 +3,10 @@
 // What the application object gets from the layers above the shell (form windows, interview, help tools) and from
 // the document classes: app/main.cpp fills it in. A part left empty is a feature the program goes without.
 
+#include "foundation/status.h"
+
 #include <functional>
 #include <memory>
-
-#include "foundation/status.h"
 
 class zafCmdTarget;
 class zafDocTarget;

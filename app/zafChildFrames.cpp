@@ -1,13 +1,13 @@
 #include "app/zafChildFrames.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
 #include "app/zafTargetWnd.h"
 #include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/winapp.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "app/zafControlBar.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "app/zafAppBase.h"
@@ -10,6 +8,8 @@
 #include "app/zafTargetWnd.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/winapp.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "app/zafControlHostWnd.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDialogTemplateBuilder.h"
@@ -16,6 +14,8 @@
 #include "platform/win/ctl3d.h"
 #include "platform/win/dialog.h"
 #include "platform/win/system.h"
+
+#include <algorithm>
 
 namespace {
 

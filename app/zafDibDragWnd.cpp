@@ -1,14 +1,14 @@
 #include "app/zafDibDragWnd.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafPalette.h"
 #include "app/uikit/zafPaletteSelector.h"
 #include "app/zafDibDragOwner.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/wndmessages.h"
+
+#include <algorithm>
+#include <cassert>
 
 BEGIN_MESSAGE_MAP(zafDibDragWnd, CWnd)
     ON_WM_PAINT()

@@ -3,11 +3,11 @@
 // A picture thumb that the user drags horizontally within a range, as the position slider of a media window. The
 // owner hears of every move and gets WM_COMMAND kCmdThumbPressed when a drag starts.
 
-#include <memory>
-
 #include "app/uikit/zafDib.h"
 #include "foundation/status.h"
 #include "platform/mfc/wnd.h"
+
+#include <memory>
 
 class zafDibDragOwner;
 

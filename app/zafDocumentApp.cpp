@@ -1,7 +1,5 @@
 #include "app/zafDocumentApp.h"
 
-#include <fstream>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafMessageBox.h"
 #include "app/uikit/zafProfileValue.h"
@@ -9,6 +7,8 @@
 #include "foundation/zccResString.h"
 #include "platform/kernel/files.h"
 #include "returndata/zfsCalcServices.h"
+
+#include <fstream>
 
 namespace {
 

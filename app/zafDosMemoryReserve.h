@@ -8,9 +8,9 @@
 //     if (status == 0) FreeDosBlocks(count);
 //     LoadLibrary(...);              // the reserve goes out of scope afterwards
 
-#include <cstdint>
-
 #include "foundation/status.h"
+
+#include <cstdint>
 
 class zafDosMemoryReserve {
 public:

@@ -5,11 +5,10 @@
 #include "platform/kernel/files.h"
 #include "platform/win/dialog.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/zafIdleRecalc.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/zafProgressNotice.h"
 #include "platform/kernel/clock.h"
 #include "returndata/zfsCalcServices.h"
+
+#include <algorithm>
 
 namespace {
 

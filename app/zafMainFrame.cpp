@@ -1,7 +1,5 @@
 #include "app/zafMainFrame.h"
 
-#include <algorithm>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafMenu.h"
@@ -17,6 +15,8 @@
 #include "platform/mfc/controlbar.h"
 #include "platform/win/dropfiles.h"
 #include "returndata/zfsCalcServices.h"
+
+#include <algorithm>
 
 namespace {
 

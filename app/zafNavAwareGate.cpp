@@ -13,8 +13,8 @@ namespace {
 
 // Those whose targets are registered as their navigator-aware kinds (removing a form, the work-list option, the
 // worksheets) gate themselves.
-constexpr std::array kGatedCommands{kCmdMyTaxData,    kCmdRemoveImported,  kCmdImportPennlow,  kCmdShowAllForms,
-                                    kCmdShowReturnForms, kCmdPriorYearImport};
+constexpr std::array kGatedCommands{kCmdMyTaxData,    kCmdRemoveImported,  kCmdImportPennlow,
+                                    kCmdShowAllForms, kCmdShowReturnForms, kCmdPriorYearImport};
 
 } // namespace
 

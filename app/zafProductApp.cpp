@@ -1,7 +1,5 @@
 #include "app/zafProductApp.h"
 
-#include <strings.h>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafProfileValue.h"
 #include "app/zafDocTarget.h"
@@ -12,6 +10,8 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
 #include "returndata/zfsMessageList.h"
+
+#include <strings.h>
 
 zafProductApp* GetProductApp() {
     return dynamic_cast<zafProductApp*>(GetAppBase());

@@ -1,11 +1,11 @@
 #include "app/zafProgressNotice.h"
 
-#include <algorithm>
-
 #include "foundation/zccResString.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/winapp.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "app/zafStartDialog.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/shellconstants.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "platform/mfc/controls.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 

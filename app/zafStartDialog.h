@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "app/uikit/zafDialog.h"
+
+#include <vector>
 
 class zfdFormSetDef;
 

@@ -1,10 +1,5 @@
 #include "app/zafStatusBar.h"
 
-#include <algorithm>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/zafDocTarget.h"
@@ -21,6 +16,11 @@
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 

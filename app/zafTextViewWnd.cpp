@@ -2,12 +2,11 @@
 
 #include "app/documentids.h"
 #include "app/ztfDocument.h"
+#include "platform/gdi/gdi.h"
+#include "platform/mfc/wndmessages.h"
 #include "returndata/zfdRefName.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFormSet.h"
-
-#include "platform/gdi/gdi.h"
-#include "platform/mfc/wndmessages.h"
 
 BEGIN_MESSAGE_MAP(zafTextViewWnd, zhpPageView)
     ON_WM_VSCROLL()
@@ -31,8 +30,10 @@ zafTextViewWnd::zafTextViewWnd(ztfDocument& document)
 }
 
 zafTextViewWnd::zafTextViewWnd(ztfDocument& document, zfsFormSet* formSet)
-    : zhpPageView(formSet, kBlack, kWhite, kBlue, FALSE, kMargin), m_mode(Mode::kFieldReferences),
-      m_document(&document), m_textFormSet(formSet) {}
+    : zhpPageView(formSet, kBlack, kWhite, kBlue, FALSE, kMargin),
+      m_mode(Mode::kFieldReferences),
+      m_document(&document),
+      m_textFormSet(formSet) {}
 
 std::unique_ptr<zafTextViewWnd> zafTextViewWnd::zafTextViewWndFromText(ztfDocument& document, zfsFormSet* formSet) {
     return std::unique_ptr<zafTextViewWnd>(new zafTextViewWnd(document, formSet));

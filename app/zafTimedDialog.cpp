@@ -1,13 +1,13 @@
 #include "app/zafTimedDialog.h"
 
-#include <utility>
-
 #include "app/uikit/zafContainerWnd.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafGraphicItem.h"
 #include "app/uikit/zafMemoryDC.h"
 #include "platform/kernel/clock.h"
 #include "platform/mfc/dc.h"
+
+#include <utility>
 
 namespace {
 

@@ -4,9 +4,9 @@
 // control 1000 where the animation goes and with control 1001 where a bordered frame goes. The dialog cannot be
 // closed from its system menu; the animation advances every 300 ms, or once through on request.
 
-#include <memory>
-
 #include "app/uikit/zafDialog.h"
+
+#include <memory>
 
 class zafBorderedWnd;
 class zafGraphicItem;

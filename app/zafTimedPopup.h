@@ -3,11 +3,11 @@
 // A picture in a borderless modeless window, up for at least its display time and until its owner lets it go; the
 // splash window of the start is one, with a sound. And the check that a file of the program's disc is at hand.
 
-#include <string>
-#include <utility>
-
 #include "app/uikit/zafDialog.h"
 #include "foundation/status.h"
+
+#include <string>
+#include <utility>
 
 class zafTimedPictureDialog : public zafDialog {
 public:

@@ -8,9 +8,8 @@
 #include "returndata/zfsProductContext.h"
 #include "returndata/zfsReturnFile.h"
 
-#include <sys/stat.h>
-
 #include <cassert>
+#include <sys/stat.h>
 
 namespace {
 

@@ -3,13 +3,12 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::optional<ztfFileIdentity> ztfFileIdentity::Of(const std::string& nativePath) {
     struct stat info;

@@ -2,11 +2,10 @@
 
 #include "foundation/zccStream.h"
 
-#include <sys/types.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 // Which file a path named when it was read or written: a file put in its place since then differs.
 struct ztfFileIdentity {

@@ -4,6 +4,9 @@
 // window's map splits the time: before it lie the exec, the shared libraries, the program's own set-up and the
 // display's opening; after it the splash, the environment, the new return and the main frame's first layout and paint.
 
+#include "tests/app/support/installedprogram.h"
+#include "tests/support/files.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,9 +14,6 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-
-#include "tests/app/support/installedprogram.h"
-#include "tests/support/files.h"
 
 // Last: Xlib's macros (None, Status, Bool) would change the headers above.
 #include <X11/Xlib.h>

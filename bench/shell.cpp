@@ -1,9 +1,5 @@
 // The start of the program to its first painted main frame, and the idle call that finds nothing to do.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-
 #include "app/zafApp.h"
 #include "app/zafStartDialog.h"
 #include "formdefs/zfdCatalog.h"
@@ -12,6 +8,10 @@
 #include "platform/win/win.h"
 #include "returndata/zfsProductContext.h"
 #include "tests/formdefs/support/testproduct.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 

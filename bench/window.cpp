@@ -1,10 +1,11 @@
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
+#include "platform/win/win.h"
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
-#include "platform/win/win.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "calc/operators.h"
-
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 
@@ -182,8 +181,8 @@ bool CalcDivideExactly(int64_t left, unsigned leftScale, int64_t right, unsigned
     // dividend has nine digits at most and the places fit in its scale; of the zeros that it widens it with, and of
     // the dividend's own, those beyond the scale of the dividend go, as below.
     if (const unsigned places = CalcPlacesOfPowerOfTen(right); places != 0 && rightScale == 0 &&
-                                                           leftScale + places <= zccDecimal::kMaxScale &&
-                                                           left >= -kLargestQuotient && left <= kLargestQuotient) {
+                                                               leftScale + places <= zccDecimal::kMaxScale &&
+                                                               left >= -kLargestQuotient && left <= kLargestQuotient) {
         mantissa = left;
         scale = leftScale + places;
         if (mantissa % 10 == 0)

@@ -1,5 +1,4 @@
 #include "calc/operators.h"
-
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 #include "returndata/zfsInputMask.h"

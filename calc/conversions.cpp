@@ -1,7 +1,6 @@
 // The operators that make values and convert them between types.
 
 #include "calc/operators.h"
-
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 #include "returndata/zfsFieldCell.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "formdefs/zfdEngineServices.h"
 #include "foundation/status.h"
 #include "foundation/zccNameKey.h"
-#include "formdefs/zfdEngineServices.h"
 #include "platform/kernel/wintypes.h"
 
 #include <vector>

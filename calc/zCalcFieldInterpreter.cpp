@@ -63,9 +63,8 @@ zccStatus zCalcFieldInterpreter::Call(uint16_t subroutine) {
                       known->GetSource().size() == m_block->GetSource().size() &&
                       known->GetOffsetTable().data() == m_block->GetOffsetTable().data() &&
                       known->GetOffsetTable().size() == m_block->GetOffsetTable().size();
-    zfdCalcFormulaBlock& block = same && kept->seen == Callee::See(*caller, *known)
-                                     ? *kept->block
-                                     : FindSubroutine(*caller, subroutine);
+    zfdCalcFormulaBlock& block =
+        same && kept->seen == Callee::See(*caller, *known) ? *kept->block : FindSubroutine(*caller, subroutine);
     const zccStatus status = CallSubroutine(block, block);
     // The calls of the subroutine may have made more depths, and moved what is kept at this one.
     if (Callee::See(*caller, block) != m_calleesByDepth[depth].seen) [[unlikely]]
@@ -138,12 +137,12 @@ zccStatus zCalcFieldInterpreter::ExecuteExtendedOpcode(const zfdInstruction& ins
 
 const zCalcInterpreter::HostOpcodes zCalcFieldInterpreter::kHostOpcodes = [] {
     using enum zfdFieldOp;
-    HostOpcodes opcodes = MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField,
-                                          SumFieldAt, HasRows, UsedRows, FilledRows, Lookup, FieldReference,
-                                          DefaultReference, StoreField, StoreFieldIfPresent, ClearField, StoreInParent,
-                                          Discard, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check,
-                                          CheckAndTest, Message, Call, LoadParameter, ParameterReference,
-                                          StoreParameter, UnsetParameter, SetResult>();
+    HostOpcodes opcodes =
+        MakeHostOpcodes<zCalcFieldInterpreter, LoadField, LoadParentField, LoadFieldAt, SumField, SumFieldAt, HasRows,
+                        UsedRows, FilledRows, Lookup, FieldReference, DefaultReference, StoreField, StoreFieldIfPresent,
+                        ClearField, StoreInParent, Discard, Path, EnsureForms, CopyCount, CopyNumber, HasData, Check,
+                        CheckAndTest, Message, Call, LoadParameter, ParameterReference, StoreParameter, UnsetParameter,
+                        SetResult>();
     opcodes[static_cast<uint8_t>(Name)] = &RunName;
     return opcodes;
 }();
@@ -552,8 +551,8 @@ zccStatus zCalcFieldInterpreter::StoreTopInField(bool skipEmpty) {
     if (m_stack.Size() >= 2) {
         const zCalcStackEntry& target = m_stack.Peek(1);
         if (zccStatus status = kStatusOk;
-            IsFieldReference(target) && StoreNumberInPlace(status, target.number, target.index,
-                                                           target.kind == Kind::DefaultReference, top.cell)) {
+            IsFieldReference(target) &&
+            StoreNumberInPlace(status, target.number, target.index, target.kind == Kind::DefaultReference, top.cell)) {
             m_stack.Forget(2);
             return status == kStatusOk ? kStatusOk : CalcNoteListAnswer(status);
         }

@@ -169,8 +169,7 @@ private:
     bool LoadParameterQuickly(uint16_t number) {
         const zCalcCallFrame* const frame = m_frame;
         const unsigned since = m_opcodesSincePoll;
-        if (since == 0 || !frame || number >= frame->parameters.size() ||
-            m_stack.Size() >= zCalcStack::kCapacity)
+        if (since == 0 || !frame || number >= frame->parameters.size() || m_stack.Size() >= zCalcStack::kCapacity)
             return false;
         const zfsValueCell* const value = frame->parameters[number].Get();
         if (!value || value->IsHeapValue())

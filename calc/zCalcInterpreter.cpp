@@ -174,8 +174,8 @@ uint32_t NextAfterJump(const zfdInstruction& jump, bool truth) {
 }
 
 template <zCalcCompareOp op>
-uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, zCalcLocals&,
-                                               const zfdInstruction* instructions, const zfdInstruction& constant) {
+uint32_t zCalcInterpreter::CompareWithConstant(zCalcInterpreter& self, zCalcLocals&, const zfdInstruction* instructions,
+                                               const zfdInstruction& constant) {
     zCalcStackEntry* const top = self.m_stack.TopWithRoom();
     if (!top || !top->HoldsNumber())
         return zfdInstruction::kNone;
@@ -328,13 +328,13 @@ void zCalcInterpreter::RunLoaded() {
 // Each handler ends in a jump to the next one of its own. The End that finishes the code is no step, so only it may
 // come after the last one. A host opcode may decode more of the block, which moves the instructions: only the index
 // goes on.
-#define TALDOR_NEXT_INSTRUCTION()                               \
-    do {                                                        \
-        instruction = &instructions[at];                        \
-        if (--left < 0) [[unlikely]]                             \
-            StepBeyondLimit(*instruction);                      \
-        at = instruction->next;                                 \
-        goto* kHandlers[instruction->dispatch];                 \
+#define TALDOR_NEXT_INSTRUCTION()               \
+    do {                                        \
+        instruction = &instructions[at];        \
+        if (--left < 0) [[unlikely]]            \
+            StepBeyondLimit(*instruction);      \
+        at = instruction->next;                 \
+        goto* kHandlers[instruction->dispatch]; \
     } while (false)
 #define TALDOR_CHECKED_NEXT_INSTRUCTION()     \
     do {                                      \

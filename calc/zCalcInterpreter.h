@@ -147,11 +147,11 @@ private:
     // constant that follows, without either on the stack: the index of the instruction after the jump, kJumpsOut for
     // a jump out of the code; kNone, with nothing done, where the top or the local is no number or the stack would
     // have no room to push them first.
-    using ComparisonRun = uint32_t (*)(zCalcInterpreter& self, zCalcLocals& locals,
-                                       const zfdInstruction* instructions, const zfdInstruction& first);
+    using ComparisonRun = uint32_t (*)(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction* instructions,
+                                       const zfdInstruction& first);
     template <zCalcCompareOp op>
-    static uint32_t CompareWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
-                                        const zfdInstruction* instructions, const zfdInstruction& constant);
+    static uint32_t CompareWithConstant(zCalcInterpreter& self, zCalcLocals& locals, const zfdInstruction* instructions,
+                                        const zfdInstruction& constant);
     template <zCalcCompareOp op>
     static uint32_t CompareLocalWithConstant(zCalcInterpreter& self, zCalcLocals& locals,
                                              const zfdInstruction* instructions, const zfdInstruction& load);

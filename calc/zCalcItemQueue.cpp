@@ -229,8 +229,8 @@ size_t zCalcItemQueue::FreeRunAbove(size_t lower) const {
         uint64_t marks = 0;
         std::memcpy(&marks, first + run, sizeof(marks));
         if (marks != 0) {
-            const int before = std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                                           : std::countl_zero(marks);
+            const int before =
+                std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
             return run + static_cast<size_t>(before) / 8;
         }
     }

@@ -78,7 +78,8 @@ struct zCalcItemTables {
     std::vector<zccNameKey> codeNames;
 
 private:
-    zfdFormulaBlock& NewCodeOf(uint16_t item, const zfdDefinition* definition, std::span<const uint16_t> formKinds) const;
+    zfdFormulaBlock& NewCodeOf(uint16_t item, const zfdDefinition* definition,
+                               std::span<const uint16_t> formKinds) const;
 
     struct Code {
         std::unique_ptr<zfdFormulaBlock> block;

@@ -55,8 +55,9 @@ public:
         const int32_t payload = number.GetPayload();
         constexpr int32_t kLimit = zccDecimal::kPowersOfTen[zccDecimal::kMaxScale];
         if (kCalcTypeScales[number.GetType()] == m_numberScale && payload > -kLimit && payload < kLimit) {
-            m_cell.InitNumber(m_type, payload,
-                              static_cast<uint8_t>(kept | (number.GetFlags() & (kCalcRoundingFlags | kValueEstimated))));
+            m_cell.InitNumber(
+                m_type, payload,
+                static_cast<uint8_t>(kept | (number.GetFlags() & (kCalcRoundingFlags | kValueEstimated))));
             return true;
         }
         m_cell.InitNumber(m_type, 0, kept);
@@ -132,9 +133,8 @@ public:
         const zfdDecodedCode* const decoded = block.GetDecoded();
         if (!m_released || !decoded)
             return false;
-        if (decoded->GetSerial() != m_layoutSerial &&
-            !(m_layoutTypes.empty() && m_layoutArrays.empty() && block.GetEntryCount() == 0 &&
-              block.GetHeaderWord() == 0))
+        if (decoded->GetSerial() != m_layoutSerial && !(m_layoutTypes.empty() && m_layoutArrays.empty() &&
+                                                        block.GetEntryCount() == 0 && block.GetHeaderWord() == 0))
             return false;
         m_released = false;
         m_layoutSerial = decoded->GetSerial();

@@ -246,8 +246,7 @@ bool zCalcRecalcManager::ContinuesStep(unsigned calculated, const zfsForm* chang
     // items ask it in the rhythm of their host opcodes, which runs on from item to item, and end the step when one of
     // them is stopped.
     return calculated < m_itemsPerStep && !changedForm && !m_itemInterrupted && m_changes.IsEmpty() &&
-           m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() &&
-           !m_items.WasPromotionInterrupted();
+           m_awaitingGraph.empty() && m_report.empty() && !m_items.NeedsReorder() && !m_items.WasPromotionInterrupted();
 }
 
 zccStatus zCalcRecalcManager::ProcessAllChanges() {

@@ -54,8 +54,7 @@ zccStatus zfdCodeBlock::ReadCode() {
         m_decoded = decoded.get();
         derivatives.push_back(std::move(decoded));
     }
-    m_lastReading = {
-        GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_decoded};
+    m_lastReading = {GetHeldResource(), GetResource()->GetGeneration(), GetData(), m_code, m_decoded};
     return kStatusOk;
 }
 
@@ -355,8 +354,8 @@ void zfdDecodedCode::FindRuns(size_t from) {
             if (first.target != zfdInstruction::kNone)
                 first.next = std::exchange(first.target, zfdInstruction::kNone);
             const zfdInstruction* const path = following(first);
-            const zfdInstruction* const load = isField(path, zfdFieldOp::Path) && path->word == 1 ? following(*path)
-                                                                                                   : nullptr;
+            const zfdInstruction* const load =
+                isField(path, zfdFieldOp::Path) && path->word == 1 ? following(*path) : nullptr;
             if (isField(load, zfdFieldOp::LoadFieldAt) && load->size > 0 && m_code[load->position + load->size] == 0 &&
                 load->next != zfdInstruction::kNone) {
                 first.target = first.next;

@@ -169,9 +169,9 @@ public:
     zccStatus Load() final {
         if (IsLoaded() && m_decoded) {
             // Loaded again, as a subroutine call and its run do: what was read holds.
-        } else if (const Reading& last = m_lastReading; !IsLoaded() && last.decoded &&
-                   last.resource == GetHeldResource() && last.generation == last.resource->GetGeneration() &&
-                   LoadKept()) {
+        } else if (const Reading& last = m_lastReading;
+                   !IsLoaded() && last.decoded && last.resource == GetHeldResource() &&
+                   last.generation == last.resource->GetGeneration() && LoadKept()) {
             // The resource has kept its block's lock since it was last read, so the bytes are where they were then,
             // and its generation tells that nothing has changed them.
             m_code = last.code;

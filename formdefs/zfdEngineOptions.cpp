@@ -205,8 +205,8 @@ zccStatus zfdEngineOptions::ReadFromIni() {
         if (lineStatus == kStatusConfigFileFailed)
             return lineStatus;
         if (lineStatus != kStatusOk)
-            ReportEngineWarning(FormatEngineString(zfdStringId::kProfileLineInvalid,
-                                                   {line, m_profilePath.FullPath().ToStdString()}));
+            ReportEngineWarning(
+                FormatEngineString(zfdStringId::kProfileLineInvalid, {line, m_profilePath.FullPath().ToStdString()}));
     }
     return status;
 }

@@ -4,9 +4,9 @@
 // are stored low byte first, and jump targets count from the start of the code part (see zfdCodeBlock.h).
 // Each comment gives "operand; stack before -> stack after", with the top of the stack on the right.
 
-#include <array>
-
 #include "platform/kernel/bytes.h"
+
+#include <array>
 
 enum class zfdCoreOp : uint8_t {
     None = 0,

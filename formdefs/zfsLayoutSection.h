@@ -56,7 +56,6 @@ protected:
     void Read(ByteReader& reader) override;
 
 private:
-
     uint16_t m_width;
     std::array<ByteSpan, static_cast<size_t>(zfsSectionPart::Tables) + 1> m_parts;
 };

@@ -173,7 +173,7 @@ inline constexpr uint16_t kCmdRemoveTableRow = 10026;
 inline constexpr uint16_t kStrTableError = 10599;    // caption
 inline constexpr uint16_t kStrRowNotRemoved = 10600; // the row holds data that cannot be removed
 inline constexpr uint16_t kStrRowHasForms = 10601;   // forms hang on the row: remove them with it?
-inline constexpr uint16_t kStyleRowHasForms = 0x14; // Yes and No, with the stop icon
+inline constexpr uint16_t kStyleRowHasForms = 0x14;  // Yes and No, with the stop icon
 
 // The kind of value text that a form window takes from outside: a number for the field being edited.
 inline constexpr uint16_t kOutsideNumber = 1;

@@ -37,9 +37,13 @@ void ztfWorkSheetTarget::OnUpdateWorksheet(CCmdUI* item) {
     item->Enable(WorksheetDef(item->m_nID == kCmdWhatIfWorksheet ? kWhatIfEntry : kYearComparisonEntry) != nullptr);
 }
 
-void ztfWorkSheetTarget::OnWhatIfWorksheet() { OpenWorksheet(kWhatIfEntry); }
+void ztfWorkSheetTarget::OnWhatIfWorksheet() {
+    OpenWorksheet(kWhatIfEntry);
+}
 
-void ztfWorkSheetTarget::OnYearComparison() { OpenWorksheet(kYearComparisonEntry); }
+void ztfWorkSheetTarget::OnYearComparison() {
+    OpenWorksheet(kYearComparisonEntry);
+}
 
 void ztfWorkSheetTarget::OpenWorksheet(size_t entry) {
     zfdFormDef* definition = WorksheetDef(entry);

@@ -71,7 +71,8 @@ zccStatus zweAmountFieldEditor::CreateWindows(CWnd& parent) {
     for (const auto& [button, bitmap, command] :
          {std::tuple(&m_source, zweEditorSideButton::kBitmapTracera, kCmdTracera),
           std::tuple(&m_itemize, zweEditorSideButton::kBitmapItemize, kCmdItemize)})
-        if (const zccStatus status = zweEditorSideButton::Make(*button, bitmap, parent, command, m_window->GetSafeHwnd()))
+        if (const zccStatus status =
+                zweEditorSideButton::Make(*button, bitmap, parent, command, m_window->GetSafeHwnd()))
             return status;
     m_override = std::make_unique<zweEditorButtonFace>();
     if (!m_override->Create(LoadString(nullptr, kStrOverrideButton).c_str(), WS_CHILD | BS_OWNERDRAW, CRect(), &parent,

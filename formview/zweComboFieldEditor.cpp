@@ -59,8 +59,7 @@ zccStatus zweFieldComboBox::Position(zweComboContainer& container) {
     const int border = GetSystemMetrics(SM_CXBORDER);
     const int borderY = GetSystemMetrics(SM_CYBORDER);
     // The list stands on the field's box: its drop-down arrow not over the box beside it, its top not over the label.
-    const CRect place(field.left, field.top, field.right + border,
-                      field.top + itemHeight + borderY + 2);
+    const CRect place(field.left, field.top, field.right + border, field.top + itemHeight + borderY + 2);
     SetItemHeight(-1, place.Height());
     SetItemHeight(0, std::max(itemHeight, 1));
     container.SetRedraw(FALSE);

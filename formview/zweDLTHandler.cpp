@@ -187,8 +187,8 @@ uint16_t zweDLTHandler::GetRowsToShow(uint16_t field) {
     zccStatus status = kStatusOk;
     rows.used = form->GetRowCount(status, line);
     zfsBlock9110Record record(m_page.GetValueWidth());
-    rows.visible = m_page.FindTableRecord(line, record) == kStatusOk ? static_cast<uint16_t>(record.GetShownRows())
-                                                                     : uint16_t{0};
+    rows.visible =
+        m_page.FindTableRecord(line, record) == kStatusOk ? static_cast<uint16_t>(record.GetShownRows()) : uint16_t{0};
     return status == kStatusOk ? rows.Last() : uint16_t{0};
 }
 

@@ -193,8 +193,7 @@ void zweEditFieldEditor::Position(const RECT& field) {
     // the box makes it higher, evenly above and below.
     const zweEditorFrame& frame = m_control->m_frame;
     const int border = ::GetSystemMetrics(SM_CYBORDER);
-    CRect place(field.left, field.top, field.right + border + frame.width,
-                field.bottom + border + frame.height);
+    CRect place(field.left, field.top, field.right + border + frame.width, field.bottom + border + frame.height);
     const TEXTMETRIC& metrics = m_control->m_textMetrics;
     if (const int excess = metrics.tmHeight - (field.bottom - field.top - border); excess > 0) {
         place.top -= (excess + 1) / 2;
@@ -221,8 +220,8 @@ zccStatus zweEditFieldEditor::Relayout(bool now) {
     }
     if (!m_control)
         return kStatusNotSupported;
-    if (const zccStatus status = SetFieldFont(m_formEditor, *m_control, m_control->m_font, m_control->m_textMetrics,
-                                              false))
+    if (const zccStatus status =
+            SetFieldFont(m_formEditor, *m_control, m_control->m_font, m_control->m_textMetrics, false))
         return status;
     Position(m_rect);
     if (zweEditorSideButton* button = VisibleButton()) {

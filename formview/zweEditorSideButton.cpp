@@ -46,8 +46,8 @@ END_MESSAGE_MAP()
 
 zweEditorSideButton::zweEditorSideButton(zccStatus& status, UINT bitmapId) : zafBitmapPushButton(status, bitmapId) {}
 
-zccStatus zweEditorSideButton::Make(std::unique_ptr<zweEditorSideButton>& button, UINT bitmapId, CWnd& parent,
-                                    UINT id, HWND control) {
+zccStatus zweEditorSideButton::Make(std::unique_ptr<zweEditorSideButton>& button, UINT bitmapId, CWnd& parent, UINT id,
+                                    HWND control) {
     zccStatus status = kStatusOk;
     button = std::make_unique<zweEditorSideButton>(status, bitmapId);
     if (status != kStatusOk || !button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), &parent, id)) {

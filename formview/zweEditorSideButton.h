@@ -24,8 +24,8 @@ struct zweEditorFrame {
     static zweEditorFrame FromSystem();
     // Takes the insets off the client rectangle that the default handling computed.
     void Shrink(RECT& client) const;
-    // Paints the strips of a control's window: the right strip when `rightStrip`, and the bottom strip from `bottomFrom`
-    // (window coordinates; the top of the right strip is counted from the client area's top).
+    // Paints the strips of a control's window: the right strip when `rightStrip`, and the bottom strip from
+    // `bottomFrom` (window coordinates; the top of the right strip is counted from the client area's top).
     void PaintStrips(HWND window, bool rightStrip, int bottomFrom) const;
 };
 

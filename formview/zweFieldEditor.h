@@ -3,8 +3,8 @@
 // What every in-place field editor of a form window does: it is bound to one field of one row, laid over that
 // field, shown and hidden, focused, and asked to commit what the user typed before the cursor leaves the field.
 
-#include "foundation/zccString.h"
 #include "foundation/status.h"
+#include "foundation/zccString.h"
 #include "platform/win/types.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "formview/zweFontCheck.h"
 
-#include <cstring>
-
 #include "formview/zweOutputDevice.h"
 #include "platform/mfc/gdiobjects.h"
+
+#include <cstring>
 
 namespace {
 

@@ -133,7 +133,8 @@ void zweItemizationWnd::OnRemoveRow() {
 void zweItemizationWnd::OnDialogIdle() {
     if (!m_formWindow)
         return;
-    for (const auto& [button, command] : {std::pair{kIdSort, kCmdSortTable}, std::pair{kIdRemoveRow, kCmdRemoveTableRow}}) {
+    for (const auto& [button, command] :
+         {std::pair{kIdSort, kCmdSortTable}, std::pair{kIdRemoveRow, kCmdRemoveTableRow}}) {
         HWND item = ::GetDlgItem(m_hWnd, button);
         const bool enabled = IsCommandEnabled(*m_formWindow, command) != FALSE;
         if (item && (::IsWindowEnabled(item) != FALSE) != enabled)

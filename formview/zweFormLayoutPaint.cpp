@@ -1,13 +1,14 @@
 // Painting of zweFormLayout: a section's items in a fixed order, field boxes with their values, and tables with the
 // carry row of a continued table, which shows the sum of the rows that follow on further pages.
 
+#include "formview/zweFormLayout.h"
+
 #include "calc/operators.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFieldBlocks.h"
 #include "formdefs/zfdFormDef.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/formviewconstants.h"
-#include "formview/zweFormLayout.h"
 #include "formview/zweFormUnitDevice.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFieldType.h"

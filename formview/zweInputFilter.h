@@ -10,12 +10,11 @@
 
 #include "foundation/status.h"
 #include "foundation/zccObject.h"
+#include "foundation/zccString.h"
 #include "returndata/zfsValueCell.h"
 
 #include <cstdint>
 #include <string_view>
-
-#include "foundation/zccString.h"
 class zweCellText;
 class zweInputViewCell;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Bytes looked at eight in one step, as the words of a little-endian processor hold them, or sixteen where the processor
-// compares them at once.
+// Bytes looked at eight in one step, as the words of a little-endian processor hold them, or sixteen where the
+// processor compares them at once.
 
 #include <bit>
 #include <cstddef>
@@ -29,7 +29,8 @@ constexpr uint64_t BytesEqualTo(uint64_t word, uint8_t byte) {
 // before, and a text shorter than four byte by byte; answers whether `marks` (a word's marks as ZeroBytesOf gives
 // them) finds a byte in any word. `blank`, a byte that `marks` does not mark, fills the word of the shortest texts.
 template <typename Marks>
-[[gnu::always_inline]] inline bool CopyWordsFinding(void* to, const void* from, size_t size, uint8_t blank, Marks marks) {
+[[gnu::always_inline]] inline bool CopyWordsFinding(void* to, const void* from, size_t size, uint8_t blank,
+                                                    Marks marks) {
     auto* const out = static_cast<unsigned char*>(to);
     const auto* const in = static_cast<const unsigned char*>(from);
     uint64_t word;

@@ -3,10 +3,9 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
-
-#include <algorithm>
 
 namespace {
 

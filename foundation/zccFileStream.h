@@ -6,9 +6,9 @@
 #include <optional>
 
 // Positions count the bytes on disk, also in text mode, so whatever Tell() answers is good for Seek().
-// A text file is read into memory of its own in two pieces at most, a buffer's worth and then the rest, as its bytes lie
-// on disk: the stream joins its CR LFs as the gets take them (zccStream::JoinLineEnds), the lines are taken where they
-// lie, a position is the place in that memory, and a seek to a place inside what has been read only moves the gets
+// A text file is read into memory of its own in two pieces at most, a buffer's worth and then the rest, as its bytes
+// lie on disk: the stream joins its CR LFs as the gets take them (zccStream::JoinLineEnds), the lines are taken where
+// they lie, a position is the place in that memory, and a seek to a place inside what has been read only moves the gets
 // there.
 class zccFileInStream : public zccStream {
 public:

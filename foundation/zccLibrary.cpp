@@ -7,7 +7,11 @@ zccLibrary::zccLibrary(std::string_view fileName, LoadKind kind) : m_fileName(fi
 zccLibrary::zccLibrary(HMODULE module) : m_module(module ? module : GetProgramInstance()), m_borrowed(true) {}
 
 zccLibrary::zccLibrary(const zccLibrary& other)
-    : zccObject(other), m_fileName(other.m_fileName), m_kind(other.m_kind), m_module(other.m_module), m_borrowed(other.m_module != nullptr) {}
+    : zccObject(other),
+      m_fileName(other.m_fileName),
+      m_kind(other.m_kind),
+      m_module(other.m_module),
+      m_borrowed(other.m_module != nullptr) {}
 
 zccLibrary::~zccLibrary() {
     if (m_module && !m_borrowed)

@@ -16,10 +16,16 @@ public:
 #endif
 
     // An object as it was given back, or null when none waits.
-    static T* Take() { return s_count == 0 ? nullptr : s_items[--s_count]; }
+    static T* Take() {
+        return s_count == 0 ? nullptr : s_items[--s_count];
+    }
     // When it is full, the caller deletes what it would give back.
-    static bool IsFull() { return s_count == kCapacity; }
-    static void Keep(T* item) { s_items[s_count++] = item; }
+    static bool IsFull() {
+        return s_count == kCapacity;
+    }
+    static void Keep(T* item) {
+        s_items[s_count++] = item;
+    }
 
 private:
     static inline T* s_items[kCapacity + 1] = {};

@@ -60,7 +60,8 @@ public:
         if (m_status != kStatusOk || m_position >= m_limit)
             return 0;
         const uint8_t byte = m_input[m_position];
-        const bool pair = byte == '\r' && m_joinsLineEnds && m_position + 1 < m_limit && m_input[m_position + 1] == '\n';
+        const bool pair =
+            byte == '\r' && m_joinsLineEnds && m_position + 1 < m_limit && m_input[m_position + 1] == '\n';
         return pair ? '\n' : byte;
     }
     // Binary input: the next `count` bytes, taken, when the buffer holds them and at least one more, as it mostly
@@ -148,16 +149,16 @@ public:
         ReadLineInto(spill, maxLength);
         return spill;
     }
-    // Input: takes the next line as ReadLineView does, when the buffer holds it with a byte behind its end, as it mostly
-    // does; false, with nothing taken, when it would have to be read or the status is set.
+    // Input: takes the next line as ReadLineView does, when the buffer holds it with a byte behind its end, as it
+    // mostly does; false, with nothing taken, when it would have to be read or the status is set.
     bool TakeBufferedLine(std::string_view& line, size_t maxLength) {
         if (!IsInput() || m_status != kStatusOk)
             return false;
         const auto* const begin = reinterpret_cast<const char*>(m_input + m_position);
         const auto* const end = reinterpret_cast<const char*>(m_input + m_limit);
         const auto* const stop = reinterpret_cast<const char*>(FindLineEndIn(m_input + m_position, m_input + m_limit));
-        // A line whose end reaches the last byte would have the buffer refilled under it; such a line, and one that ends
-        // on the byte before the last, is read by ReadLineInto instead.
+        // A line whose end reaches the last byte would have the buffer refilled under it; such a line, and one that
+        // ends on the byte before the last, is read by ReadLineInto instead.
         if (end - stop <= 2)
             return false;
         uint16_t endBytes;

@@ -2,7 +2,8 @@
 
 // Plan mode: a state of the return kept in the one field of one form that the definitions name (the name pair of the
 // form set, form name first), in the form's first copy. While that field holds a value in its first row, the return
-// is in plan mode, which the filing print refuses. Definitions without the pair know no plan mode. The 1996 set has none.
+// is in plan mode, which the filing print refuses. Definitions without the pair know no plan mode. The 1996 set has
+// none.
 
 #include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccNameKey.h"

@@ -5,12 +5,14 @@
 
 namespace {
 
-const zccClassInfo kInfo = zccClassInfo::Of<ztfWhatIfStatus, zfsReturnFile>("ztfWhatIfStatus", ztfWhatIfStatus::kClassId);
+const zccClassInfo kInfo =
+    zccClassInfo::Of<ztfWhatIfStatus, zfsReturnFile>("ztfWhatIfStatus", ztfWhatIfStatus::kClassId);
 const bool kRegistered = RegisterClassInfo(kInfo);
 
 } // namespace
 
-ztfWhatIfStatus::ztfWhatIfStatus(zccStatus& status, zfsReturnFile& returnFile) : zccPersistentBase(status, returnFile) {}
+ztfWhatIfStatus::ztfWhatIfStatus(zccStatus& status, zfsReturnFile& returnFile)
+    : zccPersistentBase(status, returnFile) {}
 
 const zccClassInfo& ztfWhatIfStatus::Info() {
     return kInfo;

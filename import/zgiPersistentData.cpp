@@ -6,7 +6,8 @@
 
 namespace {
 
-const zccClassInfo kInfo = zccClassInfo::Of<zgiPersistentData, zfsForm>("zgiPersistentData", zgiPersistentData::kClassId);
+const zccClassInfo kInfo =
+    zccClassInfo::Of<zgiPersistentData, zfsForm>("zgiPersistentData", zgiPersistentData::kClassId);
 const bool kRegistered = RegisterClassInfo(kInfo);
 
 constexpr size_t kMaxTagLength = 255;

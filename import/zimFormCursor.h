@@ -24,8 +24,8 @@ public:
     zccStatus ClearFlagOfCells(uint16_t flag);
     zccStatus ClearFieldWithFlag(const zccNameKey& field, uint16_t row, uint16_t flag);
     zccStatus ClearFieldFlag(const zccNameKey& field, uint16_t row, uint16_t flag);
-    // The text, in the notation of imported texts (zimImportNotation.h), as a value of the field's type, stored with the
-    // given cell flags.
+    // The text, in the notation of imported texts (zimImportNotation.h), as a value of the field's type, stored with
+    // the given cell flags.
     zccStatus SetFieldFromText(const zccNameKey& field, uint16_t row, uint16_t cellFlag, std::string_view text);
 
     zccStatus CreateItemization(const zccNameKey& field, uint16_t row, zimFormCursor& out);

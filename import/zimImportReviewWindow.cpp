@@ -144,7 +144,8 @@ void zimImportReviewWindow::DrawItem(DRAWITEMSTRUCT* item) {
     };
     const std::string where = part(0, valueAt);
     const std::string value = part(valueAt == std::string::npos ? valueAt : valueAt + std::size(kValueMark) - 1, tagAt);
-    const std::string tag = part(tagAt == std::string::npos ? tagAt : tagAt + std::size(kTagMark) - 1, std::string::npos);
+    const std::string tag =
+        part(tagAt == std::string::npos ? tagAt : tagAt + std::size(kTagMark) - 1, std::string::npos);
 
     CRect client;
     GetClientRect(&client);

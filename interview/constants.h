@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "formview/formcommandids.h"
 #include "platform/kernel/wintypes.h"
+
+#include <cstddef>
+#include <cstdint>
 
 // Message n (1 to 34) reads as the engine string kMessageStringBase + n; message kOverflowMessage reads as
 // zfdStringId::kAmountsTooLarge on forms whose amounts are not the user's own.

@@ -4,17 +4,16 @@
 #include "app/zafDocTarget.h"
 #include "app/zafIdleRecalc.h"
 #include "helptools/letters/zclPersistentInsertCodeCache.h"
-#include "interview/znvAlertingErrorList.h"
-#include "interview/znvErrorAlert.h"
-#include "interview/znvEntry.h"
-#include "interview/znvNavAwareTargets.h"
-#include "interview/znvProgramErrorSummary.h"
-
 #include "helptools/zclCheckDefinitions.h"
 #include "interview/zfdCalcMessageList.h"
 #include "interview/zfePersistentErrorList.h"
 #include "interview/zinChecklist.h"
 #include "interview/zinPCMStateList.h"
+#include "interview/znvAlertingErrorList.h"
+#include "interview/znvEntry.h"
+#include "interview/znvErrorAlert.h"
+#include "interview/znvNavAwareTargets.h"
+#include "interview/znvProgramErrorSummary.h"
 #include "returndata/zfsFormSet.h"
 
 #include <cassert>

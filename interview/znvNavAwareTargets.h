@@ -2,8 +2,8 @@
 
 // The interview's commands as a return document registers them: unavailable while the interview navigator runs.
 
-#include "app/zafNavAware.h"
 #include "app/documentids.h"
+#include "app/zafNavAware.h"
 #include "interview/constants.h"
 #include "interview/znvEntry.h"
 #include "interview/znvErrorAlert.h"

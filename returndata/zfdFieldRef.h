@@ -130,8 +130,7 @@ public:
             return Shape::kShaped;
         if (type == kTypeAmount)
             return Shape::kAmount;
-        return type == kTypeInteger || type == kTypeWholeAmount || type == kTypeLink ? Shape::kWhole
-                                                                                       : Shape::kNumber;
+        return type == kTypeInteger || type == kTypeWholeAmount || type == kTypeLink ? Shape::kWhole : Shape::kNumber;
     }
     // A text or a date and its markers, from its stored text: null for a text with a line end in it.
     [[gnu::always_inline]] static char* PutStoredValue(char* at, const zfsValueCell& value, std::string_view stored) {
@@ -289,8 +288,9 @@ private:
         const __m128i zeros = _mm_setzero_si128();
         for (; end - at >= 16; at += 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds)),
-                                               _mm_or_si128(_mm_cmpeq_epi8(block, tildes), _mm_cmpeq_epi8(block, zeros)));
+            const __m128i found =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, lineFeeds)),
+                             _mm_or_si128(_mm_cmpeq_epi8(block, tildes), _mm_cmpeq_epi8(block, zeros)));
             if (const auto marks = static_cast<unsigned>(_mm_movemask_epi8(found)))
                 return at + std::countr_zero(marks);
         }

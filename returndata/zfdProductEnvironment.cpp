@@ -19,8 +19,9 @@ bool IsProfileNotice(zccStatus status) {
 void SaveOptions(zfdEngineOptions& options) {
     const zccStatus status = options.SaveToIni();
     if (status != kStatusOk && !IsProfileNotice(status))
-        ReportEngineWarning(FormatEngineString(zfdStringId::kOptionsNotSaved,
-                                               {options.GetProfilePath().FullPath().ToStdString(), std::to_string(status)}));
+        ReportEngineWarning(
+            FormatEngineString(zfdStringId::kOptionsNotSaved,
+                               {options.GetProfilePath().FullPath().ToStdString(), std::to_string(status)}));
 }
 
 } // namespace

@@ -27,8 +27,7 @@ uint32_t zfsBlockIndex::HeaderSize() const {
 }
 
 zfsBlockWriter::zfsBlockWriter(zccStatus& status, zfsBlockTag tag, size_t capacity)
-    : m_tag(tag),
-      m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))) {
+    : m_tag(tag), m_capacity(static_cast<uint16_t>(std::clamp<size_t>(capacity, 1, UINT16_MAX))) {
     FailIf(status, capacity > UINT16_MAX, kStatusOutOfMemory);
     if (m_capacity > kEntriesInside)
         m_outside.resize(m_capacity);

@@ -209,7 +209,8 @@ zfsFieldCell* zfsFieldCellTable::FindOrMakeWithin(zccStatus& status, uint16_t fi
     // At most half full, counting the next cell as well.
     if ((size_t{m_count} + 1) * 2 > m_index.size()) {
         ResizeIndex(std::max<size_t>(m_index.size() * 2, kBucketCount));
-        for (place = PlaceOf(KeyOf(fieldIndex, row)); m_index[place] != kNoCell; place = (place + 1) & (m_index.size() - 1)) {
+        for (place = PlaceOf(KeyOf(fieldIndex, row)); m_index[place] != kNoCell;
+             place = (place + 1) & (m_index.size() - 1)) {
         }
     }
     m_index[place] = static_cast<uint16_t>(m_count - 1);
@@ -230,9 +231,10 @@ uint16_t zfsFieldCellTable::GetHighestRow(uint16_t firstField, uint16_t lastFiel
         const zfsFieldCell* cell = run.cells;
         const zfsFieldCell* const end = cell + run.length;
 #if defined(__SSE2__)
-        static_assert(sizeof(zfsFieldCell) == 16 && offsetof(zfsFieldCell, m_row) == 8 &&
-                          offsetof(zfsFieldCell, m_fieldIndex) == 10 && offsetof(zfsFieldCell, m_flags) == 14,
-                      "a cell's row and field are the third 32-bit word of its memory, its flags the top of the fourth");
+        static_assert(
+            sizeof(zfsFieldCell) == 16 && offsetof(zfsFieldCell, m_row) == 8 &&
+                offsetof(zfsFieldCell, m_fieldIndex) == 10 && offsetof(zfsFieldCell, m_flags) == 14,
+            "a cell's row and field are the third 32-bit word of its memory, its flags the top of the fourth");
         const __m128i below = _mm_set1_epi32(static_cast<int32_t>(firstField) - 1);
         const __m128i beyond = _mm_set1_epi32(static_cast<int32_t>(lastField) + 1);
         const __m128i hasValue = _mm_set1_epi32(kCellHasValue);

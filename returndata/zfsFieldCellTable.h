@@ -109,7 +109,7 @@ public:
     [[gnu::always_inline]] zfsFieldCell* MakeAbove(uint16_t fieldIndex, uint16_t row, uint8_t kind) {
         zccStatus status = kStatusOk;
         return IsAboveAll(KeyOf(fieldIndex, row), fieldIndex, row) ? MakeCell(status, fieldIndex, row, kind, true)
-                                                                    : nullptr;
+                                                                   : nullptr;
     }
     // The hint, or else the cell of (field, row) as FindOrMake gives it. A value, when given, is copied into it, and
     // the cell's flags become kCellHasValue or 0.

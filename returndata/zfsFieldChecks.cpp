@@ -71,7 +71,8 @@ std::optional<bool> IsPlainValidDate(std::string_view text) {
     const unsigned month = at(3) * 10 + at(4);
     unsigned year = at(6) * 10 + at(7);
     if (size == 10)
-        year = year * 100 + (static_cast<unsigned char>(text[8]) - '0') * 10 + (static_cast<unsigned char>(text[9]) - '0');
+        year =
+            year * 100 + (static_cast<unsigned char>(text[8]) - '0') * 10 + (static_cast<unsigned char>(text[9]) - '0');
     if (year < 100)
         year += 1900;
     if (month < 1 || month > 12 || day < 1)

@@ -147,9 +147,7 @@ public:
         }
     }
     bool AreCellsLocked() const { return m_cellLocks != 0; }
-    zccStatus LockDefinition() const override {
-        return m_definition ? m_definition->LockTables() : kStatusNoObject;
-    }
+    zccStatus LockDefinition() const override { return m_definition ? m_definition->LockTables() : kStatusNoObject; }
     void UnlockDefinition() const override {
         if (m_definition)
             m_definition->UnlockTables();
@@ -235,7 +233,8 @@ public:
     // The same for a value that the caller keeps; the field's rounding may change it. A caller that holds the cell of
     // the field and row gives it.
     bool SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
-                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr, zfsFieldCell* cell = nullptr);
+                               bool asDefault, const zfdFieldRecord* fieldRecord = nullptr,
+                               zfsFieldCell* cell = nullptr);
     // SetFieldValueFromCalc of a number into the field's existing cell, for a caller that holds the tables locked and
     // has the field's record: true when it has stored the number as that would, false when it has done nothing because
     // more is to be done (an override or a value to keep, messages to withdraw, a rounding rule, a text in the cell,

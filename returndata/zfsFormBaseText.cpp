@@ -295,8 +295,7 @@ bool ReadPlainCellAddress(std::string_view line, const LineLead* lead, const Lin
 LineLead LeadOf(std::string_view line, std::string_view nameText, uint16_t field, const char* fieldEnd) {
     LineLead lead;
     const auto size = static_cast<size_t>(fieldEnd - line.data()) + 1;
-    if (std::endian::native != std::endian::little || nameText.empty() || size > kWordSize ||
-        line.size() < kWordSize)
+    if (std::endian::native != std::endian::little || nameText.empty() || size > kWordSize || line.size() < kWordSize)
         return lead;
     lead.mask = size == kWordSize ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
     lead.word = LoadWord(line.data()) & lead.mask;
@@ -672,8 +671,7 @@ struct zfsFormBase::CellLineReading {
     }
 };
 
-zccStatus zfsFormBase::ReadCellLines(zccStream& stream, zfsFormSetBase& formSet, int textVersion,
-                                     bool skipCalculated) {
+zccStatus zfsFormBase::ReadCellLines(zccStream& stream, zfsFormSetBase& formSet, int textVersion, bool skipCalculated) {
     zccStatus status = kStatusOk;
     const zfsDefinitionLock definitionLock(status, *this);
     const zfsCellLock cellLock(status, *this);
@@ -797,8 +795,9 @@ zccStatus zfsFormBase::ReadExpectedLines(zccStream& stream, CellLineReading& rea
     const size_t count = reading.fields.size();
     for (size_t place = 0; place < count; ++place) {
         const uint32_t followedBy = fields[place].followedBy;
-        fields[place].runNext =
-            &fields[followedBy != KnownField::kNoField ? followedBy : place + 1 < count ? place + 1 : 0];
+        fields[place].runNext = &fields[followedBy != KnownField::kNoField ? followedBy
+                                        : place + 1 < count                ? place + 1
+                                                                           : 0];
     }
     KnownField* last = &fields[reading.lastFound];
     zfdFieldRef& cell = reading.cell;

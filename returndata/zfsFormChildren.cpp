@@ -1,7 +1,8 @@
 // The forms below a form: associated forms, and itemizations, which are bound to one field and row.
 
-#include "returndata/zfsCalcServices.h"
 #include "returndata/zfsForm.h"
+
+#include "returndata/zfsCalcServices.h"
 
 #include <algorithm>
 

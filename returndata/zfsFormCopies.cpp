@@ -2,8 +2,9 @@
 // children within their parent. The exception is a form that follows a master: its copy number is a row of a table
 // in the master form.
 
-#include "returndata/zfsCalcServices.h"
 #include "returndata/zfsForm.h"
+
+#include "returndata/zfsCalcServices.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,8 @@
 // Reading a form: what its definition says about a field, and what the field's cell holds.
 
-#include "returndata/zfdFieldRef.h"
 #include "returndata/zfsForm.h"
+
+#include "returndata/zfdFieldRef.h"
 
 #include <algorithm>
 

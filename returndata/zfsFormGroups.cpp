@@ -1,8 +1,9 @@
 // A check-box group is a head field followed by its check marks. The head of a one-choice group holds the position
 // of the mark that is set, the head of a several-choices group the number of marks set. Formulas depend on the head.
 
-#include "returndata/zfsCalcServices.h"
 #include "returndata/zfsForm.h"
+
+#include "returndata/zfsCalcServices.h"
 
 uint16_t zfsForm::FindGroupHead(zccStatus& status, uint16_t field) const {
     const zfsDefinitionLock lock(status, *this);
@@ -76,9 +77,9 @@ zccStatus zfsForm::ApplyChoiceGroup(uint16_t field, uint16_t row, uint8_t type, 
     if (status == kStatusOk) {
         status = headValue == 0
                      ? EmptyQuietly(head, row)
-                     : SetFieldValue(head, row, MakeValue(headType, headValue),
-                                     {.queueChange = false, .cellFlags = headFlags, .groupRules = false,
-                                      .countChange = false});
+                     : SetFieldValue(
+                           head, row, MakeValue(headType, headValue),
+                           {.queueChange = false, .cellFlags = headFlags, .groupRules = false, .countChange = false});
     }
     zfsCalcServices* calc = m_formSet.GetCalcServices();
     return status == kStatusOk && calculated && calc ? calc->NoteFieldEntered(*this, head) : status;

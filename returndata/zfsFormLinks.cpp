@@ -1,8 +1,9 @@
 // A link field holds the copy number of the form it leads to; which form that is, the definition says. The linked
 // form keeps a zfsLinkRecord for every field that leads to it.
 
-#include "formdefs/zfdFieldBlocks.h"
 #include "returndata/zfsForm.h"
+
+#include "formdefs/zfdFieldBlocks.h"
 #include "returndata/zfsLinkRecord.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "returndata/zfsFileCaches.h"
 #include "returndata/zfsFileVersion.h"
 #include "returndata/zfsProductContext.h"
-#include "returndata/zfsReturnFile.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsRecordStorage.h"
+#include "returndata/zfsReturnFile.h"
 #include "returndata/zfsTextIO.h"
 
 #include <algorithm>
@@ -48,9 +48,9 @@ bool IsRowLabelKept(const zfsFileCaches::TextSave& kept, uint8_t firstRowLabel, 
 // Puts the line of a value behind its head, whose first `copied` bytes are copied (they may run past its `size`,
 // into the room the value takes), straight into the stream's buffer. False, with nothing put, where the buffer has no
 // room for it; a value that would break its line leaves kStatusNoFormat.
-[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* head,
-                                                size_t copied, size_t size, const zfsValueCell& value,
-                                                std::string_view stored, uint16_t flags) {
+[[gnu::always_inline]] inline bool PutValueLine(zccStatus& status, zccStream& stream, const char* head, size_t copied,
+                                                size_t size, const zfsValueCell& value, std::string_view stored,
+                                                uint16_t flags) {
     char* const room = stream.PutRoom(size + stored.size() + zfdFieldRef::kMostValueMarks + 1);
     if (!room)
         return false;
@@ -81,9 +81,7 @@ public:
     ~LineRoom() { PassOn(); }
 
     // Whether `size` bytes are free at `at`, taking new room where they are not.
-    [[gnu::always_inline]] bool Has(size_t size) {
-        return size <= static_cast<size_t>(m_end - at) || Take(size);
-    }
+    [[gnu::always_inline]] bool Has(size_t size) { return size <= static_cast<size_t>(m_end - at) || Take(size); }
     // Copies the head at `at`; answers where its value goes.
     [[gnu::always_inline]] char* PutHead(const LineHead& head) const {
         std::memcpy(at, head.text.data(), LineHead::kShort);
@@ -564,7 +562,8 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
                     switch (head.shape) {
                     case Shape::kText:
                     case Shape::kDate:
-                        if (const std::string_view text = lines.StoredText(value); room.Has(LineRoom::kLineOfNumber + text.size())) {
+                        if (const std::string_view text = lines.StoredText(value);
+                            room.Has(LineRoom::kLineOfNumber + text.size())) {
                             put = zfdFieldRef::PutStoredValue(room.PutHead(head), value, text);
                             if (!put) {
                                 ++walk;
@@ -576,8 +575,8 @@ zccStatus zfsForm::WriteCellLines(zccStream& stream) {
                         break;
                     case Shape::kAmount:
                         if (room.Has(LineRoom::kLineOfNumber))
-                            put = zfsValueCell::PutMarkers(PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), true),
-                                                           value.GetFlags());
+                            put = zfsValueCell::PutMarkers(
+                                PutGroupedFixedPoint(room.PutHead(head), value.GetPayload(), true), value.GetFlags());
                         break;
                     case Shape::kWhole:
                         if (room.Has(LineRoom::kLineOfNumber))

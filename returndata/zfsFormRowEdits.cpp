@@ -1,7 +1,8 @@
 // Deleting, moving, swapping and sorting the rows of a table.
 
-#include "returndata/zfsCalcServices.h"
 #include "returndata/zfsForm.h"
+
+#include "returndata/zfsCalcServices.h"
 
 #include <algorithm>
 

@@ -234,7 +234,8 @@ zfsForm::RowLabels zfsForm::DescribeRowLabels(uint16_t field, const zfdFormDef* 
         return labels;
     }
     labels.onLine = record->Has(zfdFieldRecord::kOnLine);
-    if (const zfdLineRecord* line = labels.onLine ? definition->GetLineRecord(definition->FindLineOfField(field)) : nullptr)
+    if (const zfdLineRecord* line =
+            labels.onLine ? definition->GetLineRecord(definition->FindLineOfField(field)) : nullptr)
         labels.firstRowLabel = line->firstRowLabel;
     return labels;
 }

@@ -1,10 +1,11 @@
 // Every way a value gets into a cell or out of it.
 
+#include "returndata/zfsForm.h"
+
 #include "foundation/zccDecimal.h"
 #include "returndata/zfdFieldRef.h"
 #include "returndata/zfsCalcServices.h"
 #include "returndata/zfsFieldChecks.h"
-#include "returndata/zfsForm.h"
 
 #include <utility>
 
@@ -82,8 +83,8 @@ zfsFieldCell* zfsForm::StoreCell(zccStatus& status, uint16_t field, uint16_t row
                                                                      const std::string_view* heldText) {
     bool made = false;
     zfsFieldCell* cell = status != kStatusOk ? nullptr
-                         : hint             ? hint
-                                            : m_cells.FindOrMake(status, field, row, attribute, made);
+                         : hint              ? hint
+                                             : m_cells.FindOrMake(status, field, row, attribute, made);
     return cell && PutValueInCell(status, *cell, value, heldText) == kStatusOk ? cell : nullptr;
 }
 
@@ -192,8 +193,9 @@ zccStatus zfsForm::StoreValue(uint16_t field, uint16_t row, zfsValueCell* value,
     return status == kStatusOk && HasChildForms() ? RefreshTitlesAfter(field) : status;
 }
 
-bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row, zfsValueCell* value,
-                                    bool asDefault, const zfdFieldRecord* fieldRecord, zfsFieldCell* cell) {
+bool zfsForm::SetFieldValueFromCalc(zccStatus& status, bool skipEmpty, uint16_t field, uint16_t row,
+                                    zfsValueCell* value, bool asDefault, const zfdFieldRecord* fieldRecord,
+                                    zfsFieldCell* cell) {
     // A run of calculations holds the tables locked already.
     const zfsDefinitionLock lock(status, *this, !AreTablesHeld(*this));
     zfdFieldRecord copy;
@@ -319,8 +321,7 @@ zccStatus zfsForm::StoreOutdatedReference(const zfdFieldRef& reference, zfdField
 // kept from its first line. A field with a rounding rule, an entry without a value and a store outside the reader's
 // locks take StoreValue itself.
 [[gnu::always_inline]] inline zccStatus zfsForm::StoreReadValue(uint16_t field, uint16_t row, zfsValueCell* value,
-                                                                uint16_t cellFlags,
-                                                                const std::string_view* heldText) {
+                                                                uint16_t cellFlags, const std::string_view* heldText) {
     // Under the tables' lock the record stays in place until the lock goes; it is looked up for each entry, as the
     // reader's lock of them may have been taken anew since the facts were kept, which stay true of the definition.
     const zfdFieldRecord* found =
@@ -371,8 +372,8 @@ const zfsForm::ReadField& zfsForm::KeepReadField(ReadField& kept, uint16_t field
     kept.plain = !rounds;
     kept.unlimited = HasNoFieldLimits(*m_definition, field);
     kept.tableHasFields = kept.member && kept.member->tableHasFields;
-    const bool quick = !rounds && type != kTypeNone && !record.Has(zfdFieldRecord::kHasChoiceList) &&
-                       !FollowsGroupRules(type);
+    const bool quick =
+        !rounds && type != kTypeNone && !record.Has(zfdFieldRecord::kHasChoiceList) && !FollowsGroupRules(type);
     // Of the types kept in a heap, a text and a date come held; the others come in the shared heap, and take the
     // long way.
     const bool held = type == kTypeText || IsDateType(type);

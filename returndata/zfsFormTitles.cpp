@@ -1,7 +1,8 @@
 // What a form is called on the screen, and the fields that hold the titles of copies and itemizations.
 
-#include "formdefs/zfdEngineServices.h"
 #include "returndata/zfsForm.h"
+
+#include "formdefs/zfdEngineServices.h"
 
 namespace {
 
@@ -130,9 +131,10 @@ zccStatus zfsForm::SetParentFieldTitle(const zfsForm& parent) {
     title += title.IsEmpty() ? "" : "/";
     title += parent.GetFieldLabel(status, m_parentField, m_parentRow);
     zfsValuePtr value = MakeValueFromText(status, kTypeText, title.View().substr(0, kMaxParentTitleLength));
-    return status == kStatusOk ? SetFieldValue(field, 0, std::move(value),
-                                               {.queueChange = false, .cellFlags = kCellCalculated, .countChange = false})
-                               : status;
+    return status == kStatusOk
+               ? SetFieldValue(field, 0, std::move(value),
+                               {.queueChange = false, .cellFlags = kCellCalculated, .countChange = false})
+               : status;
 }
 
 zccStatus zfsForm::RefreshItemizationTitles() {

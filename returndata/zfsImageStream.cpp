@@ -6,7 +6,9 @@
 #include <utility>
 
 zfsImageStream::zfsImageStream(zccStreamMode mode, Memory* kept)
-    : zccStream(kStatusOk, mode, Direction::Output), m_kept(kept), m_memory(kept ? std::exchange(*kept, {}) : Memory()) {
+    : zccStream(kStatusOk, mode, Direction::Output),
+      m_kept(kept),
+      m_memory(kept ? std::exchange(*kept, {}) : Memory()) {
     LendRoomFrom(0);
 }
 
@@ -69,8 +71,7 @@ std::unique_ptr<zfsImageInStream> zfsImageInStream::ReadWhole(zccFileInStream& f
     image.size = file.FileSize();
     image.bytes = std::make_unique_for_overwrite<uint8_t[]>(image.size);
     // The end of the data must come right behind the last byte, or the size was not the file's.
-    const bool whole = file.Seek(0) == kStatusOk &&
-                       file.GetBlock({image.bytes.get(), image.size}) == image.size &&
+    const bool whole = file.Seek(0) == kStatusOk && file.GetBlock({image.bytes.get(), image.size}) == image.size &&
                        file.Status() == kStatusEndOfData && file.ReadStatus() == kStatusOk && position <= image.size;
     if (file.Seek(position) != kStatusOk || !whole)
         return nullptr;

@@ -34,9 +34,8 @@ zccStatus zfsMemberList::BuildFromDefinition(zfdFormDef* definition) {
         // The table of a named line is the first line of that name, unless the definition keeps a stored format.
         const zfdLineRecord* table =
             definition->HasStoredFormat() ? record : definition->FindLineRecordByName(record->key);
-        const bool tableHasFields =
-            table && table->firstField <= record->firstField &&
-            std::min(record->lastField, fieldCount) <= std::min(table->lastField, fieldCount);
+        const bool tableHasFields = table && table->firstField <= record->firstField &&
+                                    std::min(record->lastField, fieldCount) <= std::min(table->lastField, fieldCount);
         m_members.push_back(
             {record->key, line, record->firstField, record->lastField, record->rowCount, 0, tableHasFields});
     }

@@ -186,8 +186,8 @@ zccStatus ParseAmount(std::string_view text, zccDecimal& number, uint8_t& flags,
 // False, with nothing set, for a text of any other shape or an amount whose whole part does not fit the number type.
 bool ReadPlainAmountInFull(std::string_view text, uint8_t type, int32_t& payload, uint8_t& flags);
 
-// The digits of a number of a file at `at`, up to the first byte that belongs to none: an optional leading minus, digits
-// with group marks among them, and a comma with digits behind it. The magnitude wraps around with more than nine
+// The digits of a number of a file at `at`, up to the first byte that belongs to none: an optional leading minus,
+// digits with group marks among them, and a comma with digits behind it. The magnitude wraps around with more than nine
 // digits, which IsPlainPayload refuses. Answers where they end. Unless `bounded`, a byte that belongs to none stands
 // before `end`, and the end is not looked for.
 struct zfsPlainDigits {

@@ -103,7 +103,9 @@ inline void FailIf(zccStatus& status, bool condition, zccStatus failure) {
 class zfsNumberRun {
 public:
     zfsNumberRun(zccStatus& status, zccArchive& archive, size_t size)
-        : m_status(status), m_archive(archive), m_at(status == kStatusOk ? archive.TakeBuffered(size) : nullptr),
+        : m_status(status),
+          m_archive(archive),
+          m_at(status == kStatusOk ? archive.TakeBuffered(size) : nullptr),
           m_swap(archive.IsSwapping()) {}
 
     uint16_t Word() {

@@ -156,7 +156,8 @@ zccStatus zfsReturnFile::SaveBinary(zccStream& stream, bool clearModified, bool 
 
     m_sharedFileStatus = SaveSharedFile();
     if (m_sharedFileStatus != kStatusOk)
-        ReportEngineWarning(FormatEngineString(zfdStringId::kSharedFormsNotSaved,
-                                               {m_sharedPath->FullPath().ToStdString(), std::to_string(m_sharedFileStatus)}));
+        ReportEngineWarning(
+            FormatEngineString(zfdStringId::kSharedFormsNotSaved,
+                               {m_sharedPath->FullPath().ToStdString(), std::to_string(m_sharedFileStatus)}));
     return status;
 }

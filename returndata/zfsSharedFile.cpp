@@ -1,13 +1,12 @@
 // The shared file holds the forms that are common to all returns. It is laid out like a return file whose first form
 // set, "SHAREDFORALL", has the forms that all form sets share; the others have the shared forms of the set they name.
 
-#include "returndata/zfsReturnFile.h"
-
 #include "foundation/zccSafeFileOutStream.h"
 #include "returndata/zfsBlockIndex.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsImageStream.h"
 #include "returndata/zfsRecordIO.h"
+#include "returndata/zfsReturnFile.h"
 
 #include <algorithm>
 #include <utility>

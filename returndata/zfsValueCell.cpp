@@ -2,11 +2,11 @@
 
 #include "returndata/zfsValueCell.h"
 
-#include <new>
-#include <vector>
-
 #include "foundation/zccString.h"
 #include "returndata/zfsFieldCell.h"
+
+#include <new>
+#include <vector>
 
 namespace {
 

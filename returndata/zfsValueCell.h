@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/chartable.h"
-#include "foundation/zccByteWords.h"
 #include "foundation/status.h"
+#include "foundation/zccByteWords.h"
 #include "foundation/zccSparePool.h"
 #include "returndata/zfsFieldType.h"
 #include "returndata/zfsNumberText.h"
@@ -207,7 +207,9 @@ public:
             *at++ = '!';
         return at;
     }
-    bool IsStoredAsItStands() const { return m_type == kTypeText || IsDateType(m_type); }
+    bool IsStoredAsItStands() const {
+        return m_type == kTypeText || IsDateType(m_type);
+    }
     zccStatus WriteText(zccStream& stream, uint8_t kind = 0) const;
     // Replaces the value and adds to the flags. After a failure the cell has the type and what could be read.
     zccStatus ParseValueText(uint8_t type, std::string_view text, bool markers, bool keepDates,
@@ -264,8 +266,8 @@ private:
     int32_t m_payload = 0;
 };
 
-inline void zfsValueCell::InitHeld(zccStatus& status, const zfsValueCell& value, std::string_view held,
-                                   int16_t heapId, zfsValueHeap* heapOfId) {
+inline void zfsValueCell::InitHeld(zccStatus& status, const zfsValueCell& value, std::string_view held, int16_t heapId,
+                                   zfsValueHeap* heapOfId) {
     if (status != kStatusOk)
         return;
     m_flags = value.m_flags;

@@ -1,7 +1,5 @@
 // Value cells from and to texts, decimals and dates.
 
-#include "returndata/zfsValueCell.h"
-
 #include "foundation/zccDate.h"
 #include "foundation/zccDecimal.h"
 #include "foundation/zccStream.h"
@@ -11,6 +9,7 @@
 #include "returndata/zfsDisplaySettings.h"
 #include "returndata/zfsInputMask.h"
 #include "returndata/zfsNumberText.h"
+#include "returndata/zfsValueCell.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,7 @@
 #include "returndata/zfsValueHeap.h"
 
-#include "foundation/zccString.h"
-
 #include "foundation/zccSparePool.h"
+#include "foundation/zccString.h"
 
 #include <algorithm>
 #include <bit>

@@ -39,7 +39,8 @@ public:
     zfsHeapArray() = default;
     zfsHeapArray(const zfsHeapArray& other) { assign(other.data(), other.size()); }
     zfsHeapArray(zfsHeapArray&& other) noexcept
-        : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+        : m_data(std::exchange(other.m_data, nullptr)),
+          m_size(std::exchange(other.m_size, 0)),
           m_capacity(std::exchange(other.m_capacity, 0)) {}
     zfsHeapArray& operator=(zfsHeapArray other) noexcept {
         std::swap(m_data, other.m_data);
@@ -149,8 +150,7 @@ public:
     // items of the last data heap, where both its size and its memory have room, from a text that lies outside that
     // memory and holds no zero byte; the item is made straight behind the items, and the rest takes StoreElsewhere.
     [[gnu::always_inline]] int16_t Store(zccStatus& status, std::string_view text) {
-        if (status != kStatusOk || m_freeHandle == kEndOfList || m_dataHeaps.empty() ||
-            text.size() > kMaxDataHeapSize)
+        if (status != kStatusOk || m_freeHandle == kEndOfList || m_dataHeaps.empty() || text.size() > kMaxDataHeapSize)
             return StoreElsewhere(status, text);
         zfsDataHeap& heap = m_dataHeaps.back();
         const uint32_t item = heap.Used();

@@ -2,10 +2,10 @@
 
 // The numbers of the program's own dialog and control kit: statuses, private messages, control and string ids.
 
-#include <cstdint>
-
 #include "foundation/status.h"
 #include "platform/win/constants.h"
+
+#include <cstdint>
 
 // Statuses
 inline constexpr zccStatus kStatusTargetNameTaken = 4;                  // a list already holds a target of that name

@@ -3,11 +3,11 @@
 // The program's pictures. A zafBitmap is a device bitmap with an optional monochrome mask for transparent drawing;
 // zafDib (zafDib.h) is an 8-bit device-independent one that answers the same drawing interface.
 
-#include <memory>
-#include <vector>
-
 #include "foundation/status.h"
 #include "platform/mfc/dc.h"
+
+#include <memory>
+#include <vector>
 
 class zafPalette;
 

@@ -12,11 +12,11 @@
 // button, and be shaped: then only opaque pixels take the mouse, and a press on a transparent one goes to a bitmap
 // button underneath. Clicks reach the parent as BN_CLICKED, presses as kMsgButtonPressed.
 
-#include <memory>
-
 #include "app/uikit/zafGraphicItem.h"
 #include "app/uikit/zafPalette.h"
 #include "platform/mfc/controls.h"
+
+#include <memory>
 
 class zafObList;
 

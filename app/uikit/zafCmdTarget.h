@@ -7,10 +7,10 @@
 // order in which they were added, and features find each other by name. Two targets are the same target exactly
 // when their full names are equal (case counts); a list never holds two targets of one name.
 
+#include "platform/mfc/cmdtarget.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/mfc/cmdtarget.h"
 
 class zafCmdTarget : public CCmdTarget {
 public:

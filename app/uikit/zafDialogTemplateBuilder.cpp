@@ -1,8 +1,8 @@
 #include "app/uikit/zafDialogTemplateBuilder.h"
 
-#include <memory>
-
 #include "app/uikit/uikitconstants.h"
+
+#include <memory>
 
 namespace {
 

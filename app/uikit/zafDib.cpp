@@ -1,8 +1,5 @@
 #include "app/uikit/zafDib.h"
 
-#include <cassert>
-#include <cstring>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDibLayout.h"
 #include "app/uikit/zafPalette.h"
@@ -11,6 +8,9 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/reset.h"
+
+#include <cassert>
+#include <cstring>
 
 namespace {
 

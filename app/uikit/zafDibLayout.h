@@ -26,12 +26,12 @@
 // leftmost pixel in the top bits. RLE8 and RLE4 pixels are runs of two bytes (count, value), or escapes after a 0:
 // 0 end of row, 1 end of picture, 2 dx dy a jump, n >= 3 n literal pixels padded to two bytes.
 
-#include <optional>
-#include <vector>
-
 #include "foundation/status.h"
 #include "platform/gdi/gditypes.h"
 #include "platform/kernel/bytes.h"
+
+#include <optional>
+#include <vector>
 
 struct zafDibLayout {
     static constexpr size_t kFileHeaderSize = 14;

@@ -1,10 +1,10 @@
 #include "app/uikit/zafDrawingResources.h"
 
-#include <cstring>
-
 #include "platform/kernel/reset.h"
 #include "platform/kernel/system.h"
 #include "platform/win/win.h"
+
+#include <cstring>
 
 namespace {
 

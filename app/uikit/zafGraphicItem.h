@@ -7,9 +7,9 @@
 // size at (column * frame width, row * frame height) inside the picture. Notices come in pairs: the odd kind asks
 // the host to note the change, the even one to repaint at once as well.
 
-#include <memory>
-
 #include "app/uikit/zafBitmap.h"
+
+#include <memory>
 
 class zafGraphicItem;
 

@@ -4,13 +4,13 @@
 // program-wide array of column positions (the left edge of each column in list client coordinates), which the
 // heading bar above the list changes when the user drags a border.
 
-#include <memory>
-#include <vector>
-
 #include "app/uikit/zafBitmap.h"
 #include "foundation/zccObject.h"
 #include "foundation/zccPtrArray.h"
 #include "platform/mfc/cstring.h"
+
+#include <memory>
+#include <vector>
 
 class zafListItem : public zccObject {
 public:

@@ -1,11 +1,11 @@
 #include "app/uikit/zafMessageBox.h"
 
-#include <algorithm>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafMessageBoxDialog.h"
 #include "app/uikit/zafResourceModuleSwitch.h"
 #include "platform/mfc/winapp.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/uikit/zafMessageBoxDialog.h"
 
-#include <algorithm>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafMessageBox.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/uikit/zafOwnerDrawListBox.h"
 
-#include <cstring>
-#include <optional>
-#include <utility>
-
 #include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafMemoryDC.h"
 #include "platform/mfc/winapp.h"
+
+#include <cstring>
+#include <optional>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(zafOwnerDrawListBox, CListBox)
     ON_WM_RBUTTONDOWN()

@@ -1,9 +1,9 @@
 #include "app/uikit/zafSpinnerFrame.h"
 
-#include <charconv>
-
 #include "app/uikit/zafDrawingResources.h"
 #include "platform/win/ctl3d.h"
+
+#include <charconv>
 
 namespace {
 

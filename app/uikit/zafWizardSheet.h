@@ -4,11 +4,11 @@
 // framework's four buttons and make their own; Esc closes them; they run modally with the main window disabled,
 // or modeless, and then delete themselves when their window is gone.
 
-#include <memory>
-#include <vector>
-
 #include "app/uikit/zafPropertyPage.h"
 #include "platform/mfc/controls.h"
+
+#include <memory>
+#include <vector>
 
 class zafWizardSheet : public CPropertySheet {
 public:

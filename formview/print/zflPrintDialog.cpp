@@ -1,6 +1,5 @@
 #include "formview/print/zflPrintDialog.h"
 
-
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflFormSelectDialog.h"
@@ -10,8 +9,8 @@
 #include "platform/mfc/commondialogs.h"
 #include "platform/mfc/winapp.h"
 #include "platform/services/winhelp.h"
-#include "returndata/zfsFormSet.h"
 #include "returndata/zfsForm.h"
+#include "returndata/zfsFormSet.h"
 
 namespace {
 

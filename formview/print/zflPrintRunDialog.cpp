@@ -257,7 +257,8 @@ bool zflPrintRunDialog::GiveSummary() {
         std::string text = Load(kStrAllPrinted);
         if (m_officialPages > 0 && (m_recordIndex > 0 || m_pagePrinted))
             text += Format(kStrOfficialPagesPrinted, std::min(m_recordIndex + 1, m_officialPages));
-        Tell(text, MB_OK | MB_ICONINFORMATION, s_summaryOff, static_cast<uint16_t>(official ? kStrOfficialCaption : int{kStrBlankPaper}));
+        Tell(text, MB_OK | MB_ICONINFORMATION, s_summaryOff,
+             static_cast<uint16_t>(official ? kStrOfficialCaption : int{kStrBlankPaper}));
         return true;
     }
     return AskGoOn(Load(kStrNotAllPrinted), s_notAllPrintedOff);

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr zccStatus kStatusNoSuchCode = 11400;       // no insert code of that name
-inline constexpr zccStatus kStatusCodeHasNoValue = 11401;   // the code exists, its value is not known
-inline constexpr zccStatus kStatusLetterNameTaken = 11402;  // another letter of the return has the name
+inline constexpr zccStatus kStatusNoSuchCode = 11400;      // no insert code of that name
+inline constexpr zccStatus kStatusCodeHasNoValue = 11401;  // the code exists, its value is not known
+inline constexpr zccStatus kStatusLetterNameTaken = 11402; // another letter of the return has the name
 inline constexpr zccStatus kStatusNoInsertCodeCache = 11403;
 inline constexpr zccStatus kStatusUnknownMergeType = 11405;
 

@@ -1,7 +1,7 @@
 #include "helptools/letters/zclBuiltinInsertCodes.h"
 
-#include "foundation/zccResString.h"
 #include "formdefs/zfdEngineServices.h"
+#include "foundation/zccResString.h"
 #include "helptools/letters/letterconstants.h"
 
 #include <string>
@@ -22,12 +22,24 @@ zccString FormatLetterDate(const zccDate& date, std::string_view pattern) {
             continue;
         }
         switch (pattern[++i]) {
-        case 'd': text += TwoDigits(date.Day()); break;
-        case 'e': text += std::to_string(date.Day()); break;
-        case 'm': text += TwoDigits(date.Month()); break;
-        case 'Y': text += std::to_string(date.Year()); break;
-        case 'B': text += zccResString(static_cast<uint16_t>(kIdsFirstMonthName + date.Month() - 1)).View(); break;
-        case '%': text += '%'; break;
+        case 'd':
+            text += TwoDigits(date.Day());
+            break;
+        case 'e':
+            text += std::to_string(date.Day());
+            break;
+        case 'm':
+            text += TwoDigits(date.Month());
+            break;
+        case 'Y':
+            text += std::to_string(date.Year());
+            break;
+        case 'B':
+            text += zccResString(static_cast<uint16_t>(kIdsFirstMonthName + date.Month() - 1)).View();
+            break;
+        case '%':
+            text += '%';
+            break;
         default:
             text += '%';
             text += pattern[i];

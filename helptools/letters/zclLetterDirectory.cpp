@@ -45,10 +45,9 @@ std::string PrepareLetterDirectory(bool& known) {
     if (!directory.empty() && directory == standard)
         CopyShippedTemplates(AnsiToFileName(directory));
     std::error_code error;
-    known = !directory.empty() &&
-            std::filesystem::exists(std::filesystem::path(AnsiToFileName(directory)) /
-                                        AnsiToFileName(LoadText(kIdsDescriptionsFile)),
-                                    error);
+    known = !directory.empty() && std::filesystem::exists(std::filesystem::path(AnsiToFileName(directory)) /
+                                                              AnsiToFileName(LoadText(kIdsDescriptionsFile)),
+                                                          error);
     if (known && configured.IsEmpty())
         RememberLetterDirectory(directory);
     return known ? directory : std::string();

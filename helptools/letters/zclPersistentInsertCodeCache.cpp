@@ -1,11 +1,11 @@
 #include "helptools/letters/zclPersistentInsertCodeCache.h"
 
-#include "foundation/zccArchive.h"
 #include "formdefs/zccLayoutRecords.h"
 #include "formdefs/zfdBlock4315.h"
 #include "formdefs/zfdCatalog.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formdefs/zfdTables.h"
+#include "foundation/zccArchive.h"
 #include "helptools/letters/letterconstants.h"
 #include "helptools/letters/zclCountedText.h"
 #include "returndata/zfsFieldCell.h"
@@ -21,13 +21,12 @@ namespace {
 const zccClassInfo kCacheInfo = zccClassInfo::Of<zclPersistentInsertCodeCache, zfsReturnFile>(
     "zclPersistentInsertCodeCache", zclPersistentInsertCodeCache::kClassId);
 const bool kCacheRegistered = RegisterClassInfo(kCacheInfo);
-const zccClassInfo kHelperInfo =
-    zccClassInfo::Of<zclPersistentCacheHelper, zfsFormSet>("zclPersistentCacheHelper", zclPersistentCacheHelper::kClassId);
+const zccClassInfo kHelperInfo = zccClassInfo::Of<zclPersistentCacheHelper, zfsFormSet>(
+    "zclPersistentCacheHelper", zclPersistentCacheHelper::kClassId);
 const bool kHelperRegistered = RegisterClassInfo(kHelperInfo);
 
 // The kind of form that a code of copy 0 never reads.
 constexpr uint16_t kKindWithoutFirstCopy = 2;
-
 
 bool NameLess(const std::unique_ptr<zclCodeRecord>& a, const std::unique_ptr<zclCodeRecord>& b) {
     return a->GetName().CompareTextNoCase(b->GetName()) < 0;

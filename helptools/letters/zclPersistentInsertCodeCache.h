@@ -68,7 +68,7 @@ private:
     void FindSpecialRecord();
 
     std::vector<std::unique_ptr<zclCodeRecord>> m_records; // sorted by name, case not counted
-    std::optional<uint32_t> m_checksum;                   // none until the first build
+    std::optional<uint32_t> m_checksum;                    // none until the first build
     zclCodeRecord* m_special = nullptr;
 };
 
@@ -93,4 +93,5 @@ public:
 
 // Walks the insert codes that a form-set definition offers, block by block and record by record, until the visitor
 // answers a status.
-zccStatus ForEachInsertCode(const zfdFormSetDef& definition, const std::function<zccStatus(const zfdBlock4315Rec&)>& visit);
+zccStatus ForEachInsertCode(const zfdFormSetDef& definition,
+                            const std::function<zccStatus(const zfdBlock4315Rec&)>& visit);

@@ -55,8 +55,8 @@ void ShowHelp(DWORD context) {
 // ---- zcmLetterTemplatesDialog
 
 zcmLetterTemplatesDialog::zcmLetterTemplatesDialog()
-    : zafOpenFileDialog(TRUE, static_cast<uint16_t>(kIdsLetterFilter), static_cast<uint16_t>(kIdsLetterDefaultExtension),
-                        static_cast<int>(kIdsLetterCaption),
+    : zafOpenFileDialog(TRUE, static_cast<uint16_t>(kIdsLetterFilter),
+                        static_cast<uint16_t>(kIdsLetterDefaultExtension), static_cast<int>(kIdsLetterCaption),
                         OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP) {
     const std::string directory = PrepareLetterDirectory(m_directoryKnown);
     const std::string descriptions = LoadText(kIdsDescriptionsFile);

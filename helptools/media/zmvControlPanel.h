@@ -8,12 +8,12 @@
 //     playing  Start disabled, Pause and Stop enabled, the knob can be dragged
 //     paused   Start and Stop enabled, Pause disabled
 
-#include <array>
-#include <memory>
-
 #include "app/uikit/zafBitmapButton.h"
 #include "app/zafDibDragOwner.h"
 #include "app/zafDibDragWnd.h"
+
+#include <array>
+#include <memory>
 
 class zmvMediaWindow;
 

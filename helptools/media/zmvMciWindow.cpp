@@ -1,7 +1,5 @@
 #include "helptools/media/zmvMciWindow.h"
 
-#include <array>
-
 #include "app/uikit/zafProfileValue.h"
 #include "app/zafDosMemoryReserve.h"
 #include "foundation/zccResString.h"
@@ -9,6 +7,8 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/services/mci.h"
+
+#include <array>
 
 namespace {
 

@@ -5,11 +5,11 @@
 // window are there; an operation of a holder that is not open fails at once, except IsPlaying and IsAtEnd, which
 // ask the device only.
 
-#include <memory>
-
 #include "foundation/zccLibrary.h"
 #include "foundation/zccString.h"
 #include "platform/mfc/wnd.h"
+
+#include <memory>
 
 class CPalette;
 

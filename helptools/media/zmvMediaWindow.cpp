@@ -1,7 +1,5 @@
 #include "helptools/media/zmvMediaWindow.h"
 
-#include <algorithm>
-
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "app/uikit/zafPalette.h"
@@ -15,6 +13,8 @@
 #include "platform/kernel/clock.h"
 #include "platform/mfc/wndmessages.h"
 #include "platform/services/mci.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -7,13 +7,13 @@
 //     picture file ; label ; item name [; label ; item name [; label ; item name]]
 // The labels are skipped; each item name is a media item for zmvMediaWindow::LoadMedia.
 
+#include "app/uikit/zafBitmapButton.h"
+#include "app/uikit/zafMemoryDC.h"
+
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafMemoryDC.h"
 
 class zafDib;
 class zmvMediaWindow;

@@ -1,10 +1,10 @@
 #include "helptools/media/zmvPictureDC.h"
 
-#include <algorithm>
-
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafPalette.h"
 #include "app/uikit/zafPaletteSelector.h"
+
+#include <algorithm>
 
 zccStatus zmvPictureDC::Create(const CDC* reference, zafDib& picture, const zafPalette* palette) {
     if (palette && picture.MapToPalette(palette) != kStatusOk)

@@ -1,7 +1,5 @@
 #include "helptools/media/zmvPresentationDialog.h"
 
-#include <algorithm>
-
 #include "app/uikit/zafContainerWnd.h"
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafDrawingResources.h"
@@ -14,6 +12,8 @@
 #include "helptools/media/zmvPictureDC.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/wndmessages.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -8,10 +8,10 @@
 //     constructed -> OnInitDialog (hook in, children made) -> modal loop -> WM_DESTROY (hook out)
 //     -> destructor (the interrupted dialog's hook back, a palette this dialog caused to be made dropped)
 
-#include <memory>
-
 #include "app/uikit/zafBitmapButton.h"
 #include "app/uikit/zafDialog.h"
+
+#include <memory>
 
 class zafDib;
 class zafFramedWnd;

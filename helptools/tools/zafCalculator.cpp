@@ -2,8 +2,8 @@
 
 #include "app/uikit/uikitconstants.h"
 #include "app/ztfMessage.h"
-#include "helptools/tools/toolconstants.h"
 #include "foundation/zccResString.h"
+#include "helptools/tools/toolconstants.h"
 #include "helptools/tools/zafCalculatorDialog.h"
 
 BEGIN_MESSAGE_MAP(zafCalculator, zafCmdTarget)

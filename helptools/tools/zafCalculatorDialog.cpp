@@ -180,9 +180,9 @@ HBRUSH zafCalculatorDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
     }
     if (kind == CTLCOLOR_BTN) {
         dc->SetBkColor(kButtonFace);
-        dc->SetTextColor(id == kCalcInsert                                  ? kInsertText
+        dc->SetTextColor(id == kCalcInsert                               ? kInsertText
                          : id >= kCalcChangeSign && id <= kCalcSeparator ? kDigitText
-                                                                           : kOperatorText);
+                                                                         : kOperatorText);
         return m_dialogBrush.GetSafeHandle();
     }
     return HandleFromNumber<HBRUSH>(Default());

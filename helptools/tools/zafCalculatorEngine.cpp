@@ -148,9 +148,15 @@ void zafCalculatorEngine::Apply(Operation operation) {
     const double current = Current();
     bool show = true;
     switch (m_pending) {
-    case kAdd: m_accumulator = current + m_accumulator; break;
-    case kSubtract: m_accumulator = m_accumulator - current; break;
-    case kMultiply: m_accumulator = current * m_accumulator; break;
+    case kAdd:
+        m_accumulator = current + m_accumulator;
+        break;
+    case kSubtract:
+        m_accumulator = m_accumulator - current;
+        break;
+    case kMultiply:
+        m_accumulator = current * m_accumulator;
+        break;
     case kDivide:
         if (current == 0.0) {
             m_state = State::kError;

@@ -2,11 +2,11 @@
 
 // Where the screen is shown and where input comes from.
 
-#include <optional>
-#include <string>
-
 #include "platform/display/surface.h"
 #include "platform/kernel/templates.h"
+
+#include <optional>
+#include <string>
 
 // Pointers that the desktop draws in its own style.
 enum class PointerShape { Hidden, Arrow, IBeam, Wait, Cross, Move, SizeNWSE, SizeNESW, SizeWE, SizeNS };

@@ -2,11 +2,11 @@
 
 // What the user does, as a backend or a test reports it.
 
+#include "platform/kernel/wintypes.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/kernel/wintypes.h"
 
 struct InputEvent {
     enum class Kind {

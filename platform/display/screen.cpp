@@ -1,16 +1,16 @@
 #include "platform/display/screen.h"
 
-#include <bitset>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-
 #include "platform/display/headlessbackend.h"
 #include "platform/display/sdlbackend.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/rect.h"
 #include "platform/kernel/reset.h"
+
+#include <bitset>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 // The one virtual screen that the window manager composes, and the input that is meant for it.
 
-#include <deque>
-
 #include "platform/display/backend.h"
 #include "platform/display/inputevent.h"
 #include "platform/display/surface.h"
+
+#include <deque>
 
 // 1024 x 768, or what the environment variable TALDOR_SCREEN says ("800x600"). The object stays the same for the
 // life of the program, but its size and its rows change when the user resizes the program's window.

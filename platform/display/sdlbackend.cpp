@@ -1,22 +1,22 @@
 #include "platform/display/sdlbackend.h"
 
-#include <SDL.h>
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <numbers>
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/display/sdlkeys.h"
 #include "platform/display/virtualkeys.h"
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/rect.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <numbers>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 

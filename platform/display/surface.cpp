@@ -1,12 +1,12 @@
 #include "platform/display/surface.h"
 
+#include "platform/kernel/rect.h"
+
 #include <cairo.h>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
-
-#include "platform/kernel/rect.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/kernel/wintypes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
-
-#include "platform/kernel/wintypes.h"
 
 // A picture in memory: rows from the top without padding, each pixel 0x00RRGGBB (cairo's RGB24). Drawing code may
 // leave anything in the top byte.

@@ -1,10 +1,10 @@
-#include <algorithm>
-#include <cstring>
-
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/dib.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <cstring>
 
 using namespace gdi;
 

@@ -3,9 +3,9 @@
 // What a device context finally draws on. Every shape reaches a device as rectangles of pixels, so the screen and
 // the printer cannot disagree about a drawing. Internal to platform/gdi; all coordinates are the device's.
 
-#include <span>
-
 #include "platform/gdi/objects.h"
+
+#include <span>
 
 namespace gdi {
 

@@ -1,10 +1,10 @@
 #include "platform/gdi/devicecontext.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/gdi/rasterdevice.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace gdi {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/gdi/dib.h"
 
-#include <cstdlib>
-
 #include "platform/kernel/rect.h"
+
+#include <cstdlib>
 
 namespace gdi {
 namespace {

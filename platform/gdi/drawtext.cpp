@@ -1,12 +1,12 @@
 // Text in rectangles and text with tabs, built on the plain text calls.
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/textview.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -4,9 +4,9 @@
 // Printing adds printer.h. Coordinates are logical unless a comment says otherwise. A text length of -1 stands
 // for a text that ends with a zero byte. Every call refuses a handle that is not (or no longer) of its kind.
 
-#include <span>
-
 #include "platform/gdi/gditypes.h"
+
+#include <span>
 
 // Objects
 

@@ -1,11 +1,11 @@
 #include "platform/gdi/geometry.h"
 
+#include "platform/gdi/gditypes.h"
+#include "platform/kernel/rect.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-#include "platform/gdi/gditypes.h"
-#include "platform/kernel/rect.h"
 
 namespace gdi {
 

@@ -2,9 +2,9 @@
 
 // Which pixels belong to a shape. Internal to platform/gdi.
 
-#include <span>
-
 #include "platform/gdi/region.h"
+
+#include <span>
 
 namespace gdi {
 

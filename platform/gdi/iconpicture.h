@@ -2,9 +2,9 @@
 
 // The picture of an icon or cursor. Handles for them belong to the window manager.
 
-#include <vector>
-
 #include "platform/gdi/surface.h"
+
+#include <vector>
 
 struct IconPicture {
     int width = 0;

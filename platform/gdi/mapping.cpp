@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <cmath>
-
 #include "platform/gdi/devicecontext.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace gdi {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/gdi/objects.h"
 
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/reset.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
-
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/reset.h"
 
 namespace gdi {
 namespace {

@@ -2,12 +2,12 @@
 
 // What stands behind the handles. Internal to platform/gdi.
 
+#include "platform/gdi/surface.h"
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "platform/gdi/surface.h"
 
 namespace gdi {
 

@@ -1,9 +1,9 @@
+#include "platform/gdi/devicecontext.h"
+#include "platform/kernel/reset.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
-
-#include "platform/gdi/devicecontext.h"
-#include "platform/kernel/reset.h"
 
 namespace gdi {
 namespace {

@@ -1,13 +1,13 @@
 #include "platform/gdi/pdfdevice.h"
 
+#include "platform/gdi/scaledfont.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/rect.h"
+
 #include <cairo-pdf.h>
 
 #include <algorithm>
 #include <utility>
-
-#include "platform/gdi/scaledfont.h"
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/rect.h"
 
 namespace gdi {
 namespace {

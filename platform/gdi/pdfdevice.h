@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/gdi/device.h"
 #include "platform/gdi/typeface.h"
+
+#include <string>
 
 namespace gdi {
 

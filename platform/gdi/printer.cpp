@@ -2,10 +2,6 @@
 
 #include "platform/gdi/printer.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/pdfdevice.h"
 #include "platform/gdi/printservice.h"
@@ -14,6 +10,10 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/rect.h"
 #include "platform/kernel/reset.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 using namespace gdi;
 

@@ -3,12 +3,12 @@
 // Printing. Every printer is served by one driver that writes PDF at 300 dots per inch: into a file for
 // "PDF-Datei", or to a queue of the system's print service. A context for one comes from CreateDC.
 
+#include "platform/gdi/gdi.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/gdi/gdi.h"
 
 constexpr int CCHDEVICENAME = 32;
 

@@ -1,14 +1,15 @@
 // The printers and their settings.
 
-#include <algorithm>
-#include <cstring>
-#include <map>
-
 #include "platform/gdi/printer.h"
+
 #include "platform/gdi/printservice.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/reset.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace {
 

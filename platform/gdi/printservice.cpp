@@ -1,8 +1,8 @@
 #include "platform/gdi/printservice.h"
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 
+#include <dlfcn.h>
 #include <memory>
 #include <span>
 
@@ -114,8 +114,7 @@ bool SubmitPrintJob(const std::string& queue, const std::string& title, int copi
                                                       CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     for (size_t at = 0; accepted && at < pdf.size(); at += kWriteChunk) {
         const std::string_view piece = pdf.substr(at, kWriteChunk);
-        accepted =
-            service->writeRequestData(CUPS_HTTP_DEFAULT, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
+        accepted = service->writeRequestData(CUPS_HTTP_DEFAULT, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
     }
     if (job > 0) {
         const ipp_status_t finished = service->finishDocument(CUPS_HTTP_DEFAULT, queue.c_str());

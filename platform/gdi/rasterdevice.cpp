@@ -1,11 +1,11 @@
 #include "platform/gdi/rasterdevice.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/gdi/scaledfont.h"
 #include "platform/kernel/rect.h"
 #include "platform/kernel/reset.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace gdi {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/gdi/region.h"
 
+#include "platform/kernel/rect.h"
+
 #include <algorithm>
 #include <climits>
-
-#include "platform/kernel/rect.h"
 
 namespace {
 

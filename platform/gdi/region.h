@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/kernel/wintypes.h"
+
 #include <span>
 #include <vector>
-
-#include "platform/kernel/wintypes.h"
 
 // A set of pixels. It is held as rectangles in horizontal bands, top to bottom and left to right, none touching
 // another of its band, so two equal sets have equal rectangles.

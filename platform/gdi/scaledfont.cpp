@@ -1,14 +1,14 @@
 #include "platform/gdi/scaledfont.h"
 
+#include "platform/gdi/rasterdevice.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/rect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
-
-#include "platform/gdi/rasterdevice.h"
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/rect.h"
 
 namespace gdi {
 namespace {

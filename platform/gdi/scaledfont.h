@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-#include <optional>
-
 #include "platform/gdi/region.h"
 #include "platform/gdi/typeface.h"
+
+#include <array>
+#include <optional>
 
 namespace gdi {
 

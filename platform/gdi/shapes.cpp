@@ -1,9 +1,9 @@
-#include <algorithm>
-#include <string_view>
-
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/geometry.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <string_view>
 
 using namespace gdi;
 

@@ -2,11 +2,11 @@
 
 // How the window manager gets device contexts that draw on the screen. The program itself uses gdi.h only.
 
-#include <memory>
-#include <vector>
-
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
+
+#include <memory>
+#include <vector>
 
 // A pixel is 0x00RRGGBB (cairo's RGB24); the top byte is ignored when read.
 using Pixel = uint32_t;

@@ -1,13 +1,13 @@
-#include <algorithm>
-#include <string>
-#include <string_view>
-
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/rasterdevice.h"
 #include "platform/gdi/scaledfont.h"
 #include "platform/gdi/textview.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/rect.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 using namespace gdi;
 

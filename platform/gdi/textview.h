@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/kernel/wintypes.h"
+
+#include <string_view>
 
 namespace gdi {
 

@@ -1,5 +1,8 @@
 #include "platform/gdi/typeface.h"
 
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/codepage.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -8,9 +11,6 @@
 #include <mutex>
 #include <string_view>
 #include <tuple>
-
-#include "platform/gdi/gdi.h"
-#include "platform/kernel/codepage.h"
 
 namespace gdi {
 namespace {

@@ -3,12 +3,12 @@
 // The faces that the program asks for by name, and the installed fonts that stand in for them. Internal to
 // platform/gdi.
 
+#include "platform/gdi/gditypes.h"
+
 #include <cairo.h>
 
 #include <memory>
 #include <span>
-
-#include "platform/gdi/gditypes.h"
 
 namespace gdi {
 

@@ -1,10 +1,10 @@
 #include "platform/kernel/clipboard.h"
 
-#include <vector>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/reset.h"
+
+#include <vector>
 
 namespace {
 

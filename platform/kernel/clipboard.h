@@ -2,11 +2,11 @@
 
 // The clipboard. It holds text only, and lies this low because the string class reads it.
 
+#include "platform/kernel/wintypes.h"
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "platform/kernel/wintypes.h"
 
 inline constexpr UINT CF_TEXT = 1;
 

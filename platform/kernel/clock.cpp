@@ -1,11 +1,11 @@
 #include "platform/kernel/clock.h"
 
+#include "platform/kernel/reset.h"
+
 #include <chrono>
 #include <ctime>
 #include <optional>
 #include <thread>
-
-#include "platform/kernel/reset.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "platform/kernel/files.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/kernel/codepage.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
-
-#include "platform/kernel/codepage.h"
 
 namespace fs = std::filesystem;
 

@@ -2,11 +2,11 @@
 
 // Where the program's paths (code page 1252, either separator, any case) meet the file system's.
 
+#include "platform/kernel/bytes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/kernel/bytes.h"
 
 // The file system's name for a path of the program. A component that does not exist as written but does in another
 // case is replaced by that spelling; what does not exist at all is kept, so the result can be created.

@@ -3,10 +3,10 @@
 // Global memory: blocks reached through a handle, with a counted lock. A block is zero-filled, moves only when it
 // is reallocated, and is never discarded unless a test asks for it.
 
-#include <cstddef>
-
 #include "platform/kernel/bytes.h"
 #include "platform/kernel/wintypes.h"
+
+#include <cstddef>
 
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;

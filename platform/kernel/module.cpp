@@ -1,14 +1,13 @@
 #include "platform/kernel/module.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/reset.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 // Modules (the program, resource libraries, code libraries), their resources, and the program's directories.
 // Paths are the program's own: code page 1252, see files.h. A null module handle stands for the program.
 
-#include <string>
-
 #include "platform/kernel/resourcelibrary.h"
+
+#include <string>
 
 DECLARE_HANDLE(HRSRC);
 using FARPROC = void (*)();

@@ -1,6 +1,13 @@
 #include "platform/kernel/process.h"
 
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/module.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,14 +15,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <filesystem>
-
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/files.h"
-#include "platform/kernel/module.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 // Starting other programs. No shell is ever involved: a command is a list of arguments in code page 1252.
 
+#include "platform/kernel/wintypes.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/kernel/wintypes.h"
 
 using ArgumentList = std::vector<std::string>;
 

@@ -1,13 +1,13 @@
 #include "platform/kernel/profile.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <vector>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/lines.h"
 #include "platform/kernel/module.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <vector>
 
 namespace {
 

@@ -5,9 +5,9 @@
 // LF or a lone CR. A null section, key or file name finds nothing and writes nothing; only the key list below is
 // asked for with a null.
 
-#include <string>
-
 #include "platform/kernel/wintypes.h"
+
+#include <string>
 
 // The value loses its surrounding blanks, then one pair of quotes; the default loses its trailing blanks.
 std::string GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPCSTR file);

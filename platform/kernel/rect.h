@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
-
 #include "platform/kernel/wintypes.h"
+
+#include <algorithm>
 
 constexpr int RectWidth(const RECT& rect) {
     return rect.right - rect.left;

@@ -15,12 +15,12 @@
 //
 // Each text of the string table is a resource of type RT_STRING under its id, without a terminator.
 
+#include "platform/kernel/bytes.h"
+#include "platform/kernel/wintypes.h"
+
 #include <map>
 #include <optional>
 #include <string>
-
-#include "platform/kernel/bytes.h"
-#include "platform/kernel/wintypes.h"
 
 // A resource type or name is a text, or a number below 65536 passed in place of the pointer.
 inline LPCSTR MAKEINTRESOURCE(WORD id) {

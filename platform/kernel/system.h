@@ -2,9 +2,9 @@
 
 // What the program asks about the system it runs on.
 
-#include <string>
-
 #include "platform/kernel/wintypes.h"
+
+#include <string>
 
 // Version 3.10 with WF_WINNT: the combination for which the program needs neither DOS memory nor a task bar.
 inline constexpr DWORD WF_WINNT = 0x4000;

@@ -1,8 +1,8 @@
 #include "platform/kernel/templates.h"
 
-#include <cstdlib>
-
 #include "platform/kernel/codepage.h"
+
+#include <cstdlib>
 
 namespace {
 

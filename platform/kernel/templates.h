@@ -4,12 +4,12 @@
 // Numbers are stored least significant byte first, texts zero-terminated. A parser gives nothing for damaged bytes.
 // A bitmap resource (RT_BITMAP) is a device-independent bitmap without the file header.
 
+#include "platform/kernel/bytes.h"
+#include "platform/kernel/wintypes.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/kernel/bytes.h"
-#include "platform/kernel/wintypes.h"
 
 // x, y, cx, cy, id (2 each), style (4), class (one byte 0x80 to 0x85, or a text), text, creation data (length byte,
 // bytes).

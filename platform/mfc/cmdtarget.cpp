@@ -1,8 +1,8 @@
 #include "platform/mfc/cmdtarget.h"
 
-#include <utility>
-
 #include "platform/mfc/winapp.h"
+
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

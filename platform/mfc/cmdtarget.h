@@ -9,11 +9,11 @@
 //
 // A class's own entries come before those of its base. Handlers are called by name, so their types are checked.
 
-#include <vector>
-
 #include "platform/mfc/ids.h"
 #include "platform/mfc/object.h"
 #include "platform/win/constants.h"
+
+#include <vector>
 
 class CCmdTarget;
 class CMenu;

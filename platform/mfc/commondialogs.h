@@ -1,9 +1,9 @@
 #pragma once
 
-#include <climits>
-
 #include "platform/mfc/dialog.h"
 #include "platform/services/commdlg.h"
+
+#include <climits>
 
 class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)

@@ -1,9 +1,9 @@
 #include "platform/mfc/controlbar.h"
 
-#include <utility>
-
 #include "platform/mfc/framewnd.h"
 #include "platform/win/look.h"
+
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)

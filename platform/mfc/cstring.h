@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/kernel/wintypes.h"
+
+#include <string>
 
 // Text in code page 1252. Positions and counts outside the text are cut to it.
 class CString {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "platform/kernel/templates.h"
 #include "platform/mfc/dataexchange.h"
+
+#include <functional>
+#include <optional>
 
 // A popup that can run modally. Its loop offers every message to PreTranslateMessage.
 class ModalWnd : public CWnd {

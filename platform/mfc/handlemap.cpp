@@ -1,9 +1,9 @@
 #include "platform/mfc/handlemap.h"
 
+#include "platform/kernel/reset.h"
+
 #include <utility>
 #include <vector>
-
-#include "platform/kernel/reset.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // Finds the object that wraps a handle. A handle without one gets a temporary object, which lasts until the
 // application is next idle and must not be kept.
 
-#include <unordered_map>
-
 #include "platform/mfc/object.h"
+
+#include <unordered_map>
 
 // Deletes the temporary objects of every map.
 void AfxDeleteTemporaryObjects();

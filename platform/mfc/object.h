@@ -2,9 +2,9 @@
 
 // The root class, classes known at run time, and the framework's exceptions.
 
-#include <new>
-
 #include "platform/kernel/wintypes.h"
+
+#include <new>
 
 struct CRuntimeClass {
     const char* m_lpszClassName;

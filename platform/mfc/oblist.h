@@ -1,8 +1,8 @@
 #pragma once
 
-#include <list>
-
 #include "platform/mfc/object.h"
+
+#include <list>
 
 // A place in a list; it stays valid until its own element is removed.
 struct ObListNode {

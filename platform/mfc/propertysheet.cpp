@@ -1,12 +1,12 @@
 #include "platform/mfc/propertysheet.h"
 
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/look.h"
+
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CTabControl, CWnd)

@@ -1,12 +1,12 @@
 #include "platform/mfc/winapp.h"
 
-#include <filesystem>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/services/commdlg.h"
+
+#include <filesystem>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

@@ -1,13 +1,13 @@
 #include "platform/mfc/wnd.h"
 
-#include <set>
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/scopedvalue.h"
 #include "platform/mfc/dataexchange.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
+
+#include <set>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 

@@ -1,14 +1,13 @@
 #include "platform/services/ddelink.h"
 
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/module.h"
+
+#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/module.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // The client's type is an XTYP_ value and its name the topic or item; the server answers under the same serial with
 // a DDE_F value.
 
+#include "platform/kernel/files.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/kernel/files.h"
 
 struct DdePacket {
     static constexpr size_t kMaxData = 0xFFFF;

@@ -1,14 +1,14 @@
 #include "platform/services/ddeml.h"
 
-#include <map>
-#include <memory>
-#include <utility>
-
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
 #include "platform/services/ddelink.h"
 #include "platform/win/message.h"
+
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 

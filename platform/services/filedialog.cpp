@@ -1,13 +1,12 @@
-#include <fnmatch.h>
-
-#include <filesystem>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/process.h"
 #include "platform/services/commdlg.h"
 #include "platform/services/commondialog.h"
+
+#include <filesystem>
+#include <fnmatch.h>
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 
 // What the media services understand of a WAVE or AVI file. The bytes are outside input.
 
-#include <optional>
-
 #include "platform/kernel/bytes.h"
 #include "platform/kernel/wintypes.h"
+
+#include <optional>
 
 struct MediaClip {
     static std::optional<MediaClip> Parse(ByteSpan file);

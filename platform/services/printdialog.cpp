@@ -1,9 +1,9 @@
-#include <climits>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
 #include "platform/services/commdlg.h"
 #include "platform/services/commondialog.h"
+
+#include <climits>
 
 namespace {
 

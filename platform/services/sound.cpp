@@ -1,13 +1,13 @@
 #include "platform/services/sound.h"
 
+#include "platform/kernel/clock.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/reset.h"
+
 #include <SDL.h>
 
 #include <atomic>
 #include <thread>
-
-#include "platform/kernel/clock.h"
-#include "platform/kernel/files.h"
-#include "platform/kernel/reset.h"
 
 namespace {
 

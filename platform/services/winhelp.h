@@ -2,11 +2,11 @@
 
 // Requests for help. They are recorded, and shown by the viewer that the program connects.
 
+#include "platform/kernel/wintypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/kernel/wintypes.h"
 
 inline constexpr UINT HELP_CONTEXT = 0x0001;
 inline constexpr UINT HELP_QUIT = 0x0002;

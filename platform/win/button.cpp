@@ -1,12 +1,12 @@
 // The class "BUTTON": push buttons, check boxes, radio buttons and group boxes.
 
-#include <utility>
-
 #include "platform/win/control.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/look.h"
 #include "platform/win/win.h"
+
+#include <utility>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The class "COMBOBOX" and the list that belongs to it.
 
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/scopedvalue.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/listbox.h"
 #include "platform/win/look.h"
 #include "platform/win/win.h"
+
+#include <utility>
 
 namespace {
 

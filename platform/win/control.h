@@ -2,11 +2,11 @@
 
 // What the standard controls have in common.
 
-#include <optional>
-#include <string_view>
-
 #include "platform/gdi/gdi.h"
 #include "platform/win/windowobject.h"
+
+#include <optional>
+#include <string_view>
 
 class Control : public WindowObject {
 public:

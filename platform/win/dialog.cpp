@@ -1,14 +1,14 @@
 #include "platform/win/dialog.h"
 
-#include <charconv>
-#include <utility>
-
 #include "platform/kernel/module.h"
 #include "platform/win/control.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/look.h"
 #include "platform/win/win.h"
+
+#include <charconv>
+#include <utility>
 
 namespace {
 

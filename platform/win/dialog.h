@@ -14,11 +14,11 @@
 //     LB_SETITEMHEIGHT     wParam = index, lParam = height; CB_SETITEMHEIGHT with -1: of the whole closed box
 //     STM_SETICON          wParam = icon
 
-#include <string>
-
 #include "platform/kernel/templates.h"
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
+
+#include <string>
 
 inline constexpr char kDialogClassName[] = "#32770";
 

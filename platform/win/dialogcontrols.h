@@ -2,11 +2,11 @@
 
 // The font of a dialog's controls, their order and the focus among them. Internal to platform/win.
 
-#include <memory>
-#include <vector>
-
 #include "platform/kernel/templates.h"
 #include "platform/win/types.h"
+
+#include <memory>
+#include <vector>
 
 using OwnedFont = std::shared_ptr<std::remove_pointer_t<HFONT>>;
 // Null for a template that uses the system font.

@@ -1,11 +1,11 @@
 // The keyboard interface of dialogs.
 
-#include <algorithm>
-
 #include "platform/kernel/codepage.h"
 #include "platform/win/control.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/win.h"
+
+#include <algorithm>
 
 namespace {
 

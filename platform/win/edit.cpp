@@ -1,8 +1,5 @@
 // The class "EDIT", of one line or of many.
 
-#include <cstring>
-#include <utility>
-
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
 #include "platform/win/control.h"
@@ -11,6 +8,9 @@
 #include "platform/win/look.h"
 #include "platform/win/scrollrequest.h"
 #include "platform/win/win.h"
+
+#include <cstring>
+#include <utility>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/win/editlayout.h"
 
-#include <algorithm>
-
 #include "platform/win/paint.h"
+
+#include <algorithm>
 
 void EditLayout::SetFont(HFONT font) {
     const ScopedDC dc(nullptr);

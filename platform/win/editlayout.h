@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/gdi/gdi.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/gdi/gdi.h"
 
 // Where the characters of an edit control lie: its lines, and the x of each position within its line.
 class EditLayout {

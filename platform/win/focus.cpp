@@ -1,13 +1,13 @@
 #include "platform/win/focus.h"
 
-#include <utility>
-
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/input.h"
 #include "platform/win/message.h"
 #include "platform/win/paint.h"
 #include "platform/win/placement.h"
+
+#include <utility>
 
 using namespace wm;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/kernel/wintypes.h"
+
 #include <memory>
 #include <unordered_map>
-
-#include "platform/kernel/wintypes.h"
 
 namespace wm {
 

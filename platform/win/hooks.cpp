@@ -1,11 +1,11 @@
 #include "platform/win/hooks.h"
 
+#include "platform/kernel/reset.h"
+#include "platform/win/message.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include "platform/kernel/reset.h"
-#include "platform/win/message.h"
 
 namespace {
 

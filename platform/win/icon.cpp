@@ -1,13 +1,13 @@
 #include "platform/win/icon.h"
 
-#include <map>
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/gdi/iconpicture.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/handletable.h"
+
+#include <map>
+#include <utility>
 
 namespace {
 

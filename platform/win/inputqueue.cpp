@@ -1,7 +1,5 @@
 #include "platform/win/inputqueue.h"
 
-#include <cstdlib>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
@@ -13,6 +11,8 @@
 #include "platform/win/mouse.h"
 #include "platform/win/placement.h"
 #include "platform/win/system.h"
+
+#include <cstdlib>
 
 using namespace wm;
 using enum InputEvent::Kind;

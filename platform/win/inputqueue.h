@@ -3,11 +3,11 @@
 // Where the screen's events become messages. An event finds its window only when it is asked for, so keys that were
 // typed ahead follow the focus.
 
+#include "platform/win/messagequeue.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/win/messagequeue.h"
 
 namespace wm {
 

@@ -1,10 +1,10 @@
 #include "platform/win/invalidation.h"
 
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/gdi/surface.h"
 #include "platform/win/message.h"
+
+#include <utility>
 
 namespace wm {
 namespace {

@@ -2,9 +2,9 @@
 
 // What must be drawn again. Regions are in screen coordinates.
 
-#include <functional>
-
 #include "platform/win/windowtree.h"
+
+#include <functional>
 
 namespace wm {
 

@@ -1,7 +1,5 @@
 #include "platform/win/keyboard.h"
 
-#include <bitset>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/input.h"
@@ -9,6 +7,8 @@
 #include "platform/win/message.h"
 #include "platform/win/messagequeue.h"
 #include "platform/win/window.h"
+
+#include <bitset>
 
 using namespace wm;
 using enum InputEvent::Kind;

@@ -2,10 +2,10 @@
 
 // From key events to key messages.
 
-#include <optional>
-
 #include "platform/display/inputevent.h"
 #include "platform/win/types.h"
+
+#include <optional>
 
 namespace wm {
 

@@ -2,9 +2,9 @@
 
 // The German keyboard. Characters are those of code page 1252.
 
-#include <optional>
-
 #include "platform/kernel/wintypes.h"
+
+#include <optional>
 
 namespace wm {
 

@@ -1,13 +1,13 @@
 #include "platform/win/listbox.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/win/look.h"
 #include "platform/win/scrollrequest.h"
 #include "platform/win/win.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 // The class "LISTBOX". The combo box builds its list on it.
 
+#include "platform/win/control.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/win/control.h"
 
 class ListBox : public Control {
 public:

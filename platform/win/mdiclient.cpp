@@ -1,14 +1,14 @@
 #include "platform/win/mdiclient.h"
 
-#include <cmath>
-#include <utility>
-
 #include "platform/win/frame.h"
 #include "platform/win/menumodel.h"
 #include "platform/win/messagequeue.h"
 #include "platform/win/placement.h"
 #include "platform/win/scrollrequest.h"
 #include "platform/win/win.h"
+
+#include <cmath>
+#include <utility>
 
 namespace wm {
 namespace {

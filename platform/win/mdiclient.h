@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/win/mdi.h"
 #include "platform/win/windowtree.h"
+
+#include <vector>
 
 namespace wm {
 

@@ -1,7 +1,5 @@
 #include "platform/win/menu.h"
 
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/reset.h"
@@ -10,6 +8,8 @@
 #include "platform/win/handletable.h"
 #include "platform/win/menumodel.h"
 #include "platform/win/message.h"
+
+#include <utility>
 
 using namespace wm;
 

@@ -3,12 +3,12 @@
 // Menus and accelerator tables. An item is named by its command id, which is also looked for in the submenus, or
 // with MF_BYPOSITION by its position.
 
+#include "platform/win/constants.h"
+#include "platform/win/types.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "platform/win/constants.h"
-#include "platform/win/types.h"
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();

@@ -2,12 +2,12 @@
 
 // The window manager's own view of menus.
 
+#include "platform/win/windowtree.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/win/windowtree.h"
 
 namespace wm {
 

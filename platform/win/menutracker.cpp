@@ -1,7 +1,5 @@
 #include "platform/win/menutracker.h"
 
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/win/frame.h"
 #include "platform/win/keyboard.h"
@@ -9,6 +7,8 @@
 #include "platform/win/mouse.h"
 #include "platform/win/tracking.h"
 #include "platform/win/win.h"
+
+#include <utility>
 
 using namespace wm;
 

@@ -1,10 +1,10 @@
 #include "platform/win/menuview.h"
 
-#include <utility>
-
 #include "platform/win/frame.h"
 #include "platform/win/look.h"
 #include "platform/win/win.h"
+
+#include <utility>
 
 namespace wm {
 namespace {

@@ -1,9 +1,5 @@
 #include "platform/win/message.h"
 
-#include <deque>
-#include <map>
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
@@ -14,6 +10,10 @@
 #include "platform/win/messagequeue.h"
 #include "platform/win/timers.h"
 #include "platform/win/windowtree.h"
+
+#include <deque>
+#include <map>
+#include <utility>
 
 using namespace wm;
 

@@ -5,11 +5,11 @@
 // Messages come in this order: posted ones, WM_QUIT, input, WM_PAINT, timers. A modal loop that gets FALSE from
 // GetMessage ends, and passes the request on with PostQuitMessage.
 
-#include <functional>
-#include <optional>
-
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
+
+#include <functional>
+#include <optional>
 
 inline const HWND HWND_BROADCAST = HandleFromNumber<HWND>(0xFFFF);
 

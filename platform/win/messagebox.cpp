@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <vector>
-
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/win.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 

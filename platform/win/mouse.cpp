@@ -1,8 +1,5 @@
 #include "platform/win/mouse.h"
 
-#include <cstdlib>
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/focus.h"
@@ -10,6 +7,9 @@
 #include "platform/win/message.h"
 #include "platform/win/system.h"
 #include "platform/win/windowtree.h"
+
+#include <cstdlib>
+#include <utility>
 
 using namespace wm;
 using enum InputEvent::Kind;

@@ -2,11 +2,11 @@
 
 // From mouse events to mouse messages.
 
-#include <optional>
-
 #include "platform/display/inputevent.h"
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
+
+#include <optional>
 
 namespace wm {
 

@@ -1,7 +1,5 @@
 #include "platform/win/paint.h"
 
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/clock.h"
@@ -12,6 +10,8 @@
 #include "platform/win/message.h"
 #include "platform/win/placement.h"
 #include "platform/win/windowtree.h"
+
+#include <utility>
 
 using namespace wm;
 

@@ -2,14 +2,14 @@
 
 #include "platform/win/placement.h"
 
-#include <utility>
-
 #include "platform/kernel/reset.h"
 #include "platform/win/focus.h"
 #include "platform/win/handletable.h"
 #include "platform/win/invalidation.h"
 #include "platform/win/mdiclient.h"
 #include "platform/win/message.h"
+
+#include <utility>
 
 using namespace wm;
 

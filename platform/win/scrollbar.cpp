@@ -1,9 +1,9 @@
 #include "platform/win/scrollbar.h"
 
-#include <utility>
-
 #include "platform/win/frame.h"
 #include "platform/win/scrollbarview.h"
+
+#include <utility>
 
 using namespace wm;
 

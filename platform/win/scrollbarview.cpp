@@ -1,12 +1,12 @@
 #include "platform/win/scrollbarview.h"
 
-#include <utility>
-
 #include "platform/win/frame.h"
 #include "platform/win/look.h"
 #include "platform/win/mouse.h"
 #include "platform/win/tracking.h"
 #include "platform/win/win.h"
+
+#include <utility>
 
 namespace wm {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
-
 #include "platform/win/constants.h"
+
+#include <algorithm>
 
 // The position, between 0 and `last`, that a WM_HSCROLL or WM_VSCROLL message asks for.
 inline int RequestedScrollPosition(WPARAM request, LPARAM lParam, int position, int line, int page, int last) {

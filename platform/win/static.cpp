@@ -1,13 +1,13 @@
 // The class "STATIC": labels, icons, frames and plain rectangles.
 
-#include <cstdlib>
-#include <utility>
-
 #include "platform/kernel/module.h"
 #include "platform/win/control.h"
 #include "platform/win/ctl3d.h"
 #include "platform/win/look.h"
 #include "platform/win/win.h"
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "platform/win/system.h"
 
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/message.h"
 #include "platform/win/paint.h"
+
+#include <utility>
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 // The sizes, colours and sounds of the desktop.
 
-#include <vector>
-
 #include "platform/gdi/gdi.h"
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
+
+#include <vector>
 
 int GetSystemMetrics(int index);
 // Tells every top-level window, and has everything drawn again.

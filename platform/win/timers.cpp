@@ -1,13 +1,13 @@
 #include "platform/win/timers.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/kernel/clock.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/caret.h"
 #include "platform/win/message.h"
 #include "platform/win/window.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace wm;
 

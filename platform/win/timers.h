@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/win/messagequeue.h"
+
+#include <optional>
 
 namespace wm {
 

@@ -1,7 +1,5 @@
 #include "platform/win/tracking.h"
 
-#include <utility>
-
 #include "platform/win/frame.h"
 #include "platform/win/icon.h"
 #include "platform/win/input.h"
@@ -9,6 +7,8 @@
 #include "platform/win/mouse.h"
 #include "platform/win/paint.h"
 #include "platform/win/placement.h"
+
+#include <utility>
 
 namespace wm {
 namespace {

@@ -2,9 +2,9 @@
 
 // The loops that follow the mouse and the keys while the user works a part of a window's frame.
 
-#include <functional>
-
 #include "platform/win/windowtree.h"
+
+#include <functional>
 
 namespace wm {
 

@@ -2,14 +2,14 @@
 
 #include "platform/win/window.h"
 
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/resourcelibrary.h"
 #include "platform/win/input.h"
 #include "platform/win/message.h"
 #include "platform/win/placement.h"
 #include "platform/win/windowtree.h"
+
+#include <utility>
 
 using namespace wm;
 

@@ -2,11 +2,11 @@
 
 // Window classes and windows. Every function answers a handle that is no window with null, 0 or FALSE.
 
-#include <string>
-#include <vector>
-
 #include "platform/win/constants.h"
 #include "platform/win/types.h"
+
+#include <string>
+#include <vector>
 
 // Classes. Names compare without regard to case, and a class serves every module.
 ATOM RegisterClass(const WNDCLASS* windowClass);

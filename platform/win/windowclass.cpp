@@ -1,10 +1,10 @@
-#include <utility>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/reset.h"
 #include "platform/kernel/resourcelibrary.h"
 #include "platform/win/systemclasses.h"
 #include "platform/win/windowtree.h"
+
+#include <utility>
 
 using namespace wm;
 

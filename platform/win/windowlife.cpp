@@ -1,8 +1,5 @@
 // Creating and destroying windows.
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/kernel/rect.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
@@ -16,6 +13,9 @@
 #include "platform/win/system.h"
 #include "platform/win/timers.h"
 #include "platform/win/windowtree.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace wm;
 

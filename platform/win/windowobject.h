@@ -2,9 +2,9 @@
 
 // How the system's own window classes keep their state: one object for each window.
 
-#include <memory>
-
 #include "platform/win/window.h"
+
+#include <memory>
 
 class WindowObject {
 public:

@@ -1,12 +1,12 @@
 #include "platform/win/windowtree.h"
 
-#include <utility>
-
 #include "platform/display/screen.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/handletable.h"
 #include "platform/win/invalidation.h"
+
+#include <utility>
 
 namespace wm {
 namespace {

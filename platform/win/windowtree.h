@@ -3,16 +3,16 @@
 // The window manager's own view of windows. Any message may destroy any window, so code that sends one holds a
 // WindowPtr and looks at `alive` afterwards.
 
+#include "platform/gdi/region.h"
+#include "platform/kernel/rect.h"
+#include "platform/win/windowobject.h"
+
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/gdi/region.h"
-#include "platform/kernel/rect.h"
-#include "platform/win/windowobject.h"
 
 namespace wm {
 

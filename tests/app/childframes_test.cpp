@@ -1,13 +1,13 @@
 // The frames that host the windows of a document.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/zafChildFrames.h"
 #include "app/zafMainFrame.h"
 #include "app/zafTargetWnd.h"
 #include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

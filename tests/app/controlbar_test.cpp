@@ -1,13 +1,13 @@
 // The docking bar: its sizing edge, dragging it, and its keys.
 
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafDrawingResources.h"
 #include "app/zafControlBar.h"
 #include "app/zafMainFrame.h"
 #include "app/zafTargetWnd.h"
 #include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The window made from a dialog template: its children, its minimum size, floating and docking, and commands of
 // its buttons.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/uikit/zafDialogTemplateBuilder.h"
 #include "app/uikit/zafResourceModuleSwitch.h"
@@ -17,6 +15,8 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

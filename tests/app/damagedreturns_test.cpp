@@ -12,10 +12,9 @@
 #include "tests/returndata/support/returnfiles.h"
 #include "tests/support/files.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

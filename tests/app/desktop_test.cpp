@@ -1,13 +1,6 @@
 // The program in a real window: the executable under Xvfb with the SDL2 backend, driven by xdotool, and the start
 // dialog in a real window, driven by the keyboard.
 
-#include <SDL.h>
-#include <gmock/gmock.h>
-#include <sys/wait.h>
-
-#include <optional>
-#include <thread>
-
 #include "app/zafApp.h"
 #include "app/zafStartDialog.h"
 #include "formdefs/zfdFormSetDef.h"
@@ -18,6 +11,13 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/platform/win/support/xserver.h"
 #include "tests/support/childprocess.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,5 @@
 // The picture thumb of a position slider, dragged with the mouse.
 
-#include <gmock/gmock.h>
-
-#include <vector>
-
 #include "app/shellconstants.h"
 #include "app/zafDibDragOwner.h"
 #include "app/zafDibDragWnd.h"
@@ -11,6 +7,10 @@
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/wndmessages.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafDrawingResources.h"
 #include "app/zafDosMemoryReserve.h"
 #include "platform/kernel/memory.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

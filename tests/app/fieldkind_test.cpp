@@ -1,13 +1,13 @@
 // The text of the status bar's pane for the current field: what kind of field it is and where its value came from.
 
-#include <gmock/gmock.h>
-
 #include "app/zafStatusBar.h"
 #include "foundation/zccResString.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
 #include "tests/returndata/support/testreturn.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The start-up font check against the fonts that fontconfig finds. Fontconfig reads its configuration once per
 // process, so each case runs in a fresh copy of the test program with a configuration of its own.
 
+#include "formview/zweFontCheck.h"
+#include "tests/support/files.h"
+
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -9,9 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "formview/zweFontCheck.h"
-#include "tests/support/files.h"
 
 namespace {
 

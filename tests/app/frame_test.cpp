@@ -1,7 +1,5 @@
 // The main frame as a user meets it: its menus, toolbar and status bar, and commands on their way to the targets.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/zafMainFrame.h"
 #include "app/zafMainToolBar.h"
@@ -11,6 +9,8 @@
 #include "platform/mfc/menu.h"
 #include "tests/app/support/testapp.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

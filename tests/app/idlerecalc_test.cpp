@@ -1,13 +1,13 @@
 // Background recalculation as the message loop drives it.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/zafIdleRecalc.h"
 #include "tests/app/support/testapp.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/platform/win/support/testwindow.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

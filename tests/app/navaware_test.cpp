@@ -29,7 +29,8 @@ form EXTRA main in BUND { title "Anlage"; field NOTE text })";
 class NavAwareCommands : public NavigatorApp {
 protected:
     NavAwareCommands()
-        : NavigatorApp(kDefinitions, ReturnDocumentParts([](ztfReturnDocument& made) { RegisterFormCommands(made); })) {}
+        : NavigatorApp(kDefinitions, ReturnDocumentParts([](ztfReturnDocument& made) { RegisterFormCommands(made); })) {
+    }
 };
 
 TEST_F(NavAwareCommands, RemovingAFormAndTheWorkListOptionWaitForTheNavigatorToStop) {

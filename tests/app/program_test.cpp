@@ -1,9 +1,9 @@
 #include "tests/formdefs/support/testproduct.h"
+#include "tests/support/childprocess.h"
 
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
-#include "tests/support/childprocess.h"
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 

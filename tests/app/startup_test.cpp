@@ -1,7 +1,5 @@
 // The start of the program, step by step, and the paths on which a step ends it.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/zafTimedPopup.h"
 #include "platform/gdi/gdi.h"
@@ -10,6 +8,8 @@
 #include "tests/app/support/testapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

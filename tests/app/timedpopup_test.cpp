@@ -1,13 +1,13 @@
 // The picture window of the start and the busy notice, on the program's own template and bitmap.
 
-#include <gmock/gmock.h>
-
 #include "app/shellconstants.h"
 #include "app/zafMainFrame.h"
 #include "app/zafProgressNotice.h"
 #include "app/zafTimedPopup.h"
 #include "tests/app/support/shownmainframe.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

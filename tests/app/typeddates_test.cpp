@@ -6,9 +6,8 @@
 #include "tests/app/support/installedprogram.h"
 #include "tests/calc/support/scriptedreturn.h"
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -72,10 +72,8 @@ TEST(FieldHost, ANumberRoundedToItsFieldReplacesAnotherAsANewCellWouldTakeIt) {
         }
         return seen;
     };
-    for (const auto& [x, whole, third] : {std::tuple{"11:12,50", 13, 417},
-                                          {"11:-12,49", -12, -416},
-                                          {"11:-12,50", -13, -417},
-                                          {"11:0,01", 0, 0}}) {
+    for (const auto& [x, whole, third] :
+         {std::tuple{"11:12,50", 13, 417}, {"11:-12,49", -12, -416}, {"11:-12,50", -13, -417}, {"11:0,01", 0, 0}}) {
         runner.Restart();
         runner.Enter(runner.Main(), "X", x);
         ASSERT_EQ(runner.RunAll(runner.Main()), kStatusOk) << x;
@@ -599,8 +597,11 @@ TEST(FieldHost, ParameterLoadsAndTheResultCountTowardTheYield) {
         const char* field;
         int asked;
         const char* value;
-    } cases[] = {{1, "A", 2, "10:198"}, {2, "B", 3, "10:200"}, {3, "C", 3, "10:398"},
-                 {4, "D", 4, "10:400"}, {5, "E", 3, "7:abab"}};
+    } cases[] = {{1, "A", 2, "10:198"},
+                 {2, "B", 3, "10:200"},
+                 {3, "C", 3, "10:398"},
+                 {4, "D", 4, "10:400"},
+                 {5, "E", 3, "7:abab"}};
     for (const auto& c : cases) {
         asked = 0;
         stopAt = 0;

@@ -1,4 +1,5 @@
 #include "calc/operators.h"
+
 #include "calc/checkrules.h"
 #include "platform/kernel/clock.h"
 #include "tests/calc/support/valuetext.h"

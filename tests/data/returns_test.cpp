@@ -498,8 +498,8 @@ const WholeReturn kMaintenance[] = {
     {"a person in need with an income", "N[1].BRUTTO=50000 EST1A.U_AUFW[1]=15000 EST1A.U_EINK[1]=3000",
      "EST1A.U_ABZUG[1]=10200 ABZ_33A=10200 ZVE=33804 EST=6046"},
     // Six months: 6000 - (3000 - 600) - 500.
-    {"half a year of support",
-     "EST1A.U_MONATE[1]=6 EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=3000 EST1A.U_ZUSCH[1]=500", "EST1A.U_ABZUG[1]=3100"},
+    {"half a year of support", "EST1A.U_MONATE[1]=6 EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=3000 EST1A.U_ZUSCH[1]=500",
+     "EST1A.U_ABZUG[1]=3100"},
     {"support below the maximum", "EST1A.U_AUFW[1]=2000 EST1A.U_AUFW[2]=13000 EST1A.U_EINK[2]=1200",
      "EST1A.U_ABZUG[1]=2000 EST1A.U_ABZUG[2]=12000 ABZ_33A=14000"},
     {"a person with income enough", "EST1A.U_AUFW[1]=5000 EST1A.U_EINK[1]=13200", "EST1A.U_ABZUG[1]=0 ABZ_33A=0"},
@@ -649,8 +649,8 @@ public:
     RandomEditor(ScriptedReturn& sheet, unsigned seed) : m_sheet(sheet), m_random(seed) {}
 
     void Edit() {
-        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",          "BERATER", "V[1]", "V[2]",
-                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]", "GSE[1]", "GSE[2]"};
+        constexpr const char* kPaths[] = {"N[1]",          "N[2]",          "KSO",           "BERATER", "V[1]",  "V[2]",
+                                          "N[1]:REISE[1]", "N[1]:REISE[3]", "N[2]:REISE[2]", "GSE[1]",  "GSE[2]"};
         const auto& forms = m_sheet.FormSet().GetForms();
         zfsForm& form = *forms.At(Below(forms.Count()));
         const size_t choice = Below(40);

@@ -131,7 +131,8 @@ TEST_F(ProductFiles, EngineStringsAreReadById) {
 TEST_F(ProductFiles, EngineStringsTakeTheirArgumentsInTurn) {
     const std::pair<std::string, std::string> cases[] = {
         {FormatEngineString(zfdStringId::kDefinitionFileUnusable, {"C:\\A%2.DEF", "7"}),
-         "Die Formulardatei \"C:\\A%2.DEF\" ist nicht verwendbar und wird \xFC" "bergangen (Fehler 7)."},
+         "Die Formulardatei \"C:\\A%2.DEF\" ist nicht verwendbar und wird \xFC"
+         "bergangen (Fehler 7)."},
         {FormatEngineString(zfdStringId::kProblemOfForm, {"N"}), "Formular N: %2"},
         {FormatEngineString(zfdStringId::kProblemOfForm, {"N", "zu viel", "mehr"}), "Formular N: zu viel"},
         {FormatEngineString(zfdStringId::kFormulasInCycle, {}),

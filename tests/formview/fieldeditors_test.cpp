@@ -23,9 +23,9 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 
-#include <typeindex>
-
 #include <gtest/gtest.h>
+
+#include <typeindex>
 
 namespace {
 

@@ -146,7 +146,8 @@ TEST_F(FormCommandsRoad, ItemizeJumpToTheSourceAndBackAndTheNextError) {
     const Surface typed = Seen(scrolled, kCosts, 20, "", "the field shows what was typed");
     Shot("itemroad-0-typed");
     Keys({"ctrl+i"});
-    const Surface itemization = Seen(typed, RECT{208, 214, 826, 230}, 2000, "itemroad-1-itemization", "the itemization's window");
+    const Surface itemization =
+        Seen(typed, RECT{208, 214, 826, 230}, 2000, "itemroad-1-itemization", "the itemization's window");
     Keys({"Tab"});
     Type("Quittung");
     Keys({"Tab"});

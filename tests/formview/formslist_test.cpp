@@ -307,8 +307,9 @@ TEST_F(SelectionDialogs, TheFormsInUseOpenAsSelectedAndIncompleteOnesAreMarked) 
     zfmFormsInUse inUse(host);
     user.Then([&] {
         const HWND dialog = GetActiveWindow();
-        EXPECT_EQ(Lines(dialog, zfmFormsInUseDialog::kList),
-                  (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Haus (Bergblick): Vermietung (UNVOLLSTÄNDIG)"}));
+        EXPECT_EQ(
+            Lines(dialog, zfmFormsInUseDialog::kList),
+            (std::vector<std::string>{"Haus (Seeblick): Vermietung", "Haus (Bergblick): Vermietung (UNVOLLSTÄNDIG)"}));
         user.Click(ItemPoint(dialog, 1, zfmFormsInUseDialog::kList));
         user.Click(ItemPoint(dialog, 0, zfmFormsInUseDialog::kList), User::kCtrl);
     });

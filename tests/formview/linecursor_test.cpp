@@ -16,9 +16,9 @@
 #include "tests/formview/entryreturn.h"
 #include "tests/formview/formcanvas.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

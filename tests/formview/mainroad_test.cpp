@@ -8,10 +8,9 @@
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/editorform.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 

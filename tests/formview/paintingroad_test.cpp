@@ -41,7 +41,8 @@ int RightmostInk(const Surface& screen, RECT area) {
 class PaintingRoad : public RealProgram {
 protected:
     void Click(POINT point) {
-        m_server.Run({"xdotool", "mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+        m_server.Run(
+            {"xdotool", "mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     }
     Surface WaitForChange(const Surface& from, RECT area, int pixels) {
         return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });

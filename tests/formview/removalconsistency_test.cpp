@@ -144,4 +144,3 @@ TEST(ShippedRemoval, TheComputationComesBackAsAFreshReturnHasIt) {
 }
 
 } // namespace
-

@@ -215,8 +215,8 @@ TEST_F(SideButtons, AtTheParentsRightEdgeOrItsScrollBarTheButtonGoesLeft) {
         ASSERT_TRUE(parent.Create(nullptr, "", WS_CHILD | WS_VISIBLE | (each.scrollBar ? WS_VSCROLL : 0),
                                   CRect(10, 10, 310, 110), m_frame, 7));
         CEdit control;
-        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(each.controlRight - 80, 20,
-                                                                            each.controlRight, 38), &parent, 8));
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                   CRect(each.controlRight - 80, 20, each.controlRight, 38), &parent, 8));
         const CRect rect = zweEditFieldEditor().ComputeSideButtonRect(control.m_hWnd);
         const int frame = 1; // the border
         if (each.left)

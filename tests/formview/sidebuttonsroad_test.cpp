@@ -2,9 +2,8 @@
 // driven by xdotool as a user would drive it. The itemization button opens the field's itemization, the Tracera
 // button jumps to the form the value comes from, and a right click in the edit control opens the field's menu.
 
-#include "tests/app/support/installedprogram.h"
-
 #include "platform/win/input.h"
+#include "tests/app/support/installedprogram.h"
 
 #include <chrono>
 #include <thread>
@@ -52,8 +51,7 @@ TEST_F(SideButtonRoad, TheItemizationButtonOpensTheItemizationAndARightClickTheF
 
     const RECT caption{220, 98, 790, 112};
     m_server.Run({"xdotool", "mousemove", "--sync", "497", "467", "click", "1"});
-    const Surface itemization =
-        WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
+    const Surface itemization = WaitForScreen([&](const Surface& now) { return Differing(closed, now, caption) > 30; });
     KeepShot(m_server, "sidebuttons-3-itemization");
     EXPECT_GT(Differing(closed, itemization, caption), 30) << "the itemization's window is in front";
     EXPECT_GT(Differing(closed, itemization, middle), 5000) << "showing the itemization form";

@@ -1,13 +1,13 @@
 // The rows of a table in a form editor window: a table that has more rows than its page shows scrolls beside a
 // framed bar, the current row stays among the rows shown, and its commands sort and remove rows.
 
-#include "formdefs/zfdFormDef.h"
-#include "formview/formviewconstants.h"
 #include "app/shellconstants.h"
 #include "app/zafDocTarget.h"
+#include "formdefs/zfdFormDef.h"
+#include "formview/formviewconstants.h"
 #include "formview/zfmRemoveForm.h"
-#include "formview/zweDLTHandler.h"
 #include "formview/zweAmountFieldEditor.h"
+#include "formview/zweDLTHandler.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormDialogWnd.h"
@@ -72,14 +72,14 @@ TEST(TableRows, TheBarReachesOnePastTheUsedRowsWithinTheLimit) {
         int range;
     };
     const Case cases[] = {
-        {{1, 1, 4, 0, 0}, 4, 1, 1},     // empty: the rows shown
-        {{1, 1, 4, 3, 0}, 4, 1, 1},     // the empty row still shows
-        {{1, 1, 4, 4, 0}, 5, 2, 2},     // one row to type into beyond the page
-        {{1, 1, 4, 9, 0}, 10, 7, 7},    //
-        {{1, 1, 6, 12, 12}, 12, 7, 7},  // full: no row beyond the limit
-        {{1, 1, 6, 11, 12}, 12, 7, 7},  //
-        {{1, 1, 6, 3, 12}, 6, 1, 1},    //
-        {{1, 1, 20, 3, 20}, 20, 1, 1},  // the page shows every row
+        {{1, 1, 4, 0, 0}, 4, 1, 1},    // empty: the rows shown
+        {{1, 1, 4, 3, 0}, 4, 1, 1},    // the empty row still shows
+        {{1, 1, 4, 4, 0}, 5, 2, 2},    // one row to type into beyond the page
+        {{1, 1, 4, 9, 0}, 10, 7, 7},   //
+        {{1, 1, 6, 12, 12}, 12, 7, 7}, // full: no row beyond the limit
+        {{1, 1, 6, 11, 12}, 12, 7, 7}, //
+        {{1, 1, 6, 3, 12}, 6, 1, 1},   //
+        {{1, 1, 20, 3, 20}, 20, 1, 1}, // the page shows every row
     };
     for (const Case& check : cases) {
         SCOPED_TRACE("visible " + std::to_string(check.rows.visible) + ", used " + std::to_string(check.rows.used) +

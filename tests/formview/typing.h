@@ -2,10 +2,10 @@
 
 // A field's text and selection as an edit control holds them, changed by the edits that a view cell answers.
 
-#include <gtest/gtest.h>
-
 #include "formview/zweCellText.h"
 #include "formview/zweInputViewCell.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

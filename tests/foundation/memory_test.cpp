@@ -1,4 +1,5 @@
 #include "platform/kernel/memory.h"
+
 #include "foundation/zccGlobalBlock.h"
 #include "foundation/zccLibrary.h"
 #include "foundation/zccObjectPool.h"

@@ -6,13 +6,13 @@
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <bit>
 #include <csignal>
 #include <cstring>
 #include <numeric>
 #include <random>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using enum zccStreamMode;
@@ -259,8 +259,7 @@ TEST(Stream, AKnownTextIsSkippedOnlyWhereTheBufferHoldsItAndMore) {
     const std::pair<std::string_view, std::string_view> refused[] = {
         {"title\n0\n**\n", known},       // nothing behind the text
         {"title\n0\n**\rnext\n", known}, // another line end
-        {"title\n00\n**\nnext\n", known},
-        {"xtitle\n0\n**\nnext\n", known},
+        {"title\n00\n**\nnext\n", known}, {"xtitle\n0\n**\nnext\n", known},
         {"title\n0\n**\nnext\n", ""}, // an empty text is never taken
     };
     for (const auto& [data, text] : refused) {
@@ -557,7 +556,8 @@ TEST_F(FileStream, TextBytesReadEveryCrLfAsOneLineFeedWhereverTheReadsEnd) {
     };
     for (size_t before = zccStream::kBufferSize - 4; before <= zccStream::kBufferSize + 2; ++before) {
         SCOPED_TRACE(before);
-        const std::string raw = std::string(before, 'a') + "\r\n\r\r\n\r\rx\n\r\n12\r\n-34\r" + std::string(90, 'b') + "\r";
+        const std::string raw =
+            std::string(before, 'a') + "\r\n\r\r\n\r\rx\n\r\n12\r\n-34\r" + std::string(90, 'b') + "\r";
         WriteWholeFile(path, raw);
         const auto [joined, placeAfter] = join(raw);
         {
@@ -626,10 +626,14 @@ TEST_F(FileStream, TextLinesAndKnownTextsTakeACrLfWhole) {
         bool taken;
     };
     const Known known[] = {
-        {"t\r\n0\r\n*\r\nnext", "t\n0\n*\n", true},   {"t\n0\r\n*\nnext", "t\n0\n*\n", true},
-        {"t\r\r\n0\r\nnext", "t\r\n0\n", true},       {"t\r\n0\r\nnext", "t\r\n0\n", false},
-        {"t\r0\r\nnext", "t\n0\n", false},            {"t\r\n0\r\n", "t\n0\n", false},
-        {"t\r\n0\r\nx", "t\n0\n", true},              {"t\r\n0\r\n", "t\n0\r", false},
+        {"t\r\n0\r\n*\r\nnext", "t\n0\n*\n", true},
+        {"t\n0\r\n*\nnext", "t\n0\n*\n", true},
+        {"t\r\r\n0\r\nnext", "t\r\n0\n", true},
+        {"t\r\n0\r\nnext", "t\r\n0\n", false},
+        {"t\r0\r\nnext", "t\n0\n", false},
+        {"t\r\n0\r\n", "t\n0\n", false},
+        {"t\r\n0\r\nx", "t\n0\n", true},
+        {"t\r\n0\r\n", "t\n0\r", false},
         {"t\r\nnext", "", false},
     };
     for (const auto& [raw, text, taken] : known) {
@@ -651,7 +655,8 @@ TEST_F(FileStream, TextLinesAndKnownTextsTakeACrLfWhole) {
 // Lines read where they lie in the buffer end where the line take ends them: a CR LF of a text file is one end of two
 // bytes, a lone CR or an LF an end of one. Taking their bytes by count leaves the stream where reading the lines would.
 TEST_F(FileStream, LinesReadInTheBufferEndAndAreTakenAsTheLineTakeDoes) {
-    for (const std::string_view raw : {"ab\r\ncd\r\nrest\n", "ab\ncd\nrest\n", "ab\rcd\rrest\r", "ab\r\rcd\r\nrest\n"}) {
+    for (const std::string_view raw :
+         {"ab\r\ncd\r\nrest\n", "ab\ncd\nrest\n", "ab\rcd\rrest\r", "ab\r\rcd\r\nrest\n"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(raw)));
         WriteWholeFile(path, raw);
         zccFileInStream lines(status, path, Text);

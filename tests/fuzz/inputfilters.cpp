@@ -20,9 +20,9 @@ struct Kind {
     uint8_t attribute;
 };
 
-constexpr std::array kKinds{Kind{4, 3}, Kind{4, 5}, Kind{4, 1}, Kind{4, 2}, Kind{5, 0}, Kind{6, 1}, Kind{6, 3},
-                            Kind{8, 0}, Kind{9, 3}, Kind{21, 2}, Kind{10, 0}, Kind{11, 0}, Kind{12, 2}, Kind{18, 1},
-                            Kind{7, 0}, Kind{7, 3}, Kind{7, 6}, Kind{7, 9}};
+constexpr std::array kKinds{Kind{4, 3},  Kind{4, 5},  Kind{4, 1}, Kind{4, 2},  Kind{5, 0},  Kind{6, 1},
+                            Kind{6, 3},  Kind{8, 0},  Kind{9, 3}, Kind{21, 2}, Kind{10, 0}, Kind{11, 0},
+                            Kind{12, 2}, Kind{18, 1}, Kind{7, 0}, Kind{7, 3},  Kind{7, 6},  Kind{7, 9}};
 constexpr size_t kMaxOperations = 300;
 
 void Check(bool condition) {

@@ -1,10 +1,10 @@
 // Merges arbitrary template texts with arbitrary values: the merge ends, never reads or writes outside its text, and
 // a merge of values leaves no code of a known name with a value behind.
 
+#include "formdefs/zfdTables.h"
 #include "helptools/letters/letterconstants.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zclPersistentInsertCodeCache.h"
-#include "formdefs/zfdTables.h"
 #include "platform/kernel/clock.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/returndata/support/testreturn.h"

@@ -1,10 +1,10 @@
 // The text of a picture menu comes from the navigator's library: whatever it holds, the menu takes a picture path
 // and at most three item names, none of which holds the separator, and as many as the text has complete pairs.
 
+#include "helptools/media/zmvMenuPanel.h"
+
 #include <algorithm>
 #include <string_view>
-
-#include "helptools/media/zmvMenuPanel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,9 +3,9 @@
 // lists hold, and must be empty again once the return is gone.
 
 #include "auditor/zrvChoice.h"
-#include "import/zbwPersistFileData.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/ztfWhatIfStatus.h"
+#include "import/zbwPersistFileData.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
 #include "interview/znvFormSetRecords.h"

@@ -12,9 +12,9 @@ TEST(CopyTag, OldCopyAndLineKeysReadAsTheSmallerNumber) {
         const char* stored;
         const char* read;
     } cases[] = {
-        {"C12L3Cabc", "3Cabc"},   {"C2L07CX", "2CX"},    {"C05L5CX", "5CX"}, // equal: the line's digits
-        {"C1L2C", "1C"},          {"CL2Cx", "CL2Cx"},    {"C1LCx", "C1LCx"}, {"C1L2x", "C1L2x"},
-        {"c1L2Cx", "c1L2Cx"},     {"Haus 2", "Haus 2"},  {"", ""},
+        {"C12L3Cabc", "3Cabc"}, {"C2L07CX", "2CX"},   {"C05L5CX", "5CX"}, // equal: the line's digits
+        {"C1L2C", "1C"},        {"CL2Cx", "CL2Cx"},   {"C1LCx", "C1LCx"}, {"C1L2x", "C1L2x"},
+        {"c1L2Cx", "c1L2Cx"},   {"Haus 2", "Haus 2"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormalizeCopyTag(c.stored), c.read) << c.stored;

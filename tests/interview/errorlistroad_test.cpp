@@ -45,8 +45,7 @@ TEST_F(ErrorListRoad, ABrokenRuleAlertsIsListedJumpedToAndGoesWhenCorrected) {
     Keys({"Return"});
     // Below the row of the date, where Religion's drop-down now has the focus.
     const RECT underAlert{330, 360, 690, 450};
-    const Surface closed =
-        WaitForScreen([&](const Surface& now) { return Differing(typed, now, underAlert) < 200; });
+    const Surface closed = WaitForScreen([&](const Surface& now) { return Differing(typed, now, underAlert) < 200; });
     EXPECT_LT(Differing(typed, closed, underAlert), 200) << "the alert shows once";
 
     Keys({"ctrl+e"});

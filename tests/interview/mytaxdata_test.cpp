@@ -26,11 +26,11 @@ protected:
         app.m_pszAppName = "Taldor97";
         Enter(mainForm, "NAME", "Otto & Co");
         Enter(mainForm, "COST", "120", 0, kCellImported);
-        Enter(mainForm, "RESULT", "5", 0, kCellCalculated);               // calculated: not the user's
-        Enter(mainForm, "TOLL", "7", 0, kCellItemized);                   // the sum of an itemization
-        Enter(mainForm, "UP", "9", 0, kCellCalculated | kCellItemized);   // overridden by the user
-        Enter(AddItemization(mainForm, "FARE", 2), "BETRAG", "12", 1);    // itemizations are not listed
-        Enter(AddChild(house, "HELPER"), "VALUE", "3");                   // nor hidden worksheets
+        Enter(mainForm, "RESULT", "5", 0, kCellCalculated);             // calculated: not the user's
+        Enter(mainForm, "TOLL", "7", 0, kCellItemized);                 // the sum of an itemization
+        Enter(mainForm, "UP", "9", 0, kCellCalculated | kCellItemized); // overridden by the user
+        Enter(AddItemization(mainForm, "FARE", 2), "BETRAG", "12", 1);  // itemizations are not listed
+        Enter(AddChild(house, "HELPER"), "VALUE", "3");                 // nor hidden worksheets
         Enter(house, "RENT", "500");
     }
 
@@ -46,11 +46,10 @@ TEST_F(MyTaxData, TheUsersValuesWithTheirFormsFieldsAndSources) {
         const HWND dialog = GetActiveWindow();
         KeepScreenshot("mytaxdata", dialog);
         // The form and the field, the value as shown, and the source; "&" doubled for the list.
-        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Haus (ohne Titel), Name  :  ohne Titel  @",
-                                                           "Haus (ohne Titel), Miete  :  500,00  @",
-                                                           "Mantelbogen, Name  :  Otto && Co  @",
-                                                           "Mantelbogen, Kosten  :  120,00  @Import",
-                                                           "Mantelbogen, Up  :  9  @"}));
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{
+                                     "Haus (ohne Titel), Name  :  ohne Titel  @",
+                                     "Haus (ohne Titel), Miete  :  500,00  @", "Mantelbogen, Name  :  Otto && Co  @",
+                                     "Mantelbogen, Kosten  :  120,00  @Import", "Mantelbogen, Up  :  9  @"}));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, znvMyTaxDataDlg::kGoTo))) << "nothing is selected";
         user.Press(VK_ESCAPE);
     });

@@ -1,10 +1,9 @@
 // The closing topic of the tax auditor's findings names a group and node of the shipped interview, which asks its
 // one question.
 
+#include "platform/kernel/codepage.h"
 #include "tests/interview/interviewreturn.h"
 #include "tests/resources/support/navigatorlibrary.h"
-
-#include "platform/kernel/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 // The shipped navigator library, read as the navigator reads it: its screens and their flow, the frame's layout, the
 // pictures, fonts and colours.
 
-#include "tests/resources/support/navigatorlibrary.h"
-
 #include "foundation/textgeometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
 #include "platform/win/constants.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include <gmock/gmock.h>
 

@@ -2,13 +2,12 @@
 // tab band and strip, the frames, the heading, the frame's buttons and the screen's pictures, buttons and texts.
 // With TALDOR_SHOTS=<directory> each is kept as wendar97-<screen>-class<2|4>.png. The texts must fit their places.
 
-#include "tests/resources/support/navigatorlibrary.h"
-
 #include "foundation/textgeometry.h"
 #include "platform/display/surface.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/codepage.h"
 #include "platform/win/constants.h"
+#include "tests/resources/support/navigatorlibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -181,13 +181,20 @@ TEST_F(RefName, AValueReadToItsLineEndMeansWhatAParseOfItMeans) {
         bool plain;
         bool more = true; // a line end follows the line's own in the bytes held
     } cases[] = {
-        {"12~\n", kTypeInteger, true},        {"1.234,56~\r\n", kTypeAmount, true},
-        {"-5,00~\n", kTypeAmount, true},      {"3,125~\n", kTypeDecimal3, true},
-        {"12,5~\n", kTypeAmount, false},      {"12~o\n", kTypeInteger, false},
-        {"1234567890~\n", kTypeInteger, false}, {"12~\n", kTypeInteger, false, false},
-        {"Band 1~\n", kTypeText, true},       {"1.3.96\r\n", kTypeDate, true},
-        {"a~b~\n", kTypeText, false},         {"Hans\n", kTypeText, false},
-        {"~\n", kTypeText, false},            {"Band 1~\n", kTypeText, false, false},
+        {"12~\n", kTypeInteger, true},
+        {"1.234,56~\r\n", kTypeAmount, true},
+        {"-5,00~\n", kTypeAmount, true},
+        {"3,125~\n", kTypeDecimal3, true},
+        {"12,5~\n", kTypeAmount, false},
+        {"12~o\n", kTypeInteger, false},
+        {"1234567890~\n", kTypeInteger, false},
+        {"12~\n", kTypeInteger, false, false},
+        {"Band 1~\n", kTypeText, true},
+        {"1.3.96\r\n", kTypeDate, true},
+        {"a~b~\n", kTypeText, false},
+        {"Hans\n", kTypeText, false},
+        {"~\n", kTypeText, false},
+        {"Band 1~\n", kTypeText, false, false},
         {"123456789~\n", kTypeIdNumber, false},
     };
     for (const auto& [line, type, plain, more] : cases) {
@@ -203,9 +210,9 @@ TEST_F(RefName, AValueReadToItsLineEndMeansWhatAParseOfItMeans) {
         zfdFieldRef known;
         std::string_view knownHeld;
         const char* const byShape = holds ? known.ParsePlainHeldLine(begin, end, type, knownHeld)
-                                          : IsNumberType(type)
-                                              ? known.ParsePlainNumberLine(begin, end, type, GetValueTypeScale(type))
-                                              : nullptr;
+                                    : IsNumberType(type)
+                                        ? known.ParsePlainNumberLine(begin, end, type, GetValueTypeScale(type))
+                                        : nullptr;
         EXPECT_EQ(byShape, answered);
         EXPECT_EQ(knownHeld, held);
         if (!plain) {

@@ -428,7 +428,7 @@ TEST_F(BinaryFile, ALoadGivesTheSameAfterOtherLoadsAsOnAFreshThread) {
         std::string fresh;
         std::thread([&] { fresh = observe(bytes); }).join();
         ASSERT_EQ(observe(bytes), fresh) << "a file of " << bytes.size() << " bytes, first unlike the intact one at "
-                                          << std::ranges::mismatch(bytes, good).in1 - bytes.begin();
+                                         << std::ranges::mismatch(bytes, good).in1 - bytes.begin();
     }
 }
 

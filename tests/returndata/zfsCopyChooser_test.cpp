@@ -1,4 +1,5 @@
 #include "returndata/zfsCopyChooser.h"
+
 #include "formdefs/zfdOutline.h"
 #include "foundation/zccPersistentBase.h"
 #include "returndata/zfsFieldTarget.h"

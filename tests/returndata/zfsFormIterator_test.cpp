@@ -1,4 +1,5 @@
 #include "returndata/zfsFormIterator.h"
+
 #include "returndata/zfdCellIterator.h"
 #include "tests/returndata/formfixture.h"
 

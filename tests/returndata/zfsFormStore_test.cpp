@@ -294,7 +294,8 @@ TEST_F(FormStoreTest, FieldRecordsStayRightWhenTheDefinitionDropsItsBlocks) {
     const auto check = [&](const char* after) {
         SCOPED_TRACE(after);
         const zfdFieldRecord record = mainForm.GetFieldDef(status, field);
-        EXPECT_EQ(std::tuple(record.name, record.type, record.flags), std::tuple(expected.name, expected.type, expected.flags));
+        EXPECT_EQ(std::tuple(record.name, record.type, record.flags),
+                  std::tuple(expected.name, expected.type, expected.flags));
         EXPECT_EQ(status, kStatusOk);
         EXPECT_EQ(mainForm.GetFieldDef(status, 0).name, zccNameKey());
         EXPECT_EQ(std::exchange(status, kStatusOk), kStatusNameNotFound);
@@ -369,15 +370,13 @@ TEST(ReadStore, EveryEntryOfATableIsStoredAsInAnyOrderOfTheLines) {
         {"WHAT/2-3/3:7=~", "DAY/3-3/3:4 3=31.04.1996~", "COST/4-3/3:11=2.000,00~", "N/5-3/3:10=3~e",
          "UP/6-3/3:11=3,00~c", "MARK/7-3/3:3=X~o", "PICK/8-3/3:7=b~e", "ID/9-3/3:8=7~", "SPAN/10-3/3:6=12.1996~",
          "TWO/11-3/3:14 2=~"},
-        {"WHAT/2-4/4:7=Tram~e", "DAY/3-4/4:4 3=1.3.96~", "COST/4-4/4:11=7,50~c", "N/5-4/4:10=~",
-         "UP/6-4/4:11=4,00~co", "MARK/7-4/4:3=X~", "PICK/8-4/4:7=a~", "ID/9-4/4:8=8~", "SPAN/10-4/4:6=1.1996~",
-         "TWO/11-4/4:14 2=9,99~co"},
+        {"WHAT/2-4/4:7=Tram~e", "DAY/3-4/4:4 3=1.3.96~", "COST/4-4/4:11=7,50~c", "N/5-4/4:10=~", "UP/6-4/4:11=4,00~co",
+         "MARK/7-4/4:3=X~", "PICK/8-4/4:7=a~", "ID/9-4/4:8=8~", "SPAN/10-4/4:6=1.1996~", "TWO/11-4/4:14 2=9,99~co"},
         {"WHAT/2-5/5:7=Bus~c", "DAY/3-5/5:4 3=29.02.1997~", "COST/4-5/5:11=1.000,00~co", "N/5-5/5:10=5~",
          "UP/6-5/5:11=5,50~", "MARK/7-5/5:3=~c", "PICK/8-5/5:7=~", "ID/9-5/5:8=9~", "SPAN/10-5/5:6=~",
          "TWO/11-5/5:14 2=-2,50~"},
-        {"WHAT/2-6/6:7=Taxi~", "DAY/3-6/6:4 3=31.12.96~", "COST/4-6/6:11=0,00~", "N/5-6/6:10=6~",
-         "UP/6-6/6:11=6,00~", "MARK/7-6/6:3=X~", "PICK/8-6/6:7=b~", "ID/9-6/6:8=10~", "SPAN/10-6/6:6=06.1996~",
-         "TWO/11-6/6:14 2=3,00~"},
+        {"WHAT/2-6/6:7=Taxi~", "DAY/3-6/6:4 3=31.12.96~", "COST/4-6/6:11=0,00~", "N/5-6/6:10=6~", "UP/6-6/6:11=6,00~",
+         "MARK/7-6/6:3=X~", "PICK/8-6/6:7=b~", "ID/9-6/6:8=10~", "SPAN/10-6/6:6=06.1996~", "TWO/11-6/6:14 2=3,00~"},
     };
     std::vector<std::string> lines = {"HEAD/1:7=Kopf~"};
     for (const std::vector<std::string>& row : rows)

@@ -209,14 +209,14 @@ TEST_F(TextFile, FieldsAreFoundHoweverTheLinesSpellAndOrderThem) {
         "MAIN.WHAT[1] = one\nMAIN.WHAT[2] = two\nMAIN.WHAT[3] = three\nMAIN.WHAT[4] = four\n");
 }
 
-// A numbered row's label is read as TextToLong reads it, whatever the digits of the label next to it; a line of the same
-// field that begins otherwise than the one before it is read afresh.
+// A numbered row's label is read as TextToLong reads it, whatever the digits of the label next to it; a line of the
+// same field that begins otherwise than the one before it is read afresh.
 TEST_F(TextFile, RowLabelsAndValuesOfEveryShapeAreReadAlike) {
     ChangeDefinitions({{"line COSTS rows 5 label \"a\"", "line COSTS rows unlimited"}});
-    const OpenedReturn opened = OpenBytes(MainWith(
-        "COST/13-03/9:11=3,00~\nCOST/13- 4/0:11=4,00~\nCOST/1-5x/0:11=5,00~\nCOST/13-6/6:11=1.234,565~\n"
-        "COST/13-7/ 7:11=7,00~\n"
-        "WHAT/12-1/1:7=~~\nWHAT/12-2/2:7=a~b~\nWHAT/12-3/3:7=Band 7\nWHAT/12-4/4:7=~\nWHAT/12-5/5:7=x~o\n"));
+    const OpenedReturn opened = OpenBytes(
+        MainWith("COST/13-03/9:11=3,00~\nCOST/13- 4/0:11=4,00~\nCOST/1-5x/0:11=5,00~\nCOST/13-6/6:11=1.234,565~\n"
+                 "COST/13-7/ 7:11=7,00~\n"
+                 "WHAT/12-1/1:7=~~\nWHAT/12-2/2:7=a~b~\nWHAT/12-3/3:7=Band 7\nWHAT/12-4/4:7=~\nWHAT/12-5/5:7=x~o\n"));
     ASSERT_EQ(opened.status, kStatusOk);
     EXPECT_EQ(Describe(*opened.formSet),
               "MAIN\nMAIN.COST[3] = 3,00\nMAIN.COST[4] = 4,00\nMAIN.COST[5] = 5,00\nMAIN.COST[6] = 1234,57\n"
@@ -249,14 +249,16 @@ TEST_F(TextFile, LinesOfATableReadRowByRowMeanWhatTheirLabelsSay) {
 // line before the separator.
 TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
     UseUnlimitedCosts();
-    const std::vector<std::string> lines = {
-        "NAME/1:7=Otto~",         "WHAT/12-1/1:7=Band 1~",       "COST/13-1/1:11=1.234,50~",
-        "DAY/14-1/1:4=07.03.1996", "WHAT/12-2/2:7=Band 2~",       "COST/13-2/2:11=2,00~o",
-        "DAY/14-2/2:4=08.03.1996", "BETRAG/2:11=5,00~",           "WHAT/12-3/3:7=a~b~",
-        "COST/13-3/3:11=1,005~",   "DAY/14-3/3:4=09.03.1996~",    "WHAT/12-4/4:7=Band x",
-        "COST/13-4/4:11=-4,00~",   "DAY/14-4/4:4=10.03.1996",     "WHAT/12-5/5:7=Band 5~",
-        "COST/13-5/5:11=1.234.567,89~", "DAY/14-5/5:4=11.03.1996", "WHAT/12-6/6:7=~",
-        "COST/13-6/6:11=6,00~c",   "DAY/14-6/6:4=12.03.1996"};
+    const std::vector<std::string> lines = {"NAME/1:7=Otto~",           "WHAT/12-1/1:7=Band 1~",
+                                            "COST/13-1/1:11=1.234,50~", "DAY/14-1/1:4=07.03.1996",
+                                            "WHAT/12-2/2:7=Band 2~",    "COST/13-2/2:11=2,00~o",
+                                            "DAY/14-2/2:4=08.03.1996",  "BETRAG/2:11=5,00~",
+                                            "WHAT/12-3/3:7=a~b~",       "COST/13-3/3:11=1,005~",
+                                            "DAY/14-3/3:4=09.03.1996~", "WHAT/12-4/4:7=Band x",
+                                            "COST/13-4/4:11=-4,00~",    "DAY/14-4/4:4=10.03.1996",
+                                            "WHAT/12-5/5:7=Band 5~",    "COST/13-5/5:11=1.234.567,89~",
+                                            "DAY/14-5/5:4=11.03.1996",  "WHAT/12-6/6:7=~",
+                                            "COST/13-6/6:11=6,00~c",    "DAY/14-6/6:4=12.03.1996"};
     const std::string expected =
         "MAIN\nMAIN.BETRAG = 5,00\nMAIN.COST[1] = 1234,50\nMAIN.COST[2] = 2,00 overridden\nMAIN.COST[3] = 1,01\n"
         "MAIN.COST[4] = -4,00\nMAIN.COST[5] = 1234567,89\n"
@@ -282,23 +284,27 @@ TEST_F(TextFile, LinesOfATableInTurnMeanWhatTheyMeanInAnyOrder) {
 // begin where they like, leave fields and rows out, add a field the definition does not have, or swap the order of
 // the fields, and each form holds what its own lines say, whatever the forms of the definition before it held.
 TEST_F(TextFile, FormsOfOneDefinitionReadEachTheirOwnFieldsAndRows) {
-    ChangeDefinitions({{"field NAME text; field AGE integer }",
-                        "field NAME text; field AGE integer; line ROWS rows unlimited { field WHAT text; field COST money } }"}});
+    ChangeDefinitions(
+        {{"field NAME text; field AGE integer }",
+          "field NAME text; field AGE integer; line ROWS rows unlimited { field WHAT text; field COST money } }"}});
     const auto form = [](int copy, std::string_view cells) {
         return "KIND-" + std::to_string(copy + 1) + ":" + std::to_string(copy) + "\n*\n" + std::string(cells) +
                "**\n0\n**\n";
     };
     const std::vector<std::string> forms = {
-        form(1, "NAME/1:7=Anna~\nWHAT/3-1/1:7=a1~\nCOST/4-1/1:11=1,00~\nWHAT/3-2/2:7=a2~\nCOST/4-2/2:11=2,00~\n"
-                "WHAT/3-3/3:7=a3~\nCOST/4-3/3:11=3,00~\n"),
+        form(1,
+             "NAME/1:7=Anna~\nWHAT/3-1/1:7=a1~\nCOST/4-1/1:11=1,00~\nWHAT/3-2/2:7=a2~\nCOST/4-2/2:11=2,00~\n"
+             "WHAT/3-3/3:7=a3~\nCOST/4-3/3:11=3,00~\n"),
         // From row 2 on, a row without COST, a field the definition lacks, rows that carry to more digits.
-        form(2, "WHAT/3-2/2:7=b2~\nCOST/4-2/2:11=20,00~\nWHAT/3-3/3:7=b3~\nGONE/9-3/3:7=x~\nWHAT/3-9/9:7=b9~\n"
-                "COST/4-9/9:11=90,00~\nWHAT/3-10/10:7=b10~\nCOST/4-10/10:11=100,00~\n"),
+        form(2,
+             "WHAT/3-2/2:7=b2~\nCOST/4-2/2:11=20,00~\nWHAT/3-3/3:7=b3~\nGONE/9-3/3:7=x~\nWHAT/3-9/9:7=b9~\n"
+             "COST/4-9/9:11=90,00~\nWHAT/3-10/10:7=b10~\nCOST/4-10/10:11=100,00~\n"),
         // COST before WHAT, the name last.
         form(3, "COST/4-1/1:11=0,50~\nWHAT/3-1/1:7=c1~\nCOST/4-2/2:11=0,60~\nWHAT/3-2/2:7=c2~\nNAME/1:7=Carl~\n"),
         // As the first form's lines begin, with other values, and a row past those of the first.
-        form(4, "NAME/1:7=Dora~\nWHAT/3-1/1:7=d1~\nCOST/4-1/1:11=4,00~\nWHAT/3-2/2:7=d2~\nCOST/4-2/2:11=5,00~\n"
-                "WHAT/3-3/3:7=d3~\nCOST/4-3/3:11=6,00~\nWHAT/3-4/4:7=d4~\nCOST/4-4/4:11=7,00~\n"),
+        form(4,
+             "NAME/1:7=Dora~\nWHAT/3-1/1:7=d1~\nCOST/4-1/1:11=4,00~\nWHAT/3-2/2:7=d2~\nCOST/4-2/2:11=5,00~\n"
+             "WHAT/3-3/3:7=d3~\nCOST/4-3/3:11=6,00~\nWHAT/3-4/4:7=d4~\nCOST/4-4/4:11=7,00~\n"),
         // The rows' lines without their row numbers, and a row label of another number than its row.
         form(5, "WHAT/3-1:7=e1~\nCOST/4-1:11=8,00~\nWHAT/3-7/2:7=e7~\n"),
         // A form of another definition whose table has fields of the same names.
@@ -339,8 +345,8 @@ TEST_F(TextFile, FormsOfOneDefinitionReadEachTheirOwnFieldsAndRows) {
     EXPECT_EQ(load({3, 0, main, 2, 1, 4}), all);
 }
 
-// A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and those
-// that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
+// A stream whose buffer holds a part of the text at a time reads the lines in turn up to the end of each part, and
+// those that its end cuts one by one: what it loads is what the stream of a file, which holds the whole text, loads.
 TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
     UseUnlimitedCosts();
     std::string cells;
@@ -350,7 +356,8 @@ TEST_F(TextFile, ATableReadInPartsOfTheTextLoadsAsTheWholeTextDoes) {
         cells += "WHAT/12" + address + "7=Band " + std::to_string(row) + "~\n";
         const int whole = row * 37;
         const std::string grouped =
-            whole < 1000 ? std::to_string(whole) : std::to_string(whole / 1000) + "." + std::to_string(whole % 1000 + 1000).substr(1);
+            whole < 1000 ? std::to_string(whole)
+                         : std::to_string(whole / 1000) + "." + std::to_string(whole % 1000 + 1000).substr(1);
         cells += "COST/13" + address + "11=" + grouped + "," + std::to_string(10 + row % 90) + "~" +
                  (row % 7 == 0 ? "o" : "") + "\n";
         cells += "DAY/14" + address + "4=" + day + "\n";
@@ -383,8 +390,9 @@ TEST_F(TextFile, ATableWithCrLfsLoadsAsWithLfsWhereverTheFirstReadEnds) {
     const auto load = [&](const std::string& text) {
         const OpenedReturn opened = OpenBytes(text);
         EXPECT_EQ(opened.status, kStatusOk);
-        return opened.formSet ? std::to_string(opened.formSet->GetSetting(kKindClassOwn)) + "\n" + Describe(*opened.formSet)
-                              : std::string();
+        return opened.formSet
+                   ? std::to_string(opened.formSet->GetSetting(kKindClassOwn)) + "\n" + Describe(*opened.formSet)
+                   : std::string();
     };
     for (size_t name = 1; name <= 30; ++name) {
         SCOPED_TRACE(name);
@@ -700,8 +708,9 @@ TEST_F(TextFile, TextsGoStraightIntoTheFormsHeapAndReplaceTheirOldOnes) {
 // message, whatever came before it in the form. With them it is taken as the writer checked it. Either way a value is
 // in error where the file says so.
 TEST_F(TextFile, ValuesAreCheckedAsTheyAreReadUnlessTheWriterDidSo) {
-    const std::string cells = "NAME/1:7=Otto~\nBORN/3:4 3=29.02.1960~\nWHAT/12-a/1:7=ok~\nBETRAG/2:11=5,00~\n"
-                              "NAME/1:7=einundzwanzig Zeichen~\nBORN/3:4 3=29.02.1961~\nWHAT/12-b/2:7=x~!\n";
+    const std::string cells =
+        "NAME/1:7=Otto~\nBORN/3:4 3=29.02.1960~\nWHAT/12-a/1:7=ok~\nBETRAG/2:11=5,00~\n"
+        "NAME/1:7=einundzwanzig Zeichen~\nBORN/3:4 3=29.02.1961~\nWHAT/12-b/2:7=x~!\n";
     const std::string writersKeys = "WrittenBy=1\nFormFileSum=" + std::to_string(Checksum()) + "\n";
     for (const bool withWriters : {false, true}) {
         SCOPED_TRACE(withWriters);

@@ -390,19 +390,19 @@ TEST(FieldCellTable, TellsApartCellsOfOneBucketAndKnowsWhatCountsAsAValue) {
 // the ends of the field numbers; a range that ends before it starts holds none.
 TEST(FieldCellTable, FindsTheHighestRowWithAValueInAFieldRange) {
     zfsFieldCellTable table;
-    Put(table, 9, 7, kTypeAmount, 1);        // below the range
-    Put(table, 10, 2, kTypeAmount, 1);       // its first field
-    Put(table, 12, 9, kTypeCheckMark, 0);    // no value
-    Put(table, 15, 4, kTypeAmount, 1);       // its last field
-    Put(table, 16, 8, kTypeAmount, 1);       // above it
-    Put(table, 0, 5, kTypeAmount, 1);        // the lowest field number
-    Put(table, 65535, 6, kTypeAmount, 1);    // the highest
+    Put(table, 9, 7, kTypeAmount, 1);         // below the range
+    Put(table, 10, 2, kTypeAmount, 1);        // its first field
+    Put(table, 12, 9, kTypeCheckMark, 0);     // no value
+    Put(table, 15, 4, kTypeAmount, 1);        // its last field
+    Put(table, 16, 8, kTypeAmount, 1);        // above it
+    Put(table, 0, 5, kTypeAmount, 1);         // the lowest field number
+    Put(table, 65535, 6, kTypeAmount, 1);     // the highest
     Put(table, 11, 65535, kTypeCheckMark, 0); // the highest row, no value
     const struct {
         uint16_t first;
         uint16_t last;
         uint16_t highest;
-    } cases[] = {{10, 15, 4}, {10, 10, 2}, {11, 14, 0}, {12, 12, 0}, {9, 15, 7}, {10, 16, 8}, {0, 0, 5},
+    } cases[] = {{10, 15, 4}, {10, 10, 2},       {11, 14, 0},    {12, 12, 0},   {9, 15, 7},  {10, 16, 8},  {0, 0, 5},
                  {1, 8, 0},   {65535, 65535, 6}, {16, 65535, 8}, {0, 65535, 8}, {15, 10, 0}, {65535, 0, 0}};
     for (const auto& [first, last, highest] : cases) {
         SCOPED_TRACE(testing::Message() << first << ".." << last);
@@ -420,7 +420,8 @@ TEST(FieldCellTable, FindsTheHighestRowWhereverTheCellThatCountsLies) {
     for (size_t count = 1; count <= 200; count += 7) {
         for (size_t at = 0; at < count; at += count / 5 + 1) {
             for (const auto& [field, row] : above) {
-                SCOPED_TRACE(testing::Message() << count << " cells, row " << row << " of field " << field << " at " << at);
+                SCOPED_TRACE(testing::Message()
+                             << count << " cells, row " << row << " of field " << field << " at " << at);
                 zfsFieldCellTable table;
                 for (size_t number = 0; number < count; ++number) {
                     const auto filler = static_cast<uint16_t>(number + 1);
@@ -431,7 +432,8 @@ TEST(FieldCellTable, FindsTheHighestRowWhereverTheCellThatCountsLies) {
                             number % 3 ? kTypeAmount : kTypeCheckMark, number % 3 ? 1 : 0);
                 }
                 Put(table, field, 65534, kTypeCheckMark, 0); // higher, without a value
-                for (const auto& [first, last] : {std::pair<uint16_t, uint16_t>{0, 6}, {field, field}, {2, 4}, {5, 6}}) {
+                for (const auto& [first, last] :
+                     {std::pair<uint16_t, uint16_t>{0, 6}, {field, field}, {2, 4}, {5, 6}}) {
                     uint16_t expected = 0;
                     for (size_t number = 0; number < table.GetCount(); ++number) {
                         const zfsFieldCell& cell = *table.CellAt(number);
@@ -451,15 +453,13 @@ TEST(FieldCellTable, FindsOrMakesACellAndSaysWhichItDid) {
     zfsFieldCellTable table;
     zccStatus status = kStatusOk;
     bool made = false;
-    const auto findOrMake = [&](uint16_t field, uint16_t row) {
-        return table.FindOrMake(status, field, row, 7, made);
-    };
+    const auto findOrMake = [&](uint16_t field, uint16_t row) { return table.FindOrMake(status, field, row, 7, made); };
     const struct {
         uint16_t field;
         uint16_t row;
         bool isNew;
-    } steps[] = {{3, 1, true}, {3, 2, true}, {1, 5, true}, {3, 1, false}, {1, 5, false}, {4, 0, true}, {2, 9, true},
-                 {2, 9, false}, {4, 0, false}};
+    } steps[] = {{3, 1, true}, {3, 2, true}, {1, 5, true},  {3, 1, false}, {1, 5, false},
+                 {4, 0, true}, {2, 9, true}, {2, 9, false}, {4, 0, false}};
     std::map<std::pair<uint16_t, uint16_t>, zfsFieldCell*> cells;
     for (const auto& [field, row, isNew] : steps) {
         SCOPED_TRACE(testing::Message() << field << "/" << row);

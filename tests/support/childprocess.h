@@ -2,12 +2,11 @@
 
 // Processes that tests start: the program itself, a tool, or a copy of the test that does one thing.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // A child process that ends with the object: whatever still runs when the test is over, passed or failed, is killed

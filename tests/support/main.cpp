@@ -1,10 +1,10 @@
+#include "platform/kernel/reset.h"
+#include "tests/support/files.h"
+
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <optional>
-
-#include "platform/kernel/reset.h"
-#include "tests/support/files.h"
 
 namespace {
 

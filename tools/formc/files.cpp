@@ -1,10 +1,10 @@
-#include "tools/formc/compiler.h"
+#include "platform/kernel/files.h"
 
 #include "formdefs/zfdCatalog.h"
 #include "formdefs/zfdDirCache.h"
 #include "foundation/zccResourceFileCache.h"
 #include "platform/kernel/codepage.h"
-#include "platform/kernel/files.h"
+#include "tools/formc/compiler.h"
 
 namespace formc {
 namespace {

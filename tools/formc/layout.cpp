@@ -2,6 +2,7 @@
 // texts that lead with dots to white boxes at the right.
 
 #include "tools/formc/layout.h"
+
 #include "tools/formc/passes.h"
 
 #include <algorithm>

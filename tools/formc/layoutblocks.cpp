@@ -1,6 +1,7 @@
 // Writes a layout as the blocks that formdefs/zfsLayoutBlocks.h reads. Values are one byte wide.
 
 #include "tools/formc/layout.h"
+
 #include "tools/formc/records.h"
 
 #include <tuple>

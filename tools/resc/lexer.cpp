@@ -1,11 +1,11 @@
 #include "tools/resc/lexer.h"
 
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/files.h"
+
 #include <cctype>
 #include <charconv>
 #include <sstream>
-
-#include "platform/kernel/codepage.h"
-#include "platform/kernel/files.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-#include <cstring>
-#include <iostream>
-
 #include "platform/kernel/files.h"
 #include "tools/resc/compiler.h"
+
+#include <cstring>
+#include <iostream>
 
 namespace fs = std::filesystem;
 

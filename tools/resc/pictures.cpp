@@ -1,8 +1,8 @@
 #include "tools/resc/pictures.h"
 
-#include <png.h>
-
 #include "platform/gdi/gdi.h"
+
+#include <png.h>
 
 #include <cstdlib>
 #include <map>

@@ -1,9 +1,9 @@
 // tourgen <media directory>: writes the tour and the navigator's media into it.
 
+#include "tools/tourgen/tour.h"
+
 #include <cstdio>
 #include <exception>
-
-#include "tools/tourgen/tour.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -3,10 +3,6 @@
 // The shell started over returns of the test's own definitions, on the headless display: the application with the
 // given parts has made its first return. Its settings go to a directory of their own.
 
-#include <cstdlib>
-#include <filesystem>
-#include <string_view>
-
 #include "app/zafApp.h"
 #include "app/zafAppBase.h"
 #include "platform/kernel/module.h"
@@ -15,6 +11,10 @@
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 class DocumentApp : public testing::Test {
 protected:

@@ -3,7 +3,11 @@
 // The real executable in a directory of its own, with its media and definitions, for the tests that start it under
 // Xvfb; and what those tests share: waiting for its end, and keeping a picture of the screen.
 
-#include <sys/wait.h>
+#include "tests/formdefs/support/testproduct.h"
+#include "tests/platform/win/support/xserver.h"
+#include "tests/support/childprocess.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,13 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
 #include <vector>
-
-#include "tests/formdefs/support/testproduct.h"
-#include "tests/platform/win/support/xserver.h"
-#include "tests/support/childprocess.h"
-
-#include <gtest/gtest.h>
 
 class InstalledProgram {
 public:

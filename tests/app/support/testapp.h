@@ -3,11 +3,11 @@
 // The application object in tests: made without main, with a scheduler of the test's choice and a record of the
 // steps of its start.
 
-#include <string>
-#include <vector>
-
 #include "app/zafApp.h"
 #include "returndata/zfsCalcServices.h"
+
+#include <string>
+#include <vector>
 
 // A recalculation manager that works off a queue of scripted steps: each names the form whose pass it ends (or
 // none) and the status it gives.

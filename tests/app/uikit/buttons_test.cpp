@@ -1,7 +1,3 @@
-#include <gmock/gmock.h>
-
-#include <set>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafBitmapButton.h"
 #include "app/uikit/zafBitmapPushButton.h"
@@ -10,6 +6,10 @@
 #include "platform/mfc/winapp.h"
 #include "tests/app/uikit/testpictures.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 

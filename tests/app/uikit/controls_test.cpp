@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafContainerWnd.h"
 #include "app/uikit/zafDialog.h"
 #include "app/uikit/zafSpinnerFrame.h"
@@ -9,6 +7,8 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafAppPalette.h"
 #include "app/uikit/zafDib.h"
@@ -11,6 +9,8 @@
 #include "tests/app/uikit/testpictures.h"
 #include "tests/platform/win/support/testwindow.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

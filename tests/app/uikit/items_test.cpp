@@ -1,10 +1,10 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafMemoryDC.h"
 #include "app/uikit/zafObList.h"
 #include "platform/kernel/module.h"
 #include "tests/app/uikit/testpictures.h"
+
+#include <gmock/gmock.h>
 
 using testing::ElementsAre;
 

@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafMessageBox.h"
 #include "app/uikit/zafMessageBoxDialog.h"
@@ -8,6 +6,8 @@
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+
+#include <gmock/gmock.h>
 
 using testing::ElementsAreArray;
 

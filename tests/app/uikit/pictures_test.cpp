@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafDibLayout.h"
@@ -7,6 +5,8 @@
 #include "platform/kernel/module.h"
 #include "tests/app/uikit/testpictures.h"
 #include "tests/support/files.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -2,11 +2,6 @@
 // builder of a window that hosts a template itself: no text is wider or taller than the control that shows it, and no
 // two controls overlap.
 
-#include <gmock/gmock.h>
-
-#include <string>
-#include <vector>
-
 #include "app/uikit/zafDialogTemplateBuilder.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
@@ -16,6 +11,11 @@
 #include "platform/win/paint.h"
 #include "platform/win/win.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafAppPalette.h"
 #include "app/uikit/zafMenu.h"
 #include "app/uikit/zafPaletteSelector.h"
@@ -9,6 +7,8 @@
 #include "platform/kernel/profile.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafBarRouter.h"
 #include "app/uikit/zafTargetList.h"
 #include "tests/platform/win/support/testwindow.h"
+
+#include <gmock/gmock.h>
 
 using testing::ElementsAre;
 

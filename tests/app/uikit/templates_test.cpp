@@ -1,11 +1,12 @@
-#include <gmock/gmock.h>
+#include "platform/kernel/templates.h"
 
 #include "app/uikit/uikitconstants.h"
 #include "app/uikit/zafDialogTemplateBuilder.h"
 #include "platform/kernel/module.h"
-#include "platform/kernel/templates.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 // Pictures of every layout that a bitmap resource or a .BMP file can hold, written from a grid of pixels.
 
-#include <vector>
-
 #include "platform/gdi/gditypes.h"
 #include "platform/kernel/bytes.h"
+
+#include <vector>
 
 struct TestPicture {
     int width = 7;

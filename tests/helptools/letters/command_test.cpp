@@ -152,14 +152,10 @@ TEST(LetterSaveDialog, TakesAnyNameOfTheFileSystemWithTheExtensionTxt) {
         std::string accepted;
         size_t from = 0, to = 0;
     } cases[] = {
-        {"brief", true, "brief.txt"},
-        {"Brief für das Amt"_ansi, true, "Brief für das Amt.txt"_ansi},
-        {"Brief.TXT", true, "Brief.TXT"},
-        {"lang.name.mit.punkten.txt", true, "lang.name.mit.punkten.txt"},
-        {"brief.doc", false, "", 6, 9},
-        {"ordner/brief.txt", false, "", 6, 7},
-        {"brief.", false, "", 6, 6},
-        {"", false, "", 0, 0},
+        {"brief", true, "brief.txt"},     {"Brief für das Amt"_ansi, true, "Brief für das Amt.txt"_ansi},
+        {"Brief.TXT", true, "Brief.TXT"}, {"lang.name.mit.punkten.txt", true, "lang.name.mit.punkten.txt"},
+        {"brief.doc", false, "", 6, 9},   {"ordner/brief.txt", false, "", 6, 7},
+        {"brief.", false, "", 6, 6},      {"", false, "", 0, 0},
     };
     for (const auto& test : cases) {
         const zcmLetterSaveDialog::NameCheck check = zcmLetterSaveDialog::CheckFileName(test.typed);

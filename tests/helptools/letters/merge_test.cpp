@@ -49,7 +49,9 @@ protected:
         ASSERT_EQ(zclPersistentInsertCodeCache::Build(*m_formSet.GetReturnFile()), kStatusOk);
     }
 
-    zclPersistentInsertCodeCache& Cache() const { return *zclPersistentInsertCodeCache::Of(*m_formSet.GetReturnFile()); }
+    zclPersistentInsertCodeCache& Cache() const {
+        return *zclPersistentInsertCodeCache::Of(*m_formSet.GetReturnFile());
+    }
 
     // The text merged with values, in UTF-8 with its LFs; the merge's status into `status`.
     std::string Merged(std::string_view text, zccStatus* status = nullptr) {
@@ -88,8 +90,8 @@ TEST_F(Letters, MergeValuesAndConditions) {
         {"unknown and empty codes stay", "<@Nix> <@Kindname>", "<@Nix> <@Kindname>"},
         {"not codes", "<@> [@ ] <@Name [@Name <Name> @Name", "<@> [@ ] <@Name [@Name <Name> @Name"},
         {"a condition with a value becomes blanks", "[@Name]Hallo\n\nEnde", "       Hallo\n\nEnde"},
-        {"an empty condition takes its paragraph and the first line feed", "Anfang\n\n[@KindName]Kind <@KindName>\n\nEnde",
-         "Anfang\n\n\nEnde"},
+        {"an empty condition takes its paragraph and the first line feed",
+         "Anfang\n\n[@KindName]Kind <@KindName>\n\nEnde", "Anfang\n\n\nEnde"},
         {"an empty condition stops at the next condition", "[@KindName]weg [@Name]bleibt", "       bleibt"},
         {"an empty condition stops at a form feed", "[@KindName]weg\fbleibt", "\fbleibt"},
         {"an empty condition at the end", "da [@KindName]weg", "da "},
@@ -146,8 +148,7 @@ TEST_F(Letters, DescriptionsReplaceNamesInTheRenameMerge) {
     zccStatus status = kStatusOk;
     zclLetter letter(status, *m_formSet.GetReturnFile(), zccString("Brief"), nullptr);
     zccString out;
-    EXPECT_EQ(letter.MergeText(kMergeDescriptions, zccString("[@Ort]<@Name> <@Nix>"), out, nullptr),
-              kStatusNoSuchCode);
+    EXPECT_EQ(letter.MergeText(kMergeDescriptions, zccString("[@Ort]<@Name> <@Nix>"), out, nullptr), kStatusNoSuchCode);
     EXPECT_EQ(out.View(), "[@Wohnort]<@Name des Steuerpflichtigen> <@Nix>");
     EXPECT_EQ(letter.MergeText(7, zccString("x"), out, nullptr), kStatusUnknownMergeType);
 }

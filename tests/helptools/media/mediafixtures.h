@@ -6,9 +6,9 @@
 // (x, y) has the colour RGB(16 * (x mod 16), 16 * (y mod 16), kCoordinateBlue). An 8-bit picture has no room for
 // more, so a test compares positions modulo 16, which a piece taken from the wrong place still fails.
 
-#include <string>
-
 #include "platform/kernel/wintypes.h"
+
+#include <string>
 
 inline constexpr int kCoordinateBlue = 0x30; // in none of the 16 colours of the other pictures
 

@@ -1,8 +1,6 @@
 // The media window, its control panel and picture menu, and the holder of the video device's window, on the
 // platform's stand-in device with clips written by the tests.
 
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafDrawingResources.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvControlPanel.h"
@@ -17,6 +15,8 @@
 #include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The list item with a picture before its text.
 
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafDib.h"
 #include "app/uikit/zafMemoryDC.h"
 #include "helptools/media/zmvPictureListItem.h"
@@ -9,6 +7,8 @@
 #include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The presentation dialog: its place, its hot keys through the message filter hook, and its background pieces;
 // and the media window's frame, followed pixel by pixel from pictures that tell their own coordinates.
 
-#include <gmock/gmock.h>
-
 #include "app/uikit/zafDialog.h"
 #include "app/uikit/zafDrawingResources.h"
 #include "foundation/zccResString.h"
@@ -18,6 +16,8 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

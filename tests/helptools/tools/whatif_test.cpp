@@ -50,8 +50,7 @@ protected:
 };
 
 TEST_F(WhatIf, ACopyIsMarkedOrUnmarkedAndTheSourceStaysAsItWas) {
-    ASSERT_EQ(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("quelle.ste"), Ansi("probe.www"), true),
-              kStatusOk);
+    ASSERT_EQ(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("quelle.ste"), Ansi("probe.www"), true), kStatusOk);
     EXPECT_EQ(OpensAsWhatIf("probe.www"), std::optional(true));
     const std::string copy = ReadWholeFile(Path("probe.www"));
     ASSERT_EQ(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("probe.www"), Ansi("zurueck.ste"), false),
@@ -66,8 +65,7 @@ TEST_F(WhatIf, ACopyIsMarkedOrUnmarkedAndTheSourceStaysAsItWas) {
 TEST_F(WhatIf, AFailedCopyLeavesNothingAndAKilledOneTheTargetAbsentOrWhole) {
     EXPECT_NE(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("quelle.ste"), Ansi("fehlt/probe.www"), true),
               kStatusOk);
-    EXPECT_NE(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("keine.ste"), Ansi("probe.www"), true),
-              kStatusOk);
+    EXPECT_NE(ztfWhatIfTarget::CopyReturn(m_product.Context(), Ansi("keine.ste"), Ansi("probe.www"), true), kStatusOk);
     EXPECT_FALSE(fs::exists(Path("probe.www")));
 
     std::mt19937 random(7);

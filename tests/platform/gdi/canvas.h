@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/gdi/gdi.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/gdi/gdi.h"
 
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);

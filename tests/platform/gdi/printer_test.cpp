@@ -1,7 +1,5 @@
 #include "platform/gdi/printer.h"
 
-#include <cstdlib>
-
 #include "platform/display/surface.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/codepage.h"
@@ -9,6 +7,8 @@
 #include "tests/platform/gdi/canvas.h"
 #include "tests/platform/gdi/support/privatescheduler.h"
 #include "tests/support/files.h"
+
+#include <cstdlib>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "platform/gdi/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <random>
-
-#include "platform/gdi/surface.h"
 
 namespace {
 

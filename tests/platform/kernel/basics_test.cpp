@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
+
+#include <gtest/gtest.h>
 
 #include <utility>
 

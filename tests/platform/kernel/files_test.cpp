@@ -1,12 +1,12 @@
 #include "platform/kernel/files.h"
 
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "platform/kernel/codepage.h"
 #include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 

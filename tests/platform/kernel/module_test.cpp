@@ -1,9 +1,9 @@
 #include "platform/kernel/module.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/kernel/memory.h"
 #include "tests/support/files.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "platform/kernel/process.h"
 
-#include <gtest/gtest.h>
-#include <signal.h>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/system.h"
 #include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,13 @@
 #include "platform/kernel/profile.h"
 
-#include <cstring>
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -65,9 +65,7 @@ TEST(Profile, WritingKeepsEveryOtherLine) {
 }
 
 TEST(Profile, ARemovalFromAMissingFileLeavesItEmpty) {
-    const struct {
-        const char *key, *value;
-    } cases[] = {{nullptr, nullptr}, {"k", nullptr}, {nullptr, "v"}};
+    const struct { const char *key, *value; } cases[] = {{nullptr, nullptr}, {"k", nullptr}, {nullptr, "v"}};
     for (const auto& c : cases) {
         std::filesystem::remove(ProfilePath());
         EXPECT_TRUE(WritePrivateProfileString("a", c.key, c.value, "Test.ini"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 // What the handlers of a test have been called for, in order.
 inline std::vector<std::string> calls;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/mfc/controls.h"
 #include "platform/mfc/oblist.h"
+
+#include <gtest/gtest.h>
 
 TEST(Objects, KnowTheirClassesAndCatchAFailedAllocation) {
     const CButton button;

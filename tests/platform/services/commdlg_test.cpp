@@ -1,13 +1,13 @@
 #include "platform/services/commdlg.h"
 
-#include <gmock/gmock.h>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/module.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;

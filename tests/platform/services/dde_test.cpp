@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <optional>
-
 #include "platform/kernel/clipboard.h"
 #include "platform/services/ddeml.h"
 #include "platform/win/message.h"
 #include "tests/support/childprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <unistd.h>
 
 namespace {
 

@@ -1,6 +1,3 @@
-#include <SDL.h>
-#include <gmock/gmock.h>
-
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/services/mci.h"
@@ -8,6 +5,9 @@
 #include "platform/services/winhelp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
 
 namespace {
 

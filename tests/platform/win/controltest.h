@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include "platform/kernel/codepage.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 // Controls in a window that notes what they tell it.
 class ControlTest : public testing::Test {

@@ -1,10 +1,5 @@
 // A small demonstration window, headless and in a real window under Xvfb.
 
-#include <SDL.h>
-#include <gmock/gmock.h>
-
-#include <ctime>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
@@ -12,6 +7,11 @@
 #include "tests/platform/win/support/user.h"
 #include "tests/platform/win/support/xserver.h"
 #include "tests/support/files.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <ctime>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include <gmock/gmock.h>
-
-#include <random>
-
 #include "platform/win/ctl3d.h"
 #include "tests/platform/win/sampledialog.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/platform/win/support/xserver.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <map>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/templates.h"
 #include "tests/platform/win/windowtest.h"
+
+#include <map>
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -1,7 +1,7 @@
-#include <gtest/gtest-spi.h>
-
 #include "platform/display/screen.h"
 #include "tests/platform/win/windowtest.h"
+
+#include <gtest/gtest-spi.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;

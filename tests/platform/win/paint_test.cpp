@@ -1,8 +1,8 @@
-#include <random>
-
 #include "platform/display/screen.h"
 #include "platform/kernel/module.h"
 #include "tests/platform/win/windowtest.h"
+
+#include <random>
 
 using testing::ElementsAre;
 using testing::IsEmpty;

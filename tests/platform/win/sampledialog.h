@@ -2,14 +2,14 @@
 
 // A dialog with every kind of control, compiled from tests/fixtures/dialogs/sample.rc.
 
-#include <string>
-#include <vector>
-
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/win/win.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <string>
+#include <vector>
 
 namespace sample {
 

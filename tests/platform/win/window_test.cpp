@@ -1,4 +1,5 @@
 #include "platform/win/win.h"
+
 #include "tests/platform/win/windowtest.h"
 
 using testing::ElementsAre;
@@ -226,8 +227,8 @@ TEST_F(Windows, TheDefaultPlaceCascadesAndLeavesTheIconRowFree) {
     }
     EXPECT_EQ(places[0], (RECT{step, step, screen.right, screen.bottom - GetSystemMetrics(SM_CYICONSPACING)}));
     EXPECT_EQ(places[1], (RECT{2 * step, 2 * step, screen.right, places[0].bottom}));
-    const HWND popup = CreateWindow(TestWindows::kClassName, "", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                                    nullptr, nullptr, nullptr, nullptr);
+    const HWND popup = CreateWindow(TestWindows::kClassName, "", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                                    nullptr, nullptr, nullptr);
     EXPECT_EQ(GetWindowRect(popup), (RECT{0, 0, 0, 0}));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include "tests/platform/win/support/testwindow.h"
 #include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
 
 // What the window manager's tests start from.
 class WindowTest : public testing::Test {

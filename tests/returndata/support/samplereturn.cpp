@@ -68,8 +68,6 @@ void FillSampleReturn(zfsFormSet& formSet) {
                                  {"AFA", "3.400"},
                                  {"ZINSEN", "6.100"},
                                  {"ERHALT", "850"}});
-    Fill(AddForm(formSet, "GSE"), {{"NAME", "Erika Muster"},
-                                   {"EHEFRAU", "X"},
-                                   {"G_ART", "Kunsthandwerk", 1},
-                                   {"G_GEWINN", "7.400", 1}});
+    Fill(AddForm(formSet, "GSE"),
+         {{"NAME", "Erika Muster"}, {"EHEFRAU", "X"}, {"G_ART", "Kunsthandwerk", 1}, {"G_GEWINN", "7.400", 1}});
 }

@@ -1,8 +1,3 @@
-#include <gmock/gmock.h>
-#include <png.h>
-
-#include <regex>
-
 #include "foundation/zccResourceModule.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
@@ -11,6 +6,11 @@
 #include "platform/win/constants.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+
+#include <gmock/gmock.h>
+#include <png.h>
+
+#include <regex>
 
 using namespace std::string_literals;
 

@@ -5,10 +5,9 @@
 
 #include "tests/support/files.h"
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 
 class PrivateScheduler {
 public:

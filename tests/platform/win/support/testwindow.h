@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/win/win.h"
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <vector>
-
-#include "platform/win/win.h"
 
 struct LoggedMessage {
     HWND window = nullptr;

@@ -1,13 +1,13 @@
 #include "tests/platform/win/support/user.h"
 
+#include "platform/display/screen.h"
+#include "platform/gdi/surface.h"
+#include "platform/kernel/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <utility>
-
-#include "platform/display/screen.h"
-#include "platform/kernel/codepage.h"
-#include "platform/gdi/surface.h"
 
 namespace {
 

@@ -19,15 +19,15 @@
 // The test fails if the program waits for a user who has nothing left to do (its loops then get WM_QUIT), or if
 // steps are left over.
 
+#include "platform/display/surface.h"
+#include "platform/win/win.h"
+
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/display/surface.h"
-#include "platform/win/win.h"
 
 class User {
 public:

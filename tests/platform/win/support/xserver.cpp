@@ -1,11 +1,11 @@
 #include "tests/platform/win/support/xserver.h"
 
+#include "platform/kernel/reset.h"
+#include "platform/win/win.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
-
-#include "platform/kernel/reset.h"
-#include "platform/win/win.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/display/surface.h"
+#include "tests/support/childprocess.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/display/surface.h"
-#include "tests/support/childprocess.h"
 
 // A private X server (Xvfb) with a German keyboard, as large as the default screen. While the object lives, the program
 // shows its screen there in a real window, on the real clock. Making and ending it both reset the program's state.
