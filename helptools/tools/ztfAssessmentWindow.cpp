@@ -206,7 +206,8 @@ END_MESSAGE_MAP()
 ztfMultTaxSummary::ztfMultTaxSummary(ztfReturnDocument* document) : zafCmdTarget(kName), m_document(document) {
     if (document)
         document->SetFormOpenRedirect([this](zfsForm& form) {
-            const int page = ztfAssessmentWindow::FindFormIndex(*m_document, form);
+            // While the assessment is open, its forms are shown there; otherwise they open as every form does.
+            const int page = m_window ? ztfAssessmentWindow::FindFormIndex(*m_document, form) : -1;
             if (page < 0)
                 return false;
             ShowAssessment(page);

@@ -2,8 +2,8 @@
 
 // The tax assessment ("Steuerbescheid"): the forms that the definitions list for it (block 4340, in page order), one
 // tab page each, in a modeless sheet. Each page holds a live form window of the return, so the assessment shows
-// what the forms show, and its form can be printed. Opening a listed form any other way opens the assessment at its
-// page instead.
+// what the forms show, and its form can be printed. While it is open, opening a listed form any other way shows it
+// at its page instead.
 
 #include "app/uikit/zafCmdTarget.h"
 #include "app/uikit/zafWizardSheet.h"

@@ -61,22 +61,26 @@ TEST_F(AssessmentRoad, OpensWithItsPagesPrintsThePagesFormAndCloses) {
     EXPECT_LT(Differing(painted, closed, middle), 2000) << "the assessment closed";
 }
 
-TEST_F(AssessmentRoad, AListedFormOpenedFromTheFormsListOpensTheAssessmentAtItsPage) {
+TEST_F(AssessmentRoad, AListedFormOpenedFromTheFormsListWhileItIsOpenShowsItsPage) {
     const std::optional<Surface> started = StartOnTheStartForm();
     ASSERT_TRUE(started);
     const Surface& painted = *started;
-    // Formulare > "Meine Steuererklärung zeigen", the computation's line, opened.
+    Keys({"ctrl+t"});
+    const RECT middle{300, 200, 720, 560};
+    const Surface shown = WaitForScreen([&](const Surface& now) { return Differing(painted, now, middle) > 20000; });
+    ASSERT_GT(Differing(painted, shown, middle), 20000) << "the assessment opened";
+    // Back in the main window below the sheet, Formulare > "Meine Steuererklärung zeigen", the worksheet of the
+    // provident expenses, the third line, opened: the sheet shows its second page.
+    m_server.Run({"xdotool", "mousemove", "--sync", "500", "700", "click", "1"});
+    Pause("1");
     Keys({"ctrl+m"});
     Pause("1");
     KeepShot(m_server, "assessment-road-6-forms-list");
-    Keys({"Down"});
-    Pause("0.5");
-    KeepShot(m_server, "assessment-road-6b-chosen");
-    Keys({"Return"});
-    const RECT tabs{170, 155, 570, 178};
-    const Surface shown = WaitForScreen([&](const Surface& now) { return Differing(painted, now, tabs) > 2000; });
+    Keys({"Down", "Down", "Return"});
+    const RECT page{170, 180, 850, 600};
+    const Surface second = WaitForScreen([&](const Surface& now) { return Differing(shown, now, page) > 5000; });
     KeepShot(m_server, "assessment-road-7-at-its-page");
-    EXPECT_GT(Differing(painted, shown, tabs), 2000) << "the assessment with its tabs";
+    EXPECT_GT(Differing(shown, second, page), 5000) << "the sheet shows the worksheet's page";
 }
 
 } // namespace
