@@ -19,6 +19,8 @@ ztfReturnDocument::ztfReturnDocument(zccStatus& status, zccStream& source, const
     : ztfTaxDocument(status, source, path) {}
 
 ztfReturnDocument::~ztfReturnDocument() {
+    // Its owner goes with the document's targets, which the base deletes after this.
+    m_openRedirect = {};
     DestroyAllWindows();
 }
 

@@ -215,10 +215,11 @@ ztfMultTaxSummary::ztfMultTaxSummary(ztfReturnDocument* document) : zafCmdTarget
         });
 }
 
+// The target goes with its document's targets, while the document itself is being destroyed: nothing of the
+// document is touched here, and the document drops the redirect with itself.
 ztfMultTaxSummary::~ztfMultTaxSummary() {
-    if (m_document)
-        m_document->SetFormOpenRedirect({});
-    OnCloseAssessment();
+    if (ztfAssessmentWindow* window = std::exchange(m_window, nullptr))
+        window->DestroyWindow();
 }
 
 void ztfMultTaxSummary::ShowAssessment(int page) {
