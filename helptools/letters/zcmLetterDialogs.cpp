@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kLetterNameEdit = 1001;
-constexpr int kLetterDescriptionEdit = 1000;
 constexpr char kNotFound[] = "Not found";
 constexpr size_t kLongestProfileAnswer = 255;
 
