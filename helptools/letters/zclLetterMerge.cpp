@@ -145,6 +145,16 @@ void zclLetterMerge::SubstitutePrefix(zccString& name) const {
     name = zccString(std::string(special->GetValueText().View()) + std::string(name.View().substr(kPrefix.size())));
 }
 
+zccStatus zclLetterMerge::LookupValue(const zclCodeAt& code, zccString& name, zclCodeRecord& record,
+                                      zccString& value) const {
+    name = Trimmed(code.name);
+    SubstitutePrefix(name);
+    zccStatus status = Lookup(name, record);
+    if (status == kStatusOk)
+        status = record.GetValue(value);
+    return status;
+}
+
 zccStatus zclLetterMerge::ConditionPass(std::string& text) {
     zccStatus result = kStatusOk;
     for (size_t p = 0; (p = text.find('[', p)) != std::string::npos;) {
@@ -153,13 +163,10 @@ zccStatus zclLetterMerge::ConditionPass(std::string& text) {
             ++p;
             continue;
         }
-        zccString name = Trimmed(code->name);
-        SubstitutePrefix(name);
+        zccString name;
         zclCodeRecord record;
         zccString value;
-        zccStatus status = Lookup(name, record);
-        if (status == kStatusOk)
-            status = record.GetValue(value);
+        const zccStatus status = LookupValue(*code, name, record, value);
         if (status != kStatusOk && status != kStatusNoSuchCode && status != kStatusCodeHasNoValue) {
             result = status;
             ++p;
@@ -190,14 +197,10 @@ zccStatus zclLetterMerge::ValuePass(std::string& text) {
             ++p;
             continue;
         }
-        zccString name = Trimmed(code->name);
-        SubstitutePrefix(name);
+        zccString name;
         zclCodeRecord record;
         zccString value;
-        zccStatus status = Lookup(name, record);
-        if (status == kStatusOk)
-            status = record.GetValue(value);
-        if (status != kStatusOk) {
+        if (const zccStatus status = LookupValue(*code, name, record, value)) {
             result = status;
             ++p;
             continue;

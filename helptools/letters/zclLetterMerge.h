@@ -24,6 +24,14 @@ class zclLetter;
 class zclPersistentInsertCodeCache;
 class zfsForm;
 
+// The insert code that begins at `at`: its name as written (with any blanks) and its width; none when what stands
+// there is not a code of the kind that `open` ('<' or '[') begins.
+struct zclCodeAt {
+    std::string_view name;
+    size_t width;
+};
+std::optional<zclCodeAt> FindInsertCode(std::string_view text, size_t at, char open);
+
 class zclLetterMerge : public zccObject {
 public:
     // kStatusNoInsertCodeCache when the letter's return has none.
@@ -46,15 +54,9 @@ public:
 
 private:
     zccStatus MergeOwnText(uint16_t type, std::string& text, zfsForm* form);
+    // The code's name as looked up (trimmed, its prefix put in), its record and its value.
+    zccStatus LookupValue(const zclCodeAt& code, zccString& name, zclCodeRecord& record, zccString& value) const;
 
     zclLetter& m_letter;
     zclPersistentInsertCodeCache* m_cache = nullptr;
 };
-
-// The insert code that begins at `at`: its name as written (with any blanks) and its width; none when what stands
-// there is not a code of the kind that `open` ('<' or '[') begins.
-struct zclCodeAt {
-    std::string_view name;
-    size_t width;
-};
-std::optional<zclCodeAt> FindInsertCode(std::string_view text, size_t at, char open);
