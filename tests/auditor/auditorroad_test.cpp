@@ -98,7 +98,10 @@ TEST_F(AuditorRoad, TheChecksAreChosenAndTheirFindingsStepped) {
     m_server.Run({"xdotool", "sleep", "0.5"});
     Shot("auditor-road-2-unticked");
     Keys({"space", "Return"});
-    const Surface docked = WaitForScreen([&](const Surface& now) { return Differing(opened, now, kHelpText) > 2000; });
+    // The window docks with its help text; its banner may be painted a moment after.
+    const Surface docked = WaitForScreen([&](const Surface& now) {
+        return Differing(opened, now, kHelpText) > 2000 && (now.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF) == kMustFixSign;
+    });
     Shot("auditor-road-3-docked");
     EXPECT_EQ(docked.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF, kMustFixSign) << "the banner of a finding to correct";
 
@@ -114,10 +117,13 @@ TEST_F(AuditorRoad, TheChecksAreChosenAndTheirFindingsStepped) {
         WaitForScreen([&](const Surface& now) { return Differing(before, now, kHelpText) > 200; });
         Shot("auditor-road-4-next-" + std::to_string(finding));
     }
-    const Surface end = m_server.Screenshot();
+    const Surface end = WaitForScreen(
+        [](const Surface& now) { return (now.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF) == kInformationSign; });
     EXPECT_EQ(end.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF, kInformationSign) << "the banner of the end";
     Click(kPrevious);
-    const Surface back = WaitForScreen([&](const Surface& now) { return Differing(end, now, kHelpText) > 200; });
+    const Surface back = WaitForScreen([&](const Surface& now) {
+        return Differing(end, now, kHelpText) > 200 && (now.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF) == kMustFixSign;
+    });
     Shot("auditor-road-5-previous");
     EXPECT_EQ(back.Pixel(kBanner.x, kBanner.y) & 0xFFFFFF, kMustFixSign) << "the message of the calculation";
 
@@ -134,8 +140,9 @@ TEST_F(AuditorRoad, TheChecksAreChosenAndTheirFindingsStepped) {
 
     // Floats in a frame of its own, captioned with the check's name, and docks again.
     Click(kDock);
-    const Surface floating =
-        WaitForScreen([&](const Surface& now) { return Differing(linked, now, kFloatingBanner) > 200; });
+    const Surface floating = WaitForScreen([&](const Surface& now) {
+        return Differing(linked, now, kFloatingBanner) > 200 && Count(now, kFloatingBanner, kMustFixSign) > 20;
+    });
     Shot("auditor-road-7-floating");
     EXPECT_GT(Count(floating, kFloatingBanner, kMustFixSign), 20) << "it floats, lower down";
     Click(kFloatingDock);
