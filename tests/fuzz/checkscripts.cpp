@@ -75,6 +75,8 @@ struct Product {
     std::filesystem::file_time_type stamp = std::filesystem::file_time_type::clock::now();
 };
 
+// Owned by the fuzz process: made at the first input and kept for all of them, so that each input only replaces
+// what it changes; it goes when the process ends.
 Product& TheProduct() {
     static Product product;
     return product;

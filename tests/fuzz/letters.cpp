@@ -39,6 +39,7 @@ struct Letters {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Owned by the fuzz process for all its inputs: each input stores its values afresh before it merges.
     static Letters letters;
     if (size < 4)
         return 0;
