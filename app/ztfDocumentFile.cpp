@@ -8,6 +8,7 @@
 #include "returndata/zfsProductContext.h"
 #include "returndata/zfsReturnFile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sys/stat.h>
 
@@ -34,10 +35,15 @@ public:
 
 private:
     zccStatus WriteBuffer(ByteSpan bytes) override {
-        for (const uint8_t byte : bytes) {
-            if (byte == '\n' && IsText())
-                m_bytes.push_back('\r');
-            m_bytes.push_back(byte);
+        auto from = bytes.begin();
+        while (from != bytes.end()) {
+            const auto lineEnd = IsText() ? std::find(from, bytes.end(), '\n') : bytes.end();
+            m_bytes.insert(m_bytes.end(), from, lineEnd);
+            if (lineEnd == bytes.end())
+                break;
+            m_bytes.push_back('\r');
+            m_bytes.push_back('\n');
+            from = lineEnd + 1;
         }
         return kStatusOk;
     }
