@@ -49,10 +49,7 @@ TEST_F(AssessmentRoad, OpensWithItsPagesPrintsThePagesFormAndCloses) {
     ASSERT_FALSE(pages.empty()) << "a PDF was printed";
     EXPECT_TRUE(pages.front().Has("Steuerberechnung")) << pages.front().Text();
 
-    // The confirmation, then the print run ends. The confirmation is clicked: after a print from the assessment its
-    // keys do not reach it.
-    m_server.Run({"xdotool", "mousemove", "--sync", "511", "422", "click", "1"});
-    Pause("0.5");
+    // The confirmation was answered by the key above; Escape ends the print run.
     Keys({"Escape"});
     Pause("0.5");
     Keys({"alt+c"});
