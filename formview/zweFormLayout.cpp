@@ -9,6 +9,21 @@
 
 namespace {
 
+// A rectangle of form units on the device; right and bottom lie just outside.
+struct MappedRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+MappedRect Mapped(const zweDeviceMapping& device, const zfsGridRect& rect) {
+    MappedRect mapped;
+    device.MapPoint(rect.x, rect.y, mapped.left, mapped.top);
+    device.MapPoint(rect.x + rect.width, rect.y + rect.height, mapped.right, mapped.bottom);
+    return mapped;
+}
+
 // The section table of a layout, loaded for as long as it lives.
 class SectionTable {
 public:
@@ -352,7 +367,7 @@ zccStatus zweFormLayout::PlaceField(uint16_t field, uint16_t row, Placed& placed
     return kStatusFieldNotInLayout;
 }
 
-zccStatus zweFormLayout::HitTest(int x, int y, uint16_t& field, uint16_t& row) const {
+zccStatus zweFormLayout::WalkFieldPlaces(const SectionFilter& wanted, const FieldPlaceVisitor& visit) const {
     bool showCollapsible = false;
     if (!m_device || !m_definition || GetShowCollapsible(showCollapsible) != kStatusOk)
         return kStatusItemMissing;
@@ -367,103 +382,32 @@ zccStatus zweFormLayout::HitTest(int x, int y, uint16_t& field, uint16_t& row) c
             return status;
     }
     const zfdTableLock lock(*m_definition);
+    const auto hasArea = [](const zccBoxRecord& box) { return box.GetBoxWidth() > 0 && box.GetBoxHeight() > 0; };
     int offset = 0;
     for (size_t i = 0; i < sections.Count(); ++i) {
         const zfsBlock9125Entry entry = sections.Entry(i);
         if (!entry.IsShown(showCollapsible))
             continue;
-        if (y >= m_device->MapY(offset + entry.GetHeight())) {
-            offset += entry.GetHeight();
+        const int top = std::exchange(offset, offset + entry.GetHeight());
+        if (!wanted(top, entry.GetHeight()))
             continue;
-        }
         zfsLayoutSection section(m_valueWidth);
         if (const zccStatus status = records.GetRecord(i, section))
             return status;
-        const auto contains = [&](const zfsGridRect& rect) {
-            int left = 0, top = 0, right = 0, bottom = 0;
-            m_device->MapPoint(rect.x, rect.y + offset, left, top);
-            m_device->MapPoint(rect.x + rect.width, rect.y + rect.height + offset, right, bottom);
-            return left <= x && x < right && top <= y && y < bottom;
-        };
         zfdFixedRecordArray numbers;
         section.VisitPart(numbers, zfsSectionPart::Fields);
         zccBoxRecord box(m_valueWidth);
         for (zccShortRecord number; numbers.Next(number);) {
-            const zfdFieldRecord* record = m_definition->GetFieldRecord(number.GetValue());
-            if (!record || record->Has(zfdFieldRecord::kOnLine) || boxes.GetBox(number.GetValue(), box) != kStatusOk)
+            const uint16_t field = number.GetValue();
+            if (boxes.GetBox(field, box) != kStatusOk || !hasArea(box))
                 continue;
-            if (contains({box.GetX(), box.GetY(), box.GetBoxWidth(), box.GetBoxHeight()})) {
-                field = number.GetValue();
-                row = 0;
+            const zfdFieldRecord* record = m_definition->GetFieldRecord(field);
+            const FieldPlace place{field,
+                                   0,
+                                   {box.GetX(), box.GetY() + top, box.GetBoxWidth(), box.GetBoxHeight()},
+                                   record && record->Has(zfdFieldRecord::kOnLine)};
+            if (!visit(place))
                 return kStatusOk;
-            }
-        }
-        section.VisitPart(numbers, zfsSectionPart::Tables);
-        zfsBlock9110Record table(m_valueWidth);
-        for (zfsSectionWordRecord number; numbers.Next(number);) {
-            if (tables.GetRecord(number.GetValue(), table) != kStatusOk || !contains(table.GetRect()))
-                continue;
-            const zfdLineRecord* line = m_definition->GetLineRecord(table.GetLine());
-            if (!line)
-                continue;
-            uint16_t rowOffset = 0;
-            GetRowOffset(table.GetLine(), rowOffset);
-            for (uint16_t f = line->firstField; f != 0 && f <= line->lastField; ++f) {
-                if (boxes.GetBox(f, box) != kStatusOk)
-                    continue;
-                for (int r = table.GetFirstRow(); r <= table.GetLastRow(); ++r) {
-                    const auto cell = table.PlaceCell(box, static_cast<uint16_t>(r));
-                    if (cell && cell->width > 0 && contains(*cell)) {
-                        field = f;
-                        row = static_cast<uint16_t>(r + (table.IsContinued() ? rowOffset : 0));
-                        return kStatusOk;
-                    }
-                }
-            }
-        }
-        return kStatusNoFieldAtPoint;
-    }
-    return kStatusNoFieldAtPoint;
-}
-
-zccStatus zweFormLayout::EnumFieldRects(const FieldRectCallback& callback) const {
-    bool showCollapsible = false;
-    if (!m_device || !m_definition || GetShowCollapsible(showCollapsible) != kStatusOk)
-        return kStatusItemMissing;
-    const SectionTable sections(m_definition, m_variant);
-    if (sections.GetStatus() != kStatusOk)
-        return sections.GetStatus();
-    zfsBlock9120View records(m_definition, m_variant);
-    zccBoxListHandle boxes(m_definition, m_variant);
-    zfsBlock9110View tables(m_definition, m_variant);
-    for (zccResourceHandle* block : std::initializer_list<zccResourceHandle*>{&records, &boxes, &tables}) {
-        if (const zccStatus status = block->Load())
-            return status;
-    }
-    const zfdTableLock lock(*m_definition);
-    int offset = 0;
-    const auto report = [&](uint16_t field, uint16_t row, const zfsGridRect& rect) {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        m_device->MapPoint(rect.x, rect.y + offset, left, top);
-        m_device->MapPoint(rect.x + rect.width, rect.y + rect.height + offset, right, bottom);
-        return callback(field, row, left, top, right - 1, bottom - 1);
-    };
-    for (size_t i = 0; i < sections.Count(); ++i) {
-        const zfsBlock9125Entry entry = sections.Entry(i);
-        if (!entry.IsShown(showCollapsible))
-            continue;
-        zfsLayoutSection section(m_valueWidth);
-        if (const zccStatus status = records.GetRecord(i, section))
-            return status;
-        zfdFixedRecordArray numbers;
-        section.VisitPart(numbers, zfsSectionPart::Fields);
-        zccBoxRecord box(m_valueWidth);
-        for (zccShortRecord number; numbers.Next(number);) {
-            if (boxes.GetBox(number.GetValue(), box) != kStatusOk || box.GetBoxWidth() == 0 || box.GetBoxHeight() == 0)
-                continue;
-            if (const zccStatus result =
-                    report(number.GetValue(), 0, {box.GetX(), box.GetY(), box.GetBoxWidth(), box.GetBoxHeight()}))
-                return result;
         }
         section.VisitPart(numbers, zfsSectionPart::Tables);
         zfsBlock9110Record table(m_valueWidth);
@@ -475,20 +419,53 @@ zccStatus zweFormLayout::EnumFieldRects(const FieldRectCallback& callback) const
                 continue;
             uint16_t rowOffset = 0;
             GetRowOffset(table.GetLine(), rowOffset);
+            const int shift = table.IsContinued() ? rowOffset : 0;
             for (uint16_t f = line->firstField; f != 0 && f <= line->lastField; ++f) {
-                if (boxes.GetBox(f, box) != kStatusOk || box.GetBoxWidth() == 0 || box.GetBoxHeight() == 0)
+                if (boxes.GetBox(f, box) != kStatusOk || !hasArea(box))
                     continue;
-                for (int r = table.GetFirstRow(); r <= table.GetLastRow(); ++r) {
-                    const auto cell = table.PlaceCell(box, static_cast<uint16_t>(r));
-                    const auto shown = static_cast<uint16_t>(r + (table.IsContinued() ? rowOffset : 0));
+                for (int r = table.GetFirstRow() + shift; r <= table.GetLastRow() + shift; ++r) {
+                    const auto row = static_cast<uint16_t>(r);
+                    const auto cell = table.PlaceCell(box, row, rowOffset);
                     if (!cell)
                         continue;
-                    if (const zccStatus result = report(f, shown, *cell))
-                        return result;
+                    if (!visit({f, row, {cell->x, cell->y + top, cell->width, cell->height}}))
+                        return kStatusOk;
                 }
             }
         }
-        offset += entry.GetHeight();
     }
     return kStatusOk;
+}
+
+zccStatus zweFormLayout::HitTest(int x, int y, uint16_t& field, uint16_t& row) const {
+    // Only the first section that reaches below the point can hold it.
+    bool passed = false;
+    const auto below = [&](int top, int height) {
+        return !passed && y < m_device->MapY(top + height) && (passed = true);
+    };
+    bool found = false;
+    const zccStatus status = WalkFieldPlaces(below, [&](const FieldPlace& place) {
+        const MappedRect rect = Mapped(*m_device, place.rect);
+        if (place.onLine || x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom)
+            return true;
+        field = place.field;
+        row = place.row;
+        found = true;
+        return false;
+    });
+    if (status != kStatusOk)
+        return status;
+    return found ? kStatusOk : kStatusNoFieldAtPoint;
+}
+
+zccStatus zweFormLayout::EnumFieldRects(const FieldRectCallback& callback) const {
+    zccStatus answer = kStatusOk;
+    const zccStatus status = WalkFieldPlaces([](int, int) { return true; },
+                                             [&](const FieldPlace& place) {
+                                                 const MappedRect rect = Mapped(*m_device, place.rect);
+                                                 answer = callback(place.field, place.row, rect.left, rect.top,
+                                                                   rect.right - 1, rect.bottom - 1);
+                                                 return answer == kStatusOk;
+                                             });
+    return status != kStatusOk ? status : answer;
 }

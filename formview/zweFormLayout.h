@@ -123,6 +123,18 @@ protected:
         std::optional<uint16_t> continuedLine;
     };
     zccStatus PlaceField(uint16_t field, uint16_t row, Placed& placed) const;
+    // A field box, or a cell of a table, in form units from the top of the form.
+    struct FieldPlace {
+        uint16_t field = 0;
+        uint16_t row = 0; // as the form counts it; 0 outside tables
+        zfsGridRect rect;
+        bool onLine = false; // a box of a field that belongs to a table line
+    };
+    using SectionFilter = std::function<bool(int top, int height)>;
+    using FieldPlaceVisitor = std::function<bool(const FieldPlace&)>;
+    // The field boxes, then the table cells, of each shown section that the filter takes (its top and height in form
+    // units), in the order they are painted, while the visitor answers true. Boxes without area are left out.
+    zccStatus WalkFieldPlaces(const SectionFilter& wanted, const FieldPlaceVisitor& visit) const;
     zccStatus PlaceRecord(const zfsGridRect& rect, size_t section, zweDeviceRect& out) const;
     // The text of a field's cell as painted, and its flags.
     void FieldText(uint16_t field, uint16_t row, const zfdFieldRecord& record, bool screen, bool inTable,

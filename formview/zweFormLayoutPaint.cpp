@@ -386,8 +386,8 @@ zccStatus zweFormLayout::PaintTables(const zfsLayoutSection& section, int offset
         int last = table.GetLastRow();
         std::optional<int> carryRow;
         uint16_t used = 0;
+        uint16_t rowOffset = 0;
         if (table.IsContinued()) {
-            uint16_t rowOffset = 0;
             GetRowOffset(lineNumber, rowOffset);
             first += rowOffset;
             last += rowOffset;
@@ -408,14 +408,11 @@ zccStatus zweFormLayout::PaintTables(const zfsLayoutSection& section, int offset
             if (!record)
                 return kStatusFieldNotInLayout;
             const bool summable = record->Has(zfdFieldRecord::kSummable) && record->type > kTypeCheckMark;
-            for (int row = first, k = 0; row <= last; ++row, ++k) {
-                if (box.GetBoxWidth() <= 0)
+            for (int row = first; row <= last; ++row) {
+                const auto cell = table.PlaceCell(box, static_cast<uint16_t>(row), rowOffset);
+                if (box.GetBoxWidth() <= 0 || !cell)
                     continue;
-                const int step =
-                    table.IsStacked() ? box.GetBoxHeight() + table.GetGap() : box.GetBoxWidth() + table.GetGap();
-                zfsGridRect cells{area.x + box.GetX(), area.y + box.GetY() + offset, box.GetBoxWidth(),
-                                  box.GetBoxHeight()};
-                (table.IsStacked() ? cells.y : cells.x) += k * step;
+                const zfsGridRect cells{cell->x, cell->y + offset, cell->width, cell->height};
                 const bool visible = Intersects(cells.x, cells.y, cells.width, cells.height);
                 const bool isCarry = carryRow && row == *carryRow;
                 if ((!visible && !isCarry) || !IsTypeDrawn(true, drawButtons, record->type))
