@@ -308,6 +308,74 @@ zccStatus zweRowTable::StepFrom(zweNavKind& kind, uint16_t& field, uint16_t& lin
     return kStatusOk;
 }
 
+std::optional<zweRowTable::PagePosition> zweRowTable::FindPagePosition(uint16_t field, uint16_t row, uint16_t line,
+                                                                       uint16_t offset) const {
+    PagePosition position{FindEntry(field, row, line), 0, row};
+    if (position.entry == -1 && row > 0) {
+        // A row of a later page: the entry of the same place on the page shown.
+        const auto cell = CellOfField(field);
+        const int perPage = cell ? GetCell(*cell).rowsPerPage : 0;
+        const int onPage = row - offset;
+        if (perPage == 0 || onPage < 1)
+            return std::nullopt;
+        const int placeOnPage = (onPage - 1) % perPage + 1;
+        position.rowsBefore = onPage - placeOnPage;
+        position.shownRow = placeOnPage + offset;
+        position.entry = FindEntry(field, static_cast<uint16_t>(position.shownRow), line);
+    }
+    if (position.entry < 0 || static_cast<size_t>(position.entry) >= GetCount(kEntries))
+        return std::nullopt;
+    return position;
+}
+
+std::optional<zweRowTable::PageTurn> zweRowTable::TurnPage(const PagePosition& position, zweNavDirection direction,
+                                                           zccStatus& status) const {
+    const Entry from = GetEntry(static_cast<size_t>(position.entry));
+    const int perPage = GetCell(from.target).rowsPerPage;
+    const int rowOfTable = position.shownRow + position.rowsBefore;
+    PageTurn turn{from.group, 0};
+    if (direction == zweNavDirection::Down) {
+        uint16_t used = 0;
+        if ((status = GetUsedRows(used, static_cast<size_t>(position.entry))) != kStatusOk)
+            return std::nullopt;
+        // No row lies below the last used one, whether or not it ends its page.
+        if (rowOfTable >= used)
+            return std::nullopt;
+        if (from.pageEdge < 0) {
+            turn.group += from.pageEdge + 1;
+            turn.shift = perPage;
+        } else {
+            turn.group += 1;
+        }
+    } else if (from.pageEdge >= 1) {
+        if (rowOfTable < 2)
+            return std::nullopt;
+        turn.group += from.pageEdge - 1;
+        turn.shift = -perPage;
+    } else {
+        turn.group -= 1;
+    }
+    if (turn.group < 0)
+        return std::nullopt;
+    return turn;
+}
+
+void zweRowTable::AnswerCell(zweNavKind& kind, uint16_t& field, uint16_t& row, zweStepCode code, int reached,
+                             uint16_t currentLine, int rowsBefore) const {
+    kind = code == zweStepCode::NotFound ? zweNavKind::NotInTable : zweNavKind::NoMove;
+    if (code == zweStepCode::NoFurther || code == zweStepCode::NotFound)
+        return;
+    const Entry target = GetEntry(static_cast<size_t>(reached));
+    if (!(target.flags & kEntryCell))
+        return;
+    const Cell cell = GetCell(target.target);
+    if (cell.line != currentLine)
+        return;
+    kind = zweNavKind::TableCell;
+    field = cell.field;
+    row = static_cast<uint16_t>(cell.row + rowsBefore);
+}
+
 zccStatus zweRowTable::MapRowToPage(zweNavKind& kind, uint16_t& field, uint16_t& row, uint16_t currentLine,
                                     zweNavDirection direction, uint16_t fromField, uint16_t fromRow,
                                     uint16_t fromLine) {
@@ -319,97 +387,37 @@ zccStatus zweRowTable::MapRowToPage(zweNavKind& kind, uint16_t& field, uint16_t&
         return kStatusOk;
     uint16_t offset = 0;
     m_layout->GetRowOffset(currentLine, offset);
-    int entry = FindEntry(fromField, fromRow, fromLine);
-    int rowsBefore = 0;
-    int shownRow = fromRow;
-    if (entry == -1 && fromRow > 0) {
-        const auto cell = CellOfField(fromField);
-        const int perPage = cell ? GetCell(*cell).rowsPerPage : 0;
-        if (perPage == 0)
-            return kStatusOk;
-        const int onPage = fromRow - offset;
-        if (onPage < 1)
-            return kStatusOk;
-        const int position = (onPage - 1) % perPage + 1;
-        rowsBefore = onPage - position;
-        shownRow = position + offset;
-        entry = FindEntry(fromField, static_cast<uint16_t>(shownRow), fromLine);
-    }
-    if (entry < 0 || static_cast<size_t>(entry) >= GetCount(kEntries))
+    const std::optional<PagePosition> position = FindPagePosition(fromField, fromRow, fromLine, offset);
+    if (!position)
         return kStatusOk;
-    const Entry from = GetEntry(static_cast<size_t>(entry));
-    // The cell of the current line that an entry holds, with the rows of the pages before it added.
-    const auto answer = [&](zweStepCode code, int reached, int shift) {
-        if (code == zweStepCode::NoFurther) {
-            kind = zweNavKind::NoMove;
-            return;
-        }
-        if (code == zweStepCode::NotFound) {
-            kind = zweNavKind::NotInTable;
-            return;
-        }
-        kind = zweNavKind::NoMove;
-        const Entry target = GetEntry(static_cast<size_t>(reached));
-        if (!(target.flags & kEntryCell))
-            return;
-        const Cell cell = GetCell(target.target);
-        if (cell.line != currentLine)
-            return;
-        kind = zweNavKind::TableCell;
-        field = cell.field;
-        row = static_cast<uint16_t>(cell.row + rowsBefore + offset + shift);
-    };
+    const int rowsBefore = position->rowsBefore + offset;
+
+    // Within the page, or not within a continued table: the plain step.
+    const Entry from = GetEntry(static_cast<size_t>(position->entry));
     const bool vertical = direction == zweNavDirection::Up || direction == zweNavDirection::Down;
     if (fromLine != currentLine || !(from.flags & kEntryContinued) || !vertical) {
         zweStepCode code = zweStepCode::NoFurther;
-        int reached = entry;
+        int reached = position->entry;
         if (const zccStatus status =
-                Step(code, reached, direction, fromField, static_cast<uint16_t>(shownRow), fromLine))
+                Step(code, reached, direction, fromField, static_cast<uint16_t>(position->shownRow), fromLine))
             return status;
-        answer(code, reached, 0);
+        AnswerCell(kind, field, row, code, reached, currentLine, rowsBefore);
         return kStatusOk;
     }
-    const Cell cell = GetCell(from.target);
-    const int perPage = cell.rowsPerPage;
-    int group = from.group;
-    int shift = 0;
-    if (direction == zweNavDirection::Down) {
-        uint16_t used = 0;
-        if (const zccStatus status = GetUsedRows(used, static_cast<size_t>(entry)))
-            return status;
-        // No row lies below the last used one, whether or not it ends its page.
-        if (shownRow + rowsBefore >= used) {
-            kind = zweNavKind::NoMove;
-            return kStatusOk;
-        }
-        if (from.pageEdge < 0) {
-            group += from.pageEdge + 1;
-            shift = perPage;
-        } else {
-            group += 1;
-        }
-    } else {
-        if (from.pageEdge >= 1) {
-            if (shownRow + rowsBefore < 2) {
-                kind = zweNavKind::NoMove;
-                return kStatusOk;
-            }
-            group += from.pageEdge - 1;
-            shift = -perPage;
-        } else {
-            group -= 1;
-        }
-    }
-    if (group < 0) {
+
+    // Up or down in a continued table: the row above or below, on this page or the next.
+    zccStatus status = kStatusOk;
+    const std::optional<PageTurn> turn = TurnPage(*position, direction, status);
+    if (!turn) {
         kind = zweNavKind::NoMove;
-        return kStatusOk;
+        return status;
     }
     zweStepCode code = zweStepCode::NoFurther;
-    int reached = entry;
-    if (const zccStatus status = FindInGroup(code, reached, (from.left + from.right) / 2, static_cast<size_t>(group), 2,
-                                             direction, currentLine);
-        status != kStatusOk)
+    int reached = position->entry;
+    status = FindInGroup(code, reached, (from.left + from.right) / 2, static_cast<size_t>(turn->group), 2, direction,
+                         currentLine);
+    if (status != kStatusOk)
         return status == kStatusBadIndex ? (kind = zweNavKind::NoMove, kStatusOk) : status;
-    answer(code, reached, shift);
+    AnswerCell(kind, field, row, code, reached, currentLine, rowsBefore + turn->shift);
     return kStatusOk;
 }

@@ -10,6 +10,8 @@
 
 #include "formdefs/zfsLayoutBlocks.h"
 
+#include <optional>
+
 class zweFormLayout;
 
 // Answers of the queries.
@@ -79,6 +81,25 @@ private:
     size_t GroupFirst(size_t group) const;
     size_t GroupEnd(size_t group) const;
     std::optional<size_t> CellOfField(uint16_t field) const;
+
+    // Steps of MapRowToPage. A place in a continued table: its entry, the rows of the pages before its own, and its
+    // row as the page shows it.
+    struct PagePosition {
+        int entry = -1;
+        int rowsBefore = 0;
+        int shownRow = 0;
+    };
+    std::optional<PagePosition> FindPagePosition(uint16_t field, uint16_t row, uint16_t line, uint16_t offset) const;
+    // Up or down from the row: the group of entries where the cursor goes, and the rows that moving there adds to
+    // the page's; none when the cursor stays (status tells when it stays for a failure).
+    struct PageTurn {
+        int group = 0;
+        int shift = 0;
+    };
+    std::optional<PageTurn> TurnPage(const PagePosition& position, zweNavDirection direction, zccStatus& status) const;
+    // The cell an entry found by a step holds, when it lies on the current line, with rows added to its page row.
+    void AnswerCell(zweNavKind& kind, uint16_t& field, uint16_t& row, zweStepCode code, int reached,
+                    uint16_t currentLine, int rowsBefore) const;
 
     zweFormLayout* m_layout = nullptr;
     const void* m_form = nullptr;
