@@ -4,9 +4,11 @@
 // (Tab, the cursor keys, reading order, a page, the ends of the form, or the engine's AutoCursor option), passing over
 // fields without a place in the layout and, where the kind asks, over fields closed to input or not marked.
 
+#include "formdefs/zweFieldNavigator.h"
 #include "foundation/status.h"
 
 #include <cstdint>
+#include <optional>
 
 class zfsForm;
 class zfdFormDef;
@@ -37,6 +39,18 @@ private:
     zfsForm* m_form;
     const zfdFormDef* m_definition;
     zweFormPageLayout* m_layout;
+    // What a move kind looks for: the kind the geometry moves by, only marked fields (going round the form once),
+    // only input fields.
+    struct Search {
+        uint16_t kind = kMoveTab;
+        bool markedOnly = false;
+        bool inputOnly = false;
+    };
+    // None when the move kind moves nowhere.
+    static std::optional<Search> SearchFor(uint16_t moveKind, uint16_t field, uint16_t autoCursor);
+    // Whether the place has a box in the layout and is of the kind looked for.
+    bool Qualifies(const Search& search, const zweFieldPosition& at) const;
+
     // The working copies of one search.
     zfsForm* m_workForm = nullptr;
     const zfdFormDef* m_workDefinition = nullptr;
