@@ -1,26 +1,11 @@
 #include "app/ztfPasswordDialog.h"
 
+#include "app/documentids.h"
 #include "app/ztfPassword.h"
 #include "app/ztfPwCmd.h"
 #include "foundation/zccResString.h"
 
 #include <array>
-
-namespace {
-
-constexpr UINT kSetupTemplate = 10007;
-constexpr UINT kEnterTemplate = 10008;
-constexpr UINT kChangeTemplate = 10009;
-constexpr UINT kSetupCaption = 10625;
-constexpr UINT kEnterCaption = 10626;
-constexpr UINT kChangeCaption = 10627;
-constexpr int kFieldPassword = 1011;
-constexpr int kFieldOld = 1012;
-constexpr int kFieldNew = 1013;
-constexpr int kFieldConfirmation = 1014;
-constexpr int kEnterText = 1015;
-
-} // namespace
 
 ztfPasswordDialog::ztfPasswordDialog(UINT templateId, ztfPwCmd& command, UINT captionId)
     : zafDialog(templateId), m_command(command), m_captionId(captionId) {}
@@ -48,7 +33,7 @@ void ztfPasswordDialog::Refuse(int id) {
 }
 
 ztfSetupPasswordDialog::ztfSetupPasswordDialog(ztfPwCmd& command)
-    : ztfPasswordDialog(kSetupTemplate, command, kSetupCaption) {}
+    : ztfPasswordDialog(kSetupTemplate, command, kIdsSetupTitle) {}
 
 void ztfSetupPasswordDialog::OnOK() {
     std::string password = TakeText(kFieldPassword);
@@ -60,7 +45,7 @@ void ztfSetupPasswordDialog::OnOK() {
 }
 
 ztfChangePasswordDialog::ztfChangePasswordDialog(ztfPwCmd& command)
-    : ztfPasswordDialog(kChangeTemplate, command, kChangeCaption) {}
+    : ztfPasswordDialog(kChangeTemplate, command, kIdsChangeTitle) {}
 
 void ztfChangePasswordDialog::OnOK() {
     std::string old = TakeText(kFieldOld);
@@ -73,7 +58,7 @@ void ztfChangePasswordDialog::OnOK() {
 }
 
 ztfEnterPasswordDialog::ztfEnterPasswordDialog(ztfPwCmd& command, zccString path)
-    : ztfPasswordDialog(kEnterTemplate, command, kEnterCaption), m_path(std::move(path)) {}
+    : ztfPasswordDialog(kEnterTemplate, command, kIdsEnterTitle), m_path(std::move(path)) {}
 
 BOOL ztfEnterPasswordDialog::OnInitDialog() {
     ztfPasswordDialog::OnInitDialog();

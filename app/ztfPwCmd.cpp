@@ -1,6 +1,7 @@
 #include "app/ztfPwCmd.h"
 
 #include "app/documentids.h"
+#include "app/shellconstants.h"
 #include "app/uikit/zafProfileValue.h"
 #include "app/ztfDocument.h"
 #include "app/ztfMessage.h"
@@ -9,27 +10,6 @@
 #include "foundation/zccResString.h"
 
 namespace {
-
-constexpr int kIdsPreferences = 10591;
-constexpr int kIdsSetupPromptKey = 10629;
-constexpr UINT kIdsNotConfirmed = 10609;
-constexpr UINT kIdsWrongPassword = 10610;
-constexpr UINT kIdsWrongOldPassword = 10611;
-constexpr UINT kIdsTypeAgain = 10613;
-constexpr UINT kIdsTypeOldAgain = 10614;
-constexpr UINT kIdsConfirmAgain = 10615;
-constexpr UINT kIdsNotChanged = 10616;
-constexpr UINT kIdsNotProtected = 10617;
-constexpr UINT kIdsHowToProtectLater = 10618;
-constexpr UINT kIdsNoChangeMade = 10619;
-constexpr UINT kIdsChanged = 10620;
-constexpr UINT kIdsPleaseSave = 10621; // not in the string table: only the line break shows
-constexpr UINT kIdsSetupTitle = 10625;
-constexpr UINT kIdsEnterTitle = 10626;
-constexpr UINT kIdsChangeTitle = 10627;
-constexpr int kFieldPassword = 1011;
-constexpr int kFieldOld = 1012;
-constexpr int kFieldConfirmation = 1014;
 
 // Wipes both texts however the comparison ends.
 bool SameAndWipe(std::string& first, std::string& second) {
