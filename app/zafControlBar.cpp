@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kSmallest = 12;
 constexpr UINT kHostedId = static_cast<UINT>(-1);
-constexpr UINT kCursorColumns = 30980;
-constexpr UINT kCursorRows = 30981;
 
 // The sizing edge that a bar's alignment and border bits give, first match wins.
 int EdgeOfStyle(DWORD style) {
@@ -232,7 +230,8 @@ void zafControlBar::OnNcMouseMove(UINT, CPoint) {
         return;
     HCURSOR cursor = nullptr;
     if (m_resizable && m_edge != HTERROR)
-        cursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(Vertical() ? kCursorRows : kCursorColumns));
+        cursor =
+            ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(Vertical() ? AFX_IDC_VSPLITBAR : AFX_IDC_HSPLITBAR));
     if (!cursor)
         cursor = ::LoadCursor(nullptr, IDC_ARROW);
     if (cursor)

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kFirstRecentFile = 57616;
-constexpr UINT kLastRecentFile = 57619;
 constexpr char kFederal[] = "Federal";
 
 struct ErrorText {
@@ -319,7 +317,7 @@ BEGIN_MESSAGE_MAP(ztfReturnFileIO, ztfFileIO)
     ON_COMMAND(kCmdSaveReturn, OnSave)
     ON_COMMAND(kCmdSaveReturnAs, OnSaveAs)
     ON_COMMAND(kCmdCloseReturn, OnClose)
-    ON_COMMAND_RANGE(kFirstRecentFile, kLastRecentFile, OnOpenRecent)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnOpenRecent)
     ON_UPDATE_COMMAND_UI(kCmdSaveReturn, OnUpdateSave)
     ON_UPDATE_COMMAND_UI(kCmdSaveReturnAs, OnUpdateSave)
     ON_UPDATE_COMMAND_UI(kCmdCloseReturn, OnUpdateClose)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+// Prints the active form window's form (the forms print job carries it).
+inline constexpr uint16_t kCmdPrintActiveForm = 10006;
 inline constexpr uint16_t kCmdNextError = 10008;
 inline constexpr uint16_t kCmdFieldLink = 10010;
 inline constexpr uint16_t kCmdItemize = 10011;

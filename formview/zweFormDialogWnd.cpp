@@ -3,6 +3,7 @@
 #include "app/shellconstants.h"
 #include "app/uikit/zafMessageBox.h"
 #include "app/zafAppBase.h"
+#include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweFormEditorWnd.h"
 #include "foundation/zccResString.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kCmdPrint = 10006;
 constexpr uint16_t kStrRemoveItemization = 10574;
 constexpr uint16_t kStyleOkCancelInformation = 0x41;
 
@@ -54,7 +54,7 @@ BOOL zweFormDialogWnd::OnInitDialog() {
 
 void zweFormDialogWnd::OnPrint() {
     if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(WM_COMMAND, kCmdPrint);
+        main->SendMessage(WM_COMMAND, kCmdPrintActiveForm);
 }
 
 LRESULT zweFormDialogWnd::OnTabOut(WPARAM backwards, LPARAM) {

@@ -50,7 +50,6 @@ inline constexpr uint16_t kIdsReturnFilter = 10647; // 9053 holds another text i
 // The tax assessment.
 inline constexpr UINT kCmdAssessment = 10018;
 inline constexpr UINT kCmdCloseAssessment = 10037;
-inline constexpr UINT kCmdPrintActiveForm = 10006;
 inline constexpr UINT kIddFormPage = 10006;
 inline constexpr UINT kIdsAssessmentCaption = 10572;
 inline constexpr UINT kIdsAssessmentPrint = 10650;

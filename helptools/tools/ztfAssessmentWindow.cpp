@@ -3,6 +3,7 @@
 #include "app/ztfMessage.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
+#include "formview/formcommandids.h"
 #include "formview/print/zflPrintAbortGuard.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFormEditorWnd.h"
