@@ -1,0 +1,142 @@
+// The import target's link road: finding or starting the finance program, the hidden window whose creation runs the
+// conversation, and the closing step that every import ends with.
+//
+// The finance program counts as running when its service accepts a connection; the window of another process is
+// not visible here. A program started here is started from its argument list in its own directory; since the
+// start does not wait, the connection is tried again every kStartRetry ms until the wait is over.
+
+#include "app/ztfMessage.h"
+#include "foundation/zccResString.h"
+#include "import/importconstants.h"
+#include "import/zimDdeConversation.h"
+#include "import/zimImport.h"
+#include "import/zimTxfFileDialog.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/process.h"
+#include "platform/mfc/winapp.h"
+#include "platform/services/ddeml.h"
+#include "platform/win/message.h"
+#include "platform/win/window.h"
+
+#include <memory>
+
+namespace {
+
+constexpr DWORD kPaintSlice = 10; // ms
+
+HDDEDATA Ignore(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, DWORD, DWORD) {
+    return nullptr;
+}
+
+// Whether the finance program's service takes a connection now.
+bool Answers() {
+    DWORD instance = 0;
+    if (DdeInitialize(&instance, Ignore, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
+        return false;
+    const std::string service(zccResString(static_cast<uint16_t>(zimLinkText::kService)).View());
+    const HSZ name = service.empty() ? nullptr : DdeCreateStringHandle(instance, service.c_str(), CP_WINANSI);
+    const HSZ topic = DdeCreateStringHandle(instance, "System", CP_WINANSI);
+    const HCONV conversation = name && topic ? DdeConnect(instance, name, topic, nullptr) : nullptr;
+    if (conversation)
+        DdeDisconnect(conversation);
+    DdeUninitialize(instance);
+    return conversation != nullptr;
+}
+
+// Waits, painting what asks to be painted, so that the program's windows stay whole.
+void WaitPainting(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        for (MSG paint; PeekMessage(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);)
+            DispatchMessage(&paint);
+        WaitTicks(kPaintSlice);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+void ShowNotInstalled(UINT reference, const std::string& detail = {}) {
+    std::string text(zccResString(static_cast<uint16_t>(zimLinkText::kNotInstalled)).View());
+    text += zccResString(static_cast<uint16_t>(reference)).View();
+    text += detail;
+    ztfMessage(zccString(text), MB_OK | MB_TASKMODAL, static_cast<int>(zimResource::kIdsImportErrorCaption));
+}
+
+} // namespace
+
+bool zimImport::StartLink(uint16_t& mode) {
+    m_shared = std::make_unique<SharedState>();
+    if (mode != kModeChoice && mode != kModeLink)
+        return true;
+    m_mode = mode;
+    if (m_programPath.empty())
+        m_programPath = FinanceProgramPath();
+    if (!FindOrStartFinanceProgram() || !CreateLinkWindow())
+        return false;
+    mode = m_mode;
+    return true;
+}
+
+bool zimImport::FindOrStartFinanceProgram() {
+    m_startedChild = 0;
+    if (Answers())
+        return true;
+    const UINT started = WinExec(ArgumentList{m_programPath}, SW_SHOWMINNOACTIVE);
+    if (started < kExecStarted) {
+        ShowNotInstalled(zimLinkText::kStartReference, std::to_string(started));
+        return false;
+    }
+    m_startedChild = started;
+    const CWinApp* app = AfxGetApp();
+    const int wait = app ? app->GetProfileInt(kStartWaitSection, kStartWaitKey, kStartWait) : kStartWait;
+    const DWORD begin = GetTickCount();
+    for (;;) {
+        if (Answers())
+            return true;
+        if (!IsProgramRunning(started) || GetTickCount() - begin >= static_cast<DWORD>(std::max(wait, 0)))
+            break;
+        WaitPainting(kStartRetry);
+    }
+    ShowNotInstalled(zimLinkText::kDdeReference);
+    EndProgram(std::exchange(m_startedChild, 0));
+    return false;
+}
+
+bool zimImport::CreateLinkWindow() {
+    if (!m_classRegistered) {
+        WNDCLASS windowClass{};
+        windowClass.style = CS_GLOBALCLASS;
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.cbWndExtra = 2;
+        windowClass.hInstance = AfxGetInstanceHandle();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = SysColorBackground(COLOR_WINDOW);
+        windowClass.lpszClassName = zimDdeConversation::kClassName;
+        m_classRegistered = RegisterClass(&windowClass) != 0;
+    }
+    m_linkWindow = std::make_unique<zimDdeConversation>(
+        zimDdeConversation::Shared{m_mode, m_fileKind, m_shared->fileName, m_shared->status}, m_startedChild);
+    // The program it started now ends with the window.
+    m_startedChild = 0;
+    const CWnd* main = AfxGetMainWnd();
+    if (!m_classRegistered || !m_linkWindow->CreateEx(0, zimDdeConversation::kClassName, "", WS_OVERLAPPED, 0, 0, 0,
+                                                       0, main ? main->GetSafeHwnd() : nullptr, nullptr)) {
+        m_linkWindow.reset();
+        ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kNoLinkWindow)), MB_OK | MB_ICONEXCLAMATION |
+                                                                                         MB_TASKMODAL);
+        return false;
+    }
+    return true;
+}
+
+void zimImport::CloseLink() {
+    if (m_linkWindow) {
+        if (m_linkWindow->GetSafeHwnd())
+            m_linkWindow->DestroyWindow();
+        m_linkWindow.reset();
+    }
+    if (m_startedChild)
+        EndProgram(std::exchange(m_startedChild, 0));
+    if (m_classRegistered)
+        UnregisterClass(zimDdeConversation::kClassName, AfxGetInstanceHandle());
+    m_classRegistered = false;
+    m_shared.reset();
+}
