@@ -11,14 +11,15 @@
 #include "import/zimDdeConversation.h"
 #include "import/zimImport.h"
 #include "import/zimTxfFileDialog.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/process.h"
 #include "platform/mfc/winapp.h"
 #include "platform/services/ddeml.h"
 #include "platform/win/message.h"
 #include "platform/win/window.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -43,14 +44,14 @@ bool Answers() {
     return conversation != nullptr;
 }
 
-// Waits, painting what asks to be painted, so that the program's windows stay whole.
+// Waits, painting what asks to be painted, so that the program's windows stay whole. The wait is for another
+// process, so it is real time even where the program's clock stands still.
 void WaitPainting(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
+    for (DWORD waited = 0; waited < milliseconds; waited += kPaintSlice) {
         for (MSG paint; PeekMessage(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);)
             DispatchMessage(&paint);
-        WaitTicks(kPaintSlice);
-    } while (GetTickCount() - start < milliseconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPaintSlice));
+    }
 }
 
 void ShowNotInstalled(UINT reference, const std::string& detail = {}) {
@@ -87,11 +88,10 @@ bool zimImport::FindOrStartFinanceProgram() {
     m_startedChild = started;
     const CWinApp* app = AfxGetApp();
     const int wait = app ? app->GetProfileInt(kStartWaitSection, kStartWaitKey, kStartWait) : kStartWait;
-    const DWORD begin = GetTickCount();
-    for (;;) {
+    for (int waited = 0;; waited += static_cast<int>(kStartRetry)) {
         if (Answers())
             return true;
-        if (!IsProgramRunning(started) || GetTickCount() - begin >= static_cast<DWORD>(std::max(wait, 0)))
+        if (!IsProgramRunning(started) || waited >= wait)
             break;
         WaitPainting(kStartRetry);
     }

@@ -34,6 +34,7 @@ int64_t Cents(std::string_view amount) {
     return negative ? -value : value;
 }
 
+// A sale's dates are written with two digits for month and day.
 std::string TxfDate(const PennlowDate& date) {
     const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     return two(date.month) + "/" + two(date.day) + "/" + std::to_string(date.year);
@@ -167,7 +168,8 @@ std::string PennlowServer::TxfText(const PennlowDate& from, const PennlowDate& t
                 text += "D" + TxfDate(*t->boughtOn) + "\nD" + TxfDate(t->date) + "\n$" + (swap ? t->amount : t->cost) +
                         "\n$" + (swap ? t->cost : t->amount) + "\n^\n";
             } else {
-                text += "D" + TxfDate(t->date) + "\n$" + t->amount + "\n^\n";
+                // An ordinary transaction carries its amount alone, as the tax lines take it.
+                text += "$" + t->amount + "\n^\n";
             }
         }
     }
