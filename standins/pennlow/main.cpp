@@ -13,6 +13,7 @@
 //   EndAt      a command at which it ends without an answer
 //   Summaries  1: TS summaries in place of TD details
 //   Answer     0: it runs but never offers its service
+//   AnswerAfter  ms it waits after its start before it offers its service
 
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/codepage.h"
@@ -23,6 +24,7 @@
 #include "platform/win/message.h"
 #include "standins/pennlow/PennlowServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
     s_running.server = &server;
 
     if (GetPrivateProfileInt(kSection, "Answer", 1, kProfile) != 0) {
+        usleep(static_cast<useconds_t>(std::max(GetPrivateProfileInt(kSection, "AnswerAfter", 0, kProfile), 0)) * 1000);
         DdeInitialize(&s_running.instance, Callback, APPCLASS_STANDARD, 0);
         const HSZ service = DdeCreateStringHandle(s_running.instance, "Pennlow", CP_WINANSI);
         if (!DdeNameService(s_running.instance, service, nullptr, DNS_REGISTER)) {

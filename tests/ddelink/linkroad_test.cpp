@@ -77,10 +77,10 @@ const Act kCancel{"", VK_ESCAPE};
 struct LinkCase {
     const char* name;
     const char* version;                                   // as --register writes it
-    std::vector<std::pair<const char*, std::string>> settings; // of the stand-in
-    std::vector<std::pair<Shown, Act>> steps;
-    zccStatus status;
-    std::vector<std::string> commands; // the stand-in's log
+    std::vector<std::pair<const char*, std::string>> settings = {}; // of the stand-in
+    std::vector<std::pair<Shown, Act>> steps = {};
+    zccStatus status = kStatusOk;
+    std::vector<std::string> commands = {}; // the stand-in's log
     bool imported = false;             // the TXF file's values are in the return
     std::string password = {};         // the data file's, if it has one
     std::string dataName = "Finanzen.pld";
@@ -147,7 +147,7 @@ const LinkCase kCases[] = {
     {"AStartThatNeverAnswers", "5.0", {{"Answer", "0"}}, {{WithReference(12569), kOk}}, kStatusNoLink, {}},
 };
 
-class LinkRoad : public DocumentApp, public testing::WithParamInterface<LinkCase> {
+class LinkRoad : public DocumentApp {
 protected:
     LinkRoad() : DocumentApp(kImportDefinitions, DocumentParts()) {
         fs::copy_file(fs::path(TALDOR_PENNLOW_DIR) / "pennlow", program.Path() / "pennlow");
@@ -243,7 +243,9 @@ protected:
     std::vector<Shown> shown;
 };
 
-TEST_P(LinkRoad, StatusMessagesAndCommandsFollowTheStandInsSettings) {
+class LinkTable : public LinkRoad, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkTable, StatusMessagesAndCommandsFollowTheStandInsSettings) {
     const LinkCase& test = GetParam();
     Install(test);
     app.WriteProfileInt(zimImport::kStartWaitSection, zimImport::kStartWaitKey, 500);
@@ -280,7 +282,52 @@ TEST_P(LinkRoad, StatusMessagesAndCommandsFollowTheStandInsSettings) {
     EXPECT_THAT(ReadWholeFile(log), testing::Not(testing::HasSubstr(test.password)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkRoad, testing::ValuesIn(kCases),
+TEST_F(LinkRoad, AFinanceProgramStartedHereIsFoundOnceItAnswersAndEndsWithTheImport) {
+    Install({.name = "slow", .version = "5.0", .settings = {{"AnswerAfter", "700"}}});
+    Answer({{Confirm(), kOk}, {Done(), kOk}});
+    zimImport target(Document(), nullptr);
+    EXPECT_EQ(target.RunAndReport(zimImport::kModeLink), kStatusOk);
+    EXPECT_EQ(Commands(), kNewRoad);
+    EXPECT_THAT(Values(), testing::HasSubstr("MAIN.TOLL = 7"));
+    EXPECT_EQ(Logged().back(), "end");
+}
+
+TEST_F(LinkRoad, OneThatRanBeforeTheImportStays) {
+    Install({.name = "running", .version = "3.0"});
+    ChildProcess running({(program.Path() / "pennlow").string()});
+    for (int look = 0; look < 500 && !StandInPid(); ++look)
+        usleep(10000);
+    ASSERT_TRUE(StandInPid());
+    Answer({{Confirm(), kOk}, {Done(), kOk}});
+    zimImport target(Document(), nullptr);
+    EXPECT_EQ(target.RunAndReport(zimImport::kModeLink), kStatusOk);
+    EXPECT_EQ(Commands(), kNewRoad);
+    EXPECT_EQ(running.WaitFor(std::chrono::milliseconds(200)), std::nullopt) << "it still runs";
+    EXPECT_NE(Logged().back(), "end");
+    EXPECT_EQ(std::ranges::count(Logged(), std::string("end")), 0);
+}
+
+TEST_F(LinkRoad, ThePasswordLivesForOneConversation) {
+    Install({.name = "twice", .version = "5.0", .password = kPassword});
+    const Shown duplicates{"", Texts({zimResource::kIdsAlreadyImported})};
+    // The second import asks for the password as the first did: nothing of it was kept, so no "Ungültiges Paßwort".
+    // Its donations no longer fit into the itemization, which the error log says.
+    const std::vector<std::pair<Shown, Act>> steps = {
+        {Confirm(), kOk},    {Password(), {kPassword}}, {Done(), kOk},
+        {Confirm(), kOk},    {Password(), {kPassword}}, {duplicates, kOk},
+        {{"Import-Fehlerlog", ""}, kCancel}, {Done(), kOk}};
+    Answer(steps);
+    zimImport target(Document(), nullptr);
+    EXPECT_EQ(target.RunAndReport(zimImport::kModeLink), kStatusOk);
+    EXPECT_EQ(target.RunAndReport(zimImport::kModeLink), kStatusOk);
+    std::vector<Shown> expected;
+    for (const auto& step : steps)
+        expected.push_back(step.first);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(std::ranges::count(Commands(), kOpen), 4) << "an empty password first, then the one typed, each time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
