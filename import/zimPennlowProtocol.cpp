@@ -28,7 +28,9 @@ bool IsDigit(char c) {
 } // namespace
 
 std::string QuotedArgument(std::string_view argument) {
-    if (argument.find_first_of(kQuotedCharacters) == std::string_view::npos)
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool outerBlank = !argument.empty() && (blank(argument.front()) || blank(argument.back()));
+    if (argument.find_first_of(kQuotedCharacters) == std::string_view::npos && !outerBlank)
         return std::string(argument);
     std::string quoted = "\"";
     for (char c : argument) {

@@ -12,7 +12,8 @@
 namespace zimPennlow {
 
 // A command: "[Name](a, b, c)". An argument holding one of , ) ] or " goes in double quotes, inner quotes doubled, so
-// that neither a file name nor a password can end an argument or the command early; any other goes as it is.
+// that neither a file name nor a password can end an argument or the command early; so does one that begins or ends
+// with a blank, which the peer would cut from a bare one. Any other goes as it is.
 std::string Command(std::string_view name, const std::vector<std::string>& arguments = {});
 std::string QuotedArgument(std::string_view argument);
 

@@ -71,6 +71,7 @@ TEST(PennlowCommands, AnArgumentThatCouldEndOneIsQuotedAndTheStandInReadsItBack)
         {"1/1/96", "12/31/96", "/home/anna/Finanzen.pld.TXF"},
         {"/home/anna/Meine Finanzen, Öl (1996).pld"_ansi, "ge\"heim]"},
         {"a)b", "\"", ""},
+        {" geheim", "Dateiname\t"},
     };
     for (const std::vector<std::string>& sent : arguments) {
         const std::string command = Command("OpenFile", sent);
