@@ -10,6 +10,7 @@
 #include "import/importconstants.h"
 #include "import/zimDdeConversation.h"
 #include "import/zimImport.h"
+#include "import/zimImportSourceDialog.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/profile.h"
 #include "standins/pennlow/PennlowData.h"
@@ -21,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <signal.h>
 
 namespace fs = std::filesystem;
@@ -66,13 +68,17 @@ Shown Done() {
     return {"", Texts({zimResource::kIdsImportDone})};
 }
 
-// What the user does there: types, then presses a key.
+// What the user does there: clicks a control, types, then presses a key.
 struct Act {
     std::string typed;
     UINT key = VK_RETURN;
+    int click = 0;
 };
 const Act kOk{};
 const Act kCancel{"", VK_ESCAPE};
+
+// Where PENNLOW.INI's ExePath leads.
+enum class Program { Registered, NotExecutable, NoEntry, Missing };
 
 struct LinkCase {
     const char* name;
@@ -84,6 +90,7 @@ struct LinkCase {
     bool imported = false;             // the TXF file's values are in the return
     std::string password = {};         // the data file's, if it has one
     std::string dataName = "Finanzen.pld";
+    Program program = Program::Registered;
 };
 
 void PrintTo(const LinkCase& test, std::ostream* out) {
@@ -145,6 +152,11 @@ const LinkCase kCases[] = {
     {"ALateReply", "5.0", {{"Late", "CreateTXFFile"}, {"LateBy", "3000"}},
      {{Confirm(), kOk}, {WithReference(12568), kOk}}, kStatusNoLink, kNewRoad},
     {"AStartThatNeverAnswers", "5.0", {{"Answer", "0"}}, {{WithReference(12569), kOk}}, kStatusNoLink, {}},
+    {"AStartThatFails", "5.0", {}, {{{LinkError({12569, 12570}).caption, LinkError({12569, 12570}).text + "5"}, kOk}},
+     kStatusNoLink, {}, false, {}, "Finanzen.pld", Program::NotExecutable},
+    {"NoExePath", "5.0", {}, {}, kStatusFinanceProgramMissing, {}, false, {}, "Finanzen.pld", Program::NoEntry},
+    {"AnExePathToNoFile", "5.0", {}, {}, kStatusFinanceProgramMissing, {}, false, {}, "Finanzen.pld",
+     Program::Missing},
 };
 
 class LinkRoad : public DocumentApp {
@@ -185,6 +197,12 @@ protected:
         WritePrivateProfileString("Standin", "Log", FileNameToAnsi(log).c_str(), kProfile);
         for (const auto& [key, value] : test.settings)
             WritePrivateProfileString("Standin", key, value.c_str(), kProfile);
+        const std::string text = (data.Path() / "kein-programm.exe").string();
+        WriteWholeFile(text, "kein Programm");
+        const std::map<Program, const char*> paths = {
+            {Program::NotExecutable, text.c_str()}, {Program::NoEntry, nullptr}, {Program::Missing, "/kein/pennlow"}};
+        if (test.program != Program::Registered)
+            WritePrivateProfileString("Pennlow", "ExePath", paths.at(test.program), kProfile);
     }
 
     // The user at each window that comes, in order: what it shows, then what is done there.
@@ -200,6 +218,8 @@ protected:
                 GetDlgItemText(window, message ? zafMessageBoxDialog::kTextId : zimResource::kConfirmName, text,
                                sizeof text);
                 shown.push_back({caption, text});
+                if (act.click)
+                    user.Click(GetDlgItem(window, act.click));
                 if (!act.typed.empty())
                     user.Type(act.typed);
                 user.Press(act.key);
@@ -266,6 +286,10 @@ TEST_P(LinkTable, StatusMessagesAndCommandsFollowTheStandInsSettings) {
         EXPECT_THAT(values, testing::Not(testing::HasSubstr("MAIN.TOLL"))) << "no file is read after a failure";
     }
     const std::vector<std::string> lines = Logged();
+    if (test.program != Program::Registered) {
+        EXPECT_TRUE(lines.empty()) << "nothing was started";
+        return;
+    }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "end") << "the finance program started for the import ends with it";
     const std::optional<pid_t> pid = StandInPid();
@@ -325,6 +349,42 @@ TEST_F(LinkRoad, ThePasswordLivesForOneConversation) {
         expected.push_back(step.first);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(std::ranges::count(Commands(), kOpen), 4) << "an empty password first, then the one typed, each time";
+}
+
+TEST_F(LinkRoad, TheSourceChoiceLeadsToTheLinkOrToAFileOrNowhere) {
+    const Shown choice{"Import von Pennlow", ""};
+    const Shown fileDialog{Texts({zimResource::kIdsTxfTitle}), ""};
+    const struct {
+        const char* name;
+        std::vector<std::pair<Shown, Act>> steps;
+        zccStatus status;
+        std::vector<std::string> commands;
+        uint16_t mode;
+    } cases[] = {
+        {"cancelled", {{choice, kCancel}}, kStatusUserCancelled, {}, zimImport::kModeChoice},
+        {"other programs",
+         {{choice, {"", VK_RETURN, zimImportSourceDialog::kOtherPrograms}}, {fileDialog, kCancel}},
+         kStatusUserCancelled,
+         {},
+         zimImport::kModeFile},
+        // Last, since an import that succeeded makes the next one ask first.
+        {"Pennlow", {{choice, kOk}, {Confirm(), kOk}, {Done(), kOk}}, kStatusOk, kNewRoad, zimImport::kModeChoice},
+    };
+    Install({.name = "choice", .version = "5.0"});
+    for (const auto& test : cases) {
+        shown.clear();
+        fs::remove(log);
+        Answer(test.steps);
+        zimImport target(Document(), nullptr);
+        EXPECT_EQ(target.RunAndReport(zimImport::kModeChoice), test.status) << test.name;
+        EXPECT_EQ(target.GetMode(), test.mode) << test.name;
+        std::vector<Shown> expected;
+        for (const auto& step : test.steps)
+            expected.push_back(step.first);
+        EXPECT_EQ(shown, expected) << test.name;
+        EXPECT_EQ(Commands(), test.commands) << test.name;
+        EXPECT_EQ(Logged().back(), "end") << test.name << ": the finance program was started for the choice";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinkTable, testing::ValuesIn(kCases),
