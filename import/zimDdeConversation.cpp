@@ -12,6 +12,7 @@
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/process.h"
 
+#include <utility>
 
 namespace {
 
@@ -117,12 +118,11 @@ void zimDdeConversation::CloseDde() {
     m_items.clear();
 }
 
-std::optional<std::string> zimDdeConversation::Send(const std::string& command) {
-    std::string text = command;
-    const HDDEDATA data = DdeCreateDataHandle(m_instance, text.c_str(), static_cast<DWORD>(text.size() + 1), 0,
+std::optional<std::string> zimDdeConversation::Send(std::string command) {
+    const HDDEDATA data = DdeCreateDataHandle(m_instance, command.c_str(), static_cast<DWORD>(command.size() + 1), 0,
                                               nullptr, CF_TEXT, 0);
-    // A command may carry the password: its copy goes as soon as it has been handed over.
-    WipeSecret(text);
+    // A command may carry the password: it goes as soon as it has been handed over.
+    WipeSecret(command);
     const HSZ reply = m_items[kReplyItem];
     HDDEDATA answer = nullptr;
     if (data && DdeClientTransaction(data, kDdeDataIsHandle, m_conversation, nullptr, CF_TEXT, XTYP_EXECUTE,
@@ -173,8 +173,9 @@ zccStatus zimDdeConversation::Converse() {
         zimImportSourceDialog choice(m_shared.mode, m_shared.fileKind);
         const int chosen = choice.DoModal();
         if (chosen == -1) {
+            // Without the choice no file is known: the run ends here rather than read nothing.
             ztfMessage(zccResString(static_cast<uint16_t>(zimResource::kIdsNoMemory)), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-            return kStatusOk;
+            return kStatusNoLink;
         }
         if (chosen != IDOK)
             return kStatusUserCancelled;
@@ -236,8 +237,10 @@ zccStatus zimDdeConversation::ConfirmOpenAndCreate(int version) {
         return kStatusUserCancelled;
     if (version > zimLinkText::kLastVersionWithoutOpen) {
         for (;;) {
-            const std::optional<std::string> reply =
-                Send(zimPennlow::Command("OpenFile", {m_shared.fileName, m_password}));
+            std::vector<std::string> arguments{m_shared.fileName, m_password};
+            std::string command = zimPennlow::Command("OpenFile", arguments);
+            WipeSecret(arguments.back());
+            const std::optional<std::string> reply = Send(std::move(command));
             const zimPennlow::OpenResult opened =
                 reply ? zimPennlow::ReadOpenReply(*reply) : zimPennlow::OpenResult::Failed;
             if (opened == zimPennlow::OpenResult::Opened)

@@ -37,9 +37,6 @@ public:
     zimDdeConversation(Shared shared, UINT startedChild);
     ~zimDdeConversation() override;
 
-    // The last DDE error, kept for the message.
-    UINT GetDdeError() const { return m_ddeError; }
-
 protected:
     int OnCreate(CREATESTRUCT* creation);
     void OnDestroy();
@@ -50,7 +47,7 @@ private:
     zccStatus OpenDde();
     void CloseDde();
     // The reply to a command, or nothing when either transaction failed.
-    std::optional<std::string> Send(const std::string& command);
+    std::optional<std::string> Send(std::string command);
     zccStatus ConfirmOpenAndCreate(int version);
     // False when the user gave no (new) password.
     bool AskPassword();
@@ -69,7 +66,7 @@ private:
     std::vector<HSZ> m_items;
     HSZ m_registered[2] = {};
     HCONV m_conversation = nullptr;
-    UINT m_ddeError = DMLERR_NO_ERROR;
+    UINT m_ddeError = DMLERR_NO_ERROR; // the last one, kept for the message
     std::string m_password;
     bool m_passwordGiven = false; // a password was entered in this conversation
     std::string m_selectedName;
