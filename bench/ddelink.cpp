@@ -39,7 +39,7 @@ struct Share {
 };
 // A year's transactions as the bench of the TXF import spreads its records: interest, charity, medical costs, wages.
 constexpr Share kShares[] = {
-    {"Zinsen", 287, 900, "Sparkasse"}, {"Spenden", 280, 800, "Verein"}, {"Arzt", 484, 276, "Praxis"},
+    {"Zinsen", 287, 900, "Sparkasse"}, {"Spenden", 280, 800, "Verein"},      {"Arzt", 484, 276, "Praxis"},
     {"Lohn", 460, 12, "Arbeitgeber"},  {"Lohnsteuer", 461, 12, "Finanzamt"},
 };
 
@@ -58,15 +58,15 @@ public:
             data.categories.push_back({share.category, share.reference, share.category});
             for (int i = 0; i < share.count; ++i, ++written) {
                 const bool expense = share.reference != 287 && share.reference != 460;
-                data.transactions.push_back({"Giro",
-                                             {1996, 1 + i % 12, 1 + i % 28},
-                                             std::string(expense ? "-" : "") + std::to_string(10 + i % 90) + "." +
-                                                 std::to_string(10 + i % 89),
-                                             share.category,
-                                             {},
-                                             share.payee + std::string(" ") + std::to_string(i % 97),
-                                             std::nullopt,
-                                             {}});
+                data.transactions.push_back(
+                    {"Giro",
+                     {1996, 1 + i % 12, 1 + i % 28},
+                     std::string(expense ? "-" : "") + std::to_string(10 + i % 90) + "." + std::to_string(10 + i % 89),
+                     share.category,
+                     {},
+                     share.payee + std::string(" ") + std::to_string(i % 97),
+                     std::nullopt,
+                     {}});
             }
         }
         m_complete = written == kTransactions;

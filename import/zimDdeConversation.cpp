@@ -174,7 +174,8 @@ zccStatus zimDdeConversation::Converse() {
         const int chosen = choice.DoModal();
         if (chosen == -1) {
             // Without the choice no file is known: the run ends here rather than read nothing.
-            ztfMessage(zccResString(static_cast<uint16_t>(zimResource::kIdsNoMemory)), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+            ztfMessage(zccResString(static_cast<uint16_t>(zimResource::kIdsNoMemory)),
+                       MB_OK | MB_ICONSTOP | MB_TASKMODAL);
             return kStatusNoLink;
         }
         if (chosen != IDOK)
@@ -203,8 +204,8 @@ zccStatus zimDdeConversation::Converse() {
         return kStatusVersionTooOld;
     }
     if (version == zimLinkText::kFirstLinkedVersion) {
-        ShowLinkMessage({zimLinkText::kVersionTwoFirst, zimLinkText::kVersionTwoFirst + 1, zimLinkText::kVersionTwoLast},
-                        false);
+        ShowLinkMessage(
+            {zimLinkText::kVersionTwoFirst, zimLinkText::kVersionTwoFirst + 1, zimLinkText::kVersionTwoLast}, false);
         return kStatusVersionTwo;
     }
     if (version < zimLinkText::kFirstVersionWithoutProbe) {
@@ -271,10 +272,9 @@ zccStatus zimDdeConversation::ConfirmOpenAndCreate(int version) {
 }
 
 bool zimDdeConversation::AskPassword() {
-    if (m_passwordGiven &&
-        ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kInvalidPassword)),
-                   MB_RETRYCANCEL | MB_ICONSTOP | MB_TASKMODAL,
-                   static_cast<int>(zimResource::kIdsPennlowImportCaption)) != IDRETRY)
+    if (m_passwordGiven && ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kInvalidPassword)),
+                                      MB_RETRYCANCEL | MB_ICONSTOP | MB_TASKMODAL,
+                                      static_cast<int>(zimResource::kIdsPennlowImportCaption)) != IDRETRY)
         return false;
     zimImportPasswordDialog dialog(m_selectedName, m_password);
     const int result = dialog.DoModal();

@@ -55,8 +55,8 @@ private:
     void ShowLinkMessage(const std::vector<UINT>& texts, bool withReference) const;
     std::string LoadText(UINT id) const;
 
-    static HDDEDATA Callback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second, HDDEDATA data,
-                                      DWORD, DWORD);
+    static HDDEDATA Callback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second, HDDEDATA data, DWORD,
+                             DWORD);
 
     Shared m_shared;
     UINT m_startedChild = 0;

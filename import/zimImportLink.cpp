@@ -5,11 +5,12 @@
 // not visible here. A program started here is started from its argument list in its own directory; since the
 // start does not wait, the connection is tried again every kStartRetry ms until the wait is over.
 
+#include "import/zimImport.h"
+
 #include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimDdeConversation.h"
-#include "import/zimImport.h"
 #include "import/zimTxfFileDialog.h"
 #include "platform/kernel/process.h"
 #include "platform/mfc/winapp.h"
@@ -117,11 +118,11 @@ bool zimImport::CreateLinkWindow() {
     // The program it started now ends with the window.
     m_startedChild = 0;
     const CWnd* main = AfxGetMainWnd();
-    if (!m_classRegistered || !m_linkWindow->CreateEx(0, zimDdeConversation::kClassName, "", WS_OVERLAPPED, 0, 0, 0,
-                                                       0, main ? main->GetSafeHwnd() : nullptr, nullptr)) {
+    if (!m_classRegistered || !m_linkWindow->CreateEx(0, zimDdeConversation::kClassName, "", WS_OVERLAPPED, 0, 0, 0, 0,
+                                                      main ? main->GetSafeHwnd() : nullptr, nullptr)) {
         m_linkWindow.reset();
-        ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kNoLinkWindow)), MB_OK | MB_ICONEXCLAMATION |
-                                                                                         MB_TASKMODAL);
+        ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kNoLinkWindow)),
+                   MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
         return false;
     }
     return true;

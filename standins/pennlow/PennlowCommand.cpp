@@ -53,7 +53,8 @@ std::optional<PennlowCommand> ParsePennlowCommand(std::string_view text) {
                 return std::nullopt;
         } else {
             const size_t comma = rest.find(',', at);
-            const std::string_view bare = rest.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+            const std::string_view bare =
+                rest.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
             if (bare.find_first_of("\")") != std::string_view::npos)
                 return std::nullopt;
             argument = TrimBlanks(bare);

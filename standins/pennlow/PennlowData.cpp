@@ -40,7 +40,8 @@ bool IsAmount(std::string_view text) {
     const auto digits = [](std::string_view part) {
         return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
     };
-    return digits(whole) && (point == std::string_view::npos || (text.size() - point == 3 && digits(text.substr(point + 1))));
+    return digits(whole) &&
+           (point == std::string_view::npos || (text.size() - point == 3 && digits(text.substr(point + 1))));
 }
 
 bool ReadLine(std::string_view line, PennlowData& data) {
@@ -106,7 +107,8 @@ std::optional<PennlowDate> ReadPennlowDate(std::string_view text) {
         std::vector<std::string_view> split;
         for (size_t start = 0;;) {
             const size_t slash = text.find('/', start);
-            split.push_back(text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+            split.push_back(
+                text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
             if (slash == std::string_view::npos)
                 return split;
             start = slash + 1;

@@ -15,14 +15,14 @@
 
 struct PennlowSettings {
     std::string version = "5.0";
-    std::set<std::string> silent = {};              // commands that get no reply
-    std::optional<std::string> fileReply = {};    // in place of the data file's name
-    std::optional<std::string> createReply = {};    // in place of the TXF file's name ("Rejected", an error text)
-    std::string txfName = {};                     // the TXF file's name in place of the one asked for
-    std::string lateCommand = {};                 // this command is answered late,
-    int lateBy = 0;                            // by this many ms
-    std::string endAt = {};                       // this command ends the program before it answers
-    bool summaries = false;                    // TS summaries in place of TD details
+    std::set<std::string> silent = {};           // commands that get no reply
+    std::optional<std::string> fileReply = {};   // in place of the data file's name
+    std::optional<std::string> createReply = {}; // in place of the TXF file's name ("Rejected", an error text)
+    std::string txfName = {};                    // the TXF file's name in place of the one asked for
+    std::string lateCommand = {};                // this command is answered late,
+    int lateBy = 0;                              // by this many ms
+    std::string endAt = {};                      // this command ends the program before it answers
+    bool summaries = false;                      // TS summaries in place of TD details
 };
 
 class PennlowServer {

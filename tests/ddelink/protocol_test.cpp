@@ -11,10 +11,10 @@ using namespace zimPennlow;
 
 TEST(PennlowReplies, VersionsCountInWholeHundredths) {
     const std::pair<std::string_view, int> cases[] = {
-        {"1.9\r\n", 190}, {"2.0\r\n", 200},  {"2.05", 205},      {"2.1", 210},         {"2.9", 290},
-        {"2.90", 290},    {"2.999", 299},    {"3.0", 300},       {"Version 5.0", 500}, {"1,234.5", 123450},
-        {".5", 50},       {"", 0},           {"keine", 0},       {"4.0M", 400},        {"2.1.3", 210},
-        {"99999999999", 100000000},
+        {"1.9\r\n", 190},     {"2.0\r\n", 200},    {"2.05", 205},  {"2.1", 210},
+        {"2.9", 290},         {"2.90", 290},       {"2.999", 299}, {"3.0", 300},
+        {"Version 5.0", 500}, {"1,234.5", 123450}, {".5", 50},     {"", 0},
+        {"keine", 0},         {"4.0M", 400},       {"2.1.3", 210}, {"99999999999", 100000000},
     };
     for (const auto& [reply, hundredths] : cases)
         EXPECT_EQ(VersionHundredths(reply), hundredths) << reply;

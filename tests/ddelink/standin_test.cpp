@@ -8,18 +8,19 @@
 
 namespace {
 
-constexpr std::string_view kData = "PLD|1\n"
-                                   "# a comment\n"
-                                   "account|Giro|Girokonto\n"
-                                   "category|Lohn|460|Arbeitslohn\n"
-                                   "category|Aktien|673|Aktienverkauf\n"
-                                   "category|Essen|0|Lebensmittel\n"
-                                   "class|Zweit|2|Zweiter Arbeitgeber\n"
-                                   "txn|Giro|12/31/1996|100.00|Lohn||Erster\r\n"
-                                   "txn|Giro|6/30/1996|20.50|Lohn|Zweit|Zweiter\n"
-                                   "txn|Giro|7/1/1996|-5.00|Essen||Markt\n"
-                                   "txn|Giro|1/1/1997|7.00|Lohn||Nächstes Jahr\n"
-                                   "txn|Giro|9/9/1996|1500.00|Aktien||Bank|3/3/1995|1000.00\n";
+constexpr std::string_view kData =
+    "PLD|1\n"
+    "# a comment\n"
+    "account|Giro|Girokonto\n"
+    "category|Lohn|460|Arbeitslohn\n"
+    "category|Aktien|673|Aktienverkauf\n"
+    "category|Essen|0|Lebensmittel\n"
+    "class|Zweit|2|Zweiter Arbeitgeber\n"
+    "txn|Giro|12/31/1996|100.00|Lohn||Erster\r\n"
+    "txn|Giro|6/30/1996|20.50|Lohn|Zweit|Zweiter\n"
+    "txn|Giro|7/1/1996|-5.00|Essen||Markt\n"
+    "txn|Giro|1/1/1997|7.00|Lohn||Nächstes Jahr\n"
+    "txn|Giro|9/9/1996|1500.00|Aktien||Bank|3/3/1995|1000.00\n";
 
 struct Record {
     uint16_t code;
@@ -131,7 +132,8 @@ TEST(PennlowStandIn, LogsEveryCommandButNeverThePassword) {
         {"[GetPennlowVersion]()", "5.0\r\n", "[GetPennlowVersion]()"},
         {"[GetPennlowFile]()", "\r\n", "[GetPennlowFile]()"},
         {"[GetLastOpenedFile]()", "/daten/x.pld\r\n", "[GetLastOpenedFile]()"},
-        {"[CreateTXFFile](1/1/96, 12/31/96, /tmp/x.TXF)", "Rejected\r\n", "[CreateTXFFile](1/1/96, 12/31/96, /tmp/x.TXF)"},
+        {"[CreateTXFFile](1/1/96, 12/31/96, /tmp/x.TXF)", "Rejected\r\n",
+         "[CreateTXFFile](1/1/96, 12/31/96, /tmp/x.TXF)"},
         {"[OpenFile](/daten/x.pld, falsch)", "INVALID PASSWORD\r\n", "[OpenFile](/daten/x.pld, ***)"},
         {"[OpenFile](/daten/y.pld, geheim)", "CANNOT OPEN\r\n", "[OpenFile](/daten/y.pld, ***)"},
         {"[OpenFile](\"/daten/x.pld\", \"geheim\")", "OPENED\r\n", "[OpenFile](/daten/x.pld, ***)"},
