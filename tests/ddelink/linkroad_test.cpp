@@ -300,6 +300,7 @@ protected:
                 GetDlgItemText(window, message ? zafMessageBoxDialog::kTextId : zimResource::kConfirmName, text,
                                sizeof text);
                 shown.push_back({caption, text});
+                KeepScreenshot(shots + "-" + std::to_string(shown.size()), window);
                 if (act.click)
                     user.Click(GetDlgItem(window, act.click));
                 if (!act.typed.empty())
@@ -343,6 +344,11 @@ protected:
     std::string dataFile;
     std::string log = (data.Path() / "pennlow.log").string();
     std::vector<Shown> shown;
+    // The pictures of the windows met, named after the test (a case of the table after its name).
+    std::string shots = [] {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return "ddelink-" + name.substr(name.find('/') + 1);
+    }();
 };
 
 class LinkTable : public LinkRoad, public testing::WithParamInterface<LinkCase> {};
