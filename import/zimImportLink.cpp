@@ -115,16 +115,17 @@ bool zimImport::CreateLinkWindow() {
     }
     m_linkWindow = std::make_unique<zimDdeConversation>(
         zimDdeConversation::Shared{m_mode, m_fileKind, m_shared->fileName, m_shared->status}, m_startedChild);
-    // The program it started now ends with the window.
-    m_startedChild = 0;
     const CWnd* main = AfxGetMainWnd();
     if (!m_classRegistered || !m_linkWindow->CreateEx(0, zimDdeConversation::kClassName, "", WS_OVERLAPPED, 0, 0, 0, 0,
                                                       main ? main->GetSafeHwnd() : nullptr, nullptr)) {
+        // Without its window a program started here is still the target's to end, in the closing step.
         m_linkWindow.reset();
         ztfMessage(zccResString(static_cast<uint16_t>(zimLinkText::kNoLinkWindow)),
                    MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
         return false;
     }
+    // The program started here now ends with the window.
+    m_startedChild = 0;
     return true;
 }
 
