@@ -246,7 +246,6 @@ class LinkRoad : public DocumentApp {
 protected:
     LinkRoad() : DocumentApp(kImportDefinitions, DocumentParts()) {
         fs::copy_file(fs::path(TALDOR_PENNLOW_DIR) / "pennlow", program.Path() / "pennlow");
-        zimDdeConversation::s_transactionTimeout = kPatient;
     }
     ~LinkRoad() override {
         zimDdeConversation::s_transactionTimeout = zimDdeConversation::kTransactionTimeout;
@@ -254,8 +253,9 @@ protected:
             kill(*pid, SIGKILL);
     }
 
-    // A finance program that took longer than this to answer is not waited for.
-    static constexpr DWORD kPatient = 600;
+    // How long the program waits for a reply, and for a finance program started here, where a case tries that out.
+    static constexpr DWORD kPatient = 600;     // ms
+    static constexpr int kStartPatience = 500; // ms
 
     void Install(const LinkCase& test) {
         dataFile = (data.Path() / AnsiToUtf8(test.dataName)).string();
@@ -356,7 +356,14 @@ class LinkTable : public LinkRoad, public testing::WithParamInterface<LinkCase> 
 TEST_P(LinkTable, StatusMessagesAndCommandsFollowTheStandInsSettings) {
     const LinkCase& test = GetParam();
     Install(test);
-    app.WriteProfileInt(zimImport::kStartWaitSection, zimImport::kStartWaitKey, 500);
+    const auto sets = [&](const char* key) {
+        return std::ranges::any_of(test.settings,
+                                   [&](const auto& setting) { return setting.first == std::string(key); });
+    };
+    if (sets("Late"))
+        zimDdeConversation::s_transactionTimeout = kPatient;
+    if (sets("Answer"))
+        app.WriteProfileInt(zimImport::kStartWaitSection, zimImport::kStartWaitKey, kStartPatience);
     Answer(test.steps);
     zimImport target(Document(), nullptr);
     EXPECT_EQ(target.RunAndReport(zimImport::kModeLink), test.status);
