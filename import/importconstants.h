@@ -153,3 +153,38 @@ constexpr int kConfirmName = 1001;
 constexpr UINT kIdsOtherFile = 12554;
 constexpr UINT kIdsPennlowImportCaption = 12588;
 } // namespace zimResource
+
+// The finance program's link: its statuses, texts and the names of its conversation.
+inline constexpr zccStatus kStatusDdeNotInitialized = 25403;
+inline constexpr zccStatus kStatusNoConnection = 25404;
+inline constexpr zccStatus kStatusNoVersion = 25405;
+inline constexpr zccStatus kStatusVersionTooOld = 25406;
+inline constexpr zccStatus kStatusVersionTwo = 25407;
+inline constexpr zccStatus kStatusNoProbeCommand = 25408;
+inline constexpr zccStatus kStatusNoDataFile = 25409;
+namespace zimLinkText {
+constexpr UINT kService = 12537; // "Pennlow"
+constexpr UINT kFirstItem = 12538;
+constexpr int kItemCount = 7;
+constexpr UINT kUnknownVersion = 12564;
+constexpr UINT kProbeFailed = 12565;
+constexpr UINT kCannotOpenRemovePassword = 12566;
+constexpr UINT kCannotOpen = 12567;
+constexpr UINT kCreateFailed = 12568;
+constexpr UINT kNotInstalled = 12569;
+constexpr UINT kStartReference = 12570;
+constexpr UINT kDdeReference = 12571;
+constexpr UINT kNoDataFile = 12572;
+constexpr UINT kNothingCreated = 12573;
+constexpr UINT kTooOldFirst = 12576;
+constexpr UINT kTooOldLast = 12579;
+constexpr UINT kVersionTwoFirst = 12580;
+constexpr UINT kVersionTwoLast = 12582;
+constexpr UINT kLowMemory = 12601;
+constexpr UINT kInvalidPassword = 12602;
+constexpr UINT kNoLinkWindow = 12603;
+// The versions that divide the commands, in hundredths.
+constexpr int kFirstLinkedVersion = 200;
+constexpr int kFirstVersionWithoutProbe = 210;
+constexpr int kLastVersionWithoutOpen = 290;
+} // namespace zimLinkText

@@ -7,10 +7,12 @@
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimConversionSource.h"
+#include "import/zimDdeConversation.h"
 #include "import/zimImportErrorLogDialog.h"
 #include "import/zimImportProgressDialog.h"
 #include "import/zimTxfFileDialog.h"
 #include "import/zimTxfImportJob.h"
+#include "platform/kernel/files.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFormSet.h"
 
@@ -44,28 +46,24 @@ END_MESSAGE_MAP()
 zimImport::zimImport(ztfDocument& document, std::unique_ptr<zimImportServices> services)
     : zafCmdTarget(kName), m_document(document), m_services(std::move(services)) {}
 
-zimImport::~zimImport() = default;
+zimImport::~zimImport() {
+    CloseLink();
+}
 
 zfsFormSet* zimImport::FormSet() const {
     return m_document.GetReturnData();
 }
 
-bool zimImport::StartLink(uint16_t& mode) {
-    // This program reads the TXF file the user names; a finance program that writes one on request is not linked.
-    if (mode == kModeChoice || mode == kModeLink)
-        return false;
-    m_shared = std::make_unique<SharedState>();
-    return true;
-}
-
 zccStatus zimImport::RunAndReport(uint16_t mode) {
     if (mode == kModeLink) {
         m_programPath = FinanceProgramPath();
-        if (m_programPath.empty() || !std::filesystem::is_regular_file(m_programPath))
+        if (m_programPath.empty() || !std::filesystem::is_regular_file(NativePath(m_programPath)))
             return kStatusFinanceProgramMissing;
     }
-    if (!StartLink(mode))
+    if (!StartLink(mode)) {
+        CloseLink();
         return kStatusNoLink;
+    }
     if (const zccStatus status = RunImport(mode))
         return status;
     ztfMessage(zccResString(static_cast<uint16_t>(zimResource::kIdsImportDone)), MB_OK | MB_ICONINFORMATION);
@@ -86,31 +84,33 @@ void zimImport::ShowFailure(zccStatus status) const {
 }
 
 zccStatus zimImport::RunImport(uint16_t mode) {
+    // A conversation that failed or was cancelled ends the run with its status; its message was shown.
+    if (m_shared && m_shared->status != kStatusOk) {
+        const zccStatus status = m_shared->status;
+        CloseLink();
+        return status;
+    }
     if (zimConversionSource::WasImportedBy(zimImportKind::kFinanceProgram) &&
         ztfMessage(zccResString(static_cast<uint16_t>(zimResource::kIdsAlreadyImported)),
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-        m_shared.reset();
+        CloseLink();
         return kStatusUserCancelled;
     }
     if (mode == kModeFile)
         m_mode = kModeFile;
     if (!m_shared)
         m_shared = std::make_unique<SharedState>();
-    if (m_shared->status == kStatusUserCancelled) {
-        m_shared.reset();
-        return kStatusUserCancelled;
-    }
     if (m_mode == kModeFile) {
         std::string path;
         if (!ChooseTxfFile(path)) {
-            m_shared.reset();
+            CloseLink();
             return kStatusUserCancelled;
         }
         m_shared->fileName = path;
     }
     zfsFormSet* formSet = FormSet();
     if (!formSet) {
-        m_shared.reset();
+        CloseLink();
         return kStatusNoActiveReturn;
     }
     zccStatus status = m_shared->fileName.empty() ? kStatusFileNotFound : kStatusOk;
@@ -136,7 +136,7 @@ zccStatus zimImport::RunImport(uint16_t mode) {
         zimConversionSource::MarkImportedBy(zimImportKind::kFinanceProgram);
     else if (status != kStatusUserCancelled && status != kStatusTxfNoRecords && status != kStatusTxfNoHeader)
         ShowFailure(status);
-    m_shared.reset();
+    CloseLink();
     return status;
 }
 

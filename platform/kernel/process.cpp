@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -121,6 +125,52 @@ bool AwaitExit(pid_t child, Deadline deadline, int& status) {
     }
 }
 
+// The children that WinExec started, by the number it answered. Each has a thread of its own that reaps it the moment
+// it ends, so that no ended child stays a zombie while the program runs on; signals go through the pid descriptor,
+// which cannot name another process once the pid is reused. Program-wide for the life of the process: the threads
+// are detached and may outlive every other object, so the table is never destroyed.
+struct StartedChildren {
+    std::mutex lock;
+    std::condition_variable ended;
+    struct Child {
+        pid_t pid = 0;
+        int descriptor = -1; // the pid descriptor, closed when the child is reaped
+    };
+    std::map<UINT, Child> children;
+    UINT lastNumber = kExecStarted;
+};
+
+StartedChildren& s_started = *new StartedChildren;
+
+void Reap(UINT number, pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::lock_guard hold(s_started.lock);
+    if (const int descriptor = s_started.children[number].descriptor; descriptor >= 0)
+        close(descriptor);
+    s_started.children.erase(number);
+    s_started.ended.notify_all();
+}
+
+UINT NoteStarted(pid_t pid) {
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    UINT number = 0;
+    {
+        const std::lock_guard hold(s_started.lock);
+        number = ++s_started.lastNumber;
+        s_started.children[number] = {pid, descriptor};
+    }
+    std::thread(Reap, number, pid).detach();
+    return number;
+}
+
+// Called with the table locked, so the child has not been reaped yet and its pid is still its own.
+void SignalChild(const StartedChildren::Child& child, int signal) {
+    if (child.descriptor < 0 || syscall(SYS_pidfd_send_signal, child.descriptor, signal, nullptr, 0) != 0)
+        kill(child.pid, signal);
+}
+
 } // namespace
 
 ArgumentList SplitCommandLine(std::string_view commandLine) {
@@ -153,21 +203,47 @@ ArgumentList FillCommandLine(std::string_view commandLine, std::string_view plac
 }
 
 UINT WinExec(const ArgumentList& arguments, UINT) {
-    // Programs that have ended since the last start are collected here, so that they do not pile up.
-    static std::vector<pid_t> s_children;
-    std::erase_if(s_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-
     if (arguments.empty())
         return kExecFileNotFound;
     std::vector<std::string> native = {LocateProgram(arguments.front())};
     std::transform(arguments.begin() + 1, arguments.end(), std::back_inserter(native), AnsiToFileName);
 
+    const std::filesystem::path program(native.front());
+    std::error_code error;
+    if (program.has_parent_path() && !is_directory(program.parent_path(), error))
+        return kExecPathNotFound;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (program.has_parent_path())
+        posix_spawn_file_actions_addchdir_np(&actions, program.parent_path().c_str());
+    // The directory changes before the program is looked up, so a relative path is made whole first.
+    const std::string located = program.has_parent_path() ? std::filesystem::absolute(program, error).string()
+                                                          : native.front();
     pid_t child = 0;
-    if (const int error =
-            posix_spawnp(&child, native.front().c_str(), nullptr, nullptr, NullTerminated(native).data(), environ))
-        return ExecResult(error, native.front());
-    s_children.push_back(child);
-    return kExecStarted;
+    const int failed =
+        posix_spawnp(&child, located.c_str(), &actions, nullptr, NullTerminated(native).data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return ExecResult(failed, located);
+    return NoteStarted(child);
+}
+
+bool EndProgram(UINT number, std::chrono::milliseconds grace) {
+    std::unique_lock hold(s_started.lock);
+    const auto hasEnded = [&] { return !s_started.children.contains(number); };
+    if (hasEnded())
+        return false;
+    SignalChild(s_started.children[number], SIGTERM);
+    if (!s_started.ended.wait_for(hold, grace, hasEnded)) {
+        SignalChild(s_started.children[number], SIGKILL);
+        s_started.ended.wait(hold, hasEnded);
+    }
+    return true;
+}
+
+bool IsProgramRunning(UINT number) {
+    const std::lock_guard hold(s_started.lock);
+    return s_started.children.contains(number);
 }
 
 UINT WinExec(LPCSTR commandLine, UINT show) {

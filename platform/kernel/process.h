@@ -25,10 +25,19 @@ inline constexpr UINT kExecOutOfMemory = 8;
 inline constexpr UINT kExecBadFormat = 11;
 inline constexpr UINT kExecStarted = 32;
 
-// Starts a program and does not wait for it. A bare name is looked for in the program directory, then along PATH.
-// How its window shows is up to the desktop.
+// Starts a program and does not wait for it. A bare name is looked for in the program directory, then along PATH; a
+// program found by its path or beside this one starts in its own directory. How its window shows is up to the
+// desktop. Started, the answer is above kExecStarted and names the child, as a module handle did, until EndProgram;
+// a child that ends is reaped at once, whoever waits for it.
 UINT WinExec(const ArgumentList& arguments, UINT show);
 UINT WinExec(LPCSTR commandLine, UINT show);
+
+// Ends a child that WinExec started: asked to end, then killed when it has not ended within the grace; either way it
+// is reaped before this returns. False for an answer of WinExec that names no child, or one that has already ended.
+inline constexpr std::chrono::milliseconds kEndProgramGrace{3000};
+bool EndProgram(UINT child, std::chrono::milliseconds grace = kEndProgramGrace);
+// Whether the child named by an answer of WinExec still runs.
+bool IsProgramRunning(UINT child);
 
 // Runs one of the system's commands, found along PATH, and answers its untranslated output. Unlike above, the
 // arguments are native (UTF-8). Nothing when the command fails; one that writes more than kLongestCommandOutput bytes,

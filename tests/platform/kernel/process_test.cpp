@@ -12,6 +12,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void WaitUntilEnded(UINT child) {
+    for (int look = 0; look < 1000 && IsProgramRunning(child); ++look)
+        usleep(10000);
+    ASSERT_FALSE(IsProgramRunning(child));
+}
+
+} // namespace
+
 TEST(WinExec, ARegisteredCommandGetsItsDocumentAsOneArgument) {
     const TempDirectory directory;
     SetProgramDirectory(directory.Path());
@@ -29,8 +39,9 @@ TEST(WinExec, ARegisteredCommandGetsItsDocumentAsOneArgument) {
     ASSERT_EQ(RegQueryValue(key, nullptr, command, &size), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-    ASSERT_GE(WinExec(FillCommandLine(command, "%1", "Müller\" %1; rm x"_ansi), 0), kExecStarted);
-    ASSERT_GT(wait(nullptr), 0);
+    const UINT started = WinExec(FillCommandLine(command, "%1", "Müller\" %1; rm x"_ansi), 0);
+    ASSERT_GT(started, kExecStarted);
+    WaitUntilEnded(started);
     EXPECT_EQ(ReadWholeFile(directory.File("write.exe.out")), "<a b><$HOME><Müller\" %1; rm x>");
 }
 
@@ -48,6 +59,49 @@ TEST(WinExec, SaysWhyNothingStarted) {
                                                   {directory.File("dos.exe"), 11}};
     for (const auto& [command, result] : cases)
         EXPECT_EQ(WinExec(command.c_str(), 0), result) << command;
+}
+
+TEST(WinExec, NamesEachChildWhichStartsInItsOwnDirectoryAndIsReapedWhenItEnds) {
+    const TempDirectory directory;
+    SetProgramDirectory(directory.Path());
+    WriteWholeFile(directory.File("where.exe"), "#!/bin/sh\necho $$ > pid; pwd > cwd\n");
+    fs::permissions(directory.File("where.exe"), fs::perms::owner_all);
+    const UINT first = WinExec("WHERE.EXE", 0);
+    const UINT second = WinExec("where.exe", 0);
+    ASSERT_GT(first, kExecStarted);
+    ASSERT_GT(second, kExecStarted);
+    EXPECT_NE(first, second);
+    WaitUntilEnded(first);
+    WaitUntilEnded(second);
+    EXPECT_EQ(ReadWholeFile(directory.File("cwd")), fs::canonical(directory.Path()).string() + "\n");
+    const pid_t pid = std::stoi(ReadWholeFile(directory.File("pid")));
+    EXPECT_EQ(kill(pid, 0), -1) << "an ended child leaves no zombie behind";
+    EXPECT_FALSE(EndProgram(first)) << "an ended child is no child any more";
+}
+
+TEST(WinExec, EndProgramAsksFirstAndKillsWhatStaysAfterTheGrace) {
+    const struct {
+        const char* script;
+        std::chrono::milliseconds grace;
+        const char* ended; // what the script wrote when it was asked to end
+    } cases[] = {
+        {"#!/bin/sh\ntrap 'echo asked > ended; exit 0' TERM\nwhile :; do sleep 0.01; done\n", kEndProgramGrace, "asked\n"},
+        {"#!/bin/sh\ntrap 'echo stays > ended' TERM\nwhile :; do sleep 0.01; done\n", std::chrono::milliseconds(200),
+         "stays\n"},
+    };
+    for (const auto& test : cases) {
+        const TempDirectory directory;
+        WriteWholeFile(directory.File("stay.exe"), test.script);
+        fs::permissions(directory.File("stay.exe"), fs::perms::owner_all);
+        const UINT child = WinExec(directory.File("stay.exe").c_str(), 0);
+        ASSERT_GT(child, kExecStarted);
+        usleep(200000); // the trap is set
+        EXPECT_TRUE(IsProgramRunning(child));
+        EXPECT_TRUE(EndProgram(child, test.grace));
+        EXPECT_FALSE(IsProgramRunning(child));
+        EXPECT_EQ(ReadWholeFile(directory.File("ended")), test.ended);
+    }
+    EXPECT_FALSE(EndProgram(kExecStarted)) << "no child has that number";
 }
 
 TEST(System, NamesTheTaskAndMakesPrivateTemporaryFiles) {
