@@ -5,6 +5,7 @@
 #include "formview/print/printconstants.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccFileStream.h"
+#include "platform/kernel/reset.h"
 #include "platform/kernel/system.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
@@ -25,6 +26,7 @@ zusPrintCheckMaker& TheCheckMaker() {
     static zusPrintCheckMaker s_maker;
     return s_maker;
 }
+const ResetHook s_resetCheckMaker(ResetStage::Application, [] { TheCheckMaker() = {}; });
 
 } // namespace
 

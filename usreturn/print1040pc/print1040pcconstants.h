@@ -20,3 +20,12 @@ inline constexpr int16_t kPcNoDefines = 11;
 inline constexpr int16_t kPcInternalError = 12;
 inline constexpr int16_t kPcCancelled = 13;
 inline constexpr int16_t kPcPrinted = 14;
+
+// The check before a print for the outside 1040PC print module.
+inline constexpr uint16_t kPrintTypeModule = 2;
+inline constexpr uint16_t kIdsModuleName = 12180;    // "1040PC.DLL"
+inline constexpr uint16_t kModuleAvailableText = 20; // of the form set's print module texts
+inline constexpr uint16_t kStatusModuleError = 25151;
+inline constexpr uint16_t kStatusModuleUnbound = 25153;
+inline constexpr char kModuleIsAvailable[] = "IsAvailable";
+inline constexpr char kModuleEndPrinting[] = "WEndPrinting";
