@@ -57,6 +57,7 @@ public:
 
     int PageNumber() const { return m_page; }
     int FormEntries() const { return m_formEntries; }
+    const std::string& Title() const { return m_title; }
     const std::string& InternalError() const { return m_internalError; }
 
 private:
