@@ -380,3 +380,19 @@ TEST(PrintRun, ToAPdfFileReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrintRun, FormsWithoutTheirMarkPrintNoEntriesButStillGivePageOne) {
+    std::vector<ExportForm> forms = SingleReturn();
+    for (const char* name : {"FINFOWKS", "1040", "SCHA"})
+        std::erase_if(FormOf(forms, name).items, [](const auto& item) { return item.first == "__POR__"; });
+    const auto run = Print(forms);
+    ASSERT_EQ(run->status.Code(), kPcPrinted) << run->message;
+    const zusGridDevice& grid = run->device;
+    EXPECT_EQ(Cells(grid, 0, 7, 16, 12), "JOHN A<SMITH");
+    EXPECT_EQ(Cells(grid, 0, 41, 68, 11), "        400");
+    EXPECT_EQ(Cells(grid, 0, 18, 6, 12), "    FORM W-2") << "page 2 of Form 1040 and Schedule A are left out";
+}
+
+} // namespace

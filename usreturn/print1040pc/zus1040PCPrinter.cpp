@@ -375,8 +375,9 @@ int16_t zus1040PCPrinter::RunPass(zusRunContext& context, bool counting, bool no
     m_formatter.ResetFieldState();
     zusReturnData& data = context.data;
     zusPageImage& page = context.page;
-    const int info = data.FindForm(kInfoForm);
-    const int main = data.FindForm(kMainForm);
+    // The filing worksheet and Form 1040 give the names and page 1 whether or not they print pages of their own.
+    const int info = data.FindAnyForm(kInfoForm);
+    const int main = data.FindAnyForm(kMainForm);
     auto value = [&](const char* name) { return std::string(zusReturnData::Value(data.Item(info, name))); };
     zusPageImage::Taxpayer taxpayer;
     {
@@ -451,7 +452,7 @@ void zus1040PCPrinter::RunWhatToDo(zusRunContext& context, bool counting) {
         return;
     }
     const int filingStatus = [&] {
-        const int info = context.data.FindForm(kInfoForm);
+        const int info = context.data.FindAnyForm(kInfoForm);
         const std::string* fs = context.data.Item(info, "FS");
         return fs ? std::atoi(std::string(zusReturnData::Value(fs)).c_str()) : 1;
     }();

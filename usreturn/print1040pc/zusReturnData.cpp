@@ -128,10 +128,10 @@ const std::string* zusReturnData::HeaderItem(std::string_view name) const {
     return Find(1, m_headerEnd, zusFieldFormatter::Upper(name));
 }
 
-int zusReturnData::FindForm(std::string_view name, int from) const {
+int zusReturnData::Find(std::string_view name, int from, bool hiddenToo) const {
     const std::string key = FormKey(name);
     for (size_t i = from < 0 ? 0 : static_cast<size_t>(from); i < m_forms.size(); ++i)
-        if (!m_forms[i].hidden && m_forms[i].name == key)
+        if ((hiddenToo || !m_forms[i].hidden) && m_forms[i].name == key)
             return static_cast<int>(i);
     return -1;
 }

@@ -41,8 +41,10 @@ public:
     const std::string* HeaderItem(std::string_view name) const;
     const std::vector<Form>& Forms() const { return m_forms; }
     std::vector<Form>& Forms() { return m_forms; }
-    // The first form of that name at or after the position; -1 when none.
-    int FindForm(std::string_view name, int from = 0) const;
+    // The first form of that name at or after the position that is not hidden; -1 when none.
+    int FindForm(std::string_view name, int from = 0) const { return Find(name, from, false); }
+    // The same, hidden forms included.
+    int FindAnyForm(std::string_view name) const { return Find(name, 0, true); }
     // The line of an item of a form, or null; Value gives its value.
     const std::string* Item(int form, std::string_view name) const;
     static std::string_view Value(const std::string* line) {
@@ -55,6 +57,7 @@ public:
 
 private:
     const std::string* Find(size_t first, size_t end, std::string_view key) const;
+    int Find(std::string_view name, int from, bool hiddenToo) const;
 
     std::string m_signature;
     std::vector<std::string> m_lines;
