@@ -10,6 +10,7 @@
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsMessageList.h"
 #include "returndata/zfsReturnFile.h"
+#include "tests/app/support/testapp.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tests/support/files.h"
 #include "usreturn/print1040pc/print1040pcconstants.h"
@@ -93,6 +94,9 @@ TEST_F(ModuleCheck, TheFormSetSaysWhetherItCanBeFiledThroughTheModule) {
 }
 
 TEST_F(ModuleCheck, MarksTheStartFormAndRefusesInPlanModeOrWithErrors) {
+    // The application runs the return's recalculation.
+    TestApp app{zafAppParts{}};
+    app.scheduler = &product.Calc();
     CountedMessages none(0);
     CountedMessages one(1);
     {
@@ -101,6 +105,7 @@ TEST_F(ModuleCheck, MarksTheStartFormAndRefusesInPlanModeOrWithErrors) {
         EXPECT_TRUE(check.Check());
         EXPECT_EQ(check.GetStatus(), kStatusOk);
         EXPECT_EQ(Shown(*formSet.FindFirstForm("INFO"), "EF2"), "X");
+        EXPECT_EQ(product.Calc().GetPendingCount(), 0u) << "the mark was calculated through";
     }
     {
         zccStatus status = kStatusOk;
@@ -109,11 +114,13 @@ TEST_F(ModuleCheck, MarksTheStartFormAndRefusesInPlanModeOrWithErrors) {
         EXPECT_EQ(check.GetStatus(), kStatusReturnHasErrors);
     }
     ztfPlanMode(&formSet).SetActive(true);
+    ASSERT_GT(product.Calc().GetPendingCount(), 0u);
     {
         zccStatus status = kStatusOk;
         zusPrintModuleCheck check(status, 0, &formSet, &one, [this] { return IsPlanModeActive(&formSet); });
         EXPECT_FALSE(check.Check());
         EXPECT_EQ(check.GetStatus(), kStatusPlanMode) << "plan mode comes before the errors";
+        EXPECT_GT(product.Calc().GetPendingCount(), 0u) << "no recalculation in plan mode";
     }
     zccStatus status = kStatusOk;
     zusPrintModuleCheck orphan(status, 0, nullptr, &none);

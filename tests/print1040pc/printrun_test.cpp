@@ -396,3 +396,37 @@ TEST(PrintRun, FormsWithoutTheirMarkPrintNoEntriesButStillGivePageOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Compares each page with its fixture; with TALDOR_SHOTS set the pages as printed are left there for a look.
+void ExpectPages(const zusGridDevice& grid, const std::vector<std::string>& names) {
+    ASSERT_EQ(grid.Pages().size(), names.size());
+    for (size_t page = 0; page < names.size(); ++page) {
+        if (const char* shots = std::getenv("TALDOR_SHOTS"))
+            WriteWholeFile(std::filesystem::path(shots) / names[page], grid.PageText(page));
+        const auto fixture = SourcePath("tests/fixtures/print1040pc/pages") / names[page];
+        EXPECT_EQ(grid.PageText(page), std::filesystem::exists(fixture) ? ReadWholeFile(fixture) : "") << names[page];
+    }
+}
+
+TEST(PrintRun, WholePagesAsTheFixturesShowThem) {
+    ExpectPages(Print(SingleReturn())->device, {"single-page1.txt", "single-voucher.txt"});
+    std::vector<ExportForm> forms = SingleReturn();
+    auto& info = FormOf(forms, "FINFOWKS").items;
+    std::erase_if(info, [](const auto& item) { return item.first == "FS"; });
+    info.insert(info.end(), {{"FS", "2"}, {"SFN", "Mary"}, {"SLN", "Jones"}, {"SSSN", "987654321"}});
+    auto& main = FormOf(forms, "1040").items;
+    std::erase_if(main, [](const auto& item) { return item.first == "L65"; });
+    main.insert(main.end(), {{"L63", "250"}, {"L6B", "X"}, {"SECY", "X"}, {"N6C1", "2"}, {"L6DX", "X"}});
+    forms.push_back({"SCHC-1",
+                     {{"__POR__", "1"},
+                      {"PRINC", "Consulting and software development"},
+                      {"BNAME", "Smith Tools"},
+                      {"L1", "50000"},
+                      {"L31", "12000"}}});
+    forms.push_back({"EXP:SCHC-1:L27", {{"DET-a", "OFFICE RENT AND TELEPHONE"}, {"DET-b", "COSTS"}}});
+    ExpectPages(Print(forms)->device, {"joint-page1.txt"});
+}
+
+} // namespace

@@ -311,8 +311,9 @@ std::string zusDefineFile::Detail(const std::string& id) const {
         return {};
     const std::string name = LineUpToColon(forms[m_current].line) + ':' + zusFieldFormatter::Upper(id);
     for (const char* detailForm : kDetailForms) {
-        for (int at = m_context.data.FindForm(detailForm, 0); at >= 0;
-             at = m_context.data.FindForm(detailForm, at + 1)) {
+        // Statements print no page of their own, so they are looked for among the hidden forms too.
+        for (int at = m_context.data.FindAnyForm(detailForm, 0); at >= 0;
+             at = m_context.data.FindAnyForm(detailForm, at + 1)) {
             if (forms[at].owner != name)
                 continue;
             std::string joined;

@@ -44,7 +44,7 @@ public:
     // The first form of that name at or after the position that is not hidden; -1 when none.
     int FindForm(std::string_view name, int from = 0) const { return Find(name, from, false); }
     // The same, hidden forms included.
-    int FindAnyForm(std::string_view name) const { return Find(name, 0, true); }
+    int FindAnyForm(std::string_view name, int from = 0) const { return Find(name, from, true); }
     // The line of an item of a form, or null; Value gives its value.
     const std::string* Item(int form, std::string_view name) const;
     static std::string_view Value(const std::string* line) {
