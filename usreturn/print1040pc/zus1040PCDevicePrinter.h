@@ -10,7 +10,7 @@ public:
     static constexpr uint32_t kMostBlock = 16u << 20;
 
     explicit zus1040PCDevicePrinter(zus1040PCDevice& device) : zus1040PCPrinter(device) {}
-    ~zus1040PCDevicePrinter() override = default;
+    ~zus1040PCDevicePrinter() override { FreeDefines(); }
 
     int BlocksInUse() const { return m_blocks; }
 

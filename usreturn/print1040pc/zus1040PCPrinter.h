@@ -69,6 +69,9 @@ protected:
     virtual void FreeBlock(void* block) = 0;
     virtual void* AllocateDataBlock(uint32_t size) = 0;
     virtual void FreeDataBlock(void* block) = 0;
+    // The Defines list of an engine that was never closed; a derived class that supplies the memory calls it while it
+    // can still free blocks, in its destructor.
+    void FreeDefines();
 
 private:
     class Output;
@@ -78,7 +81,6 @@ private:
     void Begin(zusPrintStatus& status, int returnCount);
     void End();
     void ReadDefines(zusPrintStatus& status);
-    void FreeDefines();
     void PutCell(int column, int row, std::string_view text);
     void Level(int& counter, bool open, void (zus1040PCDevice::*begin)(), void (zus1040PCDevice::*end)());
     void NewDevicePage(bool notice);
