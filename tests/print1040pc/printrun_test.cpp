@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -427,6 +428,60 @@ TEST(PrintRun, WholePagesAsTheFixturesShowThem) {
                       {"L31", "12000"}}});
     forms.push_back({"EXP:SCHC-1:L27", {{"DET-a", "OFFICE RENT AND TELEPHONE"}, {"DET-b", "COSTS"}}});
     ExpectPages(Print(forms)->device, {"joint-page1.txt"});
+}
+
+} // namespace
+
+namespace {
+
+// Writes down where the progress stands at each report.
+class ProgressPrinter : public zus1040PCDevicePrinter {
+public:
+    using zus1040PCDevicePrinter::zus1040PCDevicePrinter;
+    void Progress(std::string_view, std::string_view step, std::string_view form, std::string_view, int position,
+                  int total) override {
+        positions.push_back(position);
+        totals.push_back(total);
+        if (!step.empty())
+            steps.emplace_back(step);
+        if (!form.empty() && (forms.empty() || forms.back() != form))
+            forms.emplace_back(form);
+    }
+
+    std::vector<int> positions;
+    std::vector<int> totals;
+    std::vector<std::string> steps;
+    std::vector<std::string> forms;
+};
+
+TEST(PrintRun, ProgressCountsTheStepsOfEachReturnAndCharacterModeDrawsTheSamePages) {
+    TempDirectory directory;
+    WriteWholeFile(directory.File("return.dat"), ExportReturn(SingleReturn()));
+    zusGridDevice device;
+    ProgressPrinter printer(device);
+    zusPrintStatus status;
+    std::string message;
+    printer.Open(status, 2, PRINT1040PC_MODULE);
+    printer.PrintReturn(status, message, 1, directory.File("return.dat"), true);
+    ASSERT_EQ(status.Code(), kPcPrinted) << message;
+    // Five forms in WhatToDo: 2 x 5 + 4 steps a return, two returns.
+    EXPECT_EQ(printer.totals.back(), 28);
+    EXPECT_EQ(printer.positions.back(), 14) << "the end of the first return";
+    EXPECT_TRUE(std::is_sorted(printer.positions.begin(), printer.positions.end()));
+    EXPECT_EQ(printer.steps, (std::vector<std::string>{"Formating Data", "Drawing", "Payment Voucher", "Notice 974"}));
+    EXPECT_EQ(printer.forms.back(), "Notice 974");
+    printer.Close(status);
+
+    zusGridDevice characters;
+    zus1040PCDevicePrinter byCharacter(characters);
+    byCharacter.Open(status, 1, PRINT1040PC_MODULE);
+    byCharacter.SetCharacterMode(true);
+    EXPECT_TRUE(byCharacter.IsCharacterMode());
+    byCharacter.PrintReturn(status, message, 1, directory.File("return.dat"), true);
+    byCharacter.Close(status);
+    ASSERT_EQ(characters.Pages().size(), device.Pages().size());
+    for (size_t page = 0; page < device.Pages().size(); ++page)
+        EXPECT_EQ(characters.PageText(page), device.PageText(page));
 }
 
 } // namespace
