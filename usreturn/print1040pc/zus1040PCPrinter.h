@@ -19,7 +19,6 @@
 #include "usreturn/print1040pc/zusPrintStatus.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>

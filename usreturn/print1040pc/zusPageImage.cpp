@@ -254,13 +254,13 @@ void zusPageImage::PrintEntry(bool left, std::string_view referenceIn, std::stri
     }
     const size_t allowed = static_cast<size_t>(std::max(1, (textWidth + valueWidth + 16) / 17));
     if (value.size() < 18 || text.size() < 2)
-        SpreadShort(reference, text, value, left, allowed);
+        SpreadShort(reference, text, value, allowed);
     else
         SpreadLong(reference, text, value, left, allowed);
 }
 
 void zusPageImage::SpreadShort(const std::string& reference, const std::string& text, const std::string& value,
-                               bool left, size_t allowed) {
+                               size_t allowed) {
     // A value that stands alone is broken itself, whether it was to go left or right.
     const bool brokenValue = text.empty();
     const std::string& broken = brokenValue ? value : text;
@@ -299,7 +299,6 @@ void zusPageImage::SpreadShort(const std::string& reference, const std::string& 
         }
         PrintLine(line);
     }
-    (void)left;
     if (!brokenValue) {
         std::string line(kEntryWidth, '-');
         Place(line, 0, kIndent);

@@ -66,8 +66,7 @@ private:
     void Advance();
     void NewPage();
     void PutNumberWithSum(int column, int row, std::string_view number);
-    void SpreadShort(const std::string& reference, const std::string& text, const std::string& value, bool left,
-                     size_t allowed);
+    void SpreadShort(const std::string& reference, const std::string& text, const std::string& value, size_t allowed);
     void SpreadLong(const std::string& reference, const std::string& text, const std::string& value, bool left,
                     size_t allowed);
     std::string Format(int kind, std::string_view value, std::string_view extra = {});
