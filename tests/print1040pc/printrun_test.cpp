@@ -485,3 +485,43 @@ TEST(PrintRun, ProgressCountsTheStepsOfEachReturnAndCharacterModeDrawsTheSamePag
 }
 
 } // namespace
+
+namespace {
+
+// The lines of the first entry column of page 1 below the fixed part, empty rows left out.
+std::vector<std::string> FirstColumn(const zusGridDevice& grid) {
+    std::vector<std::string> lines;
+    for (int row = 18; row <= 38; ++row) {
+        std::string line = Cells(grid, 0, row, 6, 22);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(PrintRun, TheCallbacksOfTheFormTypes) {
+    const Module module(Files{
+        {"WhatToDo",
+         "CAR.def\tCAR EXPENSES\t.\t0\t2106\t0\t13\t0\t1\nCHK.def\tCHECKS\t.\t0\tPCWK\t0\t19\t0\t1\n"
+         "T.def\tTITLES\t.\t0\tSCHA\t0\t23\t0\t1\n"},
+        {"CAR.def", "40\tNM\tL40\n.\tSP1\n"},
+        {"CHK.def", "1\tSP10\n2\tLJ\tSP20\n3\tAN\tX\tEA\t-\tSP20\n4\tAN\tX\tET\tA\tB\tC\t#\tSP30\n"},
+        {"T.def", "1\tTL\tPART II\tSP1\n1\tNM\tL1\n"},
+    });
+    std::vector<ExportForm> forms = SingleReturn();
+    forms.push_back({"2106", {{"__POR__", "1"}, {"L40", "300"}}});
+    forms.push_back(
+        {"FAUTOCW:2106", {{"__POR__", "1"}, {"DTPS-1", "1/15/95"}, {"L5-1", "1000"}, {"L11Y-1", "X"}, {"L14Y", "X"}}});
+    forms.push_back({"PCWK", {{"__POR__", "1"}, {"CK2", "X"}, {"CK0", "X"}}});
+    const auto run = Print(forms, false, {}, module.Path());
+    ASSERT_EQ(run->status.Code(), kPcPrinted) << run->message;
+    EXPECT_EQ(
+        FirstColumn(run->device),
+        (std::vector<std::string>{"    CAR EXPENSES", "40-----------------300", "41--------------011595",
+                                  "42A---------------1000", "43-------------------Y", "45A------------------Y",
+                                  "    CHECKS", "1----1100000001-------", "3---------------------",
+                                  "4----C----------------", "    PART II", "    TITLES", "1------------------800"}));
+}
+
+} // namespace
