@@ -31,6 +31,7 @@
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "usreturn/print1040pc/zusPrintModuleCheck.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     parts.fontsInstalled = AreFormFontsInstalled;
     InstallErrorAlerts();
     InstallAuditorFindingSource();
+    InstallPrintModuleCheck();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

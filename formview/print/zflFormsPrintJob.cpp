@@ -30,6 +30,7 @@
 #include "returndata/zfsMessageList.h"
 
 #include <cassert>
+#include <memory>
 #include <new>
 
 namespace {
@@ -212,14 +213,27 @@ int zflFormsPrintJob::RunPrintDialog() {
 
 BOOL zflFormsPrintJob::RunPreCheck() {
     m_settings.preCheckStatus = kStatusOk;
-    if (m_settings.selectionMode != kSelectFiling)
+    if (m_settings.selectionMode != kSelectFiling && m_settings.selectionMode != kSelectModule)
         return TRUE;
     zafAppBase* app = GetAppBase();
     zfsFormSet* returnData = m_settings.returnData;
-    zusHardcopyCheck check(returnData, app ? app->GetAlertingErrorList() : nullptr,
-                           [returnData] { return IsPlanModeActive(returnData); });
-    const BOOL passes = check.Check();
-    m_settings.preCheckStatus = static_cast<uint16_t>(check.GetStatus());
+    zfsMessageList* errors = app ? app->GetAlertingErrorList() : nullptr;
+    std::unique_ptr<zusPrintCheck> check;
+    zccStatus made = kStatusOk;
+    if (m_settings.selectionMode == kSelectFiling) {
+        check = std::make_unique<zusHardcopyCheck>(returnData, errors,
+                                                   [returnData] { return IsPlanModeActive(returnData); });
+    } else if (const zusPrintCheckMaker& maker = GetPrintCheckMaker()) {
+        check = maker(m_settings.selectionMode, made, returnData, errors);
+    }
+    // A print whose check cannot be made does not go on unchecked.
+    if (!check || made != kStatusOk) {
+        m_settings.preCheckStatus = made;
+        Ask(kStrNotEligible, MB_OK);
+        return FALSE;
+    }
+    const BOOL passes = check->Check();
+    m_settings.preCheckStatus = static_cast<uint16_t>(check->GetStatus());
     if (passes)
         return TRUE;
     Ask(m_settings.preCheckStatus == kStatusPlanMode ? kStrPlanMode : kStrNotEligible, MB_OK);

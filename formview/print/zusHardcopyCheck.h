@@ -6,21 +6,33 @@
 // "finfowks" that a filing print sets.
 
 #include "foundation/status.h"
+#include "foundation/zccString.h"
 #include "platform/mfc/cmdtarget.h"
 #include "returndata/zfsValueCell.h"
 
 #include <functional>
+#include <memory>
 
 class zfsForm;
 class zfsFormSet;
 class zfsMessageList;
+class zfsReturnFile;
 class zccNameKey;
 
 class zusPrintCheck : public CCmdTarget {
 public:
+    // The temporary return file goes with the check.
+    ~zusPrintCheck() override;
+
     // TRUE to print.
     virtual BOOL Check() = 0;
     zccStatus GetStatus() const { return m_status; }
+
+    // Writes the return in its text layout into a new temporary file that only the user can read, after the pending
+    // recalculation, and gives its name. The file lives until the next call or the end of the check; a write that
+    // fails leaves no file behind and gives an empty name.
+    zccStatus WriteReturnFile(zfsReturnFile& returnFile, zccString& name);
+    const zccString& ReturnFileName() const { return m_returnFileName; }
 
 protected:
     // Answers whether the return is in plan mode; none means it never is.
@@ -35,8 +47,11 @@ protected:
     zccStatus m_status = kStatusOk;
 
 private:
+    void DeleteReturnFile();
+
     PlanMode m_planMode;
     zfsMessageList* m_errors;
+    zccString m_returnFileName;
 };
 
 class zusHardcopyCheck : public zusPrintCheck {
@@ -50,3 +65,11 @@ public:
 private:
     zfsFormSet* m_formSet;
 };
+
+// The check of a print type whose check lives above form printing (the outside print module's), made through the
+// maker that the program hands in; none is there without one. The status word is the construction's own: non-zero
+// when the check could not be set up.
+using zusPrintCheckMaker = std::function<std::unique_ptr<zusPrintCheck>(
+    uint16_t printType, zccStatus& constructionStatus, zfsFormSet* returnData, zfsMessageList* errors)>;
+void SetPrintCheckMaker(zusPrintCheckMaker maker);
+const zusPrintCheckMaker& GetPrintCheckMaker();
