@@ -329,6 +329,8 @@ zccStatus zusPriorYearTransfer::WalkTransferRecords(zfsFormSet& set, zccFile& ta
             copyRound = kRoundDone;
         }
         if (copyRound < copiesWanted) {
+            // The last group of the table met its end; its further copies are still to come.
+            endFlag = 0;
             ++copyRound;
             table.Seek(groupPosition);
             continue;
