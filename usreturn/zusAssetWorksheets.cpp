@@ -266,7 +266,7 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
         }
         if (state) {
             // The state return updates the worksheet that holds the same asset already.
-            zfsForm* parent = set.FindForm(zccNameKey(std::string_view(parentName)), copy);
+            zfsForm* parent = FindFormCopy(set, zccNameKey(std::string_view(parentName)), copy);
             if (!parent)
                 continue;
             zccString date(LineText(1, dateLine));
@@ -293,14 +293,14 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
             }
         } else {
             zfsForm* parent = asset.group == '1' ? (copy >= 1 && copy <= 2 ? adjustmentForms[copy - 1] : nullptr)
-                                                 : set.FindForm(zccNameKey(std::string_view(parentName)), copy);
+                                                 : FindFormCopy(set, zccNameKey(std::string_view(parentName)), copy);
             zccStatus status = kStatusOk;
             if (!parent && asset.group != '1')
                 parent = zfsForm::Create(status, set, zccNameKey(std::string_view(parentName)));
             if (!parent)
                 continue;
             if (asset.group == '2') {
-                sheet = parent->FindChildForm(zccNameKey(std::string_view(sheetName)));
+                sheet = parent->FindFirstChildForm(zccNameKey(std::string_view(sheetName)));
                 if (!sheet)
                     sheet = zfsForm::zfsFormChild(status, *parent, zccNameKey(std::string_view(sheetName)));
                 row = asset.suffix == '2' ? 2 : 1;

@@ -291,8 +291,12 @@ void zusPriorYearTransfer::MonthYearToDate(zccString& text) {
     text.AssignText("");
 }
 
+zfsForm* FindFormCopy(const zfsFormSet& set, const zccNameKey& name, uint16_t copy) {
+    return copy ? set.FindForm(name, copy) : set.FindFirstForm(name);
+}
+
 zfsForm* zusPriorYearTransfer::FindOrCreate(zfsFormSet& set, const char* name, uint16_t copy, zccStatus& status) {
-    if (zfsForm* found = set.FindForm(zccNameKey(name), copy))
+    if (zfsForm* found = FindFormCopy(set, zccNameKey(name), copy))
         return found;
     status = kStatusOk;
     return zfsForm::Create(status, set, zccNameKey(name));

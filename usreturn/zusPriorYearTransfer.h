@@ -33,6 +33,7 @@
 // exponent biased by 129, then 39 bits of mantissa least significant byte first, the top bit of the last the sign.
 
 #include "foundation/zccFile.h"
+#include "foundation/zccNameKey.h"
 #include "foundation/zccPath.h"
 #include "foundation/zccString.h"
 #include "usreturn/usconstants.h"
@@ -192,6 +193,9 @@ private:
     int32_t Amount(uint16_t line) const { return line <= usreturn::kAmountLines ? lineAmounts[line] : 0; }
     double Real(uint16_t line) const { return line <= usreturn::kRealLines ? lineReals[line] : 0.0; }
 };
+
+// Copy 0 is the form's first copy, whichever number it has.
+zfsForm* FindFormCopy(const zfsFormSet& set, const zccNameKey& name, uint16_t copy);
 
 // What a prior-year depreciation method becomes: system, life, method, recovery years, personal property and
 // convention.

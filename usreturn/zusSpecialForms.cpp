@@ -304,7 +304,7 @@ void zusPriorYearTransfer::BuildDispositionWorksheets(zfsFormSet& set) {
                 sheetName = "FDISPFW";
                 copy = PositionIn(schedFCopies, entry.number);
             }
-            zfsForm* parent = copy && !sheetName.empty() ? set.FindForm(zccNameKey(zccTextView(parentName)), copy) : nullptr;
+            zfsForm* parent = copy && !sheetName.empty() ? FindFormCopy(set, zccNameKey(zccTextView(parentName)), copy) : nullptr;
             if (!parent) {
                 previous = nullptr;
                 continue;
@@ -334,9 +334,12 @@ void zusPriorYearTransfer::SetStateActivityAmounts() {
             return a[0] != 0 || a[5] != 0;
         return std::any_of(a, a + 9, [](int32_t v) { return v != 0; });
     };
+    // A K-1 block not in its list takes the first unused copy.
     const auto positionOrFree = [](const auto& list, size_t number) {
-        const uint16_t found = PositionIn(list, static_cast<uint8_t>(number));
-        return found ? found : PositionIn(list, 0) ? PositionIn(list, 0) : uint16_t{0};
+        if (const uint16_t found = PositionIn(list, static_cast<uint8_t>(number)))
+            return found;
+        const auto free = std::find(list.begin(), list.end(), uint8_t{0});
+        return free != list.end() ? static_cast<uint16_t>(free - list.begin() + 1) : uint16_t{0};
     };
     for (size_t block = 0; block < kActivityBlocks; ++block) {
         if (!counts(block))

@@ -287,14 +287,14 @@ zccStatus zusPriorYearTransfer::WalkTransferRecords(zfsFormSet& set, zccFile& ta
         if (present) {
             zccStatus status = kStatusOk;
             if (!parent.empty()) {
-                zfsForm* parentForm = set.FindForm(zccNameKey(std::string_view(parent)), targetCopy);
+                zfsForm* parentForm = FindFormCopy(set, zccNameKey(std::string_view(parent)), targetCopy);
                 if (parentForm)
                     targetForm = zfsForm::zfsFormChild(status, *parentForm, zccNameKey(std::string_view(source)));
                 if (targetForm && source == "F2106ADJ" && targetCopy >= 1 && targetCopy <= 2)
                     adjustmentForms[targetCopy - 1] = targetForm;
             } else {
                 const zccNameKey name{std::string_view(source)};
-                targetForm = set.FindForm(name, copyMode >= kPerCopyMode ? copyRound : 0);
+                targetForm = FindFormCopy(set, name, copyMode >= kPerCopyMode ? copyRound : 0);
                 if (!targetForm) {
                     targetForm = zfsForm::Create(status, set, name);
                     if (targetForm && targetForm->GetKind() == zfdFormKind::kAssociated) {

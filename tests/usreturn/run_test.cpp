@@ -14,7 +14,7 @@ class PriorYearRunTest : public PriorYearFixture {
 protected:
     // "-" for a form that is not there.
     static std::string ShownIn(const zfsFormSet& set, const char* form, uint16_t copy, const char* field) {
-        const zfsForm* found = set.FindForm(form, copy);
+        const zfsForm* found = FindFormCopy(set, form, copy);
         return found ? Shown(*found, field) : "-";
     }
 
@@ -58,7 +58,7 @@ TEST_F(PriorYearRunTest, ARunWritesANewReturnAndGivesTheActiveOneBack) {
     // One copy per present prior-year copy, as many as the name list counts.
     EXPECT_EQ(ShownIn(*opened.formSet, "FSCHC", 1, "BNAME"), "Bakery");
     EXPECT_EQ(ShownIn(*opened.formSet, "FSCHC", 2, "BNAME"), "Garage");
-    EXPECT_EQ(opened.formSet->FindForm("FSCHB"), nullptr) << "forms left empty go";
+    EXPECT_EQ(opened.formSet->FindFirstForm("FSCHB"), nullptr) << "forms left empty go";
     const zdxfPath* record = zdxfPath::Find(*opened.file);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(std::string(record->GetPath().FullPath().View()), work.File("CLIENT.94F"));
@@ -208,10 +208,10 @@ TEST_F(PriorYearRunTest, TheRemovalVisitorRemovesEmptyFormsOnly) {
     AddForm(set, "FSCHB");
     zclFormRemovalVisitor visitor(set, 1);
     EXPECT_EQ(visitor.Run(), kStatusOk);
-    EXPECT_EQ(set.FindForm("FSCHB"), nullptr);
+    EXPECT_EQ(set.FindFirstForm("FSCHB"), nullptr);
     EXPECT_EQ(set.FindForm("FSCHC", 2), nullptr);
     EXPECT_EQ(set.FindForm("FSCHC", 1), &kept);
-    EXPECT_NE(set.FindForm("F1040"), nullptr) << "the start form stays";
+    EXPECT_NE(set.FindFirstForm("F1040"), nullptr) << "the start form stays";
 }
 
 } // namespace

@@ -25,6 +25,27 @@ inline constexpr std::string_view kUsDefinitions = R"(
     }
     form FINTINC attachment { title "I"; copies 1; line N rows 10 { field NAM text; field AMT1 money } }
     form FSCHC attachment { title "C"; copies 4; title_field BNAME; field BNAME text; field GROSS amount; field CARO amount }
+    form CAWK1P attachment { title "K1P"; copies 4; field C123 amount; field CARO amount }
+    form FSCHE1 attachment {
+        title "E"; copies 5
+        line ADDR rows 3 { field ADDR text; field RENTS amount }
+    }
+    form FEOWN associated of FSCHE1 { title "Share"; line SHARE rows 3 { field PCT integer } }
+    form F47972 attachment {
+        title "4797 III"; copies 9; field FORMDESC text
+        line L21 rows 4 { field L21 text; field L21DA text; field L21DS text; field L22 amount; field L23 amount; field L24 amount }
+    }
+    form FDISPCW associated of FSCHC {
+        title "Disp C"; copies 9
+        line ROWS rows 5 { field PROP text; field DSOL text; field DACQ text; field SALE amount; field COST amount; field TYPE text }
+    }
+    form FASSC associated of FSCHC {
+        title "Asset C"; copies 40
+        field DESC text; field DTPS text; field COST amount; field DISP text; field S179 amount; field LAND amount
+        field BPER integer; field LSTY text; field LSTN text; field CARY text; field CARN text; field TYP text
+        field DL8 text; field TBX text; field MBX text; field ABX text; field RECD integer; field CBX text
+        field PRED amount; field RECA integer; field PBX text; field PREA amount
+    }
     form ITEM itemization { field TTL text output; line LINES rows unlimited { field DESC text; field AMT money } }
     form ITEMD itemization { field TTL text output; line LINES rows unlimited { field DESC text; field AMT amount } }
 )";
