@@ -282,9 +282,8 @@ void zusPriorYearTransfer::MonthYearToDate(zccString& text) {
     const std::string month = whole.substr(0, 3) + (whole.size() > 5 ? whole.substr(5) : std::string());
     for (size_t m = 0; m < std::size(kMonthNames); ++m) {
         if (month == kMonthNames[m]) {
-            char prefix[8];
-            std::snprintf(prefix, sizeof prefix, "%02zu/01/", m + 1);
-            text.AssignText(std::string(prefix) + (whole.size() > 3 ? whole.substr(3) : std::string()));
+            const std::string month = (m + 1 < 10 ? "0" : "") + std::to_string(m + 1);
+            text.AssignText(month + "/01/" + (whole.size() > 3 ? whole.substr(3) : std::string()));
             return;
         }
     }

@@ -153,6 +153,31 @@ TEST_F(PriorYearRunTest, ValuesThatCannotBeStoredMakeTheRunAWarning) {
     EXPECT_EQ(ShownIn(*opened.formSet, "F1040", 0, "NAME"), "Smith") << "the rest is there";
 }
 
+TEST_F(PriorYearRunTest, AFarmRentalMarkedNotToBeCarriedOverStaysBehind) {
+    WriteTable({
+        {"F1040", "", 0, 0, 0, {{"NAME", 1, 0, 0, 1}}},
+        {"F4835", "", 0, 0, 0, {{"FNAME", 3, 0, 0, 1}}},
+    });
+    data.texts = {{1, "Smith"}, {3, "Meadow"}};
+    const auto transferred = [&]() {
+        EXPECT_EQ(Run(), kStatusOk);
+        OpenedReturn opened(env, work.File("CLIENT.TAX"));
+        return opened.status == kStatusOk ? Describe(*opened.formSet) : "not opened";
+    };
+    const std::string whole = transferred();
+    EXPECT_THAT(whole, testing::HasSubstr("F4835[1].FNAME = Meadow"));
+    data.texts[usreturn::kFarmRentalDropLine] = "X";
+    const std::string marked = transferred();
+    EXPECT_THAT(marked, testing::Not(testing::HasSubstr("F4835")));
+    // The mark's line is read for nothing else: without the farm rental the return is the same.
+    std::string expected = whole;
+    expected.erase(expected.find("F4835[1]\n"), std::string("F4835[1]\nF4835[1].FNAME = Meadow\n").size());
+    EXPECT_EQ(marked, expected);
+    data.testMode = 1;
+    WriteTable({{"F4835", "", 0, 0, 0, {{"FNAME", 3, 0, 0, 0}}}});
+    EXPECT_THAT(transferred(), testing::HasSubstr("F4835[1].FNAME = Meadow")) << "test mode carries it over";
+}
+
 TEST_F(PriorYearRunTest, ThePathRecordKeepsItsPathAndNamesTheStateFile) {
     zfsReturnFile& file = env.NewEmptyReturn();
     zccStatus status = kStatusOk;

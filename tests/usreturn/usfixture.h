@@ -25,6 +25,7 @@ inline constexpr std::string_view kUsDefinitions = R"(
     }
     form FINTINC attachment { title "I"; copies 1; line N rows 10 { field NAM text; field AMT1 money } }
     form FSCHC attachment { title "C"; copies 4; title_field BNAME; field BNAME text; field GROSS amount; field CARO amount }
+    form F4835 attachment { title "Farm rental"; copies 1; field FNAME text }
     form CAWK1P attachment { title "K1P"; copies 4; field C123 amount; field CARO amount }
     form FSCHE1 attachment {
         title "E"; copies 5
