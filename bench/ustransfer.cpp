@@ -26,12 +26,13 @@ std::string FormName(int form) {
 }
 
 std::string Definitions() {
-    std::string text = "set US96 { lead_form F1040; display_name \"US\" }\n"
-                       "form F1040 main { field NAME text }\n"
-                       "form FSCHC attachment { copies 9; field BNAME text }\n"
-                       "form FASSC associated of FSCHC { copies 40; field DESC text; field DTPS text; field COST amount;"
-                       " field TBX text; field MBX text; field ABX text; field RECD integer; field CBX text;"
-                       " field PRED amount; field BPER integer; field LSTN text; field CARN text }\n";
+    std::string text =
+        "set US96 { lead_form F1040; display_name \"US\" }\n"
+        "form F1040 main { field NAME text }\n"
+        "form FSCHC attachment { copies 9; field BNAME text }\n"
+        "form FASSC associated of FSCHC { copies 40; field DESC text; field DTPS text; field COST amount;"
+        " field TBX text; field MBX text; field ABX text; field RECD integer; field CBX text;"
+        " field PRED amount; field BPER integer; field LSTN text; field CARN text }\n";
     for (int form = 1; form <= kForms; ++form)
         text += "form " + FormName(form) +
                 " attachment { copies 9; field BNAME text; field GROSS amount; field RATE decimal2 }\n";
@@ -39,8 +40,8 @@ std::string Definitions() {
 }
 
 void Write(const std::filesystem::path& path, const PriorYearBytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<long>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 void BM_PriorYearTransfer(benchmark::State& state) {
@@ -52,7 +53,11 @@ void BM_PriorYearTransfer(benchmark::State& state) {
     for (int form = 1; form <= kForms; ++form) {
         const auto number = static_cast<uint8_t>(form);
         const auto textLine = static_cast<uint16_t>(2000 + form);
-        table.push_back({FormName(form), "", number, 2, 0,
+        table.push_back({FormName(form),
+                         "",
+                         number,
+                         2,
+                         0,
                          {{"BNAME", textLine, 0, 0, 1},
                           {"GROSS", static_cast<uint16_t>(4000 + form), 0, 0, 1},
                           {"RATE", static_cast<uint16_t>(form), 0, 0, 1}}});

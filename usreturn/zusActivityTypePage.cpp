@@ -79,14 +79,16 @@ BOOL zusActivityTypePage::OnSetActive() {
     const HWND list = ::GetDlgItem(m_hWnd, kList);
     if (list && ::SendMessage(list, LB_GETCOUNT, 0, 0) <= 0) {
         const std::vector<zfdFormDef*> types = m_entry.CopyDisplayDefinitions();
-        const std::vector<zfdFormDef*> parentTypes = parent ? parent->CopyDisplayDefinitions() : std::vector<zfdFormDef*>();
+        const std::vector<zfdFormDef*> parentTypes =
+            parent ? parent->CopyDisplayDefinitions() : std::vector<zfdFormDef*>();
         for (size_t index = 0; index < types.size(); ++index) {
             const zccString title = TitleAt(types, index);
             const zccString second = parent ? TitleAt(parentTypes, index) : TitleAt(m_chooser.GetCandidates(), index);
             // A second title that only repeats the first is left out.
             const zccString item = second.IsEmpty() || second == title ? Filled(text::kItem, title)
                                                                        : Filled(text::kItemWithName, title, second);
-            const auto at = static_cast<int>(::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.CStr())));
+            const auto at =
+                static_cast<int>(::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.CStr())));
             ::SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(index));
             if (m_entry.GetSelectedType() == index) {
                 ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);

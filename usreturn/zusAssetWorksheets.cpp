@@ -26,11 +26,11 @@ double NumberIn(const std::string& text) {
     return zusPriorYearTransfer::ParseAmountText(text);
 }
 
-}  // namespace
+} // namespace
 
 // The mapping of a prior-year method name and detail, stage by stage.
 zusAssetMethod MapAssetMethod(const std::string& name, const std::string& rawDetail, const std::string& placedInService,
-                      char group, char letter) {
+                              char group, char letter) {
     zusAssetMethod m;
     std::string detail = rawDetail;
     std::transform(detail.begin(), detail.end(), detail.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -55,10 +55,10 @@ zusAssetMethod MapAssetMethod(const std::string& name, const std::string& rawDet
         bool personal;
     };
     constexpr Macrs kMacrs[] = {
-        {"MACR_3", "3", "DDB", "200DB", "SL3YR", 3, true},      {"MACR_5", "5", "DDB", "200DB", "SL5YR", 5, true},
-        {"MACR_7", "7", "DDB", "200DB", "SL7YR", 7, true},      {"MACR10", "10", "DDB", "200DB", "SL10", 10, true},
-        {"MACR15", "15", "150DB", "150DB", "SL15", 15, true},   {"MACR20", "20", "150DB", "150DB", "SL20", 20, true},
-        {"MA27.5", "R", "", "", "27SL", 27.5, false},          {"MA31.5", "NR", "", "", "31SL", 31.5, false},
+        {"MACR_3", "3", "DDB", "200DB", "SL3YR", 3, true},    {"MACR_5", "5", "DDB", "200DB", "SL5YR", 5, true},
+        {"MACR_7", "7", "DDB", "200DB", "SL7YR", 7, true},    {"MACR10", "10", "DDB", "200DB", "SL10", 10, true},
+        {"MACR15", "15", "150DB", "150DB", "SL15", 15, true}, {"MACR20", "20", "150DB", "150DB", "SL20", 20, true},
+        {"MA27.5", "R", "", "", "27SL", 27.5, false},         {"MA31.5", "NR", "", "", "31SL", 31.5, false},
         {"MACR39", "NR", "", "", "39SL", 39, false},
     };
     for (const Macrs& row : kMacrs) {
@@ -88,13 +88,14 @@ zusAssetMethod MapAssetMethod(const std::string& name, const std::string& rawDet
             const char* method;
             double years;
         };
-        constexpr Alt kAlt[] = {{"SL5AD", "ALT", 5},    {"9.5SL", "ALT", 9.5},   {"SL10A", "ALT", 10},
-                                {"SL12A", "ALT", 12},   {"SL15A", "ALT", 15},    {"SL24A", "ALT", 24},
-                                {"SL27", "ALT", 27.5},  {"SL40", "ALT", 40},     {"SL50", "ALT", 50},
-                                {"DB5AD", "150DB", 5},  {"9.5DB", "150DB", 9.5}, {"DB10A", "150DB", 10},
-                                {"DB12A", "150DB", 12}, {"DB15A", "150DB", 15},  {"DB24A", "150DB", 24},
-                                {"DB27", "150DB", 27.5}, {"DB40", "150DB", 40},  {"DB50", "150DB", 50}};
-        const auto found = std::find_if(std::begin(kAlt), std::end(kAlt), [&](const Alt& a) { return detail == a.detail; });
+        constexpr Alt kAlt[] = {{"SL5AD", "ALT", 5},     {"9.5SL", "ALT", 9.5},   {"SL10A", "ALT", 10},
+                                {"SL12A", "ALT", 12},    {"SL15A", "ALT", 15},    {"SL24A", "ALT", 24},
+                                {"SL27", "ALT", 27.5},   {"SL40", "ALT", 40},     {"SL50", "ALT", 50},
+                                {"DB5AD", "150DB", 5},   {"9.5DB", "150DB", 9.5}, {"DB10A", "150DB", 10},
+                                {"DB12A", "150DB", 12},  {"DB15A", "150DB", 15},  {"DB24A", "150DB", 24},
+                                {"DB27", "150DB", 27.5}, {"DB40", "150DB", 40},   {"DB50", "150DB", 50}};
+        const auto found =
+            std::find_if(std::begin(kAlt), std::end(kAlt), [&](const Alt& a) { return detail == a.detail; });
         if (found != std::end(kAlt)) {
             m.method = found->method;
             m.years = found->years;
@@ -116,8 +117,9 @@ zusAssetMethod MapAssetMethod(const std::string& name, const std::string& rawDet
             double years;
             bool personal;
         };
-        constexpr Acrs kAcrs[] = {{"ACRS-3", "3", 3, true},   {"ACRS-5", "5", 5, true},  {"ACRS10", "10", 10, false},
-                                  {"ACRS-U", "15", 15, false}, {"ACRS-R", "15", 15, false}, {"ACRS-L", "LOW", 15, false},
+        constexpr Acrs kAcrs[] = {{"ACRS-3", "3", 3, true},    {"ACRS-5", "5", 5, true},
+                                  {"ACRS10", "10", 10, false}, {"ACRS-U", "15", 15, false},
+                                  {"ACRS-R", "15", 15, false}, {"ACRS-L", "LOW", 15, false},
                                   {"ACRS18", "18", 18, false}, {"ACRS19", "19", 19, false}};
         for (const Acrs& row : kAcrs) {
             if (name != row.name)
@@ -205,9 +207,7 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
         assets.push_back(std::move(asset));
     }
     std::stable_sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) {
-        const auto key = [](const Asset& x) {
-            return std::tuple(static_cast<uint8_t>(x.group), x.number, x.slot);
-        };
+        const auto key = [](const Asset& x) { return std::tuple(static_cast<uint8_t>(x.group), x.number, x.slot); };
         return key(a) < key(b);
     });
 
@@ -223,8 +223,8 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
         switch (asset.group) {
         case '1':
         case '2': {
-            const uint16_t position = std::find(form2106Copies.begin(), form2106Copies.end(), asset.number) -
-                                                  form2106Copies.begin() + 1u;
+            const uint16_t position =
+                std::find(form2106Copies.begin(), form2106Copies.end(), asset.number) - form2106Copies.begin() + 1u;
             copy = asset.number != 0 && position <= 2 ? position : 0;
             parentName = asset.group == '1' ? "F2106ADJ" : "F2106";
             sheetName = asset.group == '1' ? "FASS2" : "FAUTO2W";
@@ -232,13 +232,22 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
                 copy = asset.number;
             break;
         }
-        case '4': parentName = "F4835"; sheetName = "FASSR"; copy = 1; break;
-        case 'A': parentName = "FSCHA19"; sheetName = "FASSA"; copy = 0; break;
+        case '4':
+            parentName = "F4835";
+            sheetName = "FASSR";
+            copy = 1;
+            break;
+        case 'A':
+            parentName = "FSCHA19";
+            sheetName = "FASSA";
+            copy = 0;
+            break;
         case 'C': {
             parentName = "FSCHC";
             sheetName = "FASSC";
             const auto found = std::find(schedCCopies.begin(), schedCCopies.end(), asset.number);
-            copy = asset.number && found != schedCCopies.end() ? static_cast<uint16_t>(found - schedCCopies.begin() + 1) : 0;
+            copy = asset.number && found != schedCCopies.end() ? static_cast<uint16_t>(found - schedCCopies.begin() + 1)
+                                                               : 0;
             if (!copy)
                 continue;
             break;
@@ -257,12 +266,15 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
         case 'F': {
             parentName = "FSCHF";
             sheetName = "FASSF";
-            copy = asset.number && asset.number == schedFCopies[0] ? 1 : asset.number && asset.number == schedFCopies[1] ? 2 : 0;
+            copy = asset.number && asset.number == schedFCopies[0]   ? 1
+                   : asset.number && asset.number == schedFCopies[1] ? 2
+                                                                     : 0;
             if (!copy)
                 continue;
             break;
         }
-        default: continue;
+        default:
+            continue;
         }
         if (state) {
             // The state return updates the worksheet that holds the same asset already.
@@ -312,7 +324,9 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
             continue;
         if (sheet->LockCells() != kStatusOk)
             continue;
-        const auto text = [&](const char* field, uint16_t r, std::string_view value) { StoreText(*sheet, field, r, value); };
+        const auto text = [&](const char* field, uint16_t r, std::string_view value) {
+            StoreText(*sheet, field, r, value);
+        };
         const auto number = [&](const char* field, int64_t value) { StoreNumber(*sheet, field, row, value); };
 
         const std::string descriptionField = asset.group == '2' ? std::string("DESC") + asset.suffix : "DESC";
@@ -337,18 +351,20 @@ zccStatus zusPriorYearTransfer::TransferAssetWorksheets(zfsFormSet& set) {
         else if (code[1] == 'I' && (code[2] == '1' || code[2] == '2'))
             type = "N - Home office improvement";
         const double businessUse = ParseAmountText(LineText(1, static_cast<uint16_t>(methodBase + 2)));
-        zusAssetMethod method = MapAssetMethod(LineText(1, methodBase), LineText(1, static_cast<uint16_t>(methodBase + 1)),
-                                       placed, asset.group, code[1]);
+        zusAssetMethod method = MapAssetMethod(
+            LineText(1, methodBase), LineText(1, static_cast<uint16_t>(methodBase + 1)), placed, asset.group, code[1]);
         std::string alternative = LineText(1, static_cast<uint16_t>(methodBase + 4));
         alternative = alternative.empty() ? alternative : alternative.substr(1);
         const double alternativeYears = ParseAmountText(alternative);
-        const int64_t regular = testMode == 1 ? Amount(amountBase + 1) : int64_t{Amount(amountBase + 1)} + Amount(amountBase + 6);
-        const int64_t minimumTax = testMode == 1 ? Amount(amountBase + 3) : int64_t{Amount(amountBase + 3)} + Amount(amountBase + 4);
+        const int64_t regular =
+            testMode == 1 ? Amount(amountBase + 1) : int64_t{Amount(amountBase + 1)} + Amount(amountBase + 6);
+        const int64_t minimumTax =
+            testMode == 1 ? Amount(amountBase + 3) : int64_t{Amount(amountBase + 3)} + Amount(amountBase + 4);
         std::string mark;
         bool suppressAlternative = false;
-        if (alternative.empty() && (method.system == "NP" ||
-                                    (method.system == "ACRS" && (method.life == "15" || method.life == "LOW" ||
-                                                                 method.life == "18" || method.life == "19")))) {
+        if (alternative.empty() &&
+            (method.system == "NP" || (method.system == "ACRS" && (method.life == "15" || method.life == "LOW" ||
+                                                                   method.life == "18" || method.life == "19")))) {
             if (method.method == "ALT")
                 suppressAlternative = true;
             else

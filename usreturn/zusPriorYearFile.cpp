@@ -41,9 +41,9 @@ public:
     bool Longs(int32_t* longs, size_t count) {
         const uint8_t* at = Take(4 * count);
         for (size_t i = 0; at && i < count; ++i)
-            longs[i] = static_cast<int32_t>(static_cast<uint32_t>(at[4 * i]) | static_cast<uint32_t>(at[4 * i + 1]) << 8 |
-                                            static_cast<uint32_t>(at[4 * i + 2]) << 16 |
-                                            static_cast<uint32_t>(at[4 * i + 3]) << 24);
+            longs[i] = static_cast<int32_t>(
+                static_cast<uint32_t>(at[4 * i]) | static_cast<uint32_t>(at[4 * i + 1]) << 8 |
+                static_cast<uint32_t>(at[4 * i + 2]) << 16 | static_cast<uint32_t>(at[4 * i + 3]) << 24);
         return at != nullptr;
     }
     bool Bytes(uint8_t* bytes, size_t count) {
@@ -193,7 +193,8 @@ zccStatus zusPriorYearTransfer::CheckReadTables() const {
             return kStatusBadRecord;
     }
     for (const Slot& slot : slotTable) {
-        if (size_t{slot.source} + slot.count > kCopyStoreEntries + 1 || size_t{slot.target} + slot.count > kAmountLines + 1)
+        if (size_t{slot.source} + slot.count > kCopyStoreEntries + 1 ||
+            size_t{slot.target} + slot.count > kAmountLines + 1)
             return kStatusBadRecord;
     }
     for (const uint16_t start : listStarts) {
@@ -229,8 +230,8 @@ void zusPriorYearTransfer::DerivePresence() {
             if (!LineText(copy, first).empty() || !LineText(copy, second).empty())
                 SetPresent(form, copy, true);
         }
-        lineAmounts[kScratchAmount] = LineText(1, first).empty() && LineText(1, second).empty() &&
-                                      LineText(1, third).empty();
+        lineAmounts[kScratchAmount] =
+            LineText(1, first).empty() && LineText(1, second).empty() && LineText(1, third).empty();
         if (lineAmounts[kScratchAmount])
             SetPresent(form, 1, false);
     };

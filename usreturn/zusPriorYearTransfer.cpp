@@ -85,8 +85,8 @@ void zusPriorYearTransfer::FreeWorkTables() {
         std::vector<int32_t>().swap(*table);
     for (auto* table : {&lineReals, &listReals})
         std::vector<double>().swap(*table);
-    for (auto* table : {&lineFlags, &realFlags, &copyStoreFlags, &extraFlagsA, &extraFlagsB, &textHeap1, &textHeap2,
-                        &formPresence})
+    for (auto* table :
+         {&lineFlags, &realFlags, &copyStoreFlags, &extraFlagsA, &extraFlagsB, &textHeap1, &textHeap2, &formPresence})
         std::vector<uint8_t>().swap(*table);
     for (auto* table : {&lineIndex, &copyOffsets})
         std::vector<uint16_t>().swap(*table);
@@ -234,8 +234,8 @@ zccStatus zusPriorYearTransfer::BuildItemization(zfsForm& target, uint16_t field
             store = itemization->SetFieldValue(description, itemRow, std::move(text), {.cellFlags = valueOrigin});
         if (store == kStatusOk && withAmounts) {
             const auto cents = static_cast<int32_t>(listReals[i - 1] * 100);
-            store = itemization->SetFieldValue(amount, itemRow, MakeValue(amountType, cents),
-                                               {.cellFlags = valueOrigin});
+            store =
+                itemization->SetFieldValue(amount, itemRow, MakeValue(amountType, cents), {.cellFlags = valueOrigin});
         }
         if (store != kStatusOk)
             ++storeFailures;
@@ -325,8 +325,8 @@ void zusPriorYearTransfer::StoreNumber(zfsForm& form, const char* field, uint16_
     if (number > INT32_MAX || number < INT32_MIN)
         status = kStatusOverflow;
     else
-        status = form.SetFieldValue(index, row, MakeValue(type, static_cast<int32_t>(number)),
-                                    {.cellFlags = valueOrigin});
+        status =
+            form.SetFieldValue(index, row, MakeValue(type, static_cast<int32_t>(number)), {.cellFlags = valueOrigin});
     if (status != kStatusOk)
         ++storeFailures;
 }

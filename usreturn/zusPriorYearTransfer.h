@@ -109,8 +109,7 @@ public:
     void TransferPropertySales(const std::string& sourceName, zfsForm* target, zfsFormSet& formSet);
     void BuildDispositionWorksheets(zfsFormSet& formSet);
     void SetStateActivityAmounts();
-    zccStatus StoreActivityAmounts(uint8_t column, uint8_t codeKind, uint8_t copy, size_t block,
-                                   const char* formName);
+    zccStatus StoreActivityAmounts(uint8_t column, uint8_t codeKind, uint8_t copy, size_t block, const char* formName);
     zccStatus TransferAssetWorksheets(zfsFormSet& formSet);
 
     // What a walk of the transfer table needs of the tables.

@@ -71,8 +71,11 @@ zccStatus zusPriorYearTransfer::ReadNameList() {
         uint8_t form;
         uint16_t line;
     };
-    constexpr DropLine kDropLines[] = {{priorform::kSchedC, 245}, {priorform::kSchedF, 698}, {priorform::kForm78, 3147},
-                                       {priorform::kForm79, 3155}, {priorform::kForm57, 2323}};
+    constexpr DropLine kDropLines[] = {{priorform::kSchedC, 245},
+                                       {priorform::kSchedF, 698},
+                                       {priorform::kForm78, 3147},
+                                       {priorform::kForm79, 3155},
+                                       {priorform::kForm57, 2323}};
     copyCounts.clear();
     for (uint8_t form = 1; form <= kPriorYearForms; ++form) {
         const auto drop = std::find_if(std::begin(kDropLines), std::end(kDropLines),
@@ -127,10 +130,18 @@ zccStatus zusPriorYearTransfer::BuildActivityBlocks() {
             }
             long block = 0;
             switch (letter) {
-            case 'C': block = 0; break;
-            case 'F': block = 9; break;
-            case 'R': block = 11; break;
-            case 'E': block = 12; break;
+            case 'C':
+                block = 0;
+                break;
+            case 'F':
+                block = 9;
+                break;
+            case 'R':
+                block = 11;
+                break;
+            case 'E':
+                block = 12;
+                break;
             case 'P':
                 block = 45;
                 flag11 |= sub == "6";
@@ -143,8 +154,11 @@ zccStatus zusPriorYearTransfer::BuildActivityBlocks() {
                 flag7 |= sub == "6a";
                 flag20 |= sub == "6b";
                 break;
-            case 'T': block = 80; break;
-            default: continue;
+            case 'T':
+                block = 80;
+                break;
+            default:
+                continue;
             }
             const int32_t number = Amount(static_cast<uint16_t>(7181 + j));
             if (number >= 1)

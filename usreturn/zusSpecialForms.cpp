@@ -131,7 +131,8 @@ void zusPriorYearTransfer::TransferRentalProperties(uint8_t* record, uint32_t& g
     };
     for (uint16_t t = 0; t <= 2; ++t)
         candidate(Amount(static_cast<uint16_t>(60 + 25 * t)) || Amount(static_cast<uint16_t>(61 + 25 * t)) ||
-                      Amount(static_cast<uint16_t>(83 + 25 * t)) || !LineText(1, static_cast<uint16_t>(535 + t)).empty(),
+                      Amount(static_cast<uint16_t>(83 + 25 * t)) ||
+                      !LineText(1, static_cast<uint16_t>(535 + t)).empty(),
                   static_cast<uint16_t>(1305 + t), static_cast<uint8_t>(t + 1));
     for (uint16_t t = 0; t <= 9; ++t)
         candidate(Amount(static_cast<uint16_t>(3286 + 25 * t)) || Amount(static_cast<uint16_t>(3287 + 25 * t)) ||
@@ -304,7 +305,8 @@ void zusPriorYearTransfer::BuildDispositionWorksheets(zfsFormSet& set) {
                 sheetName = "FDISPFW";
                 copy = PositionIn(schedFCopies, entry.number);
             }
-            zfsForm* parent = copy && !sheetName.empty() ? FindFormCopy(set, zccNameKey(zccTextView(parentName)), copy) : nullptr;
+            zfsForm* parent =
+                copy && !sheetName.empty() ? FindFormCopy(set, zccNameKey(zccTextView(parentName)), copy) : nullptr;
             if (!parent) {
                 previous = nullptr;
                 continue;
@@ -356,8 +358,7 @@ void zusPriorYearTransfer::SetStateActivityAmounts() {
             for (size_t g = 0; g < propertyColumns.size(); ++g) {
                 const uint16_t column = PositionIn(propertyColumns[g], static_cast<uint8_t>(block - 11));
                 if (column) {
-                    StoreActivityAmounts(static_cast<uint8_t>(column), 0, static_cast<uint8_t>(g + 1), block,
-                                         "FSCHE1");
+                    StoreActivityAmounts(static_cast<uint8_t>(column), 0, static_cast<uint8_t>(g + 1), block, "FSCHE1");
                     break;
                 }
             }

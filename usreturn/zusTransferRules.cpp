@@ -41,9 +41,9 @@ enum class ValueKind { Text, Whole, Real };
 
 } // namespace
 
-zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceName, zfsForm& target,
-                                                     uint16_t& endFlag, uint8_t& currentCopy, zccFile& table,
-                                                     uint8_t* record, uint8_t column, uint8_t section) {
+zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceName, zfsForm& target, uint16_t& endFlag,
+                                                     uint8_t& currentCopy, zccFile& table, uint8_t* record,
+                                                     uint8_t column, uint8_t section) {
     std::string previousTarget;
     uint16_t sameTarget = 1;
     zfsForm* pendingLink = nullptr;
@@ -136,16 +136,26 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             if (column != 1)
                 ruleText = kBlank;
             break;
-        case 10: suffix("A", "B", "C"); break;
-        case 13: markWhen(lineText() == "S"); break;
+        case 10:
+            suffix("A", "B", "C");
+            break;
+        case 13:
+            markWhen(lineText() == "S");
+            break;
         case 14:
-        case 44: markWhen(lineText() == "N"); break;
+        case 44:
+            markWhen(lineText() == "N");
+            break;
         case 15:
             if (line < kAmountLines)
                 amount(line) += Amount(static_cast<uint16_t>(line + 1));
             break;
-        case 16: markWhen(lineText() == "93"); break;
-        case 17: markWhen(lineText() == "94"); break;
+        case 16:
+            markWhen(lineText() == "93");
+            break;
+        case 17:
+            markWhen(lineText() == "94");
+            break;
         case 18:
             if (Amount(6063))
                 ruleText = "Federal estate tax in respect of decedent";
@@ -164,9 +174,15 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             else if (sourceName == "F2210F" && text(792, 1).empty())
                 ruleText = kBlank;
             break;
-        case 22: amount(line) = Amount(583) + Amount(6513); break;
-        case 23: amount(line) = Amount(2666) + Amount(2667); break;
-        case 24: markWhen(Amount(2667) != 0); break;
+        case 22:
+            amount(line) = Amount(583) + Amount(6513);
+            break;
+        case 23:
+            amount(line) = Amount(2666) + Amount(2667);
+            break;
+        case 24:
+            markWhen(Amount(2667) != 0);
+            break;
         case 25:
         case 59: {
             const std::string value = lineText();
@@ -180,11 +196,21 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
                 ruleText = kBlank;
             break;
         }
-        case 26: amount(2875) += Amount(2876); break;
-        case 27: amount(2877) += Amount(2889); break;
-        case 28: amount(2905) += Amount(2906); break;
-        case 29: amount(2868) += Amount(2869); break;
-        case 30: markWhen(Amount(2869) != 0); break;
+        case 26:
+            amount(2875) += Amount(2876);
+            break;
+        case 27:
+            amount(2877) += Amount(2889);
+            break;
+        case 28:
+            amount(2905) += Amount(2906);
+            break;
+        case 29:
+            amount(2868) += Amount(2869);
+            break;
+        case 30:
+            markWhen(Amount(2869) != 0);
+            break;
         case 31: {
             std::string value = lineText();
             const size_t slash = value.find('/', 1);
@@ -204,8 +230,12 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             ruleText = std::string(value.View());
             break;
         }
-        case 34: amount(kScratchAmount) = std::max(0, Amount(595) - Amount(598) + Amount(596) + Amount(597)); break;
-        case 35: amount(kScratchAmount) = std::max(0, Amount(1142) - Amount(370)); break;
+        case 34:
+            amount(kScratchAmount) = std::max(0, Amount(595) - Amount(598) + Amount(596) + Amount(597));
+            break;
+        case 35:
+            amount(kScratchAmount) = std::max(0, Amount(1142) - Amount(370));
+            break;
         case 36:
             amount(kScratchAmount) = 0;
             amount(kScratchSecondAmount) = 0;
@@ -215,7 +245,9 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
                 amount(kScratchSecondAmount) += Amount(4578);
             }
             break;
-        case 37: amount(kScratchAmount) = std::max(0, Amount(3982) - Amount(3989)); break;
+        case 37:
+            amount(kScratchAmount) = std::max(0, Amount(3982) - Amount(3989));
+            break;
         case 38: {
             const uint8_t copy = name.find('A', 1) != std::string::npos ? 1 : 2;
             SelectFormCopy(priorform::kForm8606, copy);
@@ -255,7 +287,9 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             }
             break;
         }
-        case 41: markWhen(!lineText().empty()); break;
+        case 41:
+            markWhen(!lineText().empty());
+            break;
         case 42:
             SelectFormCopy(priorform::kForm8606, name.find('T') != std::string::npos ? 1 : 2);
             break;
@@ -263,12 +297,16 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             if (text(1788, 1).empty())
                 ruleText = kBlank;
             break;
-        case 45: markWhen(lineText() == "J"); break;
+        case 45:
+            markWhen(lineText() == "J");
+            break;
         case 46:
             amount(kScratchAmount) = -Amount(line);
             line = kScratchAmount;
             break;
-        case 47: suffix("1", "2", "3"); break;
+        case 47:
+            suffix("1", "2", "3");
+            break;
         case 49:
             if (!text(line, 1).empty())
                 ++salesCounters[sourceName == "F47972" ? 0 : 1];
@@ -293,12 +331,16 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             ruleAmount = static_cast<int32_t>(number);
             break;
         }
-        case 56: ruleAmount = Amount(947) + Amount(948); break;
+        case 56:
+            ruleAmount = Amount(947) + Amount(948);
+            break;
         case 57:
             if (text(line, 1) == kMark)
                 ruleText = kBlank;
             break;
-        case 58: ruleAmount = Amount(line) + Amount(static_cast<uint16_t>(line + 2)); break;
+        case 58:
+            ruleAmount = Amount(line) + Amount(static_cast<uint16_t>(line + 2));
+            break;
         case 60: {
             suffix("1", "2", "3");
             const std::string wanted = std::to_string(parameter);
@@ -308,8 +350,12 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             markWhen(equal);
             break;
         }
-        case 61: markWhen(lineText() == "D"); break;
-        case 62: markWhen(lineText() == "7"); break;
+        case 61:
+            markWhen(lineText() == "D");
+            break;
+        case 62:
+            markWhen(lineText() == "7");
+            break;
         case 63:
             if (scheduleE) {
                 amount(kScratchAmount) = propertyCopy;
@@ -342,7 +388,8 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
 
         bool hasValue = !ruleText.empty() || ruleAmount != 0;
@@ -366,8 +413,8 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             valueKind = ValueKind::Text;
         else if (kind == kKindHundredfold || parameter == kParameterHundredfold || type == kTypeLink)
             valueKind = ValueKind::Whole;
-        else if (type == kTypeAmount || (type >= kTypeDecimal1 && type <= kTypeDecimal8) ||
-                 kind == kKindRoundedReal || parameter == kParameterRoundedReal)
+        else if (type == kTypeAmount || (type >= kTypeDecimal1 && type <= kTypeDecimal8) || kind == kKindRoundedReal ||
+                 parameter == kParameterRoundedReal)
             valueKind = ValueKind::Real;
 
         std::string priorText;
@@ -417,8 +464,7 @@ zccStatus zusPriorYearTransfer::ApplyTransferRecords(const std::string& sourceNa
             const zfsDefinitionLock lock(status, target);
             rows = status == kStatusOk ? target.GetDefinition()->GetRowCountOfField(field) : 0;
         }
-        if ((rows == 0 && hasNameRow) ||
-            (rows > 0 && (nameRow > rows || rowColumn > rows || sameTarget > rows))) {
+        if ((rows == 0 && hasNameRow) || (rows > 0 && (nameRow > rows || rowColumn > rows || sameTarget > rows))) {
             // A value beyond the rows of its line cannot be kept.
             ++storeFailures;
             target.UnlockCells();

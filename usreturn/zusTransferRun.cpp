@@ -6,8 +6,8 @@
 // whose copies drive it @18 (0 for none), the copy mode @20 (2 or more: one target copy per present prior-year
 // copy), the prior-year form whose copy 1 it requires @21 (0 for none).
 
-#include "foundation/zccSafeFileOutStream.h"
 #include "formdefs/zfdProductFiles.h"
+#include "foundation/zccSafeFileOutStream.h"
 #include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -229,7 +229,8 @@ zccStatus zusPriorYearTransfer::WalkTransferRecords(zfsFormSet& set, zccFile& ta
         } else {
             currentCopy = 1;
             if (source == "F4137T" || source == "F4137S" || source == "F8606T" || source == "F8606S" ||
-                source == "F5329T" || source == "F5329S" || (source.size() > 2 && source[1] == '2' && source[2] == '5')) {
+                source == "F5329T" || source == "F5329S" ||
+                (source.size() > 2 && source[1] == '2' && source[2] == '5')) {
                 ResolveTaxpayerSpouseForm(source, spouseForm, currentCopy);
                 present = spouseForm != kNoCopyLeft;
             } else if (source == "F4972T" || source == "F4972S") {

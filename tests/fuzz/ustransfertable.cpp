@@ -27,8 +27,8 @@ constexpr std::string_view kDefinitions = R"(
 )";
 
 void Write(const std::filesystem::path& path, const PriorYearBytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<long>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 } // namespace

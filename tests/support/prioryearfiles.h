@@ -24,17 +24,17 @@ struct PriorYearData {
 
     uint16_t version = 9450;
     uint16_t testMode = 0;
-    std::map<uint16_t, int32_t> amounts{};                        // line (1 to 7500): amount; 0 stays unset
-    std::map<uint16_t, double> reals{};                           // real line (1 to 1000)
-    std::map<uint16_t, std::string> texts{};                      // text line (1 to 3300) of every copy
+    std::map<uint16_t, int32_t> amounts{};                           // line (1 to 7500): amount; 0 stays unset
+    std::map<uint16_t, double> reals{};                              // real line (1 to 1000)
+    std::map<uint16_t, std::string> texts{};                         // text line (1 to 3300) of every copy
     std::map<std::pair<uint16_t, uint8_t>, std::string> copyTexts{}; // (text line, copy 1 to 9): that copy's text
-    std::vector<std::pair<uint8_t, uint8_t>> present{};           // (form 1 to 108, copy 1 to 9)
-    std::map<uint16_t, uint8_t> lineFlags{};                      // line: itemization list (1 to 127)
+    std::vector<std::pair<uint8_t, uint8_t>> present{};              // (form 1 to 108, copy 1 to 9)
+    std::map<uint16_t, uint8_t> lineFlags{};                         // line: itemization list (1 to 127)
     std::map<uint16_t, uint8_t> realFlags{};
-    std::map<uint16_t, int32_t> copyStore{};                      // entry 1 to 5400
+    std::map<uint16_t, int32_t> copyStore{}; // entry 1 to 5400
     std::map<uint16_t, uint8_t> copyStoreFlags{};
-    std::vector<Slot> slots{};                                    // slot 1 onward
-    std::vector<std::vector<ListEntry>> lists{};                  // itemization list 1 onward
+    std::vector<Slot> slots{};                   // slot 1 onward
+    std::vector<std::vector<ListEntry>> lists{}; // itemization list 1 onward
 };
 
 std::array<uint8_t, 6> EncodeReal48(double value);

@@ -96,9 +96,7 @@ TEST_F(ActivityTypePageTest, WithoutAParentTheTypesAreListedAndOneIsChosen) {
 
 TEST_F(ActivityTypePageTest, AFullTypeIsRefusedAndStaysUnchosen) {
     AddForm(formSet, "SHOP"); // both copies of the business are made
-    user.Then([&] {
-        user.Press(VK_END);
-    });
+    user.Then([&] { user.Press(VK_END); });
     user.Then([&] {
         // The message box of the refusal.
         EXPECT_EQ(Text(GetActiveWindow()), "Taldor97");

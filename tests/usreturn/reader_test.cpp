@@ -27,8 +27,9 @@ TEST_F(PriorYearReaderTest, AFileCutInsideAnySectionEndsWithEndOfData) {
     // Inside the version, the header, the line index, both heaps, the slots, the packed amounts, the copy store,
     // the presence of forms, the flag blocks, the descriptions and the list starts.
     const size_t heap1 = 12980;
-    const size_t cuts[] = {42,    300,   5000,          heap1 + 3, heap1 + 12, heap1 + 30, heap1 + 571, heap1 + 6000,
-                           40000, 42000, 45500, whole.size() - 30000, whole.size() - 20000, whole.size() - 1};
+    const size_t cuts[] = {
+        42,           300,   5000,  heap1 + 3, heap1 + 12,           heap1 + 30,           heap1 + 571,
+        heap1 + 6000, 40000, 42000, 45500,     whole.size() - 30000, whole.size() - 20000, whole.size() - 1};
     for (const size_t cut : cuts) {
         ASSERT_LT(cut, whole.size());
         WriteBytes(work.Path() / "CUT.94F", PriorYearBytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
@@ -172,11 +173,11 @@ TEST_F(PriorYearReaderTest, ATextReadsUpToTheNextValueAndItsPadding) {
         std::string text;
     } cases[] = {
         {{a, 'b', 'c', next}, "Abc"},
-        {{a, 'b', 0x80, 5, next}, "Ab"},             // a long run of padding is not stored
-        {{a, 'b', 0x80, 0, next}, "Ab"},             // an empty run
-        {{a, 'b', 'c', '_', '_', next}, "Abc"},      // trailing underscores go
+        {{a, 'b', 0x80, 5, next}, "Ab"},        // a long run of padding is not stored
+        {{a, 'b', 0x80, 0, next}, "Ab"},        // an empty run
+        {{a, 'b', 'c', '_', '_', next}, "Abc"}, // trailing underscores go
         {{a, '_', '_', next}, "A"},
-        {{next}, "Z"},                               // a value of one character at the end
+        {{next}, "Z"}, // a value of one character at the end
     };
     for (const auto& c : cases) {
         heap(c.bytes);
@@ -216,8 +217,8 @@ TEST(PriorYearTexts, AmountsAndDatesFromTexts) {
     const struct {
         const char* text;
         double amount;
-    } amounts[] = {{"12.5", 12.5}, {"1.234", 1.234}, {"$1,234.56", 1234.56}, {"no digits", 0},
-                   {"-625.00", -625}, {"(40)", -40},  {"12345678901", 12345678901.0}};
+    } amounts[] = {{"12.5", 12.5},    {"1.234", 1.234}, {"$1,234.56", 1234.56},        {"no digits", 0},
+                   {"-625.00", -625}, {"(40)", -40},    {"12345678901", 12345678901.0}};
     for (const auto& c : amounts)
         EXPECT_DOUBLE_EQ(zusPriorYearTransfer::ParseAmountText(c.text), c.amount) << c.text;
 

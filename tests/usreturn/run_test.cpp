@@ -1,10 +1,9 @@
+#include "foundation/zccChunkBuffer.h"
+#include "foundation/zccMemoryStream.h"
 #include "tests/returndata/support/returnfiles.h"
 #include "tests/usreturn/usfixture.h"
 #include "usreturn/zclFormRemovalVisitor.h"
 #include "usreturn/zdxfPath.h"
-
-#include "foundation/zccChunkBuffer.h"
-#include "foundation/zccMemoryStream.h"
 
 #include <filesystem>
 
@@ -107,8 +106,8 @@ TEST_F(PriorYearRunTest, EveryFailureGivesTheActiveReturnBack) {
         zccStatus status;
     } cases[] = {
         {"no location file", [&] { std::filesystem::remove(program / "PERXLOC.DAT"); }, kStatusFileNotFound},
-        {"a location file of 307 bytes",
-         [&] { WriteBytes(program / "PERXLOC.DAT", WriteLocationFile({}, 307)); }, kStatusEndOfData},
+        {"a location file of 307 bytes", [&] { WriteBytes(program / "PERXLOC.DAT", WriteLocationFile({}, 307)); },
+         kStatusEndOfData},
         {"no name list", [&] { std::filesystem::remove(program / "PERName.X15"); }, usreturn::kStatusSideFileMissing},
         {"no transfer table", [&] { std::filesystem::remove(program / "PERXFER.TBL"); },
          usreturn::kStatusSideFileMissing},

@@ -25,7 +25,7 @@ TEST_F(PriorYearSideFilesTest, TheNameListCountsTheCopiesOfFormsWithSeveral) {
     for (int i = 1; i <= 44; ++i)
         lines.emplace_back("FX" + std::to_string(i), 100);
     lines.emplace_back("FLAST", 12); // the 45th line takes the 40th place
-    lines.emplace_back("F2106", 14);  // the 46th replaces it again
+    lines.emplace_back("F2106", 14); // the 46th replaces it again
     WriteBytes(env.program.Path() / "PERName.X15", WriteNameList(lines));
     PriorYearData data;
     data.present = {{12, 1}, {12, 2}, {12, 3}, {14, 1}, {14, 2}, {100, 1}, {100, 2}, {30, 1}};
@@ -92,9 +92,9 @@ TEST_F(PriorYearSideFilesTest, StateActivityAmountsGoNegatedIntoTheirFormsCopies
     zusPriorYearTransfer transfer = zusPriorYearTransfer::zusPriorYearTransferWithOwner(set);
     ASSERT_EQ(transfer.AllocateWorkTables(), kStatusOk);
     transfer.schedCCopies = {1, 3, 0, 0};
-    transfer.activityBlocks[2 * 10 + 0] = 2500;  // Schedule C copy 3 of the prior year, our copy 2
-    transfer.activityBlocks[1 * 10 + 9] = 800;   // only the tenth amount: not written
-    transfer.activityBlocks[46 * 10 + 1] = 100;  // a partnership not in the list: the first free copy
+    transfer.activityBlocks[2 * 10 + 0] = 2500; // Schedule C copy 3 of the prior year, our copy 2
+    transfer.activityBlocks[1 * 10 + 9] = 800;  // only the tenth amount: not written
+    transfer.activityBlocks[46 * 10 + 1] = 100; // a partnership not in the list: the first free copy
     transfer.SetStateActivityAmounts();
     EXPECT_EQ(Shown(c2, "CARO"), "-2500");
     EXPECT_EQ(Shown(c1, "CARO"), "");

@@ -21,8 +21,8 @@ protected:
 TEST_F(PriorYearSpecialFormsTest, InterestPayersGoToScheduleBOrTheNomineeForm) {
     zfsFormSet& set = env.NewReturn("US96");
     PriorYearData data;
-    data.texts = {{94, "Bank A"}, {130, "T"}, {95, "Bank B"}, {131, "O"}, {96, "Nominee"}, {132, "S"},
-                  {1081, "Fund"},   {936, "C"}};
+    data.texts = {{94, "Bank A"},  {130, "T"}, {95, "Bank B"}, {131, "O"},
+                  {96, "Nominee"}, {132, "S"}, {1081, "Fund"}, {936, "C"}};
     data.amounts = {{610, 125}, {612, 40}, {626, 10}};
     for (const uint16_t testMode : {0, 1}) {
         data.testMode = testMode;
@@ -154,8 +154,8 @@ TEST_F(PriorYearSpecialFormsTest, TestModeBringsSalesDispositionsAndAssets) {
         const char* field;
         const char* shown;
     } fields[] = {{"DESC", "Oven"}, {"DTPS", "03/01/94"}, {"COST", "1500"}, {"TBX", "MACRS"}, {"ABX", "5"},
-                  {"MBX", "200DB"}, {"RECD", "50"},      {"CBX", "HY"},    {"PRED", "500"}, {"BPER", "750"},
-                  {"LSTN", "X"},    {"CARN", "X"},       {"PBX", ""}};
+                  {"MBX", "200DB"}, {"RECD", "50"},       {"CBX", "HY"},    {"PRED", "500"},  {"BPER", "750"},
+                  {"LSTN", "X"},    {"CARN", "X"},        {"PBX", ""}};
     for (const auto& f : fields)
         EXPECT_EQ(Shown(*asset, f.field), f.shown) << f.field;
 }
