@@ -3,6 +3,7 @@
 // and a real, and 40 assets on the asset worksheets of Schedule C. "ms_per_run" is one whole run, from reading the
 // files to the saved return; the limit is 1 s.
 
+#include "tests/returndata/support/returnfiles.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tests/support/files.h"
 #include "tests/support/prioryearfiles.h"
@@ -99,6 +100,12 @@ void BM_PriorYearTransfer(benchmark::State& state) {
         env.Calc().TakeChanges();
     }
     state.counters["ms_per_run"] = 1000 * seconds / static_cast<double>(state.iterations());
+    // What the last run saved, so that the figure is that of the whole transfer.
+    OpenedReturn opened(env, work.File("CLIENT.TAX"));
+    if (opened.status != kStatusOk)
+        state.SkipWithError("the saved return does not open");
+    else
+        state.counters["forms"] = static_cast<double>(opened.formSet->FormCount());
 }
 
 } // namespace
