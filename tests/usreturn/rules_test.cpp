@@ -23,7 +23,8 @@ protected:
         EXPECT_EQ(end, 1);
         failures = transfer.storeFailures;
         std::string shown;
-        for (const char* field : {"NAME", "MARK", "WAGES", "DEPS", "RATE", "WHOLE", "KIDS"}) {
+        for (const char* field :
+             {"NAME", "MARK", "WAGES", "DEPS", "RATE", "WHOLE", "KIDS", "SCBX", "SCAX", "MARKC", "MARK3"}) {
             const std::string value = Shown(form, field);
             if (!value.empty())
                 shown += std::string(field) + "=" + value + " ";
@@ -88,9 +89,68 @@ TEST_F(PriorYearRulesTest, EachKindOfValueFromItsLine) {
          {{"WHOLE", 5, 0, 0, 0}},
          "WHOLE=5 "},
         {"a field the form lacks is skipped", {.texts = {{1, "Smith"}}}, {{"NOSUCH", 1, 0, 0, normal}}, ""},
+        {"kind 2 on line 1386", {.amounts = {{1386, 2}}}, {{"MARK", 5, 0, 2, normal}}, "MARK=X "},
+        {"kind 6 adds 6519", {.amounts = {{6518, 2}, {6519, 3}}}, {{"WHOLE", 6518, 0, 6, normal}}, "WHOLE=5 "},
+        {"kind 7 sums into 6553",
+         {.amounts = {{6553, 4}, {6554, 1}, {6555, 2}}},
+         {{"WHOLE", 6553, 0, 7, normal}},
+         "WHOLE=7 "},
+        {"kind 7 on line 1426", {.amounts = {{6556, 1}}}, {{"NAME", 1426, 0, 7, normal}}, "NAME=Other Taxes "},
+        {"kind 8",
+         {.amounts = {{6065, 1}}},
+         {{"NAME", 1, 0, 8, normal}},
+         "NAME=Repayment of amount under claim of right "},
+        {"kind 9 outside column 1", {.texts = {{1, "Smith"}}}, {{"NAME", 1, 0, 9, normal}}, ""},
+        {"kind 10 names the column", {.texts = {{1, "c"}}}, {{"MARK", 1, 0, 10, normal}}, "MARKC=c "},
+        {"kind 14 marks N", {.texts = {{1, "N"}}}, {{"MARK", 1, 0, 14, normal}}, "MARK=X "},
+        {"kind 16 marks 93", {.texts = {{1, "93"}}}, {{"MARK", 1, 0, 16, normal}}, "MARK=X "},
+        {"kind 17 leaves 93", {.texts = {{1, "93"}}}, {{"MARK", 1, 0, 17, normal}}, ""},
+        {"kind 18",
+         {.amounts = {{6063, 1}}},
+         {{"NAME", 1, 0, 18, normal}},
+         "NAME=Federal estate tax in respect of decedent "},
+        {"kind 19",
+         {.amounts = {{6066, 1}}},
+         {{"NAME", 1, 0, 19, normal}},
+         "NAME=Unrecovered investment in a pension "},
+        {"kind 20", {.amounts = {{6596, 1}}}, {{"NAME", 1, 0, 20, normal}}, "NAME=Investment publications "},
+        {"kind 22 sums 583 and 6513", {.amounts = {{583, 2}, {6513, 3}}}, {{"WHOLE", 5, 0, 22, normal}}, "WHOLE=5 "},
+        {"kind 23 sums 2666 and 2667", {.amounts = {{2666, 2}, {2667, 4}}}, {{"WHOLE", 5, 0, 23, normal}}, "WHOLE=6 "},
+        {"kind 24 marks 2667", {.amounts = {{2667, 4}}}, {{"MARK", 5, 0, 24, normal}}, "MARK=X "},
+        {"kind 25 on SCBX", {.texts = {{1, "2F"}}}, {{"SCBX", 1, 0, 25, normal}}, "SCBX=X "},
+        {"kind 25 on SCAX", {.texts = {{1, "AB"}}}, {{"SCAX", 1, 0, 25, normal}}, ""},
+        {"kind 59 keeps a code", {.texts = {{1, "1B"}}}, {{"NAME", 1, 0, 59, normal}}, "NAME=1B "},
+        {"kind 26 adds 2876", {.amounts = {{2875, 1}, {2876, 2}}}, {{"WHOLE", 2875, 0, 26, normal}}, "WHOLE=3 "},
+        {"kind 27 adds 2889", {.amounts = {{2877, 1}, {2889, 2}}}, {{"WHOLE", 2877, 0, 27, normal}}, "WHOLE=3 "},
+        {"kind 28 adds 2906", {.amounts = {{2905, 1}, {2906, 2}}}, {{"WHOLE", 2905, 0, 28, normal}}, "WHOLE=3 "},
+        {"kind 29 adds 2869", {.amounts = {{2868, 1}, {2869, 2}}}, {{"WHOLE", 2868, 0, 29, normal}}, "WHOLE=3 "},
+        {"kind 30 marks 2869", {.amounts = {{2869, 2}}}, {{"MARK", 5, 0, 30, normal}}, "MARK=X "},
+        {"kind 32 marks 5", {.amounts = {{5, 5}}}, {{"MARK", 5, 0, 32, normal}}, "MARK=X "},
+        {"kind 34 into 2001",
+         {.amounts = {{595, 10}, {598, 4}, {596, 1}, {597, 1}}},
+         {{"WHOLE", 2001, 0, 34, normal}},
+         "WHOLE=8 "},
+        {"kind 35 is never negative", {.amounts = {{1142, 1}, {370, 4}}}, {{"WHOLE", 2001, 0, 35, normal}}, ""},
+        {"kind 37 into 2001", {.amounts = {{3982, 9}, {3989, 4}}}, {{"WHOLE", 2001, 0, 37, normal}}, "WHOLE=5 "},
+        {"kind 41 marks a text", {.texts = {{1, "a"}}}, {{"MARK", 1, 0, 41, normal}}, "MARK=X "},
+        {"kind 43 without line 1788", {.texts = {{1, "Smith"}}}, {{"NAME", 1, 0, 43, normal}}, ""},
+        {"kind 45 marks J", {.texts = {{1, "J"}}}, {{"MARK", 1, 0, 45, normal}}, "MARK=X "},
+        {"kind 47 names the column", {.texts = {{1, "c"}}}, {{"MARK", 1, 0, 47, normal}}, "MARK3=c "},
+        {"kind 50 on a present copy", {.present = {{1, 2}}}, {{"MARK", 1, 0, 50, normal}}, "MARK=X "},
+        {"kind 50 on an absent copy", {}, {{"MARK", 1, 0, 50, normal}}, ""},
+        {"kind 57 leaves a dropped copy", {.texts = {{1, "X"}}}, {{"NAME", 1, 0, 57, normal}}, ""},
+        {"kind 58 adds two lines on", {.amounts = {{5, 1}, {7, 2}}}, {{"WHOLE", 5, 0, 58, normal}}, "WHOLE=3 "},
+        {"kind 60 finds the code", {.texts = {{10, "5"}, {12, "7"}}}, {{"MARK", 10, 7, 60, normal}}, "MARK3=X "},
+        {"kind 61 marks D", {.texts = {{1, "D"}}}, {{"MARK", 1, 0, 61, normal}}, "MARK=X "},
+        {"kind 62 marks 7", {.texts = {{1, "7"}}}, {{"MARK", 1, 0, 62, normal}}, "MARK=X "},
+        {"kind 63 gives the copy", {}, {{"WHOLE", 2001, 0, 63, normal}}, "WHOLE=1 "},
+        {"kind 72 reads copy 2", {.copyTexts = {{{30, 2}, "Two"}}}, {{"NAME", 30, 0, 72, normal}}, "NAME=Two "},
+        {"kind 71 reads copy 1", {.copyTexts = {{{30, 2}, "Two"}}}, {{"NAME", 30, 0, 71, normal}}, ""},
+        {"a line beyond the amounts reads 2037", {.amounts = {{2037, 6}}}, {{"WHOLE", 7600, 0, 0, normal}}, "WHOLE=6 "},
     };
     for (const auto& c : cases) {
-        for (const char* field : {"NAME", "MARK", "WAGES", "DEPS", "RATE", "WHOLE", "KIDS"})
+        for (const char* field :
+             {"NAME", "MARK", "WAGES", "DEPS", "RATE", "WHOLE", "KIDS", "SCBX", "SCAX", "MARKC", "MARK3"})
             Enter(form, field, "");
         for (uint16_t row = 1; row <= 5; ++row)
             Enter(form, "ROWV", "", row);

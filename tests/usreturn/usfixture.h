@@ -15,6 +15,7 @@ inline constexpr std::string_view kUsDefinitions = R"(
     form F1040 main {
         title "1040"
         field NAME text; field OCCUP text; field MARK text; field WAGES money; field DEPS integer
+        field SCBX text; field SCAX text; field MARKC text; field MARK3 text
         field RATE decimal3; field WHOLE amount; field KIDS amount; field LINKED link opens FSCHC
         line ROWS rows 5 { field ROWV integer }
     }
