@@ -63,6 +63,16 @@ TEST_F(PriorYearRunTest, ARunWritesANewReturnAndGivesTheActiveOneBack) {
     EXPECT_EQ(std::string(record->GetPath().FullPath().View()), work.File("CLIENT.94F"));
 }
 
+TEST_F(PriorYearRunTest, TheNewReturnInItsTextLayout) {
+    ASSERT_EQ(Run(), kStatusOk);
+    OpenedReturn opened(env, work.File("CLIENT.TAX"));
+    ASSERT_EQ(opened.status, kStatusOk);
+    ASSERT_EQ(SaveReturn(*opened.file, work.File("CLIENT.TXT"), zccStreamMode::Text), kStatusOk);
+    const std::string text = ReadWholeFile(work.Path() / "CLIENT.TXT");
+    // The values carry the mark of a transfer ("~C"); the empty forms are gone.
+    EXPECT_EQ(text, ReadWholeFile(SourcePath("tests/fixtures/usreturn/client.txt")));
+}
+
 TEST_F(PriorYearRunTest, WithoutACopyCountAGroupIsAppliedOnce) {
     WriteBytes(env.program.Path() / "PERName.X15", WriteNameList({}));
     ASSERT_EQ(Run(), kStatusOk);
