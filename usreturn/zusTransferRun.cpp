@@ -160,7 +160,9 @@ zccStatus zusPriorYearTransfer::ApplyTransferTable(std::string_view dataPath) {
     if (status == kStatusOk && IsPresent(priorform::kAssets, 1))
         status = TransferAssetWorksheets(*formSet);
     table.Close();
-    if (!isStateReturn && status == kStatusOk) {
+    // A path longer than the record holds is not kept: the return is still made, only its state return cannot be
+    // found from it later.
+    if (!isStateReturn && status == kStatusOk && dataPath.size() <= zdxfPath::kMostPathLength) {
         zccPath path(status, dataPath);
         if (status == kStatusOk)
             new zdxfPath(status, *returnFile, path);

@@ -73,6 +73,21 @@ TEST_F(PriorYearRunTest, TheNewReturnInItsTextLayout) {
     EXPECT_EQ(text, ReadWholeFile(SourcePath("tests/fixtures/usreturn/client.txt")));
 }
 
+TEST_F(PriorYearRunTest, APathLongerThanItsRecordIsNotKept) {
+    const std::filesystem::path deep = work.Path() / std::string(60, 'd') / std::string(60, 'e');
+    std::filesystem::create_directories(deep);
+    WriteBytes(deep / "CLIENT.94F", WritePriorYearFile(data));
+    zccString longPath((deep / "CLIENT.94F").string());
+    ASSERT_GT(longPath.Length(), zdxfPath::kMostPathLength);
+    zccString longTarget((deep / "CLIENT").string());
+    zusPriorYearTransfer transfer;
+    ASSERT_EQ(transfer.Run(longPath, longTarget, 0, 0, true, false), kStatusOk);
+    OpenedReturn opened(env, (deep / "CLIENT.TAX").string());
+    ASSERT_EQ(opened.status, kStatusOk);
+    EXPECT_EQ(ShownIn(*opened.formSet, "F1040", 0, "NAME"), "Smith");
+    EXPECT_EQ(zdxfPath::Find(*opened.file), nullptr);
+}
+
 TEST_F(PriorYearRunTest, WithoutACopyCountAGroupIsAppliedOnce) {
     WriteBytes(env.program.Path() / "PERName.X15", WriteNameList({}));
     ASSERT_EQ(Run(), kStatusOk);
