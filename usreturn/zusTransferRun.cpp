@@ -162,9 +162,9 @@ zccStatus zusPriorYearTransfer::ApplyTransferTable(std::string_view dataPath) {
     table.Close();
     // A path longer than the record holds is not kept: the return is still made, only its state return cannot be
     // found from it later.
-    if (!isStateReturn && status == kStatusOk && dataPath.size() <= zdxfPath::kMostPathLength) {
+    if (!isStateReturn && status == kStatusOk) {
         zccPath path(status, dataPath);
-        if (status == kStatusOk)
+        if (status == kStatusOk && path.FullPath().Length() <= zdxfPath::kMostPathLength)
             new zdxfPath(status, *returnFile, path);
     }
     if (status == kStatusOk) {
