@@ -169,6 +169,9 @@ public:
     std::array<std::array<uint8_t, 3>, 11> propertyColumns{};
     std::array<uint8_t, 30> k1PartnershipCopies{};
     std::array<uint8_t, 5> k1SCorpCopies{};
+    // The estates' worksheets in the order their activities appear; kept apart from the partnerships', whose numbers
+    // would otherwise give an estate the copy of a partnership.
+    std::array<uint8_t, 9> k1EstateCopies{};
     std::array<uint8_t, 2> form2106Copies{};
     std::array<uint8_t, 4> installmentCopies{};
     // Values that could not be stored (a row beyond a line's rows among them): the run then ends with

@@ -181,6 +181,8 @@ zccStatus zusPriorYearTransfer::BuildActivityBlocks() {
                 note(k1PartnershipCopies, 45);
             else if (block >= 75 && block <= 79)
                 note(k1SCorpCopies, 75);
+            else if (block >= 80)
+                note(k1EstateCopies, 80);
         }
     }
     return kStatusOk;

@@ -369,7 +369,7 @@ void zusPriorYearTransfer::SetStateActivityAmounts() {
             StoreActivityAmounts(0, 1, static_cast<uint8_t>(positionOrFree(k1SCorpCopies, block - 74)), block,
                                  "CAWK1S");
         } else {
-            StoreActivityAmounts(0, 0, static_cast<uint8_t>(positionOrFree(k1PartnershipCopies, block - 79)), block,
+            StoreActivityAmounts(0, 0, static_cast<uint8_t>(positionOrFree(k1EstateCopies, block - 79)), block,
                                  "CAWK1E");
         }
     }

@@ -101,6 +101,23 @@ TEST_F(PriorYearSideFilesTest, StateActivityAmountsGoNegatedIntoTheirFormsCopies
     EXPECT_EQ(Shown(k1, "C123"), "-100");
 }
 
+TEST_F(PriorYearSideFilesTest, AnEstateTakesTheCopyOfItsOwnOrder) {
+    PriorYearData data;
+    // A second partnership, then a first estate.
+    data.texts = {{2181, "P"}, {2182, "T"}};
+    data.amounts = {{7181, 2}, {7241, 40}, {7242, 70}};
+    zfsFormSet& set = env.NewReturn("US96");
+    zfsForm& partnership1 = AddForm(set, "CAWK1P");
+    zfsForm& estate1 = AddForm(set, "CAWK1E");
+    AddForm(set, "CAWK1E");
+    zusPriorYearTransfer transfer = zusPriorYearTransfer::zusPriorYearTransferWithOwner(set);
+    ASSERT_EQ(Load(transfer, data), kStatusOk);
+    ASSERT_EQ(transfer.BuildActivityBlocks(), kStatusOk);
+    transfer.SetStateActivityAmounts();
+    EXPECT_EQ(Shown(partnership1, "CARO"), "-40") << "the first partnership worksheet is the first that appears";
+    EXPECT_EQ(Shown(estate1, "CARO"), "-70");
+}
+
 TEST_F(PriorYearSideFilesTest, TestModeComesFromTheHeaderAlone) {
     WriteWholeFile(std::filesystem::current_path() / "TESTMODE.TXT", "");
     PriorYearData data;

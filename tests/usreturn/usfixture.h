@@ -28,6 +28,7 @@ inline constexpr std::string_view kUsDefinitions = R"(
     form FSCHC attachment { title "C"; copies 4; title_field BNAME; field BNAME text; field GROSS amount; field CARO amount }
     form F4835 attachment { title "Farm rental"; copies 1; field FNAME text }
     form CAWK1P attachment { title "K1P"; copies 4; field C123 amount; field CARO amount }
+    form CAWK1E attachment { title "K1E"; copies 4; field CARO amount; field ACAR amount }
     form FSCHE1 attachment {
         title "E"; copies 5
         line ADDR rows 3 { field ADDR text; field RENTS amount }
