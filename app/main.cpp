@@ -27,6 +27,7 @@
 #include "import/zbwPersistFileData.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
+#include "usreturn/zdxfPath.h"
 #include "import/zimImportNavAware.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     static_cast<void>(zgiPersistentData::Info());
     static_cast<void>(zbwPersistFileData::Info());
     static_cast<void>(zimConversionSource::Info());
+    static_cast<void>(zdxfPath::Info());
     static_cast<void>(zclEntityLetter::Info());
     static_cast<void>(ztfWhatIfStatus::Info());
     zafAppParts parts;
