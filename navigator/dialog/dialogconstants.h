@@ -81,3 +81,16 @@ inline constexpr UINT kMsgStoreFailed = 0xFB9;
 
 // An answer button found no picture in the handler's list of button pictures.
 inline constexpr zccStatus kStatusNoButtonPicture = 10250;
+
+// The form view pane below the question.
+inline constexpr UINT kFormViewPaneId = 300;
+inline constexpr int kPaneMargin = 9;         // the form stands this far off the pane's left edge
+inline constexpr int kPaneZoomAllowance = 18; // taken off the pane's width before the form is scaled to it
+inline constexpr int kFieldKeepDistance = 25; // a field this far inside the visible part does not scroll it
+inline constexpr COLORREF kHighlightValueColor = 0x0000FFFF; // yellow
+inline constexpr COLORREF kHighlightBoxColor = 0x00808000;   // teal
+inline constexpr COLORREF kPaneBackground = 0x00FFFFFF;
+
+// What the form view pane is asked to redraw, besides kRedrawField and kRedrawChoiceGroup.
+inline constexpr int kRedrawScroll = 2;
+inline constexpr int kRedrawAfterBuild = 4;
