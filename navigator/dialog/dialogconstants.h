@@ -4,6 +4,7 @@
 // between its windows.
 
 #include "foundation/status.h"
+#include "platform/mfc/geometry.h"
 #include "platform/win/constants.h"
 
 #include <cstdint>
@@ -94,3 +95,24 @@ inline constexpr COLORREF kPaneBackground = 0x00FFFFFF;
 // What the form view pane is asked to redraw, besides kRedrawField and kRedrawChoiceGroup.
 inline constexpr int kRedrawScroll = 2;
 inline constexpr int kRedrawAfterBuild = 4;
+
+// The question-and-answer handler.
+inline constexpr UINT kCmdBack = 21041;
+inline constexpr UINT kCmdEnter = 21090;
+inline constexpr UINT kCmdDialogFocus = 21091;
+inline constexpr UINT kCmdScreenDone = 21092;
+inline constexpr UINT kBackPicture = 185;
+inline constexpr UINT kBackPictureColor = 186;
+inline constexpr UINT kNextPicture = 180;
+inline constexpr UINT kNextPictureColor = 181;
+inline constexpr int kButtonColumnFromRight = 74; // the Next and Back buttons stand this far left of the right edge
+inline constexpr int kButtonTop = 75;
+// The dialog inside the page's question rectangle.
+inline constexpr CRect kDialogInset = {9, 8, 79, 9}; // left, top, right, bottom
+// The question rectangle is kDialogBaseHeight high, a quarter of what is left beyond it when the dialog needs it,
+// and the whole dialog area when it needs more.
+inline constexpr int kDialogBaseHeight = 170;
+inline constexpr int kDialogAreaSpare = 20;
+inline constexpr int kDialogBottomGap = 4;
+inline constexpr const char* kNoDialogsText = "There are no Dialogs to display";
+inline constexpr const char* kNoDialogsCaption = "NO DIALOGS";

@@ -1,0 +1,154 @@
+// The question-and-answer handler over an interview, on the headless screen: the question rectangle's three heights,
+// one save prompt after a run of pauses, a topic list without questions, and the 1996 interview answered by keys.
+
+#include "app/uikit/zafBitmapButton.h"
+#include "formview/zweFieldEdit.h"
+#include "navigator/dialog/dialogconstants.h"
+#include "navigator/dialog/zgdEditControl.h"
+#include "platform/kernel/codepage.h"
+#include "platform/mfc/winapp.h"
+#include "returndata/zfdRefName.h"
+#include "tests/navigatordialog/qapage.h"
+#include "tests/platform/win/support/user.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+std::string Edits(int count) {
+    std::string edits;
+    for (int i = 1; i <= count; ++i)
+        edits += "edit \"Feld " + std::to_string(i) + "\" into F" + std::to_string(i) + "\n";
+    return edits;
+}
+
+std::string Rows() {
+    std::string rows;
+    for (int i = 1; i <= 14; ++i)
+        rows += "row \"Feld " + std::to_string(i) + "\" F" + std::to_string(i) + "\n";
+    return rows;
+}
+
+std::string Definitions() {
+    std::string fields;
+    for (int i = 1; i <= 14; ++i)
+        fields += "field F" + std::to_string(i) + " amount \"Feld " + std::to_string(i) + "\"\n";
+    return R"(
+set Q { lead_form MAIN }
+form MAIN main in Q {
+    title "Mantel"
+)" + fields +
+           R"(
+    layout { section "Felder" { )" +
+           Rows() + R"( } }
+}
+extend set Q {
+    topic "Liste" {
+        item "Kurz" "G" "Kurz"
+        item "Mittel" "G" "Mittel"
+        item "Lang" "G" "Lang"
+        item "Pausen" "G" "Pausen"
+        item "Leer" "G" "Leer"
+    }
+    group "G" {
+        node "Kurz" { ask "Kurz" on MAIN.F1 { )" +
+           Edits(2) + R"( } }
+        node "Mittel" { ask "Mittel" on MAIN.F1 { )" +
+           Edits(7) + R"( } }
+        node "Lang" { ask "Lang" on MAIN.F1 { )" +
+           Edits(14) + R"( } }
+        node "Pausen" {
+            pause 1
+            pause 1
+            pause 2
+            ask "Nach den Pausen" { button "Weiter" }
+        }
+        node "Leer" { done "Liste" "Leer" }
+    }
+}
+)";
+}
+
+class Handler : public Test {
+protected:
+    CWinApp app;
+    User user;
+};
+
+TEST_F(Handler, TheQuestionRectangleIsBaseHighAQuarterMoreOrTheWholeArea) {
+    const struct {
+        const char* item;
+        int height;
+    } cases[] = {
+        {"Kurz", kDialogBaseHeight},
+        {"Mittel", kDialogBaseHeight + (QAPage::kAreaBottom - (40 + kDialogBaseHeight) - kDialogAreaSpare) / 4},
+        {"Lang", QAPage::kAreaBottom - 40},
+    };
+    int previousNeed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAPage page({std::string("Liste/") + c.item}, Definitions());
+        ASSERT_EQ(page.madeStatus, kStatusOk);
+        ASSERT_EQ(page.Start(), kStatusOk);
+        EXPECT_EQ(page.primary.Height(), c.height);
+        const int need = page.handler->GetControls().GetBottom() + kDialogBottomGap;
+        EXPECT_GT(need, previousNeed);
+        previousNeed = need;
+        EXPECT_EQ(page.heading, c.item);
+        zccStatus status = kStatusOk;
+        zfdFieldRefName first(status, &page.run.formSet, "MAIN.F1");
+        EXPECT_EQ(page.handler->GetFormView()->GetShown().field, first.ResolveFieldIndex(status))
+            << "the form view shows the question's field";
+    }
+}
+
+TEST_F(Handler, ARunOfPausesPromptsToSaveOnceAndATopicWithoutQuestionsSaysSo) {
+    {
+        QAPage page({"Liste/Pausen"}, Definitions());
+        ASSERT_EQ(page.Start(), kStatusOk);
+        EXPECT_EQ(page.savePrompts, 1);
+        EXPECT_EQ(page.recalculations, 1);
+        EXPECT_EQ(page.heading, "Nach den Pausen");
+    }
+    QAPage page({"Liste/Leer"}, Definitions());
+    ASSERT_EQ(page.Start(), kStatusOk);
+    EXPECT_EQ(page.noDialogs, 1);
+    EXPECT_EQ(page.handler->GetControls().GetCount(), 0u);
+}
+
+TEST_F(Handler, TheFirstQuestionOf1996IsAnsweredByKeysAndEnterGoesOnFromTheLastEntry) {
+    QAPage page({"Persönliche Angaben/Name und Anschrift", "Persönliche Angaben/Ehegatte"});
+    user.SetPreTranslate([&](MSG& message) {
+        page.handler->PreTranslateKey(message);
+        return page.frame.IsDialogMessage(&message) != 0;
+    });
+    ASSERT_EQ(page.Start(), kStatusOk);
+    user.Settle();
+    EXPECT_EQ(AnsiToUtf8(std::string(page.heading.View())), "Persönliche Angaben");
+    auto& name = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(0));
+    EXPECT_EQ(CWnd::GetFocus(), name.GetValueWindow()) << "the first entry has the focus";
+    user.Type("Schulz");
+    user.Press(VK_TAB);
+    user.Type("Eva");
+    user.Press(VK_RETURN);
+    EXPECT_EQ(page.run.Read("EST1A.NAME"), "Schulz");
+    EXPECT_EQ(page.run.Read("EST1A.VORNAME"), "Eva") << "Enter moves on like Tab, storing the entry";
+    user.Type("1.2.1961");
+    KeepScreenshot("interview-handler-first-question", page.frame.m_hWnd);
+    for (int i = 0; i < 3; ++i)
+        user.Press(VK_RETURN);
+    EXPECT_EQ(page.run.Read("EST1A.GEBURT"), "01.02.1961");
+    auto& place = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(5));
+    EXPECT_EQ(CWnd::GetFocus(), place.GetValueWindow()) << "at the last entry";
+    // Enter moves on to Next, and there it goes on.
+    user.Press(VK_RETURN);
+    EXPECT_EQ(page.run.Question(),
+              "Persönliche Angaben | In welchem Land wohnen Sie, und welcher Religion gehören Sie an?");
+    auto& land = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(0));
+    EXPECT_EQ(CWnd::GetFocus(), land.GetValueWindow());
+    EXPECT_TRUE(page.handler->GetBackButton()->IsWindowEnabled());
+}
+
+} // namespace
