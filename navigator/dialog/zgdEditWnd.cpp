@@ -69,5 +69,6 @@ void zgdEditWnd::OnKillFocus(CWnd* next) {
 LRESULT zgdEditWnd::OnStoreFailed(WPARAM code, LPARAM) {
     SetFocus();
     ShowInputError(static_cast<uint16_t>(code));
+    SetFocus();
     return 0;
 }

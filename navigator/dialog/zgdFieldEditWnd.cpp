@@ -44,8 +44,11 @@ uint16_t zgdFieldEditWnd::CommitEntry(zccStatus& status) {
     if (::GetFocus() != m_hWnd || !m_focusedOnce)
         return kCodeAccepted;
     const uint16_t code = Commit(status);
-    if (status == kStatusOk && code != kCodeAccepted)
+    if (status == kStatusOk && code != kCodeAccepted) {
         ShowInputError(code);
+        // The message's box gives the focus back to its owner, the frame; the entry is to be mended here.
+        SetFocus();
+    }
     return code;
 }
 
@@ -72,5 +75,6 @@ void zgdFieldEditWnd::OnKillFocus(CWnd* next) {
 LRESULT zgdFieldEditWnd::OnStoreFailed(WPARAM code, LPARAM) {
     SetFocus();
     ShowInputError(static_cast<uint16_t>(code));
+    SetFocus();
     return 0;
 }

@@ -2,10 +2,12 @@
 // one save prompt after a run of pauses, a topic list without questions, and the 1996 interview answered by keys.
 
 #include "app/uikit/zafBitmapButton.h"
+#include "formview/formviewconstants.h"
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdEditControl.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfdRefName.h"
 #include "tests/navigatordialog/qapage.h"
@@ -149,6 +151,40 @@ TEST_F(Handler, TheFirstQuestionOf1996IsAnsweredByKeysAndEnterGoesOnFromTheLastE
     auto& land = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(0));
     EXPECT_EQ(CWnd::GetFocus(), land.GetValueWindow());
     EXPECT_TRUE(page.handler->GetBackButton()->IsWindowEnabled());
+}
+
+TEST_F(Handler, AWrongDateKeepsTheFocusWithItsMessageAndNextWaitsUntilItIsMended) {
+    QAPage page({"Persönliche Angaben/Name und Anschrift"});
+    user.SetPreTranslate([&](MSG& message) {
+        page.handler->PreTranslateKey(message);
+        return page.frame.IsDialogMessage(&message) != 0;
+    });
+    ASSERT_EQ(page.Start(), kStatusOk);
+    auto& date = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(2));
+    user.Click(date.GetValueWindow()->m_hWnd);
+    user.Type("31.02.1961");
+    std::string message;
+    user.Then([&] {
+        message = AnsiToUtf8(GetWindowText(::GetActiveWindow()));
+        user.Press(VK_RETURN);
+    });
+    page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    user.Settle();
+    EXPECT_EQ(message, AnsiToUtf8(LoadString(GetProgramInstance(), kStrEditErrorCaption)))
+        << "the field's message, as the form windows show it";
+    EXPECT_EQ(page.run.Question(), "Persönliche Angaben | Wie heißen Sie, und wo wohnen Sie?") << "Next did nothing";
+    EXPECT_EQ(page.run.Read("EST1A.GEBURT"), "");
+    EXPECT_EQ(CWnd::GetFocus(), date.GetValueWindow());
+
+    user.Press(VK_HOME);
+    user.Press(VK_DELETE, User::kShift);
+    user.Press(VK_END, User::kShift);
+    user.Type("28.02.1961");
+    page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    user.Settle();
+    EXPECT_EQ(page.run.Read("EST1A.GEBURT"), "28.02.1961");
+    EXPECT_EQ(page.run.Question(),
+              "Persönliche Angaben | In welchem Land wohnen Sie, und welcher Religion gehören Sie an?");
 }
 
 } // namespace
