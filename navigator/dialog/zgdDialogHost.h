@@ -49,4 +49,6 @@ public:
     virtual void SetItemizeWindow(CEdit* window) = 0;
     // A choice that is no value of its field's type was not stored: tells the user, as the form windows do.
     virtual void ReportRefusedChoice(zccStatus status) = 0;
+    // An entry was refused when the focus left it: Back and Next do nothing until its message has been shown.
+    virtual void SetPageEnabled(bool enabled) = 0;
 };

@@ -16,7 +16,8 @@ zccStatus CreateValueEdit(zgdDialogControl& control, UINT id, std::unique_ptr<zw
         if ((status = control.ResolveField(form, field, row, type, text)) != kStatusOk)
             return status;
         auto edit = std::make_unique<zgdFieldEditWnd>();
-        if ((status = edit->Create(owner.GetController(), CRect(), *form, field, row, id)) != kStatusOk)
+        if ((status = edit->Create(owner.GetHandler(), owner.GetController(), CRect(), *form, field, row, id)) !=
+            kStatusOk)
             return status;
         window = std::move(edit);
     } else {

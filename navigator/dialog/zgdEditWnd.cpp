@@ -60,8 +60,10 @@ void zgdEditWnd::OnKillFocus(CWnd* next) {
     if (next && ::GetParent(next->m_hWnd) == ::GetParent(m_hWnd) && m_focusedOnce) {
         zccStatus status = kStatusOk;
         const uint16_t code = Commit(status);
-        if (status != kStatusOk || code != kCodeAccepted)
+        if (status != kStatusOk || code != kCodeAccepted) {
+            m_control->GetOwner().GetHandler().SetPageEnabled(false);
             PostMessage(kMsgStoreFailed, code);
+        }
     }
     Default();
 }
@@ -70,5 +72,6 @@ LRESULT zgdEditWnd::OnStoreFailed(WPARAM code, LPARAM) {
     SetFocus();
     ShowInputError(static_cast<uint16_t>(code));
     SetFocus();
+    m_control->GetOwner().GetHandler().SetPageEnabled(true);
     return 0;
 }

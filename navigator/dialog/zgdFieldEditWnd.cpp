@@ -2,6 +2,7 @@
 
 #include "formview/formviewconstants.h"
 #include "navigator/dialog/dialogconstants.h"
+#include "navigator/dialog/zgdDialogHost.h"
 
 BEGIN_MESSAGE_MAP(zgdFieldEditWnd, zweAmountEdit)
     ON_WM_SETFOCUS()
@@ -9,8 +10,9 @@ BEGIN_MESSAGE_MAP(zgdFieldEditWnd, zweAmountEdit)
     ON_MESSAGE(kMsgStoreFailed, OnStoreFailed)
 END_MESSAGE_MAP()
 
-zccStatus zgdFieldEditWnd::Create(CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field, uint16_t row,
-                                  UINT id) {
+zccStatus zgdFieldEditWnd::Create(zgdDialogHost& host, CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field,
+                                  uint16_t row, UINT id) {
+    m_host = &host;
     m_form = &form;
     m_field = field;
     m_row = row;
@@ -66,8 +68,10 @@ void zgdFieldEditWnd::OnKillFocus(CWnd* next) {
     if (toSibling && m_focusedOnce) {
         zccStatus status = kStatusOk;
         const uint16_t code = Commit(status);
-        if (status != kStatusOk || code != kCodeAccepted)
+        if (status != kStatusOk || code != kCodeAccepted) {
+            m_host->SetPageEnabled(false);
             PostMessage(kMsgStoreFailed, code);
+        }
     }
     Default();
 }
@@ -76,5 +80,6 @@ LRESULT zgdFieldEditWnd::OnStoreFailed(WPARAM code, LPARAM) {
     SetFocus();
     ShowInputError(static_cast<uint16_t>(code));
     SetFocus();
+    m_host->SetPageEnabled(true);
     return 0;
 }

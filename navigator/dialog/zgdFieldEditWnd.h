@@ -9,10 +9,12 @@
 #include "formview/zweFormHolder.h"
 
 class zfsForm;
+class zgdDialogHost;
 
 class zgdFieldEditWnd : public zweAmountEdit {
 public:
-    zccStatus Create(CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field, uint16_t row, UINT id);
+    zccStatus Create(zgdDialogHost& host, CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field, uint16_t row,
+                     UINT id);
 
     zweFieldViewCell* GetEditorCell() override { return &m_cell; }
     // Shows the field's value again, unless the user has typed something that is not stored yet.
@@ -32,6 +34,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    zgdDialogHost* m_host = nullptr;
     zweFormHolder m_holder;
     zweFieldViewCell m_cell;
     zfsForm* m_form = nullptr;

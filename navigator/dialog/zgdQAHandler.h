@@ -58,6 +58,7 @@ public:
     void RedrawFormView(int kind) override;
     void SetItemizeWindow(CEdit* window) override { m_itemizeWindow = window; }
     void ReportRefusedChoice(zccStatus status) override { m_page.ReportRefusedChoice(status); }
+    void SetPageEnabled(bool enabled) override { m_enabled = enabled; }
 
 private:
     zccStatus Walk(uint16_t& finished, uint16_t& marked);

@@ -59,6 +59,7 @@ public:
     void RedrawFormView(int kind) override { redraws.push_back(kind); }
     void SetItemizeWindow(CEdit* window) override { itemizeWindow = window; }
     void ReportRefusedChoice(zccStatus status) override { refused.push_back(status); }
+    void SetPageEnabled(bool enabled) override { pageEnabled = enabled; }
 
     InterviewReturn run;
     NavigatorLibrary library;
@@ -74,4 +75,5 @@ public:
     std::vector<int> redraws;
     std::vector<zccStatus> refused;
     CEdit* itemizeWindow = nullptr;
+    bool pageEnabled = true;
 };

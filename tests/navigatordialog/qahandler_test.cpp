@@ -176,6 +176,20 @@ TEST_F(Handler, AWrongDateKeepsTheFocusWithItsMessageAndNextWaitsUntilItIsMended
     EXPECT_EQ(page.run.Read("EST1A.GEBURT"), "");
     EXPECT_EQ(CWnd::GetFocus(), date.GetValueWindow());
 
+    // A press on Next takes the focus first: the entry is refused as the focus leaves it, and the click that
+    // follows before its message is shown does nothing.
+    message.clear();
+    user.Then([&] {
+        message = AnsiToUtf8(GetWindowText(::GetActiveWindow()));
+        user.Press(VK_RETURN);
+    });
+    page.handler->GetNextButton()->SetFocus();
+    page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    user.Settle();
+    EXPECT_EQ(message, AnsiToUtf8(LoadString(GetProgramInstance(), kStrEditErrorCaption)));
+    EXPECT_EQ(page.run.Question(), "Persönliche Angaben | Wie heißen Sie, und wo wohnen Sie?");
+    EXPECT_EQ(CWnd::GetFocus(), date.GetValueWindow());
+
     user.Press(VK_HOME);
     user.Press(VK_DELETE, User::kShift);
     user.Press(VK_END, User::kShift);
