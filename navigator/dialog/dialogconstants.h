@@ -116,3 +116,7 @@ inline constexpr int kDialogAreaSpare = 20;
 inline constexpr int kDialogBottomGap = 4;
 inline constexpr const char* kNoDialogsText = "There are no Dialogs to display";
 inline constexpr const char* kNoDialogsCaption = "NO DIALOGS";
+
+// The Itemize button beside a field's edit window, in the navigator's library: normal and pressed.
+inline constexpr UINT kItemizeBitmap = 1060;
+inline constexpr UINT kItemizePressedBitmap = 1061;

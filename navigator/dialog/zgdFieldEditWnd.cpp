@@ -1,14 +1,22 @@
 #include "navigator/dialog/zgdFieldEditWnd.h"
 
+#include "app/uikit/zafResourceModuleSwitch.h"
+#include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "navigator/dialog/dialogconstants.h"
+#include "navigator/dialog/zgdDialogControl.h"
 #include "navigator/dialog/zgdDialogHost.h"
+#include "navigator/dialog/zgdItemizeButton.h"
+#include "navigator/dialog/zgdItemizeTarget.h"
 
 BEGIN_MESSAGE_MAP(zgdFieldEditWnd, zweAmountEdit)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_MESSAGE(kMsgStoreFailed, OnStoreFailed)
 END_MESSAGE_MAP()
+
+zgdFieldEditWnd::zgdFieldEditWnd() = default;
+zgdFieldEditWnd::~zgdFieldEditWnd() = default;
 
 zccStatus zgdFieldEditWnd::Create(zgdDialogHost& host, CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field,
                                   uint16_t row, UINT id) {
@@ -20,11 +28,40 @@ zccStatus zgdFieldEditWnd::Create(zgdDialogHost& host, CWnd* parent, const CRect
         return kStatusOutOfMemory;
     m_holder.SetOwnerForm(&form);
     zccString text;
-    const zccStatus status = m_cell.Load(text, m_holder, field, row);
+    zccStatus status = m_cell.Load(text, m_holder, field, row);
     if (status != kStatusOk)
         return status;
     SetText(text.CStr(), 0, 0);
+    if ((status = m_targets.Add(new zgdItemizeTarget(*this))) != kStatusOk || !m_cell.CanItemizeOrOverride())
+        return status;
+    const zafResourceModuleSwitch library(host.GetImageModule());
+    auto button = std::make_unique<zgdItemizeButton>(status, *this);
+    if (status != kStatusOk)
+        return status;
+    if (!button->Create("", WS_CHILD | BS_OWNERDRAW, CRect(), parent, kCmdItemize))
+        return kStatusNotSupported;
+    m_itemizeButton = std::move(button);
     return kStatusOk;
+}
+
+void zgdFieldEditWnd::ShowItemizeButton(bool show, bool redraw) {
+    if (!m_itemizeButton)
+        return;
+    const bool visible = m_itemizeButton->IsWindowVisible();
+    if (show && !visible) {
+        const CRect edit = zgdDialogControl::WindowRect(*this);
+        m_itemizeButton->MoveWindow(edit.right + 1, edit.top, m_itemizeButton->Face().Width(),
+                                    m_itemizeButton->Face().Height(), redraw);
+        m_itemizeButton->ShowWindow(SW_SHOW);
+    } else if (!show && visible) {
+        m_itemizeButton->ShowWindow(SW_HIDE);
+        if (redraw)
+            ::UpdateWindow(::GetParent(m_hWnd));
+    }
+}
+
+BOOL zgdFieldEditWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+    return m_targets.RouteCmdMsg(id, code, extra, info) || zweAmountEdit::OnCmdMsg(id, code, extra, info);
 }
 
 zccStatus zgdFieldEditWnd::RefreshFromField() {
@@ -59,6 +96,7 @@ void zgdFieldEditWnd::OnSetFocus(CWnd*) {
         m_focusedOnce = 1;
         SetSel(0, -1);
     }
+    ShowItemizeButton(true, true);
     Default();
 }
 
@@ -74,6 +112,9 @@ void zgdFieldEditWnd::OnKillFocus(CWnd* next) {
         }
     }
     Default();
+    // A press on the button itself keeps it: its click is on the way.
+    if (!m_itemizeButton || next != m_itemizeButton.get())
+        ShowItemizeButton(false, true);
 }
 
 LRESULT zgdFieldEditWnd::OnStoreFailed(WPARAM code, LPARAM) {

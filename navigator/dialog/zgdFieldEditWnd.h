@@ -4,15 +4,22 @@
 // form windows do, stores the entry when the focus goes to another control of the dialog, and takes the focus back
 // with the field's message when the entry is refused.
 
+#include "app/uikit/zafTargetList.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFieldViewCell.h"
 #include "formview/zweFormHolder.h"
 
+#include <memory>
+
 class zfsForm;
 class zgdDialogHost;
+class zgdItemizeButton;
 
 class zgdFieldEditWnd : public zweAmountEdit {
 public:
+    zgdFieldEditWnd();
+    ~zgdFieldEditWnd() override;
+
     zccStatus Create(zgdDialogHost& host, CWnd* parent, const CRect& rect, zfsForm& form, uint16_t field, uint16_t row,
                      UINT id);
 
@@ -22,6 +29,13 @@ public:
     // Stores what the user typed while the window has the focus; the validation code, kCodeAccepted when nothing
     // was to be stored. A refused entry keeps the focus and shows its message.
     uint16_t CommitEntry(zccStatus& status);
+
+    // The Itemize button beside the window, for an amount that can be itemized or overridden; shown while the
+    // window has the focus.
+    void ShowItemizeButton(bool show, bool redraw);
+    zgdItemizeButton* GetItemizeButton() const { return m_itemizeButton.get(); }
+    const zafTargetList& GetTargets() const { return m_targets; }
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
     zfsForm* GetForm() const { return m_form; }
     uint16_t GetField() const { return m_field; }
@@ -35,6 +49,8 @@ protected:
 
 private:
     zgdDialogHost* m_host = nullptr;
+    zafTargetList m_targets;
+    std::unique_ptr<zgdItemizeButton> m_itemizeButton;
     zweFormHolder m_holder;
     zweFieldViewCell m_cell;
     zfsForm* m_form = nullptr;

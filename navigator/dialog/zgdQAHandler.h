@@ -40,6 +40,7 @@ public:
     zafTwoStateBitmapButton* GetNextButton() const { return m_next.get(); }
     zafTwoStateBitmapButton* GetBackButton() const { return m_back.get(); }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    CEdit* GetItemizeWindow() const { return m_itemizeWindow; }
 
     // What the controls use.
     CWnd* GetController() override;

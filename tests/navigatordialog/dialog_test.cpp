@@ -2,6 +2,7 @@
 // layout by codes and columns, the values they load and store, the focus, and a user who types and clicks.
 
 #include "app/uikit/uikitconstants.h"
+#include "formview/formcommandids.h"
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdButtonControl.h"
@@ -26,6 +27,8 @@ namespace {
 std::vector<std::string> Windows(const DialogPage& page) {
     std::vector<std::string> windows;
     for (HWND child = ::GetWindow(page.frame.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(child) == kCmdItemize)
+            continue; // an entry's Itemize button, no control of the question
         std::string line = std::to_string(::GetDlgCtrlID(child));
         const DWORD style = GetWindowStyle(child);
         if (style & WS_GROUP)

@@ -6,10 +6,14 @@
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdEditControl.h"
+#include "navigator/dialog/zgdFieldEditWnd.h"
+#include "navigator/dialog/zgdItemizeButton.h"
+#include "navigator/dialog/zgdItemizeTarget.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfdRefName.h"
+#include "returndata/zfsForm.h"
 #include "tests/navigatordialog/qapage.h"
 #include "tests/platform/win/support/user.h"
 
@@ -199,6 +203,45 @@ TEST_F(Handler, AWrongDateKeepsTheFocusWithItsMessageAndNextWaitsUntilItIsMended
     EXPECT_EQ(page.run.Read("EST1A.GEBURT"), "28.02.1961");
     EXPECT_EQ(page.run.Question(),
               "Persönliche Angaben | In welchem Land wohnen Sie, und welcher Religion gehören Sie an?");
+}
+
+TEST_F(Handler, AnAmountOfAnlageNThatCanBeItemizedShowsItsItemizeButtonWhileFocused) {
+    QAPage page({"Einkünfte/Arbeitslohn"});
+    ASSERT_EQ(page.Start(), kStatusOk);
+    page.handler->SetRememberedAnswer(zccString("Ja"));
+    page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    user.Settle();
+    ASSERT_EQ(page.run.Question(), "Arbeitslohn | Bitte übernehmen Sie die Beträge von der Lohnsteuerkarte.");
+    auto& wages = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(1));
+    auto* edit = dynamic_cast<zgdFieldEditWnd*>(wages.GetValueWindow());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetItemizeButton(), nullptr) << "the wages can be itemized";
+    EXPECT_FALSE(edit->GetItemizeButton()->IsWindowVisible());
+
+    user.Click(edit->m_hWnd);
+    EXPECT_TRUE(edit->GetItemizeButton()->IsWindowVisible());
+    const CRect box = zgdDialogControl::WindowRect(*edit);
+    const CRect button = zgdDialogControl::WindowRect(*edit->GetItemizeButton());
+    EXPECT_EQ(button.TopLeft(), CPoint(box.right + 1, box.top)) << "right beside the entry";
+    EXPECT_EQ(page.handler->GetItemizeWindow(), edit) << "the page's Itemize button works on it";
+    KeepScreenshot("interview-handler-itemize", page.frame.m_hWnd);
+
+    auto* target = edit->GetTargets().Find<zgdItemizeTarget>(zgdItemizeTarget::kName);
+    ASSERT_NE(target, nullptr);
+    zfmFormHost* host = nullptr;
+    zfsForm* form = nullptr;
+    uint16_t field = 0, row = 0;
+    target->GetContext(host, form, field, row);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetNameKey().ToText(), "N");
+    EXPECT_EQ(form->GetCopyNumber(), 1);
+    EXPECT_EQ(field, FieldOf(*form, "BRUTTO"));
+    EXPECT_NE(zfmFieldCmdTarget::FindItemizationFormDef(*form, field), nullptr) << "an itemization form takes it";
+    EXPECT_EQ(host, nullptr) << "no document is open here, so the command would do nothing";
+
+    auto& tax = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(2));
+    user.Click(tax.GetValueWindow()->m_hWnd);
+    EXPECT_FALSE(edit->GetItemizeButton()->IsWindowVisible()) << "it goes with the focus";
 }
 
 } // namespace
