@@ -59,7 +59,6 @@ public:
     bool GetNextTopic(zccStatus&, std::unique_ptr<zinNavigator>&, bool&) override { return false; }
     void AskToSave() override {}
     void RunPendingRecalc() override {}
-    void ShowNoDialogs() override {}
     void ReportRefusedChoice(zccStatus) override {}
 
     void Paint() {

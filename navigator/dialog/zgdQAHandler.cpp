@@ -1,6 +1,7 @@
 #include "navigator/dialog/zgdQAHandler.h"
 
 #include "app/uikit/zafBitmapButton.h"
+#include "app/uikit/zafMessageBox.h"
 #include "formview/formviewconstants.h"
 #include "interview/zinInterview.h"
 #include "interview/zinNavigator.h"
@@ -162,7 +163,10 @@ zccStatus zgdQAHandler::ShowDialog(std::unique_ptr<zinNavigator> builder, int16_
     if ((status = Walk(finished, marked)) != kStatusOk)
         return status;
     if (finished) {
-        m_page.ShowNoDialogs();
+        zafMessageBox box(zccString(kNoDialogsText), MB_OK);
+        box.SetCaption(zccString(kNoDialogsCaption));
+        box.DoModal(m_page.GetFrameWindow());
+        m_page.GetFrameWindow()->PostMessage(WM_COMMAND, kCmdScreenDone);
         return kStatusOk;
     }
     return BuildDialog();

@@ -39,7 +39,5 @@ public:
     // Asks the user whether to save the return now, and saves it when he says yes.
     virtual void AskToSave() = 0;
     virtual void RunPendingRecalc() = 0;
-    // The topics gave no question: the page says so and ends its screen.
-    virtual void ShowNoDialogs() = 0;
     virtual void ReportRefusedChoice(zccStatus status) = 0;
 };

@@ -119,8 +119,15 @@ TEST_F(Handler, ARunOfPausesPromptsToSaveOnceAndATopicWithoutQuestionsSaysSo) {
         EXPECT_EQ(page.heading, "Nach den Pausen");
     }
     QAPage page({"Liste/Leer"}, Definitions());
+    std::string caption;
+    user.Then([&] {
+        caption = GetWindowText(::GetActiveWindow());
+        user.Press(VK_RETURN);
+    });
     ASSERT_EQ(page.Start(), kStatusOk);
-    EXPECT_EQ(page.noDialogs, 1);
+    user.Settle();
+    EXPECT_EQ(caption, "NO DIALOGS");
+    EXPECT_EQ(page.done, 1) << "the screen ends";
     EXPECT_EQ(page.handler->GetControls().GetCount(), 0u);
 }
 

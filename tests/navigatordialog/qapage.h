@@ -48,7 +48,6 @@ public:
     bool GetNextTopic(zccStatus&, std::unique_ptr<zinNavigator>&, bool&) override { return false; }
     void AskToSave() override { ++savePrompts; }
     void RunPendingRecalc() override { ++recalculations; }
-    void ShowNoDialogs() override { ++noDialogs; }
     void ReportRefusedChoice(zccStatus) override {}
 
     static constexpr int kAreaBottom = 430;
@@ -64,6 +63,5 @@ public:
     zccString heading;
     int savePrompts = 0;
     int recalculations = 0;
-    int noDialogs = 0;
     uint16_t done = 0;
 };
