@@ -172,6 +172,16 @@ zccStatus zgdQAHandler::ShowDialog(std::unique_ptr<zinNavigator> builder, int16_
     return BuildDialog();
 }
 
+int16_t zgdQAHandler::Resume(zccStatus& status) {
+    if ((status = m_interview->RestoreState()) != kStatusOk)
+        return static_cast<int16_t>(kStatusNotSupported);
+    if (const int16_t state = m_interview->GetStepState(); state != zinStepState::kQuestion)
+        return state;
+    if ((status = CreateButtons()) == kStatusOk)
+        status = BuildDialog();
+    return 0;
+}
+
 zccStatus zgdQAHandler::Next(uint16_t& finished, uint16_t& marked) {
     int16_t checklist = -1, item = -1;
     const bool hadPosition = m_interview->GetNextChecklistPosition(checklist, item);

@@ -25,6 +25,10 @@ public:
     zgdQAHandler& operator=(const zgdQAHandler&) = delete;
 
     zccStatus ShowDialog(std::unique_ptr<zinNavigator> builder, int16_t checklist, int16_t item);
+    // The interview as the return keeps it: its question shown again. The step state when it has none waiting
+    // (kReset not started, kFinished ended), else 0; kStatusNotSupported with the status out when the state cannot
+    // be read.
+    int16_t Resume(zccStatus& status);
     zccStatus Next(uint16_t& finished, uint16_t& marked);
     zccStatus Back(uint16_t& marked);
     zccStatus ClearDialog();

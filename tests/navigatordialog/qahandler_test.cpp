@@ -251,4 +251,31 @@ TEST_F(Handler, AnAmountOfAnlageNThatCanBeItemizedShowsItsItemizeButtonWhileFocu
     EXPECT_FALSE(edit->GetItemizeButton()->IsWindowVisible()) << "it goes with the focus";
 }
 
+TEST_F(Handler, AnInterviewLeftMidwayResumesAtTheSameQuestionAcrossTopics) {
+    QAPage page({"Persönliche Angaben/Name und Anschrift", "Persönliche Angaben/Ehegatte"});
+    ASSERT_EQ(page.Start(), kStatusOk);
+    for (int question = 0; question < 3; ++question)
+        page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    user.Settle();
+    ASSERT_EQ(page.run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+    page.frame.SendMessage(WM_COMMAND, kCmdBack);
+    EXPECT_EQ(page.run.Question(), "Persönliche Angaben | Welches Finanzamt ist für Sie zuständig?")
+        << "Back crosses into the topic before";
+    page.frame.SendMessage(WM_COMMAND, kCmdNext);
+    ASSERT_EQ(page.run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+
+    // Leaving the page keeps the interview in the return; a page made again shows the same question.
+    page.handler.reset();
+    page.run.interview->Reset();
+    ASSERT_NE(page.run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+    zccStatus status = kStatusOk;
+    page.handler = std::make_unique<zgdQAHandler>(status, page, *page.run.interview, 1);
+    ASSERT_EQ(status, kStatusOk);
+    EXPECT_EQ(page.handler->Resume(status), 0);
+    EXPECT_EQ(status, kStatusOk);
+    EXPECT_EQ(page.run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+    EXPECT_EQ(page.heading, "Ehegatte");
+    EXPECT_EQ(page.handler->GetControls().GetCount(), 2u) << "its dialog is built again";
+}
+
 } // namespace
