@@ -60,6 +60,8 @@ public:
     void AskToSave() override {}
     void RunPendingRecalc() override {}
     void ReportRefusedChoice(zccStatus) override {}
+    void EnterPictures(zafTwoStateBitmapButton&) override {}
+    void RemovePictures(zafTwoStateBitmapButton&) override {}
 
     void Paint() {
         m_frame.UpdateWindow();

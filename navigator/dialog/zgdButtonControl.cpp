@@ -16,7 +16,7 @@ zgdButtonControl::zgdButtonControl(zccStatus& status, zgdDialogControls& owner, 
         status = kStatusNoButtonPicture;
         return;
     }
-    auto button = std::make_unique<zafTwoStateBitmapButton>();
+    auto button = std::make_unique<zgdPictureButton>();
     const bool colorMode = Host().GetColorClass() >= kMinColorModeClass;
     status = CreateDialogButton(*button, *this, GetLabelText(), IsAfterRadio() ? kButtonGroupStyle : kButtonStyle,
                                 idCounter, colorMode ? picture->colorImage : picture->image, true, 0);

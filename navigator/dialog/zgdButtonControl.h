@@ -2,7 +2,7 @@
 
 // An answer button: clicking it answers the question with its prompt and goes on, as Next does.
 
-#include "app/uikit/zafBitmapButton.h"
+#include "navigator/dialog/zgdChoiceButton.h"
 #include "navigator/dialog/zgdDialogControl.h"
 
 class zgdButtonControl : public zgdDialogControl {
@@ -18,5 +18,5 @@ public:
     zccStatus StoreValue() override { return kStatusOk; }
     bool OnCommand(zccStatus& status, UINT id, UINT code, CWnd* window) override;
 
-    zafTwoStateBitmapButton* GetButton() const { return static_cast<zafTwoStateBitmapButton*>(m_firstWindow.get()); }
+    zgdPictureButton* GetButton() const { return static_cast<zgdPictureButton*>(m_firstWindow.get()); }
 };

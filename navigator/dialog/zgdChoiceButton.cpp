@@ -3,7 +3,7 @@
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdDialogControls.h"
 
-BEGIN_MESSAGE_MAP(zgdChoiceButton, zafTwoStateBitmapButton)
+BEGIN_MESSAGE_MAP(zgdChoiceButton, zgdPictureButton)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
@@ -13,15 +13,27 @@ void zgdChoiceButton::OnSetFocus(CWnd* previous) {
         m_control->ShowFieldInForm(this);
 }
 
-zccStatus CreateDialogButton(zafTwoStateBitmapButton& button, zgdDialogControl& control, const zccString& caption,
-                             DWORD style, UINT id, UINT image, bool focusImages, int pictureMode) {
-    zgdDialogHost& host = control.GetOwner().GetHandler();
+zgdPictureButton::~zgdPictureButton() {
+    if (m_host)
+        m_host->RemovePictures(*this);
+}
+
+zccStatus zgdPictureButton::CreateFor(zgdDialogHost& host, const zccString& caption, DWORD style, const CRect& rect,
+                                      UINT id, UINT image, bool focusImages, int pictureMode) {
     const bool colorMode = host.GetColorClass() >= kMinColorModeClass;
-    const zccStatus status = button.Create(
-        caption.CStr(), style, CRect(), control.GetOwner().GetController(), id, image, focusImages, false, colorMode,
-        colorMode ? host.GetPalette() : nullptr, true, host.GetTransparentColor(), host.GetImageModule(), pictureMode);
+    const zccStatus status = Create(caption.CStr(), style, rect, host.GetController(), id, image, focusImages, false,
+                                    colorMode, colorMode ? host.GetPalette() : nullptr, true,
+                                    host.GetTransparentColor(), host.GetImageModule(), pictureMode);
     if (status != kStatusOk)
         return status;
-    button.SetFont(host.GetControlFont(), TRUE);
+    SetFont(host.GetControlFont(), TRUE);
+    m_host = &host;
+    host.EnterPictures(*this);
     return kStatusOk;
+}
+
+zccStatus CreateDialogButton(zgdPictureButton& button, zgdDialogControl& control, const zccString& caption, DWORD style,
+                             UINT id, UINT image, bool focusImages, int pictureMode) {
+    return button.CreateFor(control.GetOwner().GetHandler(), caption, style, CRect(), id, image, focusImages,
+                            pictureMode);
 }

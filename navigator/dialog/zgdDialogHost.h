@@ -10,6 +10,7 @@ class CEdit;
 class CFont;
 class CWnd;
 class zafPalette;
+class zafTwoStateBitmapButton;
 class zfdFieldRefName;
 class zinInterview;
 
@@ -49,6 +50,10 @@ public:
     virtual void SetItemizeWindow(CEdit* window) = 0;
     // A choice that is no value of its field's type was not stored: tells the user, as the form windows do.
     virtual void ReportRefusedChoice(zccStatus status) = 0;
+    // The frame paints the pictures of the dialog's picture buttons: they enter its picture list when made and leave
+    // it before they go.
+    virtual void EnterPictures(zafTwoStateBitmapButton& button) = 0;
+    virtual void RemovePictures(zafTwoStateBitmapButton& button) = 0;
     // An entry was refused when the focus left it: Back and Next do nothing until its message has been shown.
     virtual void SetPageEnabled(bool enabled) = 0;
 };

@@ -6,6 +6,7 @@
 #include "interview/zinInterview.h"
 #include "interview/zinNavigator.h"
 #include "navigator/dialog/dialogconstants.h"
+#include "navigator/dialog/zgdChoiceButton.h"
 #include "navigator/dialog/zgdFieldEditWnd.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/module.h"
@@ -228,7 +229,7 @@ zccStatus zgdQAHandler::CreateButtons() {
     const int x = primary.left + primary.Width() - kButtonColumnFromRight;
     const bool colorMode = m_page.GetColorClass() >= kMinColorModeClass;
     const struct {
-        std::unique_ptr<zafTwoStateBitmapButton>& button;
+        std::unique_ptr<zgdPictureButton>& button;
         const char* text;
         UINT id;
         UINT picture;
@@ -237,12 +238,10 @@ zccStatus zgdQAHandler::CreateButtons() {
         {m_next, "&Next", kCmdNext, colorMode ? kNextPictureColor : kNextPicture},
     };
     for (const auto& made : buttons) {
-        made.button = std::make_unique<zafTwoStateBitmapButton>();
-        const zccStatus status =
-            made.button->Create(made.text, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP,
-                                CRect(CPoint(x, primary.top + kButtonTop), CSize()), m_page.GetFrameWindow(), made.id,
-                                made.picture, false, false, colorMode, colorMode ? m_page.GetPalette() : nullptr, true,
-                                m_page.GetTransparentColor(), m_page.GetLibrary(), 0);
+        made.button = std::make_unique<zgdPictureButton>();
+        const zccStatus status = made.button->CreateFor(
+            *this, zccString(made.text), WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP,
+            CRect(CPoint(x, primary.top + kButtonTop), CSize()), made.id, made.picture, false, 0);
         if (status != kStatusOk)
             return status;
     }

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class zafTwoStateBitmapButton;
+class zgdPictureButton;
 
 class zgdQAHandler : public zgdDialogHost {
 public:
@@ -41,8 +41,8 @@ public:
 
     zgdDialogControls& GetControls() { return m_controls; }
     zgdFormViewPane* GetFormView() const { return m_formView.get(); }
-    zafTwoStateBitmapButton* GetNextButton() const { return m_next.get(); }
-    zafTwoStateBitmapButton* GetBackButton() const { return m_back.get(); }
+    zgdPictureButton* GetNextButton() const { return m_next.get(); }
+    zgdPictureButton* GetBackButton() const { return m_back.get(); }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     CEdit* GetItemizeWindow() const { return m_itemizeWindow; }
 
@@ -64,6 +64,8 @@ public:
     void SetItemizeWindow(CEdit* window) override { m_itemizeWindow = window; }
     void ReportRefusedChoice(zccStatus status) override { m_page.ReportRefusedChoice(status); }
     void SetPageEnabled(bool enabled) override { m_enabled = enabled; }
+    void EnterPictures(zafTwoStateBitmapButton& button) override { m_page.EnterPictures(button); }
+    void RemovePictures(zafTwoStateBitmapButton& button) override { m_page.RemovePictures(button); }
 
 private:
     zccStatus Walk(uint16_t& finished, uint16_t& marked);
@@ -78,8 +80,8 @@ private:
     zgdDialogControls m_controls{*this};
     std::vector<zgdButtonPicture> m_pictures;
     zccString m_answer;
-    std::unique_ptr<zafTwoStateBitmapButton> m_next;
-    std::unique_ptr<zafTwoStateBitmapButton> m_back;
+    std::unique_ptr<zgdPictureButton> m_next;
+    std::unique_ptr<zgdPictureButton> m_back;
     std::unique_ptr<zfdFieldRefName> m_fieldRef;
     std::unique_ptr<zgdFormViewPane> m_formView;
     CEdit* m_itemizeWindow = nullptr;

@@ -12,6 +12,7 @@
 class CFont;
 class CWnd;
 class zafPalette;
+class zafTwoStateBitmapButton;
 class zinNavigator;
 
 class zgdQAPageHost {
@@ -40,4 +41,7 @@ public:
     virtual void AskToSave() = 0;
     virtual void RunPendingRecalc() = 0;
     virtual void ReportRefusedChoice(zccStatus status) = 0;
+    // The frame's picture list, which paints the picture buttons.
+    virtual void EnterPictures(zafTwoStateBitmapButton& button) = 0;
+    virtual void RemovePictures(zafTwoStateBitmapButton& button) = 0;
 };

@@ -104,6 +104,7 @@ TEST_F(Dialog, EachKindMakesItsWindowsAndALabelShowsItsAmpersand) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetListBox()->GetCount(), 3);
     EXPECT_NE(dynamic_cast<zgdButtonControl*>(page.controls.GetAt(6)), nullptr);
+    EXPECT_EQ(page.pictured.size(), 5u) << "three radio buttons, a check box and a button for the frame to paint";
     KeepScreenshot("interview-dialog-all-kinds", page.frame.m_hWnd);
 }
 
@@ -192,6 +193,7 @@ TEST_F(Dialog, AControlThatCannotBeMadeLeavesNoDialogAndTheIdsStartAgain) {
     EXPECT_EQ(page.controls.GetCount(), 0u);
     EXPECT_FALSE(page.controls.IsValid());
     EXPECT_THAT(Windows(page), IsEmpty()) << "the windows of the first three went with them";
+    EXPECT_THAT(page.pictured, IsEmpty());
     EXPECT_EQ(page.controls.FindFocusWindow(), nullptr);
 
     page.pictures = pictures;

@@ -10,6 +10,7 @@
 #include "tests/resources/support/navigatorlibrary.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 // The checklist "Liste" of the set DIALOG: one item for each question node of the group "G".
@@ -60,6 +61,8 @@ public:
     void SetItemizeWindow(CEdit* window) override { itemizeWindow = window; }
     void ReportRefusedChoice(zccStatus status) override { refused.push_back(status); }
     void SetPageEnabled(bool enabled) override { pageEnabled = enabled; }
+    void EnterPictures(zafTwoStateBitmapButton& button) override { pictured.insert(&button); }
+    void RemovePictures(zafTwoStateBitmapButton& button) override { pictured.erase(&button); }
 
     InterviewReturn run;
     NavigatorLibrary library;
@@ -76,4 +79,5 @@ public:
     std::vector<zccStatus> refused;
     CEdit* itemizeWindow = nullptr;
     bool pageEnabled = true;
+    std::set<zafTwoStateBitmapButton*> pictured; // the buttons whose pictures the frame paints
 };

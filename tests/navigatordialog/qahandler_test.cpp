@@ -5,6 +5,7 @@
 #include "formview/formviewconstants.h"
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
+#include "navigator/dialog/zgdChoiceButton.h"
 #include "navigator/dialog/zgdEditControl.h"
 #include "navigator/dialog/zgdFieldEditWnd.h"
 #include "navigator/dialog/zgdItemizeButton.h"
@@ -117,6 +118,9 @@ TEST_F(Handler, ARunOfPausesPromptsToSaveOnceAndATopicWithoutQuestionsSaysSo) {
         EXPECT_EQ(page.savePrompts, 1);
         EXPECT_EQ(page.recalculations, 1);
         EXPECT_EQ(page.heading, "Nach den Pausen");
+        EXPECT_EQ(page.pictured.size(), 3u) << "Back, Next and the answer's button";
+        ASSERT_EQ(page.handler->ClearDialog(), kStatusOk);
+        EXPECT_EQ(page.pictured.size(), 2u) << "the answer's button left the frame's list with its dialog";
     }
     QAPage page({"Liste/Leer"}, Definitions());
     std::string caption;

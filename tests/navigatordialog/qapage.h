@@ -9,6 +9,7 @@
 #include "tests/resources/support/navigatorlibrary.h"
 
 #include <memory>
+#include <set>
 
 class QAPage;
 
@@ -49,6 +50,8 @@ public:
     void AskToSave() override { ++savePrompts; }
     void RunPendingRecalc() override { ++recalculations; }
     void ReportRefusedChoice(zccStatus) override {}
+    void EnterPictures(zafTwoStateBitmapButton& button) override { pictured.insert(&button); }
+    void RemovePictures(zafTwoStateBitmapButton& button) override { pictured.erase(&button); }
 
     static constexpr int kAreaBottom = 430;
 
@@ -64,4 +67,5 @@ public:
     int savePrompts = 0;
     int recalculations = 0;
     uint16_t done = 0;
+    std::set<zafTwoStateBitmapButton*> pictured;
 };
