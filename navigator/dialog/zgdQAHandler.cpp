@@ -361,6 +361,17 @@ bool zgdQAHandler::PreTranslateKey(MSG& message) {
     return false;
 }
 
+zccStatus zgdQAHandler::OnFormChanged(const zfsForm* form) {
+    if (!m_formView || !m_fieldRef || !form)
+        return kStatusOk;
+    zccStatus status = kStatusOk;
+    if (m_fieldRef->ParseParts(status) != form)
+        return status;
+    if ((status = m_formView->OnFormChanged(form)) != kStatusOk)
+        return status;
+    return m_controls.RefreshAll();
+}
+
 bool zgdQAHandler::CanLeave() {
     if (!m_enabled)
         return false;

@@ -38,6 +38,8 @@ public:
     bool PreTranslateKey(MSG& message);
     // Stores a pending entry first; false when it was refused.
     bool CanLeave();
+    // A form changed elsewhere: when it is the question's, the form view repaints and the controls show its values.
+    zccStatus OnFormChanged(const zfsForm* form);
 
     zgdDialogControls& GetControls() { return m_controls; }
     zgdFormViewPane* GetFormView() const { return m_formView.get(); }

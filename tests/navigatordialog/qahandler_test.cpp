@@ -282,4 +282,18 @@ TEST_F(Handler, AnInterviewLeftMidwayResumesAtTheSameQuestionAcrossTopics) {
     EXPECT_EQ(page.handler->GetControls().GetCount(), 2u) << "its dialog is built again";
 }
 
+TEST_F(Handler, AChangeOfTheQuestionsFormElsewhereShowsInItsEntries) {
+    QAPage page({"Persönliche Angaben/Name und Anschrift"});
+    ASSERT_EQ(page.Start(), kStatusOk);
+    auto& street = dynamic_cast<zgdEditControl&>(*page.handler->GetControls().GetAt(3));
+    page.run.Type("EST1A.STRASSE", "Hauptstraße 1");
+    zccStatus status = kStatusOk;
+    zfdFieldRefName main(status, &page.run.formSet, "EST1A.NAME");
+    const zfsForm* form = main.ParseParts(status);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(std::string(street.GetValueWindow()->GetWindowText()), "") << "not before it is told";
+    ASSERT_EQ(page.handler->OnFormChanged(form), kStatusOk);
+    EXPECT_EQ(AnsiToUtf8(std::string(street.GetValueWindow()->GetWindowText())), "Hauptstraße 1");
+}
+
 } // namespace
