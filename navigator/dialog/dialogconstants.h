@@ -120,3 +120,8 @@ inline constexpr const char* kNoDialogsCaption = "NO DIALOGS";
 // The Itemize button beside a field's edit window, in the navigator's library: normal and pressed.
 inline constexpr UINT kItemizeBitmap = 1060;
 inline constexpr UINT kItemizePressedBitmap = 1061;
+
+// The border round the form view pane on the interview page.
+inline constexpr UINT kFormViewFrameId = 423;
+inline constexpr int kFormViewBorder = 11;
+inline constexpr UINT kFormViewBorderPicture = 114;

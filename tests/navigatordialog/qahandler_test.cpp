@@ -8,6 +8,7 @@
 #include "navigator/dialog/zgdChoiceButton.h"
 #include "navigator/dialog/zgdEditControl.h"
 #include "navigator/dialog/zgdFieldEditWnd.h"
+#include "navigator/dialog/zgdFormViewFrame.h"
 #include "navigator/dialog/zgdItemizeButton.h"
 #include "navigator/dialog/zgdItemizeTarget.h"
 #include "platform/kernel/codepage.h"
@@ -294,6 +295,23 @@ TEST_F(Handler, AChangeOfTheQuestionsFormElsewhereShowsInItsEntries) {
     EXPECT_EQ(std::string(street.GetValueWindow()->GetWindowText()), "") << "not before it is told";
     ASSERT_EQ(page.handler->OnFormChanged(form), kStatusOk);
     EXPECT_EQ(AnsiToUtf8(std::string(street.GetValueWindow()->GetWindowText())), "Hauptstraße 1");
+}
+
+TEST_F(Handler, TheBorderRoundTheFormViewIsWhiteAndThePaneFillsItsInside) {
+    QAPage page({"Persönliche Angaben/Name und Anschrift"});
+    zgdFormViewFrame border;
+    ASSERT_EQ(border.Create(page, CRect(10, 230, 630, 430)), kStatusOk);
+    user.Settle();
+    ASSERT_NE(border.GetPane(), nullptr);
+    EXPECT_EQ(zgdDialogControl::WindowRect(*border.GetPane()),
+              CRect(kFormViewBorder, kFormViewBorder, 620 - kFormViewBorder, 200 - kFormViewBorder));
+    EXPECT_EQ(ScreenPixel(ClientPoint(border.m_hWnd, kFormViewBorder / 2, 100)), RGB(255, 255, 255));
+
+    border.Move(CRect(10, 260, 630, 430));
+    user.Settle();
+    EXPECT_EQ(zgdDialogControl::WindowRect(*border.GetPane()),
+              CRect(kFormViewBorder, kFormViewBorder, 620 - kFormViewBorder, 170 - kFormViewBorder));
+    border.DestroyWindow();
 }
 
 } // namespace
