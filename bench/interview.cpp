@@ -68,7 +68,7 @@ void Calculate(TestEnvironment& product) {
         product.environment.RunRecalc(status, false, false);
 }
 
-// At "Waren Sie 1996 verheiratet?"; "Nein" goes on to the question about wages of the next topic.
+// At "Waren Sie 1996 verheiratet?"; "Nein" goes on to the question about a widowed or divorced person.
 void BM_StepToTheNextQuestion(benchmark::State& state) {
     TestEnvironment product(ShippedDefinitions{}, zCalcRecalcManager::Create);
     InstallMessageList(product.environment);
@@ -80,7 +80,9 @@ void BM_StepToTheNextQuestion(benchmark::State& state) {
     zfsForm& main = AddForm(formSet, "EST1A");
     Enter(main, "NAME", "Müller");
     Calculate(product);
-    session.Step("");
+    // Past the other two questions about the person.
+    for (int question = 0; question < 3; ++question)
+        session.Step("");
     for (auto _ : state) {
         session.Step("Nein");
         state.PauseTiming();

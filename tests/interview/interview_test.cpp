@@ -30,7 +30,8 @@ std::string NextPosition(const zinInterview& interview) {
 }
 
 TEST(Interview1996, AsksItsQuestionsWritesTheFormsAndTicksTheChecklists) {
-    InterviewReturn run;
+    InterviewReturn run({"Persönliche Angaben/Name und Anschrift", "Persönliche Angaben/Ehegatte",
+                         "Einkünfte/Arbeitslohn", "Einkünfte/Kapitalerträge", "Abschluß/Ergebnis"});
     const struct {
         const char* typed;  // "PATH.FIELD=text" entered in the question's dialog before the answer
         const char* answer; // the button pressed
@@ -42,18 +43,30 @@ TEST(Interview1996, AsksItsQuestionsWritesTheFormsAndTicksTheChecklists) {
         bool canGoBack;
     } steps[] = {
         {nullptr, "", "Persönliche Angaben | Wie heißen Sie, und wo wohnen Sie?", nullptr, nullptr, "", "none", false},
-        {"EST1A.NAME=Müller", "", "Ehegatte | Waren Sie 1996 verheiratet?", nullptr, nullptr, "Name und Anschrift",
+        {"EST1A.NAME=Müller", "",
+         "Persönliche Angaben | In welchem Land wohnen Sie, und welcher Religion gehören Sie an?", nullptr, nullptr, "",
+         "none", true},
+        {nullptr, "", "Persönliche Angaben | Welches Finanzamt ist für Sie zuständig?", nullptr, nullptr, "", "none",
+         true},
+        {nullptr, "", "Ehegatte | Waren Sie 1996 verheiratet?", nullptr, nullptr, "Name und Anschrift", "0,1", true},
+        {nullptr, "Nein", "Ehegatte | Sind Sie verwitwet oder geschieden?", nullptr, nullptr, "Name und Anschrift",
          "0,1", true},
         {nullptr, "Nein", "Arbeitslohn | Hat der Steuerpflichtige 1996 Arbeitslohn bezogen?", nullptr, nullptr,
-         "Persönliche Angaben,Name und Anschrift,Ehegatte", "1,0", true},
+         "Name und Anschrift,Ehegatte", "0,2", true},
         {nullptr, "Ja", "Arbeitslohn | Bitte übernehmen Sie die Beträge von der Lohnsteuerkarte.", "N[1].STPFL", "X",
-         "Persönliche Angaben,Name und Anschrift,Ehegatte", "1,0", true},
-        {"N[1].BRUTTO=50000", "", "Kapitalerträge | Hatten Sie 1996 Zinsen oder Dividenden?", "N[1].BRUTTO", "50000",
-         "Persönliche Angaben,Name und Anschrift,Ehegatte,Arbeitslohn", "1,1", true},
-        {nullptr, "Nein", "Ergebnis | ", nullptr, nullptr,
-         "Persönliche Angaben,Name und Anschrift,Ehegatte,Einkünfte,Arbeitslohn,Kapitalerträge", "2,0", true},
-        {nullptr, "", "", nullptr, nullptr,
-         "Persönliche Angaben,Name und Anschrift,Ehegatte,Einkünfte,Arbeitslohn,Kapitalerträge,Abschluß,Ergebnis",
+         "Name und Anschrift,Ehegatte", "0,2", true},
+        {"N[1].BRUTTO=50000", "", "Arbeitslohn | Trifft eine dieser Angaben zu? Sonst gehen Sie einfach weiter.",
+         "N[1].BRUTTO", "50000", "Name und Anschrift,Ehegatte", "0,2", true},
+        {nullptr, "", "Werbungskosten | Sind Sie mit dem eigenen Fahrzeug zur Arbeit gefahren?", nullptr, nullptr,
+         "Name und Anschrift,Ehegatte", "0,2", true},
+        {nullptr, "Nein", "Werbungskosten | Welche anderen Ausgaben hatten Sie für Ihren Beruf?", nullptr, nullptr,
+         "Name und Anschrift,Ehegatte", "0,2", true},
+        {nullptr, "", "Kapitalerträge | Hatten Sie 1996 Zinsen oder Dividenden?", nullptr, nullptr,
+         "Name und Anschrift,Ehegatte,Arbeitslohn", "1,1", true},
+        {nullptr, "Nein", "Ergebnis | ", nullptr, nullptr, "Name und Anschrift,Ehegatte,Arbeitslohn,Kapitalerträge",
+         "1,2", true},
+        // The last item has no item after it, though the checklists have items left that this run did not ask.
+        {nullptr, "", "", nullptr, nullptr, "Name und Anschrift,Ehegatte,Arbeitslohn,Kapitalerträge,Abschluß,Ergebnis",
          "none", false},
     };
     for (const auto& step : steps) {
@@ -82,6 +95,8 @@ InterviewReturn AtTheSpouse() {
     run.Step();
     run.Type("EST1A.NAME", "Müller");
     run.Step();
+    run.Step();
+    run.Step();
     return run;
 }
 
@@ -92,8 +107,8 @@ TEST(Interview1996, BackCrossesTheTopicBoundaryToTheLastAnswerOfTheTopicBefore) 
 
     ASSERT_EQ(run.interview->Back(), kStatusOk);
     EXPECT_EQ(run.interview->GetCurrentTopicIndex(), 0);
-    EXPECT_EQ(run.Question(), "Persönliche Angaben | Wie heißen Sie, und wo wohnen Sie?");
-    EXPECT_FALSE(run.interview->CanGoBack());
+    EXPECT_EQ(run.Question(), "Persönliche Angaben | Welches Finanzamt ist für Sie zuständig?");
+    EXPECT_TRUE(run.interview->CanGoBack()) << "the topic has two questions before it";
     // The question is asked again as it was: the step answers it once more.
     ASSERT_EQ(run.Step(), kStatusOk);
     EXPECT_EQ(run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
@@ -105,16 +120,17 @@ TEST(Interview1996, TheSameAnswerAgainKeepsTheLaterRecordsAnotherDropsThem) {
         const char* next;
         size_t laterRecords;
     } cases[] = {
-        {"Nein", "Arbeitslohn | Hat der Steuerpflichtige 1996 Arbeitslohn bezogen?", 1},
-        {"Ja", "Ehegatte | Wie möchten Sie veranlagt werden?", 0},
+        {"Nein", "Kinder | Hatten Sie 1996 Kinder, für die Sie Kindergeld bekommen haben?", 1},
+        {"Ja", "Ehegatte | Seit wann?", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.again);
         InterviewReturn run = AtTheSpouse();
         ASSERT_EQ(run.Step("Nein"), kStatusOk);
+        ASSERT_EQ(run.Step("Nein"), kStatusOk);
         ASSERT_EQ(run.interview->GetTopic(2)->GetRecordCount(), 1u);
         ASSERT_EQ(run.interview->Back(), kStatusOk);
-        ASSERT_EQ(run.Question(), "Ehegatte | Waren Sie 1996 verheiratet?");
+        ASSERT_EQ(run.Question(), "Ehegatte | Sind Sie verwitwet oder geschieden?");
         zinInterview::DialogInfo info;
         zccStatus status = kStatusOk;
         run.interview->GetDialogInfo(status, info);

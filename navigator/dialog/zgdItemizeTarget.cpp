@@ -1,0 +1,14 @@
+#include "navigator/dialog/zgdItemizeTarget.h"
+
+#include "app/zafAppBase.h"
+#include "app/zafDocTarget.h"
+#include "formview/zfmDocumentFormHost.h"
+#include "navigator/dialog/zgdFieldEditWnd.h"
+
+void zgdItemizeTarget::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
+    zafDocTarget* document = FindDocumentTarget();
+    host = document ? document->GetTargetList().Find<zfmDocumentFormHost>(zfmDocumentFormHost::kName) : nullptr;
+    form = m_edit->GetForm();
+    field = m_edit->GetField();
+    row = m_edit->GetRow();
+}
