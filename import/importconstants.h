@@ -36,6 +36,12 @@ inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
 // A list whose line is asked for has none selected.
 inline constexpr zccStatus kStatusNoLineSelected = 1009;
 
+// A conversion that its caller stopped.
+inline constexpr zccStatus kStatusConversionCancelled = 10108;
+// A value that a store had to adjust to its field, which is still a store.
+inline constexpr zccStatus kStatusValueAdjusted = 11200;
+// A search for a free row in a field that lies in no table.
+inline constexpr zccStatus kStatusFieldWithoutRows = 10100;
 // The statuses of an import: a problem of one item is reported and the run goes on; the others end the run.
 inline constexpr zccStatus kStatusCopyLimitReached = 10301;
 inline constexpr zccStatus kStatusWrongValueCount = 10351;

@@ -1,0 +1,74 @@
+#include "import/zimConversionJob.h"
+
+#include "foundation/zccFileStream.h"
+#include "import/importconstants.h"
+#include "import/zfsConversionTransfer.h"
+#include "import/zimConversionContainer.h"
+#include "import/zimConversionSourceFile.h"
+#include "returndata/zfsCalcServices.h"
+#include "returndata/zfsFormSet.h"
+
+#include <memory>
+
+zimConversionJob::zimConversionJob(zccStatus& status, zfsFormSet& target, const zimProductNames& entry,
+                                   zccTextView sourcePath, uint16_t optionWord)
+    : m_target(target), m_entry(entry), m_sourcePath(std::string_view(sourcePath)), m_optionWord(optionWord) {
+    if (status == kStatusOk && !target.GetDefinition())
+        status = kStatusItemMissing;
+}
+
+zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
+    zccStatus status = kStatusOk;
+    zccFileInStream input(status, m_sourcePath.View(), zccStreamMode::Binary);
+    if (status != kStatusOk)
+        return status;
+    zimConversionSourceFile file(m_target.GetDefinition(), m_entry.GetIndex());
+    if ((status = file.AttachStream(input)) != kStatusOk)
+        return status;
+
+    // A file whose directory cannot be read is still given to the reader, which then reads its first form set.
+    zfsNamedList directory;
+    const zfsNamedEntry* entry = nullptr;
+    if (file.ReadDirectory(directory) == kStatusOk) {
+        for (const zfsNamedEntry& stored : directory) {
+            if (stored.name == m_entry.GetSourceName())
+                entry = &stored;
+        }
+        if (!entry) {
+            file.DetachStream(status);
+            return kStatusFormSetDefNotFound;
+        }
+    }
+    std::unique_ptr<zimConversionContainer> source(file.ReadFormSet(status, entry));
+    zccStatus detached = kStatusOk;
+    file.DetachStream(detached);
+    if (status != kStatusOk)
+        return status;
+    if (source->GetName() != m_entry.GetSourceName())
+        return kStatusFormSetDefNotFound;
+
+    if (prepare) {
+        const uint16_t marked = zfsConversionTransfer::kMarkedConversion;
+        status = m_entry.GetWordC() ? zfsConversionTransfer::ClearConvertedValues(m_target, marked, 0)
+                                    : zfsConversionTransfer::ClearConvertedValues(m_target, m_optionWord, marked);
+        if (status != kStatusOk)
+            return status;
+    }
+    zfsConversionTransfer transfer(m_entry.GetIndex(), *source, m_target, m_entry.GetWordC(), m_optionWord,
+                                   std::move(cancel));
+    status = transfer.Run();
+    if (status == kStatusCancelled)
+        return kStatusConversionCancelled;
+    if (status != kStatusOk)
+        return status;
+
+    zfsCalcServices* engine = m_target.GetCalcServices();
+    if (engine)
+        status = engine->CalcQueueAllForms(m_target);
+    zfsForm* changed = nullptr;
+    if (status == kStatusOk && engine && m_entry.GetWordB())
+        status = engine->Run(changed, true, false);
+    if (status == kStatusOk && transfer.GetLostStores() != 0)
+        status = kStatusNameNotFound;
+    return status;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Converts one stored form set of a return file into the open form set by one transfer entry: reads it into a
+// container, clears what an earlier conversion of the entry wrote, runs the entry's program and queues every form of
+// the target for calculation.
+
+#include "calc/zCalcConversionInterpreter.h"
+#include "import/zimProductNames.h"
+
+class zfsFormSet;
+
+class zimConversionJob {
+public:
+    // The flags converted values carry.
+    static constexpr uint16_t kConvertedFlags = 0x0004;
+
+    // kStatusItemMissing when the form set has no definition.
+    zimConversionJob(zccStatus& status, zfsFormSet& target, const zimProductNames& entry, zccTextView sourcePath,
+                     uint16_t optionWord = kConvertedFlags);
+
+    // 0, or 213, 501 and 542 for a conversion that met forms or fields this program lacks, are success;
+    // a store that found no free row gives 213 as well. Without `prepare` earlier values stay.
+    zccStatus Run(zCalcCancelHook cancel, bool prepare);
+
+private:
+    zfsFormSet& m_target;
+    zimProductNames m_entry;
+    zccString m_sourcePath;
+    uint16_t m_optionWord;
+};
