@@ -16,6 +16,8 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "formview/zweFormEditorWnd.h"
+#include "formview/zweFormViewIterator.h"
 #include "foundation/zccResString.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zcmClientLetter.h"
@@ -28,6 +30,9 @@
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
 #include "import/zimImportNavAware.h"
+#include "import/importconstants.h"
+#include "import/zimTransfer.h"
+#include "import/zimTransferServices.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -75,6 +80,38 @@ private:
     zfmDocumentFormHost& m_host;
 };
 
+// What the transfer of last year's return needs of a return document's windows.
+class TransferServices : public zimTransferServices {
+public:
+    TransferServices(ztfReturnDocument& document, zfmDocumentFormHost& host) : m_document(document), m_host(host) {}
+
+    void CloseFormWindows() override {
+        zweFormViewIterator views(m_document);
+        while (zweFormEditorWnd* window = views.First())
+            window->DestroyWindow();
+    }
+    void OpenStartForm() override {
+        if (zfsForm* form = m_document.GetStartForm())
+            m_document.OpenForm(*form);
+    }
+    void RefreshViews() override {
+        zweFormViewIterator views(m_document);
+        for (zweFormEditorWnd* window = views.First(); window; window = views.Next()) {
+            if (zfsForm* form = window->GetForm())
+                m_host.Notify(kMsgFormChanged, form, false);
+            window->Invalidate(TRUE);
+        }
+    }
+    void RedrawMainFrame() override {
+        if (CWnd* frame = AfxGetMainWnd())
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+
+private:
+    ztfReturnDocument& m_document;
+    zfmDocumentFormHost& m_host;
+};
+
 void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     zfmDocumentFormHost* host = nullptr;
     if (status == kStatusOk) {
@@ -86,6 +123,9 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterAuditorTargets(document, *host);
         document.GetTargetList().Add(
             new zimImportNavAware(document, std::make_unique<ImportServices>(document, *host)));
+        document.GetTargetList().Add(new zimTransfer(&document, std::make_shared<TransferServices>(document, *host),
+                                                     zimTransfer::kKindTransfer, zimTransfer::kModeIntoOpenReturn,
+                                                     zimTransferResource::kIdsSteFilter, 0));
     }
     document.GetTargetList().Add(new zcmClientLetter(&document));
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));

@@ -2,6 +2,7 @@
 
 #include "app/documentids.h"
 #include "app/zafAppBase.h"
+#include "app/zafPriorYearTransfer.h"
 #include "app/zafProductApp.h"
 #include "app/zrnChooseReturnDialog.h"
 #include "app/ztfDocument.h"
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(zrnTaxReturnNavigation, zafCmdTarget)
     ON_UPDATE_COMMAND_UI(kCmdToggleGoTo, OnUpdateSecondary)
     ON_UPDATE_COMMAND_UI(kCmdRemoveThisSecondary, OnUpdateGoToMain)
     ON_UPDATE_COMMAND_UI(kCmdToggleRemove, OnUpdateToggleRemove)
+    ON_COMMAND(kCmdPriorYearImport, OnPriorYearImport)
     ON_UPDATE_COMMAND_UI(kCmdPriorYearImport, OnUpdatePriorYearImport)
 END_MESSAGE_MAP()
 
@@ -269,9 +271,24 @@ void zrnTaxReturnNavigation::OnUpdateToggleRemove(CCmdUI* item) {
     item->Enable(CachedKind() == kSecondary || HasSecondaries(FALSE));
 }
 
+void zrnTaxReturnNavigation::OnPriorYearImport() {
+    Reset();
+    zafPriorYearTransfer* transfer = FindPriorYearTransfer();
+    if (!transfer)
+        return;
+    zccString name;
+    const bool secondary = IsSecondaryFormSet(name);
+    const zccStatus status = transfer->RunFromMenu(secondary);
+    if (status != kStatusOk && status != kStatusNothingTransferred && status != kStatusCancelledByUser)
+        ReportError(status);
+}
+
 void zrnTaxReturnNavigation::OnUpdatePriorYearImport(CCmdUI* item) {
-    // Its status-bar prompt says that the import is not available yet.
-    item->Enable(FALSE);
+    item->Enable(m_document && m_document->GetReturnData() && FindPriorYearTransfer());
+}
+
+zafPriorYearTransfer* zrnTaxReturnNavigation::FindPriorYearTransfer() const {
+    return m_document ? m_document->GetTargetList().Find<zafPriorYearTransfer>(zafPriorYearTransfer::kName) : nullptr;
 }
 
 zccStatus zrnTaxReturnNavigation::RemoveFormSet(const zccString& name) {

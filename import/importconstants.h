@@ -159,3 +159,55 @@ constexpr int kConfirmName = 1001;
 constexpr UINT kIdsOtherFile = 12554;
 constexpr UINT kIdsPennlowImportCaption = 12588;
 } // namespace zimResource
+
+// The transfer of last year's return and the update of a form set: commands, windows and texts.
+namespace zimTransferResource {
+constexpr UINT kCmdTransfer = 12400;
+constexpr UINT kCmdUpdate = 12401;
+constexpr UINT kCmdPriorYearImport = 23606;
+constexpr UINT kDlgTransferType = 12401;
+constexpr UINT kDlgNewReturnKind = 12403;
+constexpr UINT kDlgStateFile = 12404;
+constexpr UINT kDlgStateData = 12405;
+constexpr UINT kDlgProgress = 12412;
+constexpr UINT kDlgUpdateProgress = 12413;
+constexpr int kTypeList = 1001;
+constexpr UINT kIdsCaption = 12503;
+constexpr UINT kIdsChooseTitle = 12505;
+constexpr UINT kIdsUpdateCaption = 12507;
+constexpr UINT kIdsTransferCaption = 12508;
+constexpr UINT kIdsDone = 12510;
+constexpr UINT kIdsDamaged = 12511;
+constexpr UINT kIdsCannotTransfer = 12512;
+constexpr UINT kIdsWriteError = 12515;
+constexpr UINT kIdsFileError = 12516;
+constexpr UINT kIdsFormsMissingUs = 12517;
+constexpr UINT kIdsNoMemory = 12518;
+constexpr UINT kIdsChooseAnother = 12519;
+constexpr UINT kIdsFormsMissing = 12520;
+constexpr UINT kIdsInternalError = 12521;
+constexpr UINT kIdsUpdateDone = 12522;
+constexpr UINT kIdsUsPriorYearExtension = 12523;
+constexpr UINT kIdsUsStateExtension = 12524;
+constexpr UINT kIdsSteFilter = 12525;
+constexpr UINT kIdsCa4Filter = 12526;
+constexpr UINT kIdsNotAStateReturn = 12527;
+constexpr UINT kIdsAskOverwrite = 12528;
+// Last year's installation: [UninstallInfo] InstallPath of the profile file, with a default.
+constexpr UINT kIdsInstallSection = 12618;
+constexpr UINT kIdsInstallKey = 12619;
+constexpr UINT kIdsInstallDefault = 12620;
+// The menu's road: its filter and the profile file that names last year's installation.
+constexpr UINT kIdsMenuFilter = 23650;
+constexpr UINT kIdsMenuProfile = 23680;
+} // namespace zimTransferResource
+
+// The statuses of a transfer that the report table knows.
+inline constexpr zccStatus kStatusSourceDamaged = 10103;
+inline constexpr zccStatus kStatusUsFormsMissing = 10104;
+inline constexpr zccStatus kStatusSourceCutShort = 10105;
+inline constexpr zccStatus kStatusNotTransferable = 10200;
+inline constexpr zccStatus kStatusChooseAnotherReturn = 25201;
+// The user stopped a transfer or there was nothing to do; never reported.
+inline constexpr zccStatus kStatusTransferStopped = 25150;
+

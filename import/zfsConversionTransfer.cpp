@@ -35,8 +35,13 @@ const char* ItemizationNameFor(uint8_t type) {
 
 zfsConversionTransfer::zfsConversionTransfer(uint16_t entryIndex, zimConversionContainer& source, zfsFormSet& target,
                                              uint16_t wordC, uint16_t optionWord, zCalcCancelHook cancel)
-    : m_source(source), m_target(target), m_definition(target.GetDefinition()), m_entryIndex(entryIndex),
-      m_targetTable(m_definition, entryIndex, zfdPairedTable::kTargetMap), m_wordC(wordC), m_optionWord(optionWord),
+    : m_source(source),
+      m_target(target),
+      m_definition(target.GetDefinition()),
+      m_entryIndex(entryIndex),
+      m_targetTable(m_definition, entryIndex, zfdPairedTable::kTargetMap),
+      m_wordC(wordC),
+      m_optionWord(optionWord),
       m_cancel(std::move(cancel)) {
     m_targetTable.SetTypeB(zfdBlockType::kConversionParameters);
 }
@@ -71,8 +76,8 @@ zfsForm* zfsConversionTransfer::FindTargetForm(zccStatus& status, const zCalcCod
         zfdBlockEntryC entry;
         if (!m_targetTable.GetEntry(step.name, entry))
             return nullptr;
-        zfsForm* found = form ? form->FindChildForm(entry.GetName(), step.copy)
-                              : m_target.FindForm(entry.GetName(), step.copy);
+        zfsForm* found =
+            form ? form->FindChildForm(entry.GetName(), step.copy) : m_target.FindForm(entry.GetName(), step.copy);
         if (!found && create && status == kStatusOk) {
             zccStatus made = kStatusOk;
             found = form ? zfsForm::zfsFormChild(made, *form, entry.GetName(), step.copy)
@@ -200,8 +205,8 @@ bool zfsConversionTransfer::MayOverwrite(const zfsFieldCell& cell) const {
     return (cell.GetFlags() & m_optionWord) != 0 && (m_wordC || !(cell.GetFlags() & kMarkedConversion));
 }
 
-zccStatus zfsConversionTransfer::StoreCell(zfsForm& form, uint16_t fieldIndex, uint16_t row,
-                                           const zfsValueCell* value, bool clearFlag) {
+zccStatus zfsConversionTransfer::StoreCell(zfsForm& form, uint16_t fieldIndex, uint16_t row, const zfsValueCell* value,
+                                           bool clearFlag) {
     zccStatus status = kStatusOk;
     const zfsFieldCell* cell = form.FindCell(fieldIndex, row, true);
     if (cell && !MayOverwrite(*cell))

@@ -18,8 +18,8 @@ class zimConversionForm;
 class zfsConversionTransfer final : public zCalcConversionJob {
 public:
     static constexpr uint16_t kNestedItemizationRow = 0x0010; // an amount that stood for a nested itemization
-    static constexpr uint16_t kMarkedConversion = 0x0100;    // written by an entry with word C
-    static constexpr uint16_t kNoRow = 0xFFFF;               // ask for the first free row
+    static constexpr uint16_t kMarkedConversion = 0x0100;     // written by an entry with word C
+    static constexpr uint16_t kNoRow = 0xFFFF;                // ask for the first free row
 
     zfsConversionTransfer(uint16_t entryIndex, zimConversionContainer& source, zfsFormSet& target, uint16_t wordC,
                           uint16_t optionWord, zCalcCancelHook cancel);

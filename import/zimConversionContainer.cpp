@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-zimConversionContainer::zimConversionContainer(zccStatus& status, zfdFormSetDef* targetDefinition,
-                                               uint16_t entryIndex, zimConversionSourceFile& file)
+zimConversionContainer::zimConversionContainer(zccStatus& status, zfdFormSetDef* targetDefinition, uint16_t entryIndex,
+                                               zimConversionSourceFile& file)
     : m_file(file), m_table(targetDefinition, entryIndex, zfdPairedTable::kSourceMap) {
     if (status != kStatusOk)
         return;

@@ -1,8 +1,8 @@
 #include "import/zimConversionForm.h"
 
+#include "formdefs/zfdFormDef.h"
 #include "import/zimConversionContainer.h"
 #include "returndata/zfsAuxTable.h"
-#include "formdefs/zfdFormDef.h"
 #include "returndata/zfsFileVersion.h"
 #include "returndata/zfsRecordIO.h"
 #include "returndata/zfsValueHeapRegistry.h"
@@ -215,8 +215,7 @@ zccStatus zimConversionForm::AttachLoaded(zfsFormBase* parent, const zccNameKey&
     zccStatus status = m_bound && m_name == name ? kStatusOk : SetNameKey(name);
     if (status == kStatusOk && parent && parent->GetFormSet() != &m_container)
         status = kStatusNoOwningFormSet;
-    return status != kStatusOk ? status
-                               : Join(static_cast<zimConversionForm*>(parent), copyNumber, formId);
+    return status != kStatusOk ? status : Join(static_cast<zimConversionForm*>(parent), copyNumber, formId);
 }
 
 zccStatus zimConversionForm::AttachToParentField(zfsFormBase& parent, const zccNameKey& name, uint16_t copyNumber,
@@ -226,7 +225,8 @@ zccStatus zimConversionForm::AttachToParentField(zfsFormBase& parent, const zccN
     if (status != kStatusOk)
         return status;
     // A field the program does not read leaves the itemization bound to none of its fields.
-    m_parentField = parentFieldName.IsBlank() ? 0 : static_cast<zimConversionForm&>(parent).GetFieldNumber(parentFieldName);
+    m_parentField =
+        parentFieldName.IsBlank() ? 0 : static_cast<zimConversionForm&>(parent).GetFieldNumber(parentFieldName);
     m_parentRow = parentRow;
     return kStatusOk;
 }
@@ -308,8 +308,8 @@ zccStatus zimConversionForm::AdoptLoadedCells(zccArchive& archive) {
             const zccNameKey name = status == kStatusOk ? names.At(status, entry++) : zccNameKey();
             const uint16_t field = name.IsBlank() ? 0 : GetFieldNumber(name);
             if (field != 0) {
-                zfsFieldCell* placed = m_cells.Store(status, field, cell->GetRow(), nullptr, cell->GetKind(), nullptr,
-                                                     m_heapId);
+                zfsFieldCell* placed =
+                    m_cells.Store(status, field, cell->GetRow(), nullptr, cell->GetKind(), nullptr, m_heapId);
                 if (placed) {
                     std::swap(placed->GetValue(), cell->GetValue());
                     placed->SetFlags(cell->GetFlags());

@@ -26,8 +26,9 @@ public:
 
     // The form along the path of (name index, copy number) pairs: the first among the container's top forms, each
     // further one among the children of the one before. Missing forms are made when `create`.
-    static zimConversionForm* FindOrCreateByPath(zccStatus& status, const std::vector<std::pair<uint16_t, uint16_t>>& path,
-                                                 bool create, zimConversionContainer& container);
+    static zimConversionForm* FindOrCreateByPath(zccStatus& status,
+                                                 const std::vector<std::pair<uint16_t, uint16_t>>& path, bool create,
+                                                 zimConversionContainer& container);
 
     uint16_t GetNameIndex() const { return m_nameIndex; }
     const zfdBlockEntryC& GetEntry() const { return m_entry; }

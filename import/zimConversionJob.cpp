@@ -17,12 +17,15 @@ zimConversionJob::zimConversionJob(zccStatus& status, zfsFormSet& target, const 
         status = kStatusItemMissing;
 }
 
-zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
+zimConversionJob::~zimConversionJob() = default;
+
+zccStatus zimConversionJob::ReadSource() {
     zccStatus status = kStatusOk;
     zccFileInStream input(status, m_sourcePath.View(), zccStreamMode::Binary);
     if (status != kStatusOk)
         return status;
-    zimConversionSourceFile file(m_target.GetDefinition(), m_entry.GetIndex());
+    m_file = std::make_unique<zimConversionSourceFile>(m_target.GetDefinition(), m_entry.GetIndex());
+    zimConversionSourceFile& file = *m_file;
     if ((status = file.AttachStream(input)) != kStatusOk)
         return status;
 
@@ -46,6 +49,14 @@ zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
         return status;
     if (source->GetName() != m_entry.GetSourceName())
         return kStatusFormSetDefNotFound;
+    m_source = std::move(source);
+    return kStatusOk;
+}
+
+zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
+    zccStatus status = m_source ? kStatusOk : ReadSource();
+    if (status != kStatusOk)
+        return status;
 
     if (prepare) {
         const uint16_t marked = zfsConversionTransfer::kMarkedConversion;
@@ -54,7 +65,7 @@ zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
         if (status != kStatusOk)
             return status;
     }
-    zfsConversionTransfer transfer(m_entry.GetIndex(), *source, m_target, m_entry.GetWordC(), m_optionWord,
+    zfsConversionTransfer transfer(m_entry.GetIndex(), *m_source, m_target, m_entry.GetWordC(), m_optionWord,
                                    std::move(cancel));
     status = transfer.Run();
     if (status == kStatusCancelled)

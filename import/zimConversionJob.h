@@ -7,7 +7,11 @@
 #include "calc/zCalcConversionInterpreter.h"
 #include "import/zimProductNames.h"
 
+#include <memory>
+
 class zfsFormSet;
+class zimConversionContainer;
+class zimConversionSourceFile;
 
 class zimConversionJob {
 public:
@@ -17,6 +21,11 @@ public:
     // kStatusItemMissing when the form set has no definition.
     zimConversionJob(zccStatus& status, zfsFormSet& target, const zimProductNames& entry, zccTextView sourcePath,
                      uint16_t optionWord = kConvertedFlags);
+    ~zimConversionJob();
+
+    // Reads the source form set, which touches nothing of the target: a file that cannot be converted is known
+    // before the return is cleared for it. Run reads it when this has not.
+    zccStatus ReadSource();
 
     // 0, or 213, 501 and 542 for a conversion that met forms or fields this program lacks, are success;
     // a store that found no free row gives 213 as well. Without `prepare` earlier values stay.
@@ -24,6 +33,9 @@ public:
 
 private:
     zfsFormSet& m_target;
+    // The file goes after the container that names it.
+    std::unique_ptr<zimConversionSourceFile> m_file;
+    std::unique_ptr<zimConversionContainer> m_source;
     zimProductNames m_entry;
     zccString m_sourcePath;
     uint16_t m_optionWord;

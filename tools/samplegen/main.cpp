@@ -13,13 +13,27 @@ namespace {
 void FillSample(zfsFormSet& formSet) {
     zfsForm& main = AddForm(formSet, "MANTEL");
     const std::pair<const char*, const char*> fields[] = {
-        {"STEUERNR", "203/5818/0427"}, {"FINAMT", "Bonn-Innenstadt"},   {"NAME", "Brandauer"},
-        {"VORNAME", "Konrad"},         {"GEBURT", "14.03.1958"},        {"BERUF", "Ingenieur"},
-        {"STRASSE", "Lindenallee 12"}, {"PLZ", "53111"},                {"WOHNORT", "Bonn"},
-        {"E_VORNAM", "Helga"},         {"E_GEBURT", "02.11.1961"},      {"E_BERUF", "Lehrerin"},
-        {"KONTO", "4711081"},          {"BLZ", "38050000"},             {"BANK", "Sparkasse Bonn"},
-        {"KRANKEN", "3120"},           {"UNFALL", "240"},               {"LEBEN", "2400"},
-        {"HAFTPFL", "180"},            {"KIST95", "1480"},              {"SPENDEN", "300"},
+        {"STEUERNR", "203/5818/0427"},
+        {"FINAMT", "Bonn-Innenstadt"},
+        {"NAME", "Brandauer"},
+        {"VORNAME", "Konrad"},
+        {"GEBURT", "14.03.1958"},
+        {"BERUF", "Ingenieur"},
+        {"STRASSE", "Lindenallee 12"},
+        {"PLZ", "53111"},
+        {"WOHNORT", "Bonn"},
+        {"E_VORNAM", "Helga"},
+        {"E_GEBURT", "02.11.1961"},
+        {"E_BERUF", "Lehrerin"},
+        {"KONTO", "4711081"},
+        {"BLZ", "38050000"},
+        {"BANK", "Sparkasse Bonn"},
+        {"KRANKEN", "3120"},
+        {"UNFALL", "240"},
+        {"LEBEN", "2400"},
+        {"HAFTPFL", "180"},
+        {"KIST95", "1480"},
+        {"SPENDEN", "300"},
     };
     for (const auto& [field, text] : fields)
         Enter(main, field, text);
