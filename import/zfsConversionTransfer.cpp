@@ -44,28 +44,27 @@ zfsConversionTransfer::zfsConversionTransfer(uint16_t entryIndex, zimConversionC
       m_optionWord(optionWord),
       m_cancel(std::move(cancel)) {
     m_targetTable.SetTypeB(zfdBlockType::kConversionParameters);
+    m_tableStatus = m_definition ? m_targetTable.Load() : kStatusNoObject;
 }
 
-zfsConversionTransfer::~zfsConversionTransfer() = default;
+zfsConversionTransfer::~zfsConversionTransfer() {
+    if (m_tableStatus == kStatusOk)
+        m_targetTable.Release();
+}
 
 uint16_t zfsConversionTransfer::ConversionFlags() const {
     return static_cast<uint16_t>(m_optionWord | (m_wordC ? kMarkedConversion : 0));
 }
 
 zccStatus zfsConversionTransfer::Run() {
-    if (!m_definition)
-        return kStatusNoObject;
-    zccStatus status = m_targetTable.Load();
-    if (status != kStatusOk)
-        return status;
+    if (m_tableStatus != kStatusOk)
+        return m_tableStatus;
     zfdConversionProgramBlock program(m_definition, 0);
     program.SetIndex(m_entryIndex);
     program.SetSubIndex(zfdBlockType::kConversionParameters);
     zCalcConversionInterpreter interpreter(*this);
     interpreter.Prepare(&program, nullptr, m_cancel);
-    status = interpreter.Run();
-    m_targetTable.Release();
-    return status;
+    return interpreter.Run();
 }
 
 // ---- Forms along paths

@@ -88,7 +88,8 @@ private:
     zfsFormSet& m_target;
     zfdFormSetDef* m_definition;
     uint16_t m_entryIndex;
-    zfdPairedTable m_targetTable;
+    zfdPairedTable m_targetTable; // loaded while the transfer lives
+    zccStatus m_tableStatus = kStatusOk;
     uint16_t m_wordC;
     uint16_t m_optionWord;
     zCalcCancelHook m_cancel;
