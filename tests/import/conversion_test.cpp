@@ -165,3 +165,49 @@ TEST_F(Conversion, AFileThatIsCutOffOrForeignIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Two sets of 200 forms each, and a conversion that carries a field and a table of every one: the maps of both
+// sides need their second half from form 125 on.
+std::string TwoHundredForms() {
+    std::string text = "set OLD { lead_form F0 }\nset NEW { lead_form F0\n conversion transfer \"OLD\" \"Alt\" {\n";
+    std::string forms;
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "F" + std::to_string(i);
+        text += " carry " + name + ".A\n carry " + name + ".L\n";
+        for (const char* set : {"OLD", "NEW"})
+            forms += "form " + name + " main in " + set + " { field A amount; line L rows 2 { field X amount } }\n";
+    }
+    return text + "} }\n" + forms;
+}
+
+TEST(ConversionOf200Forms, ReachesTheFormsOnBothHalvesOfEachMap) {
+    TestEnvironment product{TwoHundredForms()};
+    const TempDirectory directory;
+    const std::string path = directory.File("200.ste");
+    zfsFormSet& old = product.NewReturn("OLD");
+    for (int i = 0; i < 200; ++i) {
+        zfsForm& form = AddForm(old, zccNameKey(("F" + std::to_string(i)).c_str()));
+        Enter(form, "A", std::to_string(1000 + i));
+        Enter(form, "X", std::to_string(i), 2);
+    }
+    ASSERT_EQ(SaveReturn(*old.GetReturnFile(), path), kStatusOk);
+
+    zfsFormSet& target = product.NewReturn("NEW");
+    zccStatus status = kStatusOk;
+    const zimFormListCheck list(status, "OLD", "NEW", zimProductNames::kTransfer, false);
+    zimProductNames entry;
+    ASSERT_EQ(list.GetEntry(0, entry), kStatusOk);
+    zimConversionJob job(status, target, entry, path);
+    ASSERT_EQ(job.Run({}, true), kStatusOk);
+    for (int i : {0, 124, 125, 199}) {
+        const zfsForm* form = target.FindForm(zccNameKey(("F" + std::to_string(i)).c_str()));
+        ASSERT_NE(form, nullptr) << i;
+        EXPECT_EQ(Shown(*form, "A"), std::to_string(1000 + i)) << i;
+        EXPECT_EQ(Shown(*form, "X", 2), std::to_string(i)) << i;
+    }
+    EXPECT_EQ(target.FormCount(), 200u);
+}
+
+} // namespace

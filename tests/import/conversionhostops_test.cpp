@@ -112,8 +112,9 @@ TEST_F(HostOperations, WithTheOptionOffNothingIsReadOrStored) {
     EXPECT_EQ(transfer.CalcConvFieldValueAt(origin, 1, 1, Path(1)), nullptr);
     EXPECT_EQ(transfer.CalcConvRowInfo(1, "L", Path(1)), 2) << "the first free row";
     EXPECT_EQ(transfer.CalcConvRowInfo(1, "L", Path(0)), 1) << "no such form: row 1";
-    EXPECT_FALSE(transfer.CalcConvFormExists(Path(0)));
+    EXPECT_FALSE(transfer.CalcConvFormExists(Path(0))) << "side 0 is the source";
     EXPECT_TRUE(transfer.CalcConvFormExists(Path(1)));
+    EXPECT_TRUE(transfer.CalcConvFormExists(Path(2))) << "every other side is the target";
 }
 
 TEST_F(HostOperations, ClearingBeforeAnotherRunTakesTheMarkedValuesOnly) {
