@@ -27,6 +27,7 @@
 #include "helptools/tools/ztfWhatIfTarget.h"
 #include "helptools/ztfWhatIfStatus.h"
 #include "import/zbwPersistFileData.h"
+#include "import/zcvUpdateDataVersion.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
 #include "import/zimImportNavAware.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     static_cast<void>(zgiPersistentData::Info());
     static_cast<void>(zbwPersistFileData::Info());
     static_cast<void>(zimConversionSource::Info());
+    static_cast<void>(zcvUpdateDataVersion::Info());
     static_cast<void>(zclEntityLetter::Info());
     static_cast<void>(ztfWhatIfStatus::Info());
     zafAppParts parts;

@@ -14,4 +14,6 @@ public:
     // With the menu's file filter and last year's installation directory; `update` for a secondary form set, which
     // is updated from the main one.
     virtual zccStatus RunFromMenu(bool update) = 0;
+    // After a switch to another form set: the transfer its set offers from a file of last year, when there is one.
+    virtual void RunAfterSwitch() = 0;
 };

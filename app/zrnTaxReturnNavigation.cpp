@@ -2,6 +2,7 @@
 
 #include "app/documentids.h"
 #include "app/zafAppBase.h"
+#include "app/zafDocumentApp.h"
 #include "app/zafPriorYearTransfer.h"
 #include "app/zafProductApp.h"
 #include "app/zrnChooseReturnDialog.h"
@@ -183,6 +184,7 @@ zccStatus zrnTaxReturnNavigation::SwitchToMain() {
         return kStatusOk;
     status = m_document->SwitchFormSet(name.CStr());
     ReportError(status);
+    TransferAfterSwitch(status);
     return status;
 }
 
@@ -209,6 +211,7 @@ void zrnTaxReturnNavigation::OnGoToSecondary() {
         return;
     status = m_document->SwitchFormSet(target.CStr());
     ReportError(status);
+    TransferAfterSwitch(status);
     Reset();
 }
 
@@ -285,6 +288,14 @@ void zrnTaxReturnNavigation::OnPriorYearImport() {
 
 void zrnTaxReturnNavigation::OnUpdatePriorYearImport(CCmdUI* item) {
     item->Enable(m_document && m_document->GetReturnData() && FindPriorYearTransfer());
+}
+
+void zrnTaxReturnNavigation::TransferAfterSwitch(zccStatus switched) {
+    zafPriorYearTransfer* transfer = switched == kStatusOk ? FindPriorYearTransfer() : nullptr;
+    if (!transfer)
+        return;
+    const zafBusyBracket busy;
+    transfer->RunAfterSwitch();
 }
 
 zafPriorYearTransfer* zrnTaxReturnNavigation::FindPriorYearTransfer() const {

@@ -54,6 +54,8 @@ private:
     enum Kind : uint16_t { kUnknown = 0, kSecondary = 1, kMain = 2 };
     // The document's transfer of last year's return, which the import layer registers.
     zafPriorYearTransfer* FindPriorYearTransfer() const;
+    // The transfer that the form set switched to offers, with the application held busy.
+    void TransferAfterSwitch(zccStatus switched);
     // What the update handlers show is read once for each state of the document's form sets.
     void ForgetIfChanged();
     Kind CachedKind();

@@ -2,6 +2,7 @@
 
 #include "foundation/zccFileStream.h"
 #include "import/importconstants.h"
+#include "import/zcvUpdateDataVersion.h"
 #include "import/zfsConversionTransfer.h"
 #include "import/zimConversionContainer.h"
 #include "import/zimConversionSourceFile.h"
@@ -9,6 +10,7 @@
 #include "returndata/zfsFormSet.h"
 
 #include <memory>
+#include <optional>
 
 zimConversionJob::zimConversionJob(zccStatus& status, zfsFormSet& target, const zimProductNames& entry,
                                    zccTextView sourcePath, uint16_t optionWord)
@@ -21,7 +23,10 @@ zimConversionJob::~zimConversionJob() = default;
 
 zccStatus zimConversionJob::ReadSource() {
     zccStatus status = kStatusOk;
-    zccFileInStream input(status, m_sourcePath.View(), zccStreamMode::Binary);
+    std::optional<zccFileInStream> opened;
+    if (!m_input)
+        opened.emplace(status, m_sourcePath.View(), zccStreamMode::Binary);
+    zccStream& input = m_input ? *m_input : *opened;
     if (status != kStatusOk)
         return status;
     m_file = std::make_unique<zimConversionSourceFile>(m_target.GetDefinition(), m_entry.GetIndex());
@@ -57,6 +62,9 @@ zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
     zccStatus status = m_source ? kStatusOk : ReadSource();
     if (status != kStatusOk)
         return status;
+    const uint32_t dataVersion = m_source->GetSetting(kKindClassOwn);
+    if (IsAlreadyConverted(dataVersion))
+        return kStatusOk;
 
     if (prepare) {
         const uint16_t marked = zfsConversionTransfer::kMarkedConversion;
@@ -81,5 +89,31 @@ zccStatus zimConversionJob::Run(zCalcCancelHook cancel, bool prepare) {
         status = engine->Run(changed, true, false);
     if (status == kStatusOk && transfer.GetLostStores() != 0)
         status = kStatusNameNotFound;
+    // Only a conversion that went through is stamped: a failed one runs again the next time.
+    if (status == kStatusOk || status == kStatusNameNotFound || status == kStatusFormDefNotFound ||
+        status == kStatusOtherProgramVersion)
+        StampDataVersion(dataVersion);
     return status;
+}
+
+bool zimConversionJob::IsAlreadyConverted(uint32_t dataVersion) const {
+    if (m_entry.GetKind() != zimProductNames::kUpdate)
+        return false;
+    const zcvUpdateDataVersion* stamp = zcvUpdateDataVersion::Find(m_target, m_entry.GetIndex());
+    return stamp && stamp->GetDataVersion() == dataVersion;
+}
+
+void zimConversionJob::StampDataVersion(uint32_t dataVersion) {
+    if (m_entry.GetKind() != zimProductNames::kUpdate)
+        return;
+    zcvUpdateDataVersion* stamp = zcvUpdateDataVersion::Find(m_target, m_entry.GetIndex());
+    if (!stamp) {
+        zccStatus status = kStatusOk;
+        stamp = new zcvUpdateDataVersion(status, m_target);
+        if (status != kStatusOk) {
+            delete stamp;
+            return;
+        }
+    }
+    stamp->Set(dataVersion, m_entry.GetIndex());
 }

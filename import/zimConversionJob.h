@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class zccStream;
 class zfsFormSet;
 class zimConversionContainer;
 class zimConversionSourceFile;
@@ -23,6 +24,9 @@ public:
                      uint16_t optionWord = kConvertedFlags);
     ~zimConversionJob();
 
+    // The source read from this stream in place of the file; the stream stays the caller's.
+    void SetInput(zccStream& stream) { m_input = &stream; }
+
     // Reads the source form set, which touches nothing of the target: a file that cannot be converted is known
     // before the return is cleared for it. Run reads it when this has not.
     zccStatus ReadSource();
@@ -31,8 +35,13 @@ public:
     // a store that found no free row gives 213 as well. Without `prepare` earlier values stay.
     zccStatus Run(zCalcCancelHook cancel, bool prepare);
 
+    // An update whose source has the data version it last converted converts nothing. Transfers are never stamped.
+    bool IsAlreadyConverted(uint32_t dataVersion) const;
+    void StampDataVersion(uint32_t dataVersion);
+
 private:
     zfsFormSet& m_target;
+    zccStream* m_input = nullptr;
     // The file goes after the container that names it.
     std::unique_ptr<zimConversionSourceFile> m_file;
     std::unique_ptr<zimConversionContainer> m_source;

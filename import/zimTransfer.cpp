@@ -66,13 +66,19 @@ void zimTransfer::OnUpdateCommand(CCmdUI* item) {
     item->Enable(formSet && formSet->GetDefinition() && formSet->GetDefinition()->GetDisplayName() == kFederalName);
 }
 
+// A secondary form set is updated from the main one, as the return stands in memory.
 zccStatus zimTransfer::RunFromMenu(bool update) {
-    // The update of a secondary form set from the main one has no conversion in the shipped sets.
-    if (update)
-        return kStatusTransferStopped;
+    if (update) {
+        zimTransferRequest request(m_document, zimTransferRequest::kUpdate, "", true, m_services.get());
+        return request.Run() ? kStatusOk : kStatusTransferStopped;
+    }
     zimTransfer fromMenu(m_document, m_services, kKindTransfer, kModeIntoOpenReturn,
                          zimTransferResource::kIdsMenuFilter, zimTransferResource::kIdsMenuProfile);
     return fromMenu.Run(false, true) ? kStatusOk : kStatusTransferStopped;
+}
+
+void zimTransfer::RunAfterSwitch() {
+    zimTransferRequest(m_document, zimTransferRequest::kTransfer, "", true, m_services.get()).Run();
 }
 
 bool zimTransfer::ReturnHasEnteredData() const {

@@ -31,6 +31,7 @@ public:
     // 1 when the conversion succeeded, warnings included, else 0.
     int Run(bool quiet, bool reopen);
     zccStatus RunFromMenu(bool update) override;
+    void RunAfterSwitch() override;
 
     // Some form whose definition is not shared holds what the user entered.
     bool ReturnHasEnteredData() const;

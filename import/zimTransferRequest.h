@@ -26,12 +26,22 @@ public:
         : zimTransferRequest(document, kind, "", false, services) {}
     virtual ~zimTransferRequest() = default;
 
+    // The conversion into the document's current form set by the first entry that fits, and its report: the result
+    // of ReportResult, or 0 when it stopped or had nothing to do.
+    int Run();
+
     // The text and caption of the outcome; 1 for success (the warnings included), 0 for failure.
     virtual int ReportResult(zccStatus status, UINT& textId, UINT& captionId) const;
     void ShowResult(UINT textId, UINT captionId) const;
     void RefreshViews() const;
 
 protected:
+    // The return as it stands in memory, unsaved edits included, and the conversion from it.
+    zccStatus RunUpdate();
+    // Last year's state return, from a file the user chooses.
+    zccStatus RunStateTransfer();
+    bool FileHoldsCurrentFormSet() const;
+
     ztfDocument* m_document;
     uint16_t m_kind;
     zccString m_sourceName;

@@ -210,7 +210,9 @@ public:
         runs.push_back(update);
         return kStatusNothingTransferred;
     }
+    void RunAfterSwitch() override { ++afterSwitch; }
     std::vector<bool> runs;
+    int afterSwitch = 0;
 };
 
 TEST_F(ReturnNavigation, ThePriorYearImportRunsTheDocumentsTransferOfTheMainFormSet) {
@@ -220,6 +222,19 @@ TEST_F(ReturnNavigation, ThePriorYearImportRunsTheDocumentsTransferOfTheMainForm
     EXPECT_TRUE(IsCommandEnabled(kCmdPriorYearImport));
     Run(kCmdPriorYearImport);
     EXPECT_EQ(transfer->runs, std::vector<bool>{false});
+}
+
+TEST_F(ReturnNavigation, ASwitchOfFormSetsRunsTheTransferItOffersAndTheImportUpdatesASecondarySet) {
+    SavedReturnWithBothSets();
+    auto* transfer = new TransferTarget;
+    Document()->GetTargetList().Add(transfer);
+    Run(kCmdToggleGoTo);
+    ASSERT_EQ(Current(), "LAND");
+    EXPECT_EQ(transfer->afterSwitch, 1);
+    Run(kCmdPriorYearImport);
+    EXPECT_EQ(transfer->runs, std::vector<bool>{true}) << "on a secondary set: the update";
+    Run(kCmdToggleGoTo);
+    EXPECT_EQ(transfer->afterSwitch, 2);
 }
 
 // Stands for the targets that will carry the gated commands: it enables them and counts what runs.
