@@ -50,6 +50,9 @@ zccStatus zimConversionJob::ReadSource() {
     std::unique_ptr<zimConversionContainer> source(file.ReadFormSet(status, entry));
     zccStatus detached = kStatusOk;
     file.DetachStream(detached);
+    // A file whose directory was read but whose forms end early or make no sense was cut off or damaged.
+    if (entry && (status == kStatusEndOfData || status == kStatusBadRecord || status == kStatusNotBinaryLayout))
+        return kStatusSourceCutShort;
     if (status != kStatusOk)
         return status;
     if (source->GetName() != m_entry.GetSourceName())

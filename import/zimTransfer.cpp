@@ -132,6 +132,9 @@ int zimTransfer::TransferFromFile(const std::string& path, bool reopen) {
     uint16_t usKind = 0;
     const bool usFile = IsUsPriorYearFile(path, usKind) && usKind == 0;
     zccStatus status = usFile ? kStatusOk : ReadFirstFormSetName(m_sourceName, path);
+    // A file that opens but is no return of this program's kind cannot be transferred.
+    if (status != kStatusOk && status != kStatusOpenFailed && status != kStatusOutOfMemory)
+        status = kStatusNotTransferable;
     if (status == kStatusOk) {
         m_targetName = m_document->GetReturnData()->GetName();
         if (usFile) {

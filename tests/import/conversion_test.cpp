@@ -2,6 +2,7 @@
 #include "import/zfsConversionTransfer.h"
 #include "import/zimConversionJob.h"
 #include "import/zimFormListCheck.h"
+
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
@@ -157,10 +158,10 @@ TEST_F(Conversion, AFileThatIsCutOffOrForeignIsRefused) {
     const std::string whole = ReadWholeFile(m_path);
     zfsFormSet& target = m_product.NewReturn("NEU");
     WriteWholeFile(m_path, whole.substr(0, whole.size() / 2));
-    const zccStatus cut = Convert(target);
-    EXPECT_NE(cut, kStatusOk);
+    EXPECT_EQ(Convert(target), kStatusSourceCutShort) << "its forms end early";
     WriteWholeFile(m_path, "no return at all");
-    EXPECT_NE(Convert(target), kStatusOk);
+    const zccStatus foreign = Convert(target);
+    EXPECT_NE(foreign, kStatusOk);
     EXPECT_EQ(target.FindForm("MAIN"), nullptr);
 }
 

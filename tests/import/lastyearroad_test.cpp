@@ -185,4 +185,37 @@ TEST_F(LastYearRoad, TheSampleComesInFieldByFieldAndTypedDataIsAskedFor) {
     EXPECT_EQ(last.converted, first.converted);
 }
 
+TEST_F(LastYearRoad, ACutOffOrForeignFileIsRefusedAndTheReturnStaysAsItWas) {
+    const std::string whole = ReadWholeFile(sample);
+    WriteWholeFile(sample, whole.substr(0, whole.size() * 2 / 3));
+    const fs::path foreign = files.Path() / "Brief.ste";
+    WriteWholeFile(foreign, "Sehr geehrte Damen und Herren,\r\n");
+    const std::optional<Surface> start = StartOnTheStartForm();
+    ASSERT_TRUE(start);
+    Type("12/345/67890");
+    Keys({"Tab"});
+    const Surface typed = WaitForChange(*start, RECT{232, 196, 772, 240}, 50);
+    Save(typed, true);
+    const Stored before = Read();
+    ASSERT_THAT(before.values, testing::HasSubstr("EST1A.STEUERNR = 12/345/67890\n"));
+
+    for (const auto& [file, shot] : {std::pair{sample, "lastyear-4-cut"}, {foreign, "lastyear-5-foreign"}}) {
+        const Surface screen = WaitForStill(kMiddle);
+        OpenTransfer(screen);
+        const Surface asked = WaitForMessage();
+        Keys({"j"});
+        const Surface dialog = WaitForChange(asked, kMiddle, 500);
+        Keys({"ctrl+a"});
+        Type(file.string());
+        Keys({"Return"});
+        WaitForChange(dialog, kMiddle, 500);
+        WaitForMessage();
+        KeepShot(m_server, shot);
+        Keys({"Return"});
+        const Surface after = WaitForStill(kMiddle);
+        Save(after, false);
+        EXPECT_EQ(Read().values, before.values) << shot;
+    }
+}
+
 } // namespace
