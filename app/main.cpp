@@ -34,6 +34,7 @@
 #include "import/importconstants.h"
 #include "import/zimTransfer.h"
 #include "import/zimTransferServices.h"
+#include "import/zimUpdate.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -124,8 +125,10 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterAuditorTargets(document, *host);
         document.GetTargetList().Add(
             new zimImportNavAware(document, std::make_unique<ImportServices>(document, *host)));
-        document.GetTargetList().Add(new zimTransfer(&document, std::make_shared<TransferServices>(document, *host),
-                                                     zimTransfer::kKindTransfer, zimTransfer::kModeIntoOpenReturn,
+        const auto transferServices = std::make_shared<TransferServices>(document, *host);
+        document.GetTargetList().Add(new zimUpdate(&document, transferServices));
+        document.GetTargetList().Add(new zimTransfer(&document, transferServices, zimTransfer::kKindTransfer,
+                                                     zimTransfer::kModeIntoOpenReturn,
                                                      zimTransferResource::kIdsSteFilter, 0));
     }
     document.GetTargetList().Add(new zcmClientLetter(&document));

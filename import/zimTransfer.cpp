@@ -16,6 +16,7 @@
 #include "import/zimTransferRequest.h"
 #include "import/zimTransferServices.h"
 #include "import/zimTransferTypeDialog.h"
+#include "import/zimUpdate.h"
 #include "platform/kernel/profile.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -68,10 +69,8 @@ void zimTransfer::OnUpdateCommand(CCmdUI* item) {
 
 // A secondary form set is updated from the main one, as the return stands in memory.
 zccStatus zimTransfer::RunFromMenu(bool update) {
-    if (update) {
-        zimTransferRequest request(m_document, zimTransferRequest::kUpdate, "", true, m_services.get());
-        return request.Run() ? kStatusOk : kStatusTransferStopped;
-    }
+    if (update)
+        return zimUpdate(m_document, m_services).Run() ? kStatusOk : kStatusTransferStopped;
     zimTransfer fromMenu(m_document, m_services, kKindTransfer, kModeIntoOpenReturn,
                          zimTransferResource::kIdsMenuFilter, zimTransferResource::kIdsMenuProfile);
     return fromMenu.Run(false, true) ? kStatusOk : kStatusTransferStopped;
