@@ -210,4 +210,3 @@ inline constexpr zccStatus kStatusNotTransferable = 10200;
 inline constexpr zccStatus kStatusChooseAnotherReturn = 25201;
 // The user stopped a transfer or there was nothing to do; never reported.
 inline constexpr zccStatus kStatusTransferStopped = 25150;
-

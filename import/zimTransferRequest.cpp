@@ -1,10 +1,11 @@
 #include "import/zimTransferRequest.h"
 
-#include "app/ztfDocument.h"
-#include "app/ztfDocumentFile.h"
 #include "app/uikit/zafDialog.h"
 #include "app/zafFileDialog.h"
+#include "app/ztfDocument.h"
+#include "app/ztfDocumentFile.h"
 #include "app/ztfMessage.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccFileStream.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
@@ -15,7 +16,6 @@
 #include "import/zimImageInStream.h"
 #include "import/zimTransferServices.h"
 #include "platform/win/constants.h"
-#include "formdefs/zfdFormSetDef.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsImageStream.h"
 

@@ -2,7 +2,6 @@
 #include "import/zfsConversionTransfer.h"
 #include "import/zimConversionJob.h"
 #include "import/zimFormListCheck.h"
-
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"

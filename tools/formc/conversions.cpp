@@ -2,8 +2,8 @@
 
 #include "formdefs/zfdBlock3200.h"
 #include "formdefs/zfdConversionMap.h"
-#include "tools/formc/passes.h"
 #include "tools/formc/code.h"
+#include "tools/formc/passes.h"
 #include "tools/formc/records.h"
 
 #include <algorithm>
