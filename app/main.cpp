@@ -16,6 +16,8 @@
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
+#include "formview/zweFormEditorWnd.h"
+#include "formview/zweFormViewIterator.h"
 #include "foundation/zccResString.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zcmClientLetter.h"
@@ -24,11 +26,16 @@
 #include "helptools/tools/ztfAssessmentWindow.h"
 #include "helptools/tools/ztfWhatIfTarget.h"
 #include "helptools/ztfWhatIfStatus.h"
+#include "import/importconstants.h"
 #include "import/zbwPersistFileData.h"
+#include "import/zcvUpdateDataVersion.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
 #include "usreturn/zdxfPath.h"
 #include "import/zimImportNavAware.h"
+#include "import/zimTransfer.h"
+#include "import/zimTransferServices.h"
+#include "import/zimUpdate.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
@@ -77,6 +84,38 @@ private:
     zfmDocumentFormHost& m_host;
 };
 
+// What the transfer of last year's return needs of a return document's windows.
+class TransferServices : public zimTransferServices {
+public:
+    TransferServices(ztfReturnDocument& document, zfmDocumentFormHost& host) : m_document(document), m_host(host) {}
+
+    void CloseFormWindows() override {
+        zweFormViewIterator views(m_document);
+        while (zweFormEditorWnd* window = views.First())
+            window->DestroyWindow();
+    }
+    void OpenStartForm() override {
+        if (zfsForm* form = m_document.GetStartForm())
+            m_document.OpenForm(*form);
+    }
+    void RefreshViews() override {
+        zweFormViewIterator views(m_document);
+        for (zweFormEditorWnd* window = views.First(); window; window = views.Next()) {
+            if (zfsForm* form = window->GetForm())
+                m_host.Notify(kMsgFormChanged, form, false);
+            window->Invalidate(TRUE);
+        }
+    }
+    void RedrawMainFrame() override {
+        if (CWnd* frame = AfxGetMainWnd())
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+
+private:
+    ztfReturnDocument& m_document;
+    zfmDocumentFormHost& m_host;
+};
+
 void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     zfmDocumentFormHost* host = nullptr;
     if (status == kStatusOk) {
@@ -88,6 +127,11 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
         RegisterAuditorTargets(document, *host);
         document.GetTargetList().Add(
             new zimImportNavAware(document, std::make_unique<ImportServices>(document, *host)));
+        const auto transferServices = std::make_shared<TransferServices>(document, *host);
+        document.GetTargetList().Add(new zimUpdate(&document, transferServices));
+        document.GetTargetList().Add(new zimTransfer(&document, transferServices, zimTransfer::kKindTransfer,
+                                                     zimTransfer::kModeIntoOpenReturn,
+                                                     zimTransferResource::kIdsSteFilter, 0));
     }
     document.GetTargetList().Add(new zcmClientLetter(&document));
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));
@@ -102,6 +146,7 @@ int main(int argc, char** argv) {
     static_cast<void>(zbwPersistFileData::Info());
     static_cast<void>(zimConversionSource::Info());
     static_cast<void>(zdxfPath::Info());
+    static_cast<void>(zcvUpdateDataVersion::Info());
     static_cast<void>(zclEntityLetter::Info());
     static_cast<void>(ztfWhatIfStatus::Info());
     zafAppParts parts;

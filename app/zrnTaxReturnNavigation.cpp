@@ -2,6 +2,8 @@
 
 #include "app/documentids.h"
 #include "app/zafAppBase.h"
+#include "app/zafDocumentApp.h"
+#include "app/zafPriorYearTransfer.h"
 #include "app/zafProductApp.h"
 #include "app/zrnChooseReturnDialog.h"
 #include "app/ztfDocument.h"
@@ -49,6 +51,7 @@ BEGIN_MESSAGE_MAP(zrnTaxReturnNavigation, zafCmdTarget)
     ON_UPDATE_COMMAND_UI(kCmdToggleGoTo, OnUpdateSecondary)
     ON_UPDATE_COMMAND_UI(kCmdRemoveThisSecondary, OnUpdateGoToMain)
     ON_UPDATE_COMMAND_UI(kCmdToggleRemove, OnUpdateToggleRemove)
+    ON_COMMAND(kCmdPriorYearImport, OnPriorYearImport)
     ON_UPDATE_COMMAND_UI(kCmdPriorYearImport, OnUpdatePriorYearImport)
 END_MESSAGE_MAP()
 
@@ -181,6 +184,7 @@ zccStatus zrnTaxReturnNavigation::SwitchToMain() {
         return kStatusOk;
     status = m_document->SwitchFormSet(name.CStr());
     ReportError(status);
+    TransferAfterSwitch(status);
     return status;
 }
 
@@ -207,6 +211,7 @@ void zrnTaxReturnNavigation::OnGoToSecondary() {
         return;
     status = m_document->SwitchFormSet(target.CStr());
     ReportError(status);
+    TransferAfterSwitch(status);
     Reset();
 }
 
@@ -269,9 +274,32 @@ void zrnTaxReturnNavigation::OnUpdateToggleRemove(CCmdUI* item) {
     item->Enable(CachedKind() == kSecondary || HasSecondaries(FALSE));
 }
 
+void zrnTaxReturnNavigation::OnPriorYearImport() {
+    Reset();
+    zafPriorYearTransfer* transfer = FindPriorYearTransfer();
+    if (!transfer)
+        return;
+    zccString name;
+    const bool secondary = IsSecondaryFormSet(name);
+    const zccStatus status = transfer->RunFromMenu(secondary);
+    if (status != kStatusOk && status != kStatusNothingTransferred && status != kStatusCancelledByUser)
+        ReportError(status);
+}
+
 void zrnTaxReturnNavigation::OnUpdatePriorYearImport(CCmdUI* item) {
-    // Its status-bar prompt says that the import is not available yet.
-    item->Enable(FALSE);
+    item->Enable(m_document && m_document->GetReturnData() && FindPriorYearTransfer());
+}
+
+void zrnTaxReturnNavigation::TransferAfterSwitch(zccStatus switched) {
+    zafPriorYearTransfer* transfer = switched == kStatusOk ? FindPriorYearTransfer() : nullptr;
+    if (!transfer)
+        return;
+    const zafBusyBracket busy;
+    transfer->RunAfterSwitch();
+}
+
+zafPriorYearTransfer* zrnTaxReturnNavigation::FindPriorYearTransfer() const {
+    return m_document ? m_document->GetTargetList().Find<zafPriorYearTransfer>(zafPriorYearTransfer::kName) : nullptr;
 }
 
 zccStatus zrnTaxReturnNavigation::RemoveFormSet(const zccString& name) {

@@ -13,6 +13,8 @@ class ztfDocument;
 // which may start empty, and removes secondary ones from the file. Switching saves first when the user wants the
 // unsaved changes kept.
 // The import of last year's return is listed but unavailable: no importer exists yet.
+class zafPriorYearTransfer;
+
 class zrnTaxReturnNavigation : public zafCmdTarget {
 public:
     static constexpr char kName[] = "zrnTaxReturnNavigation";
@@ -29,6 +31,7 @@ public:
     void OnUpdateGoToMain(CCmdUI* item);
     void OnUpdateSecondary(CCmdUI* item);
     void OnUpdateToggleRemove(CCmdUI* item);
+    void OnPriorYearImport();
     void OnUpdatePriorYearImport(CCmdUI* item);
 
     void Reset();
@@ -49,6 +52,10 @@ protected:
 
 private:
     enum Kind : uint16_t { kUnknown = 0, kSecondary = 1, kMain = 2 };
+    // The document's transfer of last year's return, which the import layer registers.
+    zafPriorYearTransfer* FindPriorYearTransfer() const;
+    // The transfer that the form set switched to offers, with the application held busy.
+    void TransferAfterSwitch(zccStatus switched);
     // What the update handlers show is read once for each state of the document's form sets.
     void ForgetIfChanged();
     Kind CachedKind();

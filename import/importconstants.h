@@ -36,6 +36,12 @@ inline constexpr uint16_t kPlanWorksheetNameEntry = 6;
 // A list whose line is asked for has none selected.
 inline constexpr zccStatus kStatusNoLineSelected = 1009;
 
+// A conversion that its caller stopped.
+inline constexpr zccStatus kStatusConversionCancelled = 10108;
+// A value that a store had to adjust to its field, which is still a store.
+inline constexpr zccStatus kStatusValueAdjusted = 11200;
+// A search for a free row in a field that lies in no table.
+inline constexpr zccStatus kStatusFieldWithoutRows = 10100;
 // The statuses of an import: a problem of one item is reported and the run goes on; the others end the run.
 inline constexpr zccStatus kStatusCopyLimitReached = 10301;
 inline constexpr zccStatus kStatusWrongValueCount = 10351;
@@ -188,3 +194,53 @@ constexpr int kFirstLinkedVersion = 200;
 constexpr int kFirstVersionWithoutProbe = 210;
 constexpr int kLastVersionWithoutOpen = 290;
 } // namespace zimLinkText
+// The transfer of last year's return and the update of a form set: commands, windows and texts.
+namespace zimTransferResource {
+constexpr UINT kCmdTransfer = 12400;
+constexpr UINT kCmdUpdate = 12401;
+constexpr UINT kCmdPriorYearImport = 23606;
+constexpr UINT kDlgTransferType = 12401;
+constexpr UINT kDlgNewReturnKind = 12403;
+constexpr UINT kDlgStateFile = 12404;
+constexpr UINT kDlgStateData = 12405;
+constexpr UINT kDlgProgress = 12412;
+constexpr UINT kDlgUpdateProgress = 12413;
+constexpr int kTypeList = 1001;
+constexpr UINT kIdsCaption = 12503;
+constexpr UINT kIdsChooseTitle = 12505;
+constexpr UINT kIdsUpdateCaption = 12507;
+constexpr UINT kIdsTransferCaption = 12508;
+constexpr UINT kIdsDone = 12510;
+constexpr UINT kIdsDamaged = 12511;
+constexpr UINT kIdsCannotTransfer = 12512;
+constexpr UINT kIdsWriteError = 12515;
+constexpr UINT kIdsFileError = 12516;
+constexpr UINT kIdsFormsMissingUs = 12517;
+constexpr UINT kIdsNoMemory = 12518;
+constexpr UINT kIdsChooseAnother = 12519;
+constexpr UINT kIdsFormsMissing = 12520;
+constexpr UINT kIdsInternalError = 12521;
+constexpr UINT kIdsUpdateDone = 12522;
+constexpr UINT kIdsUsPriorYearExtension = 12523;
+constexpr UINT kIdsUsStateExtension = 12524;
+constexpr UINT kIdsSteFilter = 12525;
+constexpr UINT kIdsCa4Filter = 12526;
+constexpr UINT kIdsNotAStateReturn = 12527;
+constexpr UINT kIdsAskOverwrite = 12528;
+// Last year's installation: [UninstallInfo] InstallPath of the profile file, with a default.
+constexpr UINT kIdsInstallSection = 12618;
+constexpr UINT kIdsInstallKey = 12619;
+constexpr UINT kIdsInstallDefault = 12620;
+// The menu's road: its filter and the profile file that names last year's installation.
+constexpr UINT kIdsMenuFilter = 23650;
+constexpr UINT kIdsMenuProfile = 23680;
+} // namespace zimTransferResource
+
+// The statuses of a transfer that the report table knows.
+inline constexpr zccStatus kStatusSourceDamaged = 10103;
+inline constexpr zccStatus kStatusUsFormsMissing = 10104;
+inline constexpr zccStatus kStatusSourceCutShort = 10105;
+inline constexpr zccStatus kStatusNotTransferable = 10200;
+inline constexpr zccStatus kStatusChooseAnotherReturn = 25201;
+// The user stopped a transfer or there was nothing to do; never reported.
+inline constexpr zccStatus kStatusTransferStopped = 25150;

@@ -6,6 +6,7 @@
 #include "app/zafApp.h"
 #include "app/zafAppBase.h"
 #include "app/zafNavigatorState.h"
+#include "app/zafPriorYearTransfer.h"
 #include "app/ztfFileIO.h"
 #include "app/ztfTaxDocument.h"
 #include "formdefs/zfdFormSetDef.h"
@@ -201,9 +202,39 @@ TEST_F(ReturnNavigationWithTwoStates, GoingToASecondarySetAsksWhichAndAChosenNew
     EXPECT_EQ(Current(), "BUND");
 }
 
-TEST_F(ReturnNavigation, ThePriorYearImportIsListedButUnavailableAndSaysSo) {
-    EXPECT_FALSE(IsCommandEnabled(kCmdPriorYearImport));
-    EXPECT_THAT(zccResString(kCmdPriorYearImport).ToStdString(), testing::HasSubstr("noch nicht verfügbar"_ansi));
+// Stands for the import layer's transfer of last year's return, and notes how it was started.
+class TransferTarget : public zafCmdTarget, public zafPriorYearTransfer {
+public:
+    TransferTarget() : zafCmdTarget(zafPriorYearTransfer::kName) {}
+    zccStatus RunFromMenu(bool update) override {
+        runs.push_back(update);
+        return kStatusNothingTransferred;
+    }
+    void RunAfterSwitch() override { ++afterSwitch; }
+    std::vector<bool> runs;
+    int afterSwitch = 0;
+};
+
+TEST_F(ReturnNavigation, ThePriorYearImportRunsTheDocumentsTransferOfTheMainFormSet) {
+    EXPECT_FALSE(IsCommandEnabled(kCmdPriorYearImport)) << "nothing to run it";
+    auto* transfer = new TransferTarget;
+    Document()->GetTargetList().Add(transfer);
+    EXPECT_TRUE(IsCommandEnabled(kCmdPriorYearImport));
+    Run(kCmdPriorYearImport);
+    EXPECT_EQ(transfer->runs, std::vector<bool>{false});
+}
+
+TEST_F(ReturnNavigation, ASwitchOfFormSetsRunsTheTransferItOffersAndTheImportUpdatesASecondarySet) {
+    SavedReturnWithBothSets();
+    auto* transfer = new TransferTarget;
+    Document()->GetTargetList().Add(transfer);
+    Run(kCmdToggleGoTo);
+    ASSERT_EQ(Current(), "LAND");
+    EXPECT_EQ(transfer->afterSwitch, 1);
+    Run(kCmdPriorYearImport);
+    EXPECT_EQ(transfer->runs, std::vector<bool>{true}) << "on a secondary set: the update";
+    Run(kCmdToggleGoTo);
+    EXPECT_EQ(transfer->afterSwitch, 2);
 }
 
 // Stands for the targets that will carry the gated commands: it enables them and counts what runs.

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ConversionHost, MovesValuesWithTheirOriginFromSourceToTarget) {
     EXPECT_EQ(Run(R"(
-        name 7; path 1 1; name 1; push_integer 2; name 3; path 2 0; select_forms
+        name 7; path 1 target; name 1; push_integer 2; name 3; path 2 source; select_forms
         field_reference 10; push_integer 4; load_field 5 row; store_itemized_flagged
         name 7; path 1 1; push_integer 2; field_reference_at 11 row; name 1; path 1 0; load_field_at 6; store_field
         push_marked_byte 5; field_reference 12 row; push_integer 1; push_integer 3; sum_field 5; store_itemized

@@ -66,9 +66,14 @@ TEST(ShippedSet, OpensWhereverItIsCopiedAndHasEveryFormAndField) {
 
 TEST(ShippedSet, CompilesToTheSameBytesAgainInAnyOrderOfSources) {
     std::vector<formc::Source> sources = ShippedSources();
+    // Last year's set, which the conversion names, is compiled along and never shipped.
+    const fs::path lastYear = SourcePath("data/1995/est95.form");
+    sources.push_back({lastYear, ReadWholeFile(lastYear)});
     std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.name > b.name; });
     const TempDirectory directory;
-    const formc::DefinitionFiles files = formc::Compile(sources);
+    formc::DefinitionFiles files = formc::Compile(sources);
+    ASSERT_EQ(files.erase("EST95.1PA"), 1u);
+    EXPECT_FALSE(fs::exists(ShippedDirectory() / "forms" / "EST95.1PA"));
     formc::WriteDefinitionFiles(files, directory.Path());
     ASSERT_TRUE(files.contains("EST96.1PA"));
     for (const auto& [name, resources] : files)

@@ -156,6 +156,9 @@ private:
         case 'b':
             out.U8(arguments.U8());
             break;
+        case 'S':
+            out.U8(arguments.Accept("source") ? 0 : arguments.Accept("target") ? 1 : arguments.U8());
+            break;
         case 'o':
             out.U8(arguments.AtEnd() ? 0 : arguments.U8());
             break;

@@ -47,11 +47,15 @@ constexpr size_t kMaxStemLength = 8;
 constexpr size_t kMaxFileNameLength = 12;
 constexpr size_t kMaxVolume = 99;
 
+} // namespace
+
 std::string DefaultFileName(const std::string& sourceName) {
     std::string stem = std::filesystem::path(sourceName).stem().string().substr(0, kMaxStemLength);
     std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
     return stem + ".1PA";
 }
+
+namespace {
 
 std::string ReadFileName(const Statement& statement) {
     Arguments arguments(statement);

@@ -20,6 +20,8 @@ struct Source {
 };
 
 Source ReadSource(const std::string& path);
+// The file a source compiles to unless it names its own.
+std::string DefaultFileName(const std::string& sourceName);
 
 using ResourceKey = std::pair<uint16_t, uint16_t>; // type, id
 using Resources = std::map<ResourceKey, Bytes>;

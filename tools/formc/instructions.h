@@ -151,7 +151,7 @@ constexpr Spelling<Instruction> kConversionInstructions[] = {
     {"field_reference", {zfdConversionOp::FieldReference, "wr"}},
     {"field_reference_at", {zfdConversionOp::FieldReferenceAt, "wr"}},
     {"name", {zfdConversionOp::Name, "w"}},
-    {"path", {zfdConversionOp::Path, "wb"}},
+    {"path", {zfdConversionOp::Path, "wS"}},
     {"store_parameter", {zfdConversionOp::StoreParameter}},
     {"unset_parameter", {zfdConversionOp::UnsetParameter}},
     {"set_result", {zfdConversionOp::SetResult}},

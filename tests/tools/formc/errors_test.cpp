@@ -202,6 +202,11 @@ TEST(CompileErrors, ScriptsAndConversions) {
         {inSet("group \"g\" { }; group \"g\" { }"), 2, "defined twice"},
         {inSet("conversion update \"T\" \"t\" { reads F }"), 2, "give its kind and fields"},
         {inSet("conversion update \"T\" \"t\" { fills F F }"), 2, "listed twice"},
+        {inSet("conversion transfer \"S\" \"t\" { carry G.A }"), 2, "set converted from is not known"},
+        {inSet("conversion transfer \"S\" \"t\" { carry F.Z }"), 2, "no field or line Z"},
+        {inSet("conversion transfer \"S\" \"t\" { carry F.C to F.C }"), 2, "carried with its line"},
+        {inSet("conversion transfer \"S\" \"t\" { carry F.A; asm block 16000 conversion { nothing } }"), 2,
+         "either 'carry' or its own program"},
     };
     for (const Case& broken : cases)
         ExpectError(broken);
