@@ -31,7 +31,6 @@
 #include "import/zcvUpdateDataVersion.h"
 #include "import/zgiPersistentData.h"
 #include "import/zimConversionSource.h"
-#include "usreturn/zdxfPath.h"
 #include "import/zimImportNavAware.h"
 #include "import/zimTransfer.h"
 #include "import/zimTransferServices.h"
@@ -40,6 +39,8 @@
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 #include "usreturn/print1040pc/zusPrintModuleCheck.h"
+#include "usreturn/zdxfPath.h"
+#include "usreturn/zusPriorYearTransfer.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -109,6 +110,11 @@ public:
     void RedrawMainFrame() override {
         if (CWnd* frame = AfxGetMainWnd())
             frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    zccStatus TransferUsPriorYear(zfsFormSet& into, const std::string& path, bool stateReturn) override {
+        zccString dataPath(path);
+        zccString targetName;
+        return RunPriorYearTransfer(&into, dataPath, targetName, false, stateReturn);
     }
 
 private:

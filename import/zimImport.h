@@ -30,8 +30,8 @@ public:
     static constexpr UINT kIdsComputing = 10548;
     // How long a finance program started for the link has to answer, and how often it is asked; the program's
     // profile may give another wait.
-    static constexpr int kStartWait = 10000;      // ms
-    static constexpr DWORD kStartRetry = 100;     // ms
+    static constexpr int kStartWait = 10000;  // ms
+    static constexpr DWORD kStartRetry = 100; // ms
     static constexpr char kStartWaitSection[] = "Pennlow";
     static constexpr char kStartWaitKey[] = "StartWait";
 

@@ -187,9 +187,9 @@ zccStatus zimTransfer::ConvertIntoReturn(const std::string& path, bool reopen) {
     if (!formSet)
         return kStatusOutOfMemory;
     uint16_t usKind = 0;
-    // Last year's US returns go to a transfer of their own, which this edition does not have.
+    // Last year's US returns go to a transfer of their own.
     if (IsUsPriorYearFile(path, usKind) && usKind == 0)
-        return kStatusNotTransferable;
+        return m_services ? m_services->TransferUsPriorYear(*formSet, path, false) : kStatusNotTransferable;
 
     zccStatus status = kStatusOk;
     zimConversionJob job(status, *formSet, m_entry, path);

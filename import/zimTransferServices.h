@@ -1,6 +1,13 @@
 #pragma once
 
-// What a transfer needs of the document's windows, given by the layer that makes the document.
+// What a transfer needs of the document's windows and of the layers above the import, given by the layer that makes
+// the document.
+
+#include "import/importconstants.h"
+
+#include <string>
+
+class zfsFormSet;
 
 class zimTransferServices {
 public:
@@ -14,4 +21,9 @@ public:
     virtual void RefreshViews() = 0;
     // The frame and its children painted now, before a long piece of work.
     virtual void RedrawMainFrame() = 0;
+    // Fills the form set from a prior-year file of the US product (its state return when `stateReturn`); a program
+    // without that transfer cannot read such a file.
+    virtual zccStatus TransferUsPriorYear(zfsFormSet&, const std::string&, bool /*stateReturn*/) {
+        return kStatusNotTransferable;
+    }
 };

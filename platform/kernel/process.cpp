@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -217,11 +217,10 @@ UINT WinExec(const ArgumentList& arguments, UINT) {
     if (program.has_parent_path())
         posix_spawn_file_actions_addchdir_np(&actions, program.parent_path().c_str());
     // The directory changes before the program is looked up, so a relative path is made whole first.
-    const std::string located = program.has_parent_path() ? std::filesystem::absolute(program, error).string()
-                                                          : native.front();
+    const std::string located =
+        program.has_parent_path() ? std::filesystem::absolute(program, error).string() : native.front();
     pid_t child = 0;
-    const int failed =
-        posix_spawnp(&child, located.c_str(), &actions, nullptr, NullTerminated(native).data(), environ);
+    const int failed = posix_spawnp(&child, located.c_str(), &actions, nullptr, NullTerminated(native).data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed)
         return ExecResult(failed, located);

@@ -85,7 +85,8 @@ TEST(WinExec, EndProgramAsksFirstAndKillsWhatStaysAfterTheGrace) {
         std::chrono::milliseconds grace;
         const char* ended; // what the script wrote when it was asked to end
     } cases[] = {
-        {"#!/bin/sh\ntrap 'echo asked > ended; exit 0' TERM\nwhile :; do sleep 0.01; done\n", kEndProgramGrace, "asked\n"},
+        {"#!/bin/sh\ntrap 'echo asked > ended; exit 0' TERM\nwhile :; do sleep 0.01; done\n", kEndProgramGrace,
+         "asked\n"},
         {"#!/bin/sh\ntrap 'echo stays > ended' TERM\nwhile :; do sleep 0.01; done\n", std::chrono::milliseconds(200),
          "stays\n"},
     };
