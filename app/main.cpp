@@ -17,6 +17,7 @@
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFontCheck.h"
 #include "foundation/zccResString.h"
+#include "helptools/help/zmvMPCIntl.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zcmClientLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
@@ -90,6 +91,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     document.GetTargetList().Add(new zcmClientLetter(&document));
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));
     document.GetTargetList().Add(new ztfMultTaxSummary(&document));
+    document.GetTargetList().Add(new zmvMPCIntl(&document));
 }
 
 } // namespace
