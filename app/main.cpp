@@ -18,6 +18,7 @@
 #include "formview/zweFontCheck.h"
 #include "foundation/zccResString.h"
 #include "helptools/help/zmvMPCIntl.h"
+#include "helptools/helpwindow/zhpWinHelpViewer.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zcmClientLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     parts.fontsInstalled = AreFormFontsInstalled;
     InstallErrorAlerts();
     InstallAuditorFindingSource();
+    zhpWinHelpViewer::Install();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

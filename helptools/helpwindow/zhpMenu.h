@@ -1,0 +1,60 @@
+#pragma once
+
+// The help files of one return document: the help directory, the help file and the index of the document's form
+// set, the index items, and which topics a form has. It makes the help window and the topics window.
+//
+// No document registers it; the help viewer keeps one per document and switches it to the active form set before
+// each request.
+
+#include "app/uikit/zafCmdTarget.h"
+#include "helptools/help/zhpHelpIndex.h"
+
+#include <array>
+#include <memory>
+
+class CWnd;
+class ztfDocument;
+class zhpHelpWindow;
+class zafDialog;
+
+class zhpMenu : public zafCmdTarget {
+public:
+    static constexpr char kName[] = "zhpMenu";
+    using Topics = std::array<int32_t, 4>; // kinds 1 to 4
+
+    explicit zhpMenu(ztfDocument* document);
+    ~zhpMenu() override;
+
+    // The help directory ([HELP] Directory of the profile, else the program's) and its first help file that opens;
+    // kStatusFileNotFound when none does.
+    zccStatus Initialize();
+    zccStatus SwitchHelpContext(zfsFormSet* formSet);
+    // The topics of the form's pages by the index's tables; kinds without one keep what they hold.
+    void GetFormHelpTopics(const zfsForm* form, Topics& topics) const;
+
+    zhpHelpIndex* AddRef();
+    void Release();
+    bool IsHelpFound() const { return m_helpFound; }
+    bool IsHelpLoaded() const { return m_helpLoaded; }
+    bool IsTax() const { return m_document != nullptr; }
+    ztfDocument* GetDocument() const { return m_document; }
+    const zhpIndexList& GetIndexList() const { return m_items; }
+    zhpHelpIndex* GetHelpIndex() const { return m_index.get(); }
+
+    // A help window of the tax variant for a document, of the plain one without; null without a help file.
+    virtual zhpHelpWindow* CreateHelpWindow(CWnd* parent);
+    void OpenTopicsWindow();
+    zafDialog* GetTopicsWindow() const { return m_topicsWindow; }
+
+private:
+    const zhpIndexItem* ItemOfKind(int kind) const;
+
+    ztfDocument* m_document;
+    std::unique_ptr<zhpHelpIndex> m_index;
+    zhpIndexList m_items;
+    zfsFormSet* m_formSet = nullptr;
+    bool m_helpFound = false;
+    bool m_helpLoaded = false;
+    int m_useCount = 0;
+    zafDialog* m_topicsWindow = nullptr; // registered: cleared when the window goes
+};
