@@ -13,7 +13,6 @@ namespace {
 constexpr size_t kSignatureSize = 12;
 constexpr uint16_t kFirstPhraseLeaf = 256;
 constexpr size_t kPageHeadSize = 5;
-constexpr size_t kPageEntrySize = 6;
 constexpr size_t kNodeSize = 4;
 
 } // namespace
@@ -52,6 +51,16 @@ void zhpHelpFile::OpenHelpFile(zccStatus& status, std::string_view path) {
     if (status == kStatusOk)
         m_path = path;
     else
+        CloseHelpFile();
+}
+
+void zhpHelpFile::OpenHelpBytes(zccStatus& status, Bytes bytes) {
+    if (status != kStatusOk)
+        return;
+    CloseHelpFile();
+    m_file = std::move(bytes);
+    status = ReadHeader();
+    if (status != kStatusOk)
         CloseHelpFile();
 }
 

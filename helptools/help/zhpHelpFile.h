@@ -42,6 +42,8 @@ class zhpHelpFile : public zccObject {
 public:
     // Drops what was open, then reads the file up to its page table.
     void OpenHelpFile(zccStatus& status, std::string_view path);
+    // The same from the bytes of a file.
+    void OpenHelpBytes(zccStatus& status, Bytes bytes);
     // Appends the page to the buffer through its byte rules, field references relative to the form. With a field
     // name key whose anchor the page has, and without the whole-page flag, only the anchored chunk is read. The
     // anchor position is the buffer's length where the anchored chunk begins (where the page begins without one).

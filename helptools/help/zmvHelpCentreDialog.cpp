@@ -5,6 +5,7 @@
 #include "app/uikit/zafPaletteSelector.h"
 #include "app/zafAppBase.h"
 #include "foundation/zccResString.h"
+#include "platform/kernel/codepage.h"
 #include "helptools/media/mediaconstants.h"
 
 namespace {
@@ -88,6 +89,24 @@ BOOL zmvHelpCentreDialog::OnInitDialog() {
     if (!m_fieldHelp)
         m_taxHelp.EnableWindow(FALSE);
     return TRUE;
+}
+
+BOOL zmvHelpCentreDialog::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_SYSCHAR && message->hwnd && (message->hwnd == m_hWnd || ::IsChild(m_hWnd, message->hwnd))) {
+        const char pressed = AnsiUpperChar(static_cast<char>(message->wParam));
+        for (const CentreButton& place : kButtons) {
+            const std::string caption(zccResString(place.caption).View());
+            const size_t mark = caption.find('&');
+            const HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(place.id));
+            if (mark == std::string::npos || mark + 1 >= caption.size() ||
+                AnsiUpperChar(caption[mark + 1]) != pressed || !button || !::IsWindowEnabled(button))
+                continue;
+            m_choice = place.choice;
+            EndDialog(IDOK);
+            return TRUE;
+        }
+    }
+    return zafDialog::PreTranslateMessage(message);
 }
 
 BOOL zmvHelpCentreDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -19,6 +19,9 @@ public:
     ~zmvHelpCentreDialog() override;
 
     BOOL OnInitDialog() override;
+    // Alt and a caption's letter press its button: the picture buttons take a click only on their opaque pixels,
+    // which the dialog's own mnemonic click at their corner misses.
+    BOOL PreTranslateMessage(MSG* message) override;
     zmvCentreChoice GetChoice() const { return m_choice; }
     const zafBitmapButton& GetButton(UINT id) const;
 

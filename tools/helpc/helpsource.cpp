@@ -30,6 +30,7 @@ struct PageSource {
     std::vector<Chunk> chunks{Chunk{}};
     std::vector<std::string> links;
     std::string where;
+    bool headingLast = false;
 };
 
 [[noreturn]] void Fail(const std::string& where, const std::string& message) {
@@ -139,6 +140,10 @@ public:
         std::vector<Page> pages;
         for (const auto& [number, page] : m_pages) {
             Page written{static_cast<int16_t>(number), page.chunks};
+            for (Chunk& chunk : written.chunks) {
+                if (!chunk.text.empty() && chunk.text.back() != '\r')
+                    chunk.text += '\r';
+            }
             if (!page.title.empty())
                 written.chunks.front().text = "|" + page.title + "|\r\r" + written.chunks.front().text;
             pages.push_back(std::move(written));
@@ -179,6 +184,7 @@ private:
             if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return f.name == words[1]; }))
                 Fail(where, "form " + page.form + " has no field " + words[1]);
             page.chunks.push_back({words[1], ""});
+            page.headingLast = false;
         } else if (keyword == "context") {
             need(2);
             const uint32_t context = Number(words[1], where);
@@ -205,15 +211,26 @@ private:
         if (line.find('<') != std::string::npos || line.find('>') != std::string::npos)
             Fail(where, "\"<\" and \">\" start field references, which the pages of forms get by themselves");
         std::string& text = page.chunks.back().text;
+        // Lines of a paragraph flow together; an empty line ends the paragraph, and a line that starts with
+        // markup (a bold heading, a link, italics) or follows a heading starts a line of its own.
+        const bool open = !text.empty() && text.back() != '\r';
+        if (line.empty()) {
+            text += open ? "\r\r" : "\r";
+            page.headingLast = false;
+            return;
+        }
+        const bool ownLine = std::string_view("|[\\").find(line.front()) != std::string_view::npos;
+        if (open)
+            text += ownLine || page.headingLast ? "\r" : " ";
         text += line;
-        text += '\r';
+        page.headingLast = line.size() > 1 && line.front() == '|' && line.back() == '|';
     }
 
     void StartPage(Kind kind, uint16_t number, const std::string& form, std::string title, const std::string& where) {
         if (m_pages.contains(number))
             Fail(where, "page " + std::to_string(number) + " is there already");
         PageSource& page = m_pages[number];
-        page = {kind, number, form, std::move(title), {Chunk{}}, {}, where};
+        page = {kind, number, form, std::move(title), {Chunk{}}, {}, where, false};
         m_current = &page;
         if (kind == Kind::Tax && !m_taxPages.emplace(form, number).second)
             Fail(where, "form " + form + " has a tax page already");
@@ -288,7 +305,7 @@ private:
         const std::string where = "@reference " + form.name;
         if (m_pages.contains(asked->second.first))
             Fail(where, "page " + std::to_string(asked->second.first) + " is there already");
-        PageSource page{Kind::Reference, asked->second.first, form.name, asked->second.second, {Chunk{}}, {}, where};
+        PageSource page{Kind::Reference, asked->second.first, form.name, asked->second.second, {Chunk{}}, {}, where, false};
         page.chunks.front().text = "Woraus sich die berechneten Betr\xE4ge dieses Formulars ergeben.\r";
         for (const formc::FieldSummary& field : form.fields) {
             if (field.input || field.reads.empty() || field.name.starts_with("__"))

@@ -252,10 +252,14 @@ TEST_F(HelpMenu, TheCentreDisablesTaxHelpForAFieldWithoutAndEscapeStartsNothing)
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(HelpMenu, TheCentresTaxHelpShowsTheFieldsHelp) {
+TEST_F(HelpMenu, TheCentresTaxHelpShowsTheFieldsHelpByAClickOrItsLetter) {
     Current(*main, "VNAME");
     user.Then([&] { user.Click(GetDlgItem(GetActiveWindow(), kIdcCentreTaxHelp)); });
-    const auto requests = Requests(kCmdHelpCentre);
+    auto requests = Requests(kCmdHelpCentre);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text, "HAUPT_VNAME");
+    user.Then([&] { user.Press('T', User::kAlt); });
+    requests = Requests(kCmdHelpCentre);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, "HAUPT_VNAME");
 }

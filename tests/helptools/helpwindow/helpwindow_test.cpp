@@ -39,7 +39,7 @@ form HAUPT main in S {
 std::string LongText(const char* word, int lines) {
     std::string text;
     for (int i = 1; i <= lines; ++i)
-        text += std::string(word) + " Zeile " + std::to_string(i) + "\n";
+        text += std::string(word) + " Zeile " + std::to_string(i) + "\n\n";
     return text;
 }
 
