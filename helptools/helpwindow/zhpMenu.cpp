@@ -26,7 +26,7 @@ std::string WithoutFirstAmpersand(std::string text) {
 
 } // namespace
 
-zhpMenu::zhpMenu(ztfDocument* document) : zafCmdTarget(kName), m_document(document) {}
+zhpMenu::zhpMenu(ztfDocument* document, bool tax) : zafCmdTarget(kName), m_document(document), m_tax(tax) {}
 
 zhpMenu::~zhpMenu() {
     zhpHelpWindow::Close();

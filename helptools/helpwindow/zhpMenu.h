@@ -22,7 +22,9 @@ public:
     static constexpr char kName[] = "zhpMenu";
     using Topics = std::array<int32_t, 4>; // kinds 1 to 4
 
-    explicit zhpMenu(ztfDocument* document);
+    // A document holds a tax return: its help window has four pages. A benchmark may ask for them without one.
+    explicit zhpMenu(ztfDocument* document, bool tax);
+    explicit zhpMenu(ztfDocument* document) : zhpMenu(document, document != nullptr) {}
     ~zhpMenu() override;
 
     // The help directory ([HELP] Directory of the profile, else the program's) and its first help file that opens;
@@ -36,7 +38,7 @@ public:
     void Release();
     bool IsHelpFound() const { return m_helpFound; }
     bool IsHelpLoaded() const { return m_helpLoaded; }
-    bool IsTax() const { return m_document != nullptr; }
+    bool IsTax() const { return m_tax; }
     ztfDocument* GetDocument() const { return m_document; }
     const zhpIndexList& GetIndexList() const { return m_items; }
     zhpHelpIndex* GetHelpIndex() const { return m_index.get(); }
@@ -50,6 +52,7 @@ private:
     const zhpIndexItem* ItemOfKind(int kind) const;
 
     ztfDocument* m_document;
+    bool m_tax;
     std::unique_ptr<zhpHelpIndex> m_index;
     zhpIndexList m_items;
     zfsFormSet* m_formSet = nullptr;
