@@ -48,3 +48,8 @@ inline constexpr UINT kIdcTopicsPrint = 1003;
 inline constexpr UINT kIdcTopicsClose = 1004;
 inline constexpr UINT kIdcTopicsKeepOpen = 1005;
 inline constexpr UINT kIdcFoundList = 1001;
+
+// The help menu's entries of the index: the placeholder's command and the commands of at most five entries.
+inline constexpr UINT kCmdFirstHelpEntry = 11207;
+inline constexpr UINT kMaxHelpEntries = 5;
+inline constexpr UINT kCmdLastHelpEntry = kCmdFirstHelpEntry + kMaxHelpEntries - 1;

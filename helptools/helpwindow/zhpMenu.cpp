@@ -7,6 +7,7 @@
 #include "helptools/helpwindow/zhpHelpWindow.h"
 #include "helptools/helpwindow/zhpTopicsWindow.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/menu.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 
@@ -25,6 +26,11 @@ std::string WithoutFirstAmpersand(std::string text) {
 }
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(zhpMenu, zafCmdTarget)
+    ON_UPDATE_COMMAND_UI(kCmdFirstHelpEntry, OnUpdateHelpEntries)
+    ON_COMMAND_RANGE(kCmdFirstHelpEntry, kCmdLastHelpEntry, OnHelpEntry)
+END_MESSAGE_MAP()
 
 zhpMenu::zhpMenu(ztfDocument* document, bool tax) : zafCmdTarget(kName), m_document(document), m_tax(tax) {}
 
@@ -132,4 +138,44 @@ void zhpMenu::OpenTopicsWindow() {
         m_topicsWindow = nullptr;
         delete window;
     }
+}
+
+std::vector<const zhpMenuEntry*> zhpMenu::HelpEntries() const {
+    std::vector<const zhpMenuEntry*> entries;
+    const zhpIndexItem* program = ItemOfKind(kHelpKindProgram);
+    for (const auto& item : m_items) {
+        const auto* entry = dynamic_cast<const zhpMenuEntry*>(item.get());
+        // The commands after the fifth would be those of other help commands.
+        if (entry && entry != program && entries.size() < kMaxHelpEntries)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+void zhpMenu::OnUpdateHelpEntries(CCmdUI* item) {
+    CMenu* menu = item->m_pMenu;
+    if (!menu) {
+        item->Enable(!HelpEntries().empty());
+        return;
+    }
+    for (UINT command = kCmdFirstHelpEntry; command <= kCmdLastHelpEntry; ++command)
+        menu->DeleteMenu(command, MF_BYCOMMAND);
+    const std::vector<const zhpMenuEntry*> entries = HelpEntries();
+    if (entries.empty()) {
+        menu->InsertMenu(item->m_nIndex, MF_BYPOSITION | MF_GRAYED, kCmdFirstHelpEntry,
+                         zccResString(static_cast<uint16_t>(kCmdFirstHelpEntry)).CStr());
+        return;
+    }
+    for (size_t n = 0; n < entries.size(); ++n)
+        menu->InsertMenu(item->m_nIndex + static_cast<UINT>(n), MF_BYPOSITION,
+                         kCmdFirstHelpEntry + static_cast<UINT>(n), entries[n]->GetName().c_str());
+    item->m_nIndex += static_cast<UINT>(entries.size()) - 1;
+    item->m_nIndexMax = static_cast<UINT>(menu->GetMenuItemCount());
+}
+
+void zhpMenu::OnHelpEntry(UINT command) {
+    const std::vector<const zhpMenuEntry*> entries = HelpEntries();
+    const size_t n = command - kCmdFirstHelpEntry;
+    if (n < entries.size())
+        zhpHelpWindow::ShowTopicOfKind(entries[n]->GetTopic(), kHelpKindProgram, this);
 }

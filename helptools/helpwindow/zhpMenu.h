@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class CCmdUI;
 class CWnd;
 class ztfDocument;
 class zhpHelpWindow;
@@ -46,7 +47,17 @@ public:
     // A help window of the tax variant for a document, of the plain one without; null without a help file.
     virtual zhpHelpWindow* CreateHelpWindow(CWnd* parent);
     void OpenTopicsWindow();
+
+    // The index's menu entries besides the program help, at most five, in the place of the placeholder item; with
+    // none, the placeholder is disabled.
+    void OnUpdateHelpEntries(CCmdUI* item);
+    // Program help at the entry's topic.
+    void OnHelpEntry(UINT command);
+    std::vector<const zhpMenuEntry*> HelpEntries() const;
     zafDialog* GetTopicsWindow() const { return m_topicsWindow; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     const zhpIndexItem* ItemOfKind(int kind) const;

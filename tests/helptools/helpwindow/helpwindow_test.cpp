@@ -5,6 +5,8 @@
 #include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpHelpWindow.h"
+#include "helptools/helpwindow/zhpMenu.h"
+#include "platform/mfc/menu.h"
 #include "helptools/helpwindow/zhpWinHelpViewer.h"
 #include "helptools/zhpHotSpot.h"
 #include "returndata/zfsForm.h"
@@ -195,6 +197,49 @@ TEST_F(HelpWindow, PrintGivesThePagesText) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].Has("Fehlerliste")) << pages[0].Text();
     EXPECT_TRUE(pages[0].Has("Die Fehler der Erkl\xC3\xA4rung.")) << pages[0].Text();
+}
+
+TEST_F(HelpWindow, TheHelpMenuTakesAtMostFiveEntriesOfTheIndex) {
+    // Seven entries besides the program help, which helpc would refuse, in an index written by hand.
+    helpc::Index index{"S", 1, "TALDOR97.HLP", {{"&Programmhilfe", helpc::RecordType::MenuEntry, 8600, {}}}, {}};
+    for (uint16_t n = 1; n <= 7; ++n)
+        index.records.push_back({"Eintrag " + std::to_string(n), helpc::RecordType::MenuEntry,
+                                 static_cast<uint16_t>(n == 5 ? 1031 : 8690), {}});
+    WriteWholeFile(program.Path() / "S.INX", AsText(helpc::WriteIndexFile(index)));
+    zhpMenu menu(nullptr, true);
+    ASSERT_EQ(menu.Initialize(), kStatusOk);
+    ASSERT_EQ(menu.SwitchHelpContext(formSet), kStatusOk);
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, kCmdFirstHelpEntry, "Neue Steuergesetze 1996");
+    popup.AppendMenu(MF_STRING, 11220, "&Suche nach Hilfe zu...");
+    CCmdUI item;
+    item.m_nID = kCmdFirstHelpEntry;
+    item.m_pMenu = &popup;
+    item.m_nIndex = 0;
+    item.DoUpdate(&menu, FALSE);
+    std::vector<UINT> commands;
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+        commands.push_back(popup.GetMenuItemID(i));
+    EXPECT_THAT(commands, testing::ElementsAre(11207, 11208, 11209, 11210, 11211, 11220));
+    EXPECT_TRUE(menu.OnCmdMsg(11211, CN_COMMAND, nullptr, nullptr));
+    user.Settle();
+    ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
+    EXPECT_THAT(Shown(), testing::HasSubstr("Die Pauschale der Vorsorge."));
+    EXPECT_FALSE(menu.OnCmdMsg(11212, CN_COMMAND, nullptr, nullptr));
+    popup.DestroyMenu();
+}
+
+TEST_F(HelpWindow, TheNextWindowOpensWhereTheLastOneWas) {
+    Ask(0, HELP_CONTENTS);
+    ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
+    Window().MoveWindow(150, 120, 500, 380, TRUE);
+    Ask(0, HELP_QUIT);
+    Ask(0, HELP_CONTENTS);
+    ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
+    CRect placed;
+    Window().GetWindowRect(&placed);
+    EXPECT_EQ(placed, CRect(150, 120, 650, 500));
 }
 
 } // namespace
