@@ -3,13 +3,17 @@
 #include "app/uikit/zafProfileValue.h"
 #include "app/ztfDocument.h"
 #include "foundation/zccResString.h"
+#include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpHelpWindow.h"
 #include "helptools/helpwindow/zhpTopicsWindow.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/menu.h"
 #include "platform/mfc/winapp.h"
+#include "formdefs/zfdFormDef.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "returndata/zfsForm.h"
+#include "returndata/zfsFormSet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +31,37 @@ std::string WithoutFirstAmpersand(std::string text) {
 
 } // namespace
 
+namespace {
+
+constexpr size_t kMaxCachedForms = 10;
+constexpr uint8_t kDefinitionTypeContinued = 3; // a field that takes its help from the field before it
+constexpr uint16_t kIdsIrsInstructionsItem = 11256;
+constexpr uint16_t kIdsGovtInstructionsItem = 11257;
+constexpr uint16_t kIdsAbout = 11258;
+constexpr UINT kCmdInstructions = 11202;
+constexpr UINT kCmdAboutForm = 11205;
+constexpr UINT kCmdAboutField = 11206;
+constexpr UINT kCmdBestHelp = 11219;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(zhpMenu, zafCmdTarget)
+    ON_COMMAND(kCmdTaxHelp, OnTaxHelp)
+    ON_UPDATE_COMMAND_UI(kCmdTaxHelp, OnUpdateTaxHelp)
+    ON_COMMAND(kCmdInstructions, OnInstructions)
+    ON_UPDATE_COMMAND_UI(kCmdInstructions, OnUpdateInstructions)
+    ON_COMMAND(kCmdFormHelp, OnReference)
+    ON_UPDATE_COMMAND_UI(kCmdFormHelp, OnUpdateReference)
+    ON_COMMAND(kCmdProgramHelp, OnProgramHelp)
+    ON_UPDATE_COMMAND_UI(kCmdProgramHelp, OnUpdateFound)
+    ON_COMMAND(kCmdAboutForm, OnTaxHelp)
+    ON_UPDATE_COMMAND_UI(kCmdAboutForm, OnUpdateAboutForm)
+    ON_COMMAND(kCmdAboutField, OnTaxHelp)
+    ON_UPDATE_COMMAND_UI(kCmdAboutField, OnUpdateAboutField)
+    ON_COMMAND(kCmdBestHelp, OnBestHelp)
+    ON_UPDATE_COMMAND_UI(kCmdBestHelp, OnUpdateFound)
+    ON_COMMAND(kCmdSearchHelp, OnSearch)
+    ON_UPDATE_COMMAND_UI(kCmdSearchHelp, OnUpdateSearch)
     ON_UPDATE_COMMAND_UI(kCmdFirstHelpEntry, OnUpdateHelpEntries)
     ON_COMMAND_RANGE(kCmdFirstHelpEntry, kCmdLastHelpEntry, OnHelpEntry)
 END_MESSAGE_MAP()
@@ -80,6 +114,7 @@ zccStatus zhpMenu::SwitchHelpContext(zfsFormSet* formSet) {
     m_helpLoaded = false;
     zhpHelpWindow::Close();
     m_formSet = formSet;
+    m_formCache.clear();
     zccStatus status = kStatusOk;
     m_index->SetFormSet(status, formSet);
     m_helpLoaded = status == kStatusOk && formSet;
@@ -104,6 +139,9 @@ void zhpMenu::GetFormHelpTopics(const zfsForm* form, Topics& topics) const {
     for (int kind = kHelpKindTax; kind <= kHelpKindReference; ++kind) {
         const auto* table = dynamic_cast<const zhpTopicTable*>(ItemOfKind(kind));
         uint16_t topic = 0;
+        // The reference only where the current field has one.
+        if (kind == kHelpKindReference && !const_cast<zhpMenu*>(this)->HasHelpOfKind(kind))
+            continue;
         if (table && form && table->FindTopic(form->GetNameKey(), topic))
             topics[static_cast<size_t>(kind - 1)] = topic;
     }
@@ -178,4 +216,146 @@ void zhpMenu::OnHelpEntry(UINT command) {
     const size_t n = command - kCmdFirstHelpEntry;
     if (n < entries.size())
         zhpHelpWindow::ShowTopicOfKind(entries[n]->GetTopic(), kHelpKindProgram, this);
+}
+
+zfsForm* zhpMenu::CurrentForm() const {
+    const zfsFormSet* formSet = m_document ? m_document->GetReturnData() : m_formSet;
+    return formSet ? formSet->GetCurrentForm() : nullptr;
+}
+
+// The field's name; a field that continues the one before it takes the name of the nearest one that does not.
+zccNameKey zhpMenu::CurrentFieldName(const zfsForm& form) const {
+    uint16_t field = 0;
+    uint16_t row = 0;
+    if (form.GetCursor(field, row) != kStatusOk || field == 0)
+        return {};
+    zccStatus status = kStatusOk;
+    while (field > 1 && form.GetFieldType(status, field) == kDefinitionTypeContinued && status == kStatusOk)
+        --field;
+    zccNameKey name;
+    return form.GetFieldName(field, name) == kStatusOk ? name : zccNameKey();
+}
+
+const zhpMenu::FormRecord* zhpMenu::RecordOf(const zfsForm& form) {
+    const std::string name = form.GetNameKey().ToText();
+    if (name.empty())
+        return nullptr;
+    if (const auto found = m_formCache.find(name); found != m_formCache.end())
+        return &found->second;
+    if (m_formCache.size() >= kMaxCachedForms)
+        m_formCache.clear();
+    FormRecord record;
+    for (const auto& item : m_items) {
+        record.emplace_back();
+        const auto* table = dynamic_cast<const zhpTopicTable*>(item.get());
+        uint16_t topic = 0;
+        if (!table || !table->FindTopic(form.GetNameKey(), topic))
+            continue;
+        zccStatus status = kStatusOk;
+        m_index->ReadPageAnchors(status, static_cast<int16_t>(topic), record.back());
+        std::sort(record.back().begin(), record.back().end());
+    }
+    return &m_formCache.emplace(name, std::move(record)).first->second;
+}
+
+bool zhpMenu::HasHelpOfKind(int kind) {
+    const zhpIndexItem* item = ItemOfKind(kind);
+    if (!item || !m_helpLoaded)
+        return false;
+    if (item->GetTypeCode() == kTypeMenuEntry)
+        return true;
+    zfsForm* form = CurrentForm();
+    if (!dynamic_cast<const zhpTopicTable*>(item) || !m_tax || !form)
+        return false;
+    const FormRecord* record = RecordOf(*form);
+    if (!record)
+        return false;
+    const auto position = static_cast<size_t>(
+        std::find_if(m_items.begin(), m_items.end(), [&](const auto& each) { return each.get() == item; }) -
+        m_items.begin());
+    const std::vector<zccNameKey>& anchors = (*record)[position];
+    if (item->GetTypeCode() == kTypeFormTopicTable)
+        return !anchors.empty();
+    const zccNameKey field = CurrentFieldName(*form);
+    return !field.IsBlank() && std::binary_search(anchors.begin(), anchors.end(), field);
+}
+
+void zhpMenu::ShowHelpOfKind(int kind, int32_t topic) {
+    Topics topics{kTopicTaxHelp, kTopicInstructions, kTopicReference, kTopicDefault};
+    zfsForm* form = CurrentForm();
+    if (m_helpLoaded)
+        GetFormHelpTopics(form, topics);
+    if (topic != 0)
+        topics[static_cast<size_t>(kind - 1)] = topic;
+    OpenHelpWindow(kind, topics, form, form ? CurrentFieldName(*form) : zccNameKey());
+}
+
+void zhpMenu::OpenHelpWindow(int kind, const Topics& topics, const zfsForm* form, const zccNameKey& field) {
+    if (zhpHelpWindow::GetOpenWindow()) {
+        zhpHelpWindow::ShowTopicOfKind(topics[static_cast<size_t>(kind - 1)], kind, this, form, field);
+        return;
+    }
+    zhpHelpWindow::CreateOrActivate(this, kind, topics, form, field);
+}
+
+void zhpMenu::OnBestHelp() {
+    for (const int kind : {kHelpKindReference, kHelpKindTax, kHelpKindInstructions}) {
+        if (HasHelpOfKind(kind)) {
+            ShowHelpOfKind(kind);
+            return;
+        }
+    }
+    ShowHelpOfKind(kHelpKindProgram);
+}
+
+void zhpMenu::OnUpdateTaxHelp(CCmdUI* item) {
+    item->Enable(HasHelpOfKind(kHelpKindTax));
+}
+
+void zhpMenu::OnUpdateInstructions(CCmdUI* item) {
+    if (!m_helpLoaded) {
+        item->Enable(FALSE);
+        return;
+    }
+    const bool federal = !m_formSet || !m_formSet->GetDefinition() ||
+                         m_formSet->GetDefinition()->GetDisplayName().EqualsText("Federal");
+    item->SetText(zccResString(federal ? kIdsIrsInstructionsItem : kIdsGovtInstructionsItem).CStr());
+    item->Enable(HasHelpOfKind(kHelpKindInstructions));
+}
+
+void zhpMenu::OnUpdateReference(CCmdUI* item) {
+    item->Enable(HasHelpOfKind(kHelpKindReference));
+}
+
+void zhpMenu::OnUpdateFound(CCmdUI* item) {
+    item->Enable(m_helpFound);
+}
+
+void zhpMenu::OnUpdateAboutForm(CCmdUI* item) {
+    zfsForm* form = CurrentForm();
+    if (!m_helpLoaded || !form) {
+        item->Enable(FALSE);
+        return;
+    }
+    zccStatus status = kStatusOk;
+    item->SetText((std::string(zccResString(kIdsAbout).View()) + form->GetDisplayName(status).CStr()).c_str());
+    item->Enable(HasHelpOfKind(kHelpKindTax));
+}
+
+void zhpMenu::OnUpdateAboutField(CCmdUI* item) {
+    zfsForm* form = CurrentForm();
+    uint16_t field = 0;
+    uint16_t row = 0;
+    if (!m_helpLoaded || !form || form->GetCursor(field, row) != kStatusOk || !form->GetDefinition()) {
+        item->Enable(FALSE);
+        return;
+    }
+    item->SetText((std::string(zccResString(kIdsAbout).View()) +
+                   form->GetDefinition()->GetFieldDescription(field).CStr())
+                      .c_str());
+    item->Enable(HasHelpOfKind(kHelpKindTax));
+}
+
+void zhpMenu::OnUpdateSearch(CCmdUI* item) {
+    item->Enable(!m_items.empty());
 }

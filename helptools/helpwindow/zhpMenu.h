@@ -10,6 +10,7 @@
 #include "helptools/help/zhpHelpIndex.h"
 
 #include <array>
+#include <map>
 #include <memory>
 
 class CCmdUI;
@@ -44,6 +45,14 @@ public:
     const zhpIndexList& GetIndexList() const { return m_items; }
     zhpHelpIndex* GetHelpIndex() const { return m_index.get(); }
 
+    // Whether the current form and field have help of the kind (1 to 4): a menu entry always; a tax page when the
+    // form's page has an anchor, its reference when the field has one there.
+    bool HasHelpOfKind(int kind);
+    // The help window at the current form and field's help of the kind; a topic other than 0 replaces the kind's.
+    void ShowHelpOfKind(int kind, int32_t topic = 0);
+    virtual void OpenHelpWindow(int kind, const Topics& topics, const zfsForm* form, const zccNameKey& field);
+    size_t CachedForms() const { return m_formCache.size(); }
+
     // A help window of the tax variant for a document, of the plain one without; null without a help file.
     virtual zhpHelpWindow* CreateHelpWindow(CWnd* parent);
     void OpenTopicsWindow();
@@ -53,6 +62,19 @@ public:
     void OnUpdateHelpEntries(CCmdUI* item);
     // Program help at the entry's topic.
     void OnHelpEntry(UINT command);
+    void OnTaxHelp() { ShowHelpOfKind(1); }
+    void OnInstructions() { ShowHelpOfKind(2); }
+    void OnReference() { ShowHelpOfKind(3); }
+    void OnProgramHelp() { ShowHelpOfKind(4); }
+    void OnBestHelp();
+    void OnSearch() { OpenTopicsWindow(); }
+    void OnUpdateTaxHelp(CCmdUI* item);
+    void OnUpdateInstructions(CCmdUI* item);
+    void OnUpdateReference(CCmdUI* item);
+    void OnUpdateFound(CCmdUI* item);
+    void OnUpdateAboutForm(CCmdUI* item);
+    void OnUpdateAboutField(CCmdUI* item);
+    void OnUpdateSearch(CCmdUI* item);
     std::vector<const zhpMenuEntry*> HelpEntries() const;
     zafDialog* GetTopicsWindow() const { return m_topicsWindow; }
 
@@ -60,6 +82,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The anchors of a form's pages, one list per index item, sorted for the search by halving.
+    using FormRecord = std::vector<std::vector<zccNameKey>>;
+
+    zfsForm* CurrentForm() const;
+    zccNameKey CurrentFieldName(const zfsForm& form) const;
+    const FormRecord* RecordOf(const zfsForm& form);
     const zhpIndexItem* ItemOfKind(int kind) const;
 
     ztfDocument* m_document;
@@ -70,5 +98,6 @@ private:
     bool m_helpFound = false;
     bool m_helpLoaded = false;
     int m_useCount = 0;
+    std::map<std::string, FormRecord> m_formCache; // at most kMaxCachedForms, emptied when it would hold more
     zafDialog* m_topicsWindow = nullptr; // registered: cleared when the window goes
 };

@@ -29,6 +29,7 @@ namespace {
 constexpr char kDefinitions[] = R"(
 set S { title "Steuer"; display_name "Federal"; lead_form HAUPT }
 form HAUPT main in S {
+    title "Hauptbogen"
     field VNAME text "Vorname"
     field BETRAG amount "Betrag"
     field DOPPELT amount "Doppelt" = BETRAG * 2
@@ -228,6 +229,42 @@ TEST_F(HelpWindow, TheHelpMenuTakesAtMostFiveEntriesOfTheIndex) {
     EXPECT_THAT(Shown(), testing::HasSubstr("Die Pauschale der Vorsorge."));
     EXPECT_FALSE(menu.OnCmdMsg(11212, CN_COMMAND, nullptr, nullptr));
     popup.DestroyMenu();
+}
+
+TEST_F(HelpWindow, TheMenuTargetKnowsWhichHelpTheCurrentFieldHas) {
+    zhpMenu menu(dynamic_cast<ztfDocument*>(app.GetActiveDocument()));
+    ASSERT_EQ(menu.Initialize(), kStatusOk);
+    ASSERT_EQ(menu.SwitchHelpContext(formSet), kStatusOk);
+    struct Case {
+        const char* field;
+        bool kinds[4];
+        int bestKind;
+    };
+    const Case cases[] = {
+        {"VNAME", {true, false, false, true}, kHelpKindTax},
+        {"DOPPELT", {false, false, true, true}, kHelpKindReference},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.field);
+        main->SetCursor(FieldOf(*main, entry.field), 0);
+        for (int kind = 1; kind <= 4; ++kind)
+            EXPECT_EQ(menu.HasHelpOfKind(kind), entry.kinds[kind - 1]) << kind;
+        EXPECT_TRUE(menu.OnCmdMsg(11219, CN_COMMAND, nullptr, nullptr));
+        user.Settle();
+        ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
+        EXPECT_EQ(Active().GetKind(), entry.bestKind);
+        zhpHelpWindow::Close();
+        user.Settle();
+    }
+    // One record for the one form asked about.
+    EXPECT_EQ(menu.CachedForms(), 1u);
+    struct Item : CCmdUI {
+        void SetText(LPCSTR shown) override { text = shown; }
+        std::string text;
+    } about;
+    about.m_nID = 11205;
+    about.DoUpdate(&menu, FALSE);
+    EXPECT_EQ(about.text, "\xDC" "ber Hauptbogen");
 }
 
 TEST_F(HelpWindow, TheNextWindowOpensWhereTheLastOneWas) {
