@@ -1,5 +1,7 @@
 #include "helptools/helpwindow/zhpHelpWindow.h"
 
+#include "app/shellconstants.h"
+#include "app/zafAppBase.h"
 #include "app/ztfDocument.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflTextPrintJob.h"
@@ -73,6 +75,8 @@ zccStatus zhpHelpPageView::ShowText(std::unique_ptr<zhpTextBuffer> buffer, uint3
 
 BEGIN_MESSAGE_MAP(zhpHelpPage, zafPropertyPage)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(kMsgFormChanged, OnFormChanged)
     ON_BN_CLICKED(kIdcHelpContents, OnContents)
 END_MESSAGE_MAP()
 
@@ -89,7 +93,25 @@ BOOL zhpHelpPage::OnInitDialog() {
     if (!m_view->Create(this, area, kIdcHelpView))
         m_view.reset();
     PlaceView();
+    if (m_kind == kHelpKindReference && GetAppBase())
+        GetAppBase()->AddNotifyWindow(this);
     return TRUE;
+}
+
+void zhpHelpPage::OnDestroy() {
+    if (GetAppBase())
+        GetAppBase()->RemoveNotifyWindow(this);
+    zafPropertyPage::OnDestroy();
+}
+
+LRESULT zhpHelpPage::OnFormChanged(WPARAM, LPARAM form) {
+    if (form == 0 && m_kind == kHelpKindReference && m_loaded) {
+        const int position = m_view ? m_view->GetScrollPos(SB_VERT) : 0;
+        Load();
+        if (m_view)
+            m_view->SendMessage(WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(position, 0));
+    }
+    return 0;
 }
 
 void zhpHelpPage::PlaceView() {

@@ -60,6 +60,9 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy);
     void OnContents();
+    void OnDestroy();
+    // A reference page reloads after a recalculation, which announces changed forms without naming one.
+    LRESULT OnFormChanged(WPARAM, LPARAM form);
     DECLARE_MESSAGE_MAP()
 
 private:

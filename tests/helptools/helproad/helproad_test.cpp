@@ -1,6 +1,7 @@
 // Help in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool, on a new 1996 return.
 // F1 in a field opens the help centre, "S&teuerhilfe" the help window at the field's tax help; the page prints to a
-// PDF; the search finds "Vorsorgepauschale"; "Steuer sp&aren" hands the book's page to a recording xdg-open.
+// PDF; the search finds "Vorsorgepauschale"; "Steuer sp&aren" hands the book's page to a recording xdg-open; the letter
+// dialog's help button shows its page.
 
 #include "tests/app/support/installedprogram.h"
 #include "tests/formview/print/printedpdf.h"
@@ -13,6 +14,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The help window's "&Print": the window stands at (100, 100), 600 by 450 on the 1024 by 768 screen, and its buttons
+// in a row along its bottom.
+constexpr POINT kPrintButton{345, 525};
 
 class HelpRoad : public RealProgram {
 protected:
@@ -94,6 +99,16 @@ TEST_F(HelpRoad, FieldHelpPrintSearchAndTheBook) {
     const std::string opened = WaitForFile(Opened());
     EXPECT_THAT(opened, testing::StartsWith("file://"));
     EXPECT_THAT(opened, testing::HasSubstr("/MEDIA/View/SPAREN/index.html#EST1A_"));
+
+    // The letter dialog's help button: its page, which prints.
+    Keys({"alt+k", "m"});
+    m_server.Run({"xdotool", "sleep", "1"});
+    Keys({"alt+h"});
+    m_server.Run({"xdotool", "sleep", "1"});
+    Shot("help-road-5-letters");
+    // The letter dialog's loop runs: the help window's "&Print" takes the mouse.
+    m_server.Run({"xdotool", "mousemove", std::to_string(kPrintButton.x), std::to_string(kPrintButton.y), "click", "1"});
+    EXPECT_THAT(Printed(), testing::HasSubstr("W\xC3\xA4hlenSieeineBriefvorlage"));
 }
 
 } // namespace

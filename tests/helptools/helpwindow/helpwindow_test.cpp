@@ -1,6 +1,7 @@
 // The program's own help window as WinHelp's requests open it: the field's tax help at its anchor, links and
 // "&Back", printing, the search, and the pages of the contexts.
 
+#include "app/shellconstants.h"
 #include "app/ztfDocument.h"
 #include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
@@ -165,6 +166,10 @@ TEST_F(HelpWindow, TheReferencePageShowsTheFieldsTheFormulaReadsWithTheirValues)
     ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
     EXPECT_EQ(Active().GetKind(), kHelpKindReference);
     EXPECT_THAT(Shown(), testing::HasSubstr("Betrag<21>>"));
+    // After a recalculation the page shows the values anew.
+    Enter(*main, "BETRAG", "30");
+    app.BroadcastToNotifyWindows(kMsgFormChanged, 0, 0, FALSE);
+    EXPECT_THAT(Shown(), testing::HasSubstr("Betrag<30>>"));
 }
 
 TEST_F(HelpWindow, SearchFindsAKeywordByItsFirstLettersAndShowsIt) {
@@ -184,6 +189,30 @@ TEST_F(HelpWindow, SearchFindsAKeywordByItsFirstLettersAndShowsIt) {
     ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
     EXPECT_THAT(Shown(), testing::HasSubstr("Die Pauschale der Vorsorge."));
     EXPECT_FALSE(IsWindow(topics));
+}
+
+TEST_F(HelpWindow, AKeywordWithSubEntriesAsksWhichAndACancelShowsNothing) {
+    Ask(reinterpret_cast<uintptr_t>("Search()"), HELP_COMMAND);
+    HWND topics = GetActiveWindow();
+    user.Type("Vorn");
+    std::vector<std::string> offered;
+    user.Then([&] {
+        offered = ListBoxLines(GetActiveWindow(), kIdcFoundList);
+        user.Press(VK_ESCAPE);
+    });
+    user.Click(GetDlgItem(topics, kIdcTopicsShow));
+    EXPECT_THAT(offered, testing::ElementsAre("Ehefrau", "Ehemann"));
+    EXPECT_EQ(zhpHelpWindow::GetOpenWindow(), nullptr);
+    EXPECT_TRUE(IsWindow(topics));
+    // With "O&ffen lassen" the window stays after the topic shows.
+    SendDlgItemMessage(topics, kIdcTopicsKeepOpen, BM_SETCHECK, 1, 0);
+    user.Then([&] { user.Press(VK_RETURN); });
+    user.Click(GetDlgItem(topics, kIdcTopicsShow));
+    ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
+    EXPECT_THAT(Shown(), testing::HasSubstr("Versorgung."));
+    EXPECT_TRUE(IsWindow(topics));
+    DestroyWindow(topics);
+    user.Settle();
 }
 
 TEST_F(HelpWindow, PrintGivesThePagesText) {
