@@ -1,3 +1,6 @@
+#include "formdefs/zfdFieldBlocks.h"
+#include "formdefs/zfdFormDef.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "helptools/help/zhpContextMap.h"
 #include "helptools/help/zhpHelpIndex.h"
 #include "helptools/help/zhpKeywordList.h"
@@ -74,6 +77,39 @@ TEST_F(ShippedHelp, EveryPageReadsItsReferencesIncluded) {
         ASSERT_EQ(status, kStatusOk);
         EXPECT_GT(buffer.Length(), 0u);
     }
+}
+
+// What the engine reads (the help flags of the compiled definitions) against what the help file holds.
+TEST_F(ShippedHelp, EveryFieldWithHelpOfItsOwnHasItsAnchorOnTheFormsTaxPage) {
+    zhpIndexList items;
+    index.ReadIndexRecords(status, items);
+    ASSERT_EQ(status, kStatusOk);
+    const auto tax = std::find_if(items.begin(), items.end(),
+                                  [](const auto& item) { return item->GetName() == "Steuerliche Hilfe"; });
+    ASSERT_NE(tax, items.end());
+    const auto* taxPages = dynamic_cast<const zhpTopicTable*>(tax->get());
+    ASSERT_NE(taxPages, nullptr);
+    size_t flagged = 0;
+    for (const zfdFormDef* form : formSet.GetDefinition()->GetFormDefs()) {
+        zccFlagsBlock block(form);
+        if (block.Load() != kStatusOk)
+            continue; // no block: no field has help
+        uint16_t topic = 0;
+        ASSERT_TRUE(taxPages->FindTopic(form->GetName(), topic)) << form->GetName().ToText();
+        std::vector<zccNameKey> anchors;
+        index.ReadPageAnchors(status, static_cast<int16_t>(topic), anchors);
+        const zfdTableLock lock(*form);
+        for (uint16_t field = 1; field <= form->GetFieldCount(); ++field) {
+            zccFlagsRecord flags;
+            const zccStatus found = block.Find(field, flags);
+            if (found == kStatusOk && !flags.Flag0())
+                continue;
+            const zccNameKey name = form->GetFieldRecord(field)->name;
+            EXPECT_THAT(anchors, testing::Contains(name)) << form->GetName().ToText() << "." << name.ToText();
+            ++flagged;
+        }
+    }
+    EXPECT_GE(flagged, 25u);
 }
 
 TEST_F(ShippedHelp, TheKeywordsOfBothFilesAreThere) {
