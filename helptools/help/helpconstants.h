@@ -65,7 +65,13 @@ inline constexpr UINT kCmdTaxSavingBook = 11223;
 inline constexpr UINT kCmdTaxStrategyBook = 11224;
 
 // What a button of the help centre chose.
-enum class zmvCentreChoice : uint16_t { None = 0, VideoLibrary = 1, TaxSavingBook = 3, TaxStrategyBook = 4, TaxHelp = 10 };
+enum class zmvCentreChoice : uint16_t {
+    None = 0,
+    VideoLibrary = 1,
+    TaxSavingBook = 3,
+    TaxStrategyBook = 4,
+    TaxHelp = 10
+};
 
 // The multimedia viewer and its titles, in the directory View of the media directory.
 inline constexpr char kViewerProgram[] = "MVIEWER2.EXE";

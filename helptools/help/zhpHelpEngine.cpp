@@ -114,8 +114,8 @@ void zhpHelpEngine::ShowKeyedHelp(Kind kind, uint16_t field, zfsForm* form, cons
         form = GetCurrentForm(status);
     if (form && field == 0)
         field = GetCurrentField(status, form);
-    const bool flagged = form && status == kStatusOk &&
-                         (kind == Kind::Field ? HasFieldHelp(field, form) : HasFormHelp(field, form));
+    const bool flagged =
+        form && status == kStatusOk && (kind == Kind::Field ? HasFieldHelp(field, form) : HasFormHelp(field, form));
     std::string key;
     if (!flagged || BuildTopicKey(key, field, form) != kStatusOk) {
         ShowContents();

@@ -85,8 +85,7 @@ void zhpHelpIndex::OpenIndexFor(zccStatus& status, std::string_view formSetName)
             continue;
         const uint16_t number = reader.U16();
         std::string helpName;
-        if (!ReadName(reader, kMaxIndexHelpName, helpName) ||
-            helpName.find_first_of("/\\") != std::string::npos) {
+        if (!ReadName(reader, kMaxIndexHelpName, helpName) || helpName.find_first_of("/\\") != std::string::npos) {
             status = kStatusBadFileFormat;
             return;
         }

@@ -10,7 +10,8 @@
 
 int CompareHelpNames(std::string_view first, std::string_view second);
 
-template <typename Entry> class zhpNameIndex {
+template <typename Entry>
+class zhpNameIndex {
 public:
     size_t Count() const { return m_entries.size(); }
     Entry& At(size_t position) const { return *m_entries[position]; }
@@ -45,8 +46,8 @@ public:
             else
                 last = middle;
         }
-        return first < Count() && CompareHelpNames(std::string_view(m_entries[first]->text).substr(0, text.size()),
-                                                   text) == 0
+        return first < Count() &&
+                       CompareHelpNames(std::string_view(m_entries[first]->text).substr(0, text.size()), text) == 0
                    ? first
                    : Count();
     }

@@ -5,8 +5,8 @@
 #include "app/uikit/zafPaletteSelector.h"
 #include "app/zafAppBase.h"
 #include "foundation/zccResString.h"
-#include "platform/kernel/codepage.h"
 #include "helptools/media/mediaconstants.h"
+#include "platform/kernel/codepage.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ BOOL zmvHelpCentreDialog::OnInitDialog() {
         const bool mapped = zafDrawingResources::GetColorClass() >= zafDrawingResources::kPalette;
         if (buttons[i]->Create(caption.CStr(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                CRect(place.x, place.y, place.x, place.y), this, place.id, place.bitmap, true, true,
-                               mapped && m_palette != nullptr, m_palette, true, kCentreKeyColor, nullptr, 0) !=
-            kStatusOk)
+                               mapped && m_palette != nullptr, m_palette, true, kCentreKeyColor, nullptr,
+                               0) != kStatusOk)
             return FALSE;
     }
     if (!m_fieldHelp)
@@ -92,7 +92,8 @@ BOOL zmvHelpCentreDialog::OnInitDialog() {
 }
 
 BOOL zmvHelpCentreDialog::PreTranslateMessage(MSG* message) {
-    if (message->message == WM_SYSCHAR && message->hwnd && (message->hwnd == m_hWnd || ::IsChild(m_hWnd, message->hwnd))) {
+    if (message->message == WM_SYSCHAR && message->hwnd &&
+        (message->hwnd == m_hWnd || ::IsChild(m_hWnd, message->hwnd))) {
         const char pressed = AnsiUpperChar(static_cast<char>(message->wParam));
         for (const CentreButton& place : kButtons) {
             const std::string caption(zccResString(place.caption).View());

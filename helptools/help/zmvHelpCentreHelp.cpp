@@ -94,8 +94,8 @@ void ShowTour() {
 }
 
 uint16_t MapImportStepId(uint16_t screen) {
-    if (screen == kScreenImportStep &&
-        (zimConversionSource::WasImportedBy(kKindLastYearTransfer) || zimConversionSource::WasImportedBy(kKindFinanceImport)))
+    if (screen == kScreenImportStep && (zimConversionSource::WasImportedBy(kKindLastYearTransfer) ||
+                                        zimConversionSource::WasImportedBy(kKindFinanceImport)))
         return kScreenImportDone;
     return screen;
 }

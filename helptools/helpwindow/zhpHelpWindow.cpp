@@ -3,6 +3,7 @@
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/ztfDocument.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflTextPrintJob.h"
 #include "foundation/zccResString.h"
@@ -10,7 +11,6 @@
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/zhpTextBuffer.h"
 #include "platform/mfc/winapp.h"
-#include "formdefs/zfdFormSetDef.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 
@@ -237,8 +237,8 @@ int zhpHelpWindow::CreateButtons() {
     const struct {
         UINT id;
         const char* text;
-    } buttons[] = {{kIdcHelpSearch, "&Search..."}, {kIdcHelpBack, "&Back"}, {kIdcHelpPrint, "&Print"},
-                   {kIdcHelpClose, "&Close"}};
+    } buttons[] = {
+        {kIdcHelpSearch, "&Search..."}, {kIdcHelpBack, "&Back"}, {kIdcHelpPrint, "&Print"}, {kIdcHelpClose, "&Close"}};
     for (const auto& button : buttons) {
         if (!CreateButton(kStyle, {}, button.id, button.text))
             return -1;
@@ -249,8 +249,8 @@ int zhpHelpWindow::CreateButtons() {
     return 0;
 }
 
-zccStatus zhpHelpWindow::CreateOrActivate(zhpMenu* menu, int kind, const zhpMenu::Topics& topics,
-                                          const zfsForm* form, const zccNameKey& name) {
+zccStatus zhpHelpWindow::CreateOrActivate(zhpMenu* menu, int kind, const zhpMenu::Topics& topics, const zfsForm* form,
+                                          const zccNameKey& name) {
     if (s_window) {
         s_window->BringWindowToTop();
         return kStatusOk;

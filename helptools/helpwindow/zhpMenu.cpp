@@ -2,6 +2,8 @@
 
 #include "app/uikit/zafProfileValue.h"
 #include "app/ztfDocument.h"
+#include "formdefs/zfdFormDef.h"
+#include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccResString.h"
 #include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
@@ -10,8 +12,6 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/menu.h"
 #include "platform/mfc/winapp.h"
-#include "formdefs/zfdFormDef.h"
-#include "formdefs/zfdFormSetDef.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 
@@ -317,8 +317,8 @@ void zhpMenu::OnUpdateInstructions(CCmdUI* item) {
         item->Enable(FALSE);
         return;
     }
-    const bool federal = !m_formSet || !m_formSet->GetDefinition() ||
-                         m_formSet->GetDefinition()->GetDisplayName().EqualsText("Federal");
+    const bool federal =
+        !m_formSet || !m_formSet->GetDefinition() || m_formSet->GetDefinition()->GetDisplayName().EqualsText("Federal");
     item->SetText(zccResString(federal ? kIdsIrsInstructionsItem : kIdsGovtInstructionsItem).CStr());
     item->Enable(HasHelpOfKind(kHelpKindInstructions));
 }
@@ -350,9 +350,9 @@ void zhpMenu::OnUpdateAboutField(CCmdUI* item) {
         item->Enable(FALSE);
         return;
     }
-    item->SetText((std::string(zccResString(kIdsAbout).View()) +
-                   form->GetDefinition()->GetFieldDescription(field).CStr())
-                      .c_str());
+    item->SetText(
+        (std::string(zccResString(kIdsAbout).View()) + form->GetDefinition()->GetFieldDescription(field).CStr())
+            .c_str());
     item->Enable(HasHelpOfKind(kHelpKindTax));
 }
 

@@ -99,5 +99,5 @@ private:
     bool m_helpLoaded = false;
     int m_useCount = 0;
     std::map<std::string, FormRecord> m_formCache; // at most kMaxCachedForms, emptied when it would hold more
-    zafDialog* m_topicsWindow = nullptr; // registered: cleared when the window goes
+    zafDialog* m_topicsWindow = nullptr;           // registered: cleared when the window goes
 };

@@ -30,7 +30,8 @@ zhpTopicsWindow::~zhpTopicsWindow() {
 
 BOOL zhpTopicsWindow::OnInitDialog() {
     zafDialog::OnInitDialog();
-    const std::string caption = "Hilfethemen: " + std::string(AfxGetApp() ? static_cast<LPCSTR>(AfxGetApp()->m_pszAppName) : "");
+    const std::string caption =
+        "Hilfethemen: " + std::string(AfxGetApp() ? static_cast<LPCSTR>(AfxGetApp()->m_pszAppName) : "");
     SetWindowText(caption.c_str());
     m_filling = true;
     for (size_t i = 0; i < m_keywords.Count(); ++i) {
@@ -61,7 +62,7 @@ void zhpTopicsWindow::OnEditChange() {
     const std::string typed = static_cast<LPCSTR>(text);
     const LRESULT selected = SendDlgItemMessage(kIdcTopicsList, LB_GETCURSEL, 0, 0);
     const WPARAM from = typed.size() >= m_lastLength && selected != LB_ERR ? static_cast<WPARAM>(selected - 1)
-                                                                          : static_cast<WPARAM>(-1);
+                                                                           : static_cast<WPARAM>(-1);
     m_lastLength = typed.size();
     if (typed.empty())
         return;

@@ -2,14 +2,13 @@
 // the viewer opens its index.html, at the anchor KEY when one is given, with the desktop's program for web pages.
 // It runs no shell: xdg-open gets the page as one argument. It ends with 0 when the page was handed over.
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;

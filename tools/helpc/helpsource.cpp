@@ -100,8 +100,7 @@ void CollectLinks(const std::string& text, PageSource& page, const std::string& 
         if (caret == std::string::npos || end == std::string::npos || caret > end)
             Fail(where, "a link is written \"[text^page]\"");
         page.links.push_back(text.substr(caret + 1, end - caret - 1));
-        if (page.links.back().empty() ||
-            page.links.back().find_first_not_of("0123456789") != std::string::npos)
+        if (page.links.back().empty() || page.links.back().find_first_not_of("0123456789") != std::string::npos)
             Fail(where, "a link is written \"[text^page]\"");
     }
 }
@@ -173,8 +172,7 @@ private:
                       ToAnsi(words[3], where), where);
         } else if (keyword == "reference") {
             need(4);
-            m_referencePages[FormNamed(words[1], where).name] = {PageNumber(words[2], where),
-                                                                 ToAnsi(words[3], where)};
+            m_referencePages[FormNamed(words[1], where).name] = {PageNumber(words[2], where), ToAnsi(words[3], where)};
         } else if (keyword == "field") {
             need(2);
             PageSource& page = Current(where);
@@ -305,7 +303,8 @@ private:
         const std::string where = "@reference " + form.name;
         if (m_pages.contains(asked->second.first))
             Fail(where, "page " + std::to_string(asked->second.first) + " is there already");
-        PageSource page{Kind::Reference, asked->second.first, form.name, asked->second.second, {Chunk{}}, {}, where, false};
+        PageSource page{
+            Kind::Reference, asked->second.first, form.name, asked->second.second, {Chunk{}}, {}, where, false};
         page.chunks.front().text = "Woraus sich die berechneten Betr\xE4ge dieses Formulars ergeben.\r";
         for (const formc::FieldSummary& field : form.fields) {
             if (field.input || field.reads.empty() || field.name.starts_with("__"))

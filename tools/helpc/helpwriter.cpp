@@ -68,8 +68,8 @@ std::vector<std::string> ChoosePhrases(const std::vector<Page>& pages, size_t ma
         for (const Chunk& chunk : page.chunks) {
             size_t start = 0;
             for (size_t at = 0; at <= chunk.text.size(); ++at) {
-                const bool end = at == chunk.text.size() || std::string_view(" \r\n|\\[]^<>").find(chunk.text[at]) !=
-                                                                 std::string_view::npos;
+                const bool end = at == chunk.text.size() ||
+                                 std::string_view(" \r\n|\\[]^<>").find(chunk.text[at]) != std::string_view::npos;
                 if (!end)
                     continue;
                 if (at - start >= kMinPhrase)
@@ -95,7 +95,7 @@ struct Tree {
         uint16_t one;
         uint16_t zero;
     };
-    std::vector<Node> nodes;        // node kFirstInner + k
+    std::vector<Node> nodes; // node kFirstInner + k
     std::map<uint16_t, std::vector<bool>> codes;
 };
 

@@ -72,7 +72,8 @@ inline Bytes HandMadeFile(const std::vector<HandPage>& pages, const Bytes& keywo
         std::vector<Bytes> chunks;
         for (const HandChunk& chunk : page.chunks) {
             const Bytes packed = PackBits(chunk.bits);
-            chunks.push_back(ByteWriter().U16(chunk.decoded).U16(static_cast<uint32_t>(packed.size())).Append(packed).Data());
+            chunks.push_back(
+                ByteWriter().U16(chunk.decoded).U16(static_cast<uint32_t>(packed.size())).Append(packed).Data());
             chunkAt.push_back(position);
             position += chunks.back().size();
         }

@@ -16,8 +16,9 @@ using testing::HasSubstr;
 // A text of the page alphabet: letters, umlauts, markup and runs of blanks, but no "<" or ">", which would start a
 // field reference, and no "~".
 std::string RandomText(std::mt19937& random, size_t length) {
-    static const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ....,,\r|\\[]^"
-                                         "\xE4\xF6\xFC\xDF\xC4\xD6\xDC";
+    static const std::string kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ....,,\r|\\[]^"
+        "\xE4\xF6\xFC\xDF\xC4\xD6\xDC";
     static const char* const kWords[] = {"Steuer", "Einkommen", "Vorsorgepauschale", "      ", "Werbungskosten"};
     std::string text;
     while (text.size() < length) {
@@ -138,8 +139,8 @@ TEST(Helpc, TheReferencePageNamesTheFieldsTheFormulaReads) {
     const auto forms = formc::Summarize(sources);
     const auto main = std::find_if(forms.begin(), forms.end(), [](const auto& f) { return f.name == "MAIN"; });
     ASSERT_NE(main, forms.end());
-    const auto total = std::find_if(main->fields.begin(), main->fields.end(),
-                                    [](const auto& f) { return f.name == "TOTAL"; });
+    const auto total =
+        std::find_if(main->fields.begin(), main->fields.end(), [](const auto& f) { return f.name == "TOTAL"; });
     EXPECT_THAT(total->reads, testing::UnorderedElementsAre("LOHN", "COST", "EXTRA.WERT"));
     EXPECT_EQ(total->helpFlags, 2);
 }
@@ -174,8 +175,9 @@ TEST(Helpc, RefusesWhatWouldLeadNowhere) {
     }
     // A help flag whose field has no anchor: NAME loses its anchor here.
     try {
-        Compile("@page 8600 \"P\"\n@page 999 \"S\"\n@page 12999 \"A\"\n@page 13999 \"R\"\n@form MAIN 1000 \"M\"\n"
-                "@reference MAIN 3000 \"R\"\n");
+        Compile(
+            "@page 8600 \"P\"\n@page 999 \"S\"\n@page 12999 \"A\"\n@page 13999 \"R\"\n@form MAIN 1000 \"M\"\n"
+            "@reference MAIN 3000 \"R\"\n");
         ADD_FAILURE() << "compiled";
     } catch (const std::invalid_argument& error) {
         EXPECT_THAT(error.what(), HasSubstr("MAIN.NAME has help of its own but no anchor"));

@@ -87,9 +87,9 @@ protected:
     // A viewer of the test's own in the program directory, which writes its arguments one a line.
     fs::path RecordingViewer() {
         const fs::path written = program.Path() / "viewer-arguments";
-        WriteWholeFile(program.Path() / kViewerProgram,
-                       "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + written.string() + ".tmp\nmv " +
-                           written.string() + ".tmp " + written.string() + "\n");
+        WriteWholeFile(program.Path() / kViewerProgram, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " +
+                                                            written.string() + ".tmp\nmv " + written.string() +
+                                                            ".tmp " + written.string() + "\n");
         fs::permissions(program.Path() / kViewerProgram, fs::perms::owner_all);
         return written;
     }
@@ -138,11 +138,9 @@ TEST_F(HelpMenu, TheFlagsSayWhichHelpAFieldHas) {
         bool formHelp;
     };
     const Case cases[] = {
-        {"HAUPT", "VNAME", true, false},
-        {"HAUPT", "ALTER", false, true},
-        {"HAUPT", "ZUSATZ", true, true}, // no record in a block that exists: both
-        {"HAUPT", "LEER", false, false},
-        {"OHNE", "X", false, false}, // no block: neither
+        {"HAUPT", "VNAME", true, false}, {"HAUPT", "ALTER", false, true},
+        {"HAUPT", "ZUSATZ", true, true},                              // no record in a block that exists: both
+        {"HAUPT", "LEER", false, false}, {"OHNE", "X", false, false}, // no block: neither
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(std::string(entry.form) + "." + entry.field);
@@ -170,12 +168,11 @@ TEST_F(HelpMenu, TheFlagsSayWhichHelpAFieldHas) {
 }
 
 TEST_F(HelpMenu, ProgramHelpAndSearchGoToTheViewer) {
-    EXPECT_THAT(Requests(kCmdProgramHelp),
-                ElementsAre(testing::AllOf(Field(&HelpRequest::command, HELP_CONTEXT), Field(&HelpRequest::context, 0u))));
-    EXPECT_THAT(Requests(kCmdSearchHelp),
-                ElementsAre(Field(&HelpRequest::command, HELP_CONTENTS),
-                            testing::AllOf(Field(&HelpRequest::command, HELP_COMMAND),
-                                           Field(&HelpRequest::text, "Search()"))));
+    EXPECT_THAT(Requests(kCmdProgramHelp), ElementsAre(testing::AllOf(Field(&HelpRequest::command, HELP_CONTEXT),
+                                                                      Field(&HelpRequest::context, 0u))));
+    EXPECT_THAT(Requests(kCmdSearchHelp), ElementsAre(Field(&HelpRequest::command, HELP_CONTENTS),
+                                                      testing::AllOf(Field(&HelpRequest::command, HELP_COMMAND),
+                                                                     Field(&HelpRequest::text, "Search()"))));
 }
 
 TEST_F(HelpMenu, ContextHelpWithoutAReturnShowsTheContents) {

@@ -123,11 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a page beyond the file", [](Bytes& b) { Patch16(b, HandLayout::kPageTable + 2, 0xFFF0); }, false},
         Damage{"an anchor inside a chunk", [](Bytes& b) { b[PageAt(b) + 6 + 5] += 1; }, false},
         Damage{"an anchor name of nine characters",
-               [](Bytes& b) { b = HandMadeFile({{7, {{"NAMENAMEN", 1}}, {{3, "11 11 00"}}}}); }, false},
+               [](Bytes& b) {
+                   b = HandMadeFile({{7, {{"NAMENAMEN", 1}}, {{3, "11 11 00"}}}});
+               },
+               false},
         Damage{"a chunk whose bits end before its text",
-               [](Bytes& b) { b = HandMadeFile({{7, {{"NAME", 0}}, {{9, "11 11 00"}}}}); }, false},
+               [](Bytes& b) {
+                   b = HandMadeFile({{7, {{"NAME", 0}}, {{9, "11 11 00"}}}});
+               },
+               false},
         Damage{"a chunk longer than the limit",
-               [](Bytes& b) { b = HandMadeFile({{7, {{"NAME", 0}}, {{32761, "11"}}}}); }, false},
+               [](Bytes& b) {
+                   b = HandMadeFile({{7, {{"NAME", 0}}, {{32761, "11"}}}});
+               },
+               false},
         Damage{"a chunk that runs past the file", [](Bytes& b) { b.resize(b.size() - 1); }, false}),
     [](const auto& info) {
         std::string name = info.param.what;

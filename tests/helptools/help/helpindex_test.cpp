@@ -70,8 +70,14 @@ TEST_F(HelpIndex, RecordsBecomeItemsAndUnknownTypesNothing) {
     records.U16(5);
     records.ZeroTerminated("&Programmhilfe").U8(0).U8(1).U16(8600);
     records.ZeroTerminated("Leer").U8(0).U8(5); // carries nothing: the next record follows its type
-    records.ZeroTerminated("Steuerliche Hilfe").U8(0).U8(3).U16(2).ZeroTerminated("EST1A").U16(1000).ZeroTerminated(
-        "N").U16(1010);
+    records.ZeroTerminated("Steuerliche Hilfe")
+        .U8(0)
+        .U8(3)
+        .U16(2)
+        .ZeroTerminated("EST1A")
+        .U16(1000)
+        .ZeroTerminated("N")
+        .U16(1010);
     records.ZeroTerminated("Liste").U8(0).U8(6).U16(2).ZeroTerminated("a").ZeroTerminated("b");
     records.ZeroTerminated("Anleitung").U8(0).U8(2).U16(0);
     Write("A.INX", {.title = "EST96", .records = records.Data()});

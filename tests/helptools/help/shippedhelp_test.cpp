@@ -17,8 +17,8 @@ namespace {
 // dialogs, the screens of the navigator ((2 << 16) + screen) and its welcome buttons.
 std::vector<uint32_t> ContextsSent() {
     std::vector<uint32_t> contexts{0x40066};
-    for (uint32_t dialog : {8684, 8685, 8688, 8690, 8692, 8694, 8698, 8699, 8700, 8666, 8680, 8681, 30122, 30123,
-                            30124, 30135, 30141})
+    for (uint32_t dialog :
+         {8684, 8685, 8688, 8690, 8692, 8694, 8698, 8699, 8700, 8666, 8680, 8681, 30122, 30123, 30124, 30135, 30141})
         contexts.push_back(0x20000 + dialog);
     for (uint32_t screen : {97,  98,  99,  100, 101, 102, 104, 106, 107, 110, 111, 113, 123, 149, 201, 202,
                             203, 204, 205, 206, 208, 210, 300, 301, 401, 402, 500, 501, 509, 511, 704})

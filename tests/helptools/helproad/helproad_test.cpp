@@ -63,9 +63,10 @@ TEST_F(HelpRoad, FieldHelpPrintSearchAndTheBook) {
     const Surface form = m_server.Screenshot();
     Keys({"F1"});
     // The centre's picture: navy, over the middle of the form.
-    const Surface centre = WaitForScreen([](const Surface& now) { return (now.Pixel(512, 300) & 0xFFFFFF) == 0x000080 ||
-                                                                       ((now.Pixel(512, 300) & 0xFF) > 0x60 &&
-                                                                        (now.Pixel(512, 300) & 0xFFFF00) == 0); });
+    const Surface centre = WaitForScreen([](const Surface& now) {
+        return (now.Pixel(512, 300) & 0xFFFFFF) == 0x000080 ||
+               ((now.Pixel(512, 300) & 0xFF) > 0x60 && (now.Pixel(512, 300) & 0xFFFF00) == 0);
+    });
     Shot("help-road-1-centre");
     EXPECT_GT(Differing(form, centre, {300, 250, 700, 450}), 1000) << "F1 opens the help centre";
     Keys({"alt+t"});
@@ -107,7 +108,8 @@ TEST_F(HelpRoad, FieldHelpPrintSearchAndTheBook) {
     m_server.Run({"xdotool", "sleep", "1"});
     Shot("help-road-5-letters");
     // The letter dialog's loop runs: the help window's "&Print" takes the mouse.
-    m_server.Run({"xdotool", "mousemove", std::to_string(kPrintButton.x), std::to_string(kPrintButton.y), "click", "1"});
+    m_server.Run(
+        {"xdotool", "mousemove", std::to_string(kPrintButton.x), std::to_string(kPrintButton.y), "click", "1"});
     EXPECT_THAT(Printed(), testing::HasSubstr("W\xC3\xA4hlenSieeineBriefvorlage"));
 }
 

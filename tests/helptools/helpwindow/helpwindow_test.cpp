@@ -7,9 +7,9 @@
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpHelpWindow.h"
 #include "helptools/helpwindow/zhpMenu.h"
-#include "platform/mfc/menu.h"
 #include "helptools/helpwindow/zhpWinHelpViewer.h"
 #include "helptools/zhpHotSpot.h"
+#include "platform/mfc/menu.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/app/support/documentapp.h"
@@ -178,8 +178,9 @@ TEST_F(HelpWindow, SearchFindsAKeywordByItsFirstLettersAndShowsIt) {
     ASSERT_NE(topics, nullptr);
     EXPECT_THAT(ListBoxLines(topics, kIdcTopicsList), testing::Contains("Vorsorgepauschale"));
     user.Type("Vor");
-    EXPECT_EQ(ListBoxLines(topics, kIdcTopicsList)[static_cast<size_t>(
-                  SendDlgItemMessage(topics, kIdcTopicsList, LB_GETCURSEL, 0, 0))],
+    EXPECT_EQ(ListBoxLines(
+                  topics,
+                  kIdcTopicsList)[static_cast<size_t>(SendDlgItemMessage(topics, kIdcTopicsList, LB_GETCURSEL, 0, 0))],
               "Vorname");
     user.Type("s");
     const auto selected = SendDlgItemMessage(topics, kIdcTopicsList, LB_GETCURSEL, 0, 0);
@@ -233,8 +234,10 @@ TEST_F(HelpWindow, TheHelpMenuTakesAtMostFiveEntriesOfTheIndex) {
     // Seven entries besides the program help, which helpc would refuse, in an index written by hand.
     helpc::Index index{"S", 1, "TALDOR97.HLP", {{"&Programmhilfe", helpc::RecordType::MenuEntry, 8600, {}}}, {}};
     for (uint16_t n = 1; n <= 7; ++n)
-        index.records.push_back({"Eintrag " + std::to_string(n), helpc::RecordType::MenuEntry,
-                                 static_cast<uint16_t>(n == 5 ? 1031 : 8690), {}});
+        index.records.push_back({"Eintrag " + std::to_string(n),
+                                 helpc::RecordType::MenuEntry,
+                                 static_cast<uint16_t>(n == 5 ? 1031 : 8690),
+                                 {}});
     WriteWholeFile(program.Path() / "S.INX", AsText(helpc::WriteIndexFile(index)));
     zhpMenu menu(nullptr, true);
     ASSERT_EQ(menu.Initialize(), kStatusOk);
@@ -293,7 +296,9 @@ TEST_F(HelpWindow, TheMenuTargetKnowsWhichHelpTheCurrentFieldHas) {
     } about;
     about.m_nID = 11205;
     about.DoUpdate(&menu, FALSE);
-    EXPECT_EQ(about.text, "\xDC" "ber Hauptbogen");
+    EXPECT_EQ(about.text,
+              "\xDC"
+              "ber Hauptbogen");
 }
 
 TEST_F(HelpWindow, TheNextWindowOpensWhereTheLastOneWas) {
