@@ -261,6 +261,16 @@ TEST_F(HelpMenu, TheCentresTaxHelpShowsTheFieldsHelpByAClickOrItsLetter) {
     EXPECT_EQ(requests[0].text, "HAUPT_VNAME");
 }
 
+TEST_F(HelpMenu, TheTourPlaysInThePresentationDialog) {
+    std::string caption;
+    user.Then([&] {
+        caption = GetWindowText(GetActiveWindow());
+        user.Press(VK_ESCAPE);
+    });
+    Run(kCmdTour);
+    EXPECT_EQ(caption, "Rundavi");
+}
+
 TEST_F(HelpMenu, TheImportStepOpensOnTheDataThatCameInAfterATransferOrAFinanceImport) {
     EXPECT_EQ(MapImportStepId(202), 202);
     for (const uint16_t kind : {2, 3}) {

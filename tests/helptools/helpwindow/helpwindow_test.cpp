@@ -149,7 +149,10 @@ TEST_F(HelpWindow, ContextsShowTheirPagesInTheOneWindow) {
     zhpHelpWindow* first = zhpHelpWindow::GetOpenWindow();
     EXPECT_EQ(Active().GetKind(), kHelpKindProgram);
     EXPECT_THAT(Shown(), testing::HasSubstr("Die Fehler der Erkl\xE4rung."));
-    // A context without a page of its own, and the contents: the program help, in the same window.
+    // "Inhal&t" of the program help, and a context without a page of its own: the contents, in the same window.
+    user.Click(GetDlgItem(Active().m_hWnd, kIdcHelpContents));
+    EXPECT_THAT(Shown(), testing::HasSubstr("Der Inhalt."));
+    Ask(0x20000 + 8690, HELP_CONTEXT);
     Ask(0x20000 + 4711, HELP_CONTEXT);
     EXPECT_EQ(zhpHelpWindow::GetOpenWindow(), first);
     EXPECT_THAT(Shown(), testing::HasSubstr("Der Inhalt."));
