@@ -3,6 +3,7 @@
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/ztfDocument.h"
+#include "formdefs/zfdFormDef.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflTextPrintJob.h"
@@ -164,9 +165,10 @@ zccStatus zhpHelpPage::Load() {
     const int32_t topic = m_topic == kTopicDefault ? KindOf(m_kind).defaultTopic : m_topic;
     zhpHelpIndex* file = m_window.GetMenu().GetHelpIndex();
     if (m_kind == kHelpKindReference) {
-        zccStatus ignored = kStatusOk;
-        SetDlgItemText(kIdcReferenceForm, m_form ? m_form->GetDisplayName(ignored).CStr() : "");
-        SetDlgItemText(kIdcReferenceField, m_name.ToText().c_str());
+        const zfdFormDef* definition = m_form ? m_form->GetDefinition() : nullptr;
+        SetDlgItemText(kIdcReferenceForm, definition ? definition->GetLongTitle().CStr() : "");
+        SetDlgItemText(kIdcReferenceField,
+                       definition && !m_name.IsBlank() ? definition->GetFieldDescriptionByName(m_name).CStr() : "");
     }
     auto buffer = std::make_unique<zhpTextBuffer>(2000, 1000);
     zccStatus status = kStatusOk;

@@ -169,6 +169,7 @@ TEST_F(HelpWindow, TheReferencePageShowsTheFieldsTheFormulaReadsWithTheirValues)
     ASSERT_NE(zhpHelpWindow::GetOpenWindow(), nullptr);
     EXPECT_EQ(Active().GetKind(), kHelpKindReference);
     EXPECT_THAT(Shown(), testing::HasSubstr("Betrag<21>>"));
+    EXPECT_EQ(GetWindowText(GetDlgItem(Active().m_hWnd, kIdcReferenceField)), "Doppelt");
     // After a recalculation the page shows the values anew.
     Enter(*main, "BETRAG", "30");
     app.BroadcastToNotifyWindows(kMsgFormChanged, 0, 0, FALSE);
