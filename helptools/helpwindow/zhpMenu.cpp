@@ -169,7 +169,8 @@ void zhpMenu::OpenTopicsWindow() {
         m_topicsWindow->BringWindowToTop();
         return;
     }
-    if (!m_helpLoaded)
+    // The keywords belong to a tax return's form set.
+    if (!m_helpLoaded || !m_tax)
         return;
     auto* window = new (std::nothrow) zhpTopicsWindow(*this);
     if (window && !window->CreateModeless(&m_topicsWindow, AfxGetMainWnd())) {
