@@ -19,6 +19,8 @@
 #include "formview/zweFormEditorWnd.h"
 #include "formview/zweFormViewIterator.h"
 #include "foundation/zccResString.h"
+#include "helptools/help/zmvMPCIntl.h"
+#include "helptools/helpwindow/zhpWinHelpViewer.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/letters/zcmClientLetter.h"
 #include "helptools/tools/NetscapeTarget.h"
@@ -142,6 +144,7 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     document.GetTargetList().Add(new zcmClientLetter(&document));
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));
     document.GetTargetList().Add(new ztfMultTaxSummary(&document));
+    document.GetTargetList().Add(new zmvMPCIntl(&document));
 }
 
 } // namespace
@@ -177,6 +180,7 @@ int main(int argc, char** argv) {
     InstallErrorAlerts();
     InstallAuditorFindingSource();
     InstallPrintModuleCheck();
+    zhpWinHelpViewer::Install();
     zafApp application(std::move(parts));
     const int result = AfxWinMain(argc, argv);
     if (const zccStatus status = application.GetStartUpStatus()) {

@@ -23,7 +23,8 @@ public:
 
     // Takes the buffer; the view shows it from the line that holds the anchor character.
     virtual zccStatus ShowText(std::unique_ptr<zhpTextBuffer> buffer, uint32_t anchor = 0);
-    // Pages of the help file by context number come with the help file reader: until then kStatusNoHelpFile.
+    // A view has no help file of its own: the help window's pages read theirs and show them with ShowText. So this
+    // answers kStatusNoHelpFile.
     virtual zccStatus LoadPage(int32_t context);
     // A string in markup; field references in it are resolved against the view's form set.
     virtual zccStatus ShowString(std::string_view text);

@@ -178,7 +178,10 @@ DefinitionFiles CollectFiles(const Project& project) {
 
 } // namespace
 
-DefinitionFiles Compile(std::span<const Source> sources) {
+namespace {
+
+template <typename Use>
+auto CompileProject(std::span<const Source> sources, Use use) {
     std::deque<std::vector<Statement>> parsed;
     Project project;
     for (const Source& source : sources) {
@@ -197,7 +200,44 @@ DefinitionFiles Compile(std::span<const Source> sources) {
                 pass.run(*definition);
         }
     }
-    return CollectFiles(project);
+    return use(project);
+}
+
+FormSummary Summary(const Definition& form) {
+    FormSummary summary{form.setName, form.name, form.kind, form.parentName, {}};
+    for (const Field& field : form.fields) {
+        FieldSummary entry{field.name,      field.description.value_or(""), field.IsInput(),
+                           field.line != 0, field.helpFlags.value_or(0),    {}};
+        for (const Routine& item : form.calculation.items) {
+            if (!item.usage.outputs.contains(field.index))
+                continue;
+            for (const uint16_t input : item.usage.inputs) {
+                if (input != field.index)
+                    entry.reads.push_back(form.FieldAt(input).name);
+            }
+            for (const auto& [otherForm, otherField] : item.usage.otherInputs)
+                entry.reads.push_back(otherForm + "." + otherField);
+        }
+        summary.fields.push_back(std::move(entry));
+    }
+    return summary;
+}
+
+} // namespace
+
+DefinitionFiles Compile(std::span<const Source> sources) {
+    return CompileProject(sources, [](const Project& project) { return CollectFiles(project); });
+}
+
+std::vector<FormSummary> Summarize(std::span<const Source> sources) {
+    return CompileProject(sources, [](const Project& project) {
+        std::vector<FormSummary> forms;
+        for (const auto& definition : project.definitions) {
+            if (!definition->isSet)
+                forms.push_back(Summary(*definition));
+        }
+        return forms;
+    });
 }
 
 DefinitionFiles Compile(std::string_view text) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formc {
 
@@ -31,6 +32,25 @@ using DefinitionFiles = std::map<std::string, Resources>; // by file name
 DefinitionFiles Compile(std::span<const Source> sources);
 // One source named "forms", so its file is FORMS.1PA unless it says otherwise.
 DefinitionFiles Compile(std::string_view text);
+
+// What the help compiler knows of the forms: their fields, which of them have help, and what the formula of a
+// calculated field reads ("FIELD" of its own form, "FORM.FIELD" of another).
+struct FieldSummary {
+    std::string name;
+    std::string description;
+    bool input = false;
+    bool onLine = false;
+    uint8_t helpFlags = 0; // 0 when the field has none
+    std::vector<std::string> reads;
+};
+struct FormSummary {
+    std::string setName;
+    std::string name;
+    uint16_t kind = 0;
+    std::string parentName;
+    std::vector<FieldSummary> fields;
+};
+std::vector<FormSummary> Summarize(std::span<const Source> sources);
 
 void WriteDefinitionFile(const Resources& resources, const std::filesystem::path& path);
 // Makes the directory when it is missing and removes its ctfcache, which would describe the old files.

@@ -96,7 +96,30 @@ void CompileFieldTables(Definition& form) {
     AddTable(form, zfdBlockType::kLines, form.lines, LineRecord);
 }
 
+// "help_flags N FIELD...": help flags set apart from the fields, so that the help of a form can live in a source of
+// its own that extends the form. "help_flags N others" gives every field without flags so far a record of its own:
+// a field without a record in the block counts as having every kind of help.
+void SetHelpFlags(Definition& form) {
+    for (const Statement* statement : form.Take({"help_flags"})) {
+        Arguments arguments(*statement);
+        const uint8_t flags = arguments.U8();
+        if (arguments.Accept("others")) {
+            arguments.End();
+            for (Field& field : form.fields) {
+                if (!field.helpFlags)
+                    field.helpFlags = flags;
+            }
+            continue;
+        }
+        do {
+            const Field& field = form.ReadField(arguments);
+            form.fields[field.index - 1u].helpFlags = flags;
+        } while (!arguments.AtEnd());
+    }
+}
+
 void CompileFieldBlocks(Definition& form) {
+    SetHelpFlags(form);
     AddKeyedBlock(form, zfdBlockType::kFieldTexts, IndexedRecordList, form.fields,
                   [](const Field& field) { return OptionalText(field.description); });
     AddKeyedBlock(form, zfdBlockType::kFieldLimits, RecordList, form.fields, LimitsPayload);

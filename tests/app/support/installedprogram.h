@@ -60,7 +60,8 @@ inline bool InstalledProgram::BuildCaches() const {
 }
 
 inline void InstalledProgram::CopyProgram() {
-    for (const char* file : {"taldor97", "MEDIA", "Version.dat", "BRIEFE"})
+    for (const char* file :
+         {"taldor97", "MEDIA", "Version.dat", "BRIEFE", "TALDOR97.HLP", "EST96.INX", "TALDOR97.MAP", "MVIEWER2.EXE"})
         std::filesystem::copy(ShippedDirectory() / file, m_program.Path() / file,
                               std::filesystem::copy_options::recursive);
 }
