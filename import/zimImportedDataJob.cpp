@@ -1,6 +1,7 @@
 #include "import/zimImportedDataJob.h"
 
 #include "import/importconstants.h"
+#include "import/zbwPersistFileData.h"
 #include "returndata/zfsFormSet.h"
 
 #include <cctype>
@@ -197,4 +198,19 @@ zccStatus zimImportedDataJob::UnlinkItems(const std::vector<uint16_t>& codes) {
     for (const uint16_t code : codes)
         status = UnlinkCode(code, m_kinds);
     return status;
+}
+
+bool zimImportedDataJob::UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field) {
+    // The editors ask only for values marked as linked; a return whose record names another kind (or none, as one
+    // made before its first link) still has those marks taken off, or the user could never change the value.
+    constexpr uint8_t kLinkedKinds = zimLinkKind::kFinanceProgram | zimLinkKind::kAccounting;
+    uint8_t kinds = GetImportSourceKind(&formSet);
+    if (!(kinds & kLinkedKinds))
+        kinds = zimLinkKind::kFinanceProgram;
+    zimImportedDataJob job(formSet, kinds, nullptr);
+    std::vector<uint16_t> codes;
+    if (!job.CollectLinkedItems(form, field, codes))
+        return false;
+    static_cast<void>(job.UnlinkItems(codes));
+    return true;
 }

@@ -43,6 +43,10 @@ public:
     // The reference numbers whose values the field (of the form, or of the form an itemization chain hangs on) holds.
     bool CollectLinkedItems(const zfsForm& form, uint16_t field, std::vector<uint16_t>& codes);
     zccStatus UnlinkItems(const std::vector<uint16_t>& codes);
+    // What an editor does once the user agreed to change a linked amount: the values of every reference number the
+    // field holds lose their link mark. The return's source kind says whose marks they are. False when the field
+    // holds none.
+    static bool UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field);
 
     zccStatus VisitForm(zfsForm& form) override;
     void ApplySign(const zccCodeRecord& record, std::string& text) override;
