@@ -153,3 +153,7 @@ constexpr int kConfirmName = 1001;
 constexpr UINT kIdsOtherFile = 12554;
 constexpr UINT kIdsPennlowImportCaption = 12588;
 } // namespace zimResource
+
+// The link feature: no connection to its library or the outside program, and no name of the program's data file.
+inline constexpr zccStatus kStatusNoConnection = 25412;
+inline constexpr zccStatus kStatusNoDataFileName = 25416;

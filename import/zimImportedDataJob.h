@@ -5,32 +5,13 @@
 
 #include "foundation/zccDate.h"
 #include "import/zimImportServices.h"
+#include "import/zimLinkTree.h"
 #include "import/zimLinkValueJob.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-// A transaction of the link feature's tree, by the roles the import reads of it.
-struct zimLinkNode {
-    uint16_t level = 0; // 0 for a transaction
-    bool linked = false;
-    uint16_t count = 0;
-    uint16_t lineCode = 0;
-    std::string name;
-    std::string copyText;
-    int32_t amount = 0; // hundredths
-    int32_t secondAmount = 0;
-    zccDate date;
-};
-
-// The tree of the link feature, walked depth first with parents before their children.
-class zimLinkTree {
-public:
-    virtual ~zimLinkTree() = default;
-    virtual void ForEachNode(const std::function<void(const zimLinkNode&)>& visit) const = 0;
-};
 
 class zimImportedDataJob : public zimLinkValueJob {
 public:
