@@ -1,6 +1,8 @@
 #include "formview/ztfImportedAmounts.h"
 
 #include "app/uikit/zafMessageBox.h"
+#include "app/zafAppBase.h"
+#include "app/zafDocTarget.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFormHost.h"
 #include "foundation/zccResString.h"
@@ -18,7 +20,14 @@ bool ztfImportedAmounts::IsImported(const zfsForm& form, uint16_t field, uint16_
 
 bool ztfImportedAmounts::Unlink(zfsForm& form, uint16_t field) {
     zfsFormSet* formSet = form.GetFormSet();
-    return formSet && zimImportedDataJob::UnlinkField(*formSet, form, field);
+    if (!formSet)
+        return false;
+    // The document of the return, whose link feature also unlinks the lines in the outside program.
+    zafAppBase* app = GetAppBase();
+    zafDocTarget* document = app ? app->GetActiveDocument() : nullptr;
+    if (document && document->GetCurrentFormSet() != formSet)
+        document = nullptr;
+    return zimImportedDataJob::UnlinkField(*formSet, form, field, document);
 }
 
 bool ztfImportedAmounts::GuardEdit(const Ask& ask, zfsForm& form, uint16_t field) {

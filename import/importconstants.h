@@ -155,5 +155,9 @@ constexpr UINT kIdsPennlowImportCaption = 12588;
 } // namespace zimResource
 
 // The link feature: no connection to its library or the outside program, and no name of the program's data file.
+inline constexpr zccStatus kStatusLinkCancelled = 25411; // cancelled, or already told
 inline constexpr zccStatus kStatusNoConnection = 25412;
+inline constexpr zccStatus kStatusNoFileName = 25414;
 inline constexpr zccStatus kStatusNoDataFileName = 25416;
+inline constexpr zccStatus kStatusWrongDataFile = 25417; // another file is open in the program; already told
+inline constexpr zccStatus kStatusConnectionLost = 25418;

@@ -8,6 +8,8 @@
 #include "import/zimLinkTree.h"
 #include "import/zimLinkValueJob.h"
 
+class zafDocTarget;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +29,9 @@ public:
     // What an editor does once the user agreed to change a linked amount: the values of every reference number the
     // field holds lose their link mark. The return's source kind says whose marks they are. False when the field
     // holds none.
-    static bool UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field);
+    static bool UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field, zafDocTarget* document = nullptr);
+    // The document whose link feature unlinks the codes in the outside program too.
+    void SetDocument(zafDocTarget* document) { m_document = document; }
 
     zccStatus VisitForm(zfsForm& form) override;
     void ApplySign(const zccCodeRecord& record, std::string& text) override;
@@ -44,6 +48,7 @@ private:
 
     uint8_t m_kinds;
     zimImportServices* m_services;
+    zafDocTarget* m_document = nullptr;
     uint16_t m_currentCode = 0;
     std::vector<std::unique_ptr<zimImportItem>> m_items;
     std::string m_previousName;

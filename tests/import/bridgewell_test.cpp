@@ -1,0 +1,232 @@
+// The driver of the link feature in a document: which outside program may be linked, the question when both may,
+// the messages of its results, and the unlinking of lines in the outside program when the user changes a linked
+// amount, through the tests' stand-in of the link library.
+
+#include "app/uikit/zafMessageBoxDialog.h"
+#include "app/zafDocTarget.h"
+#include "import/BridgewellTarget.h"
+#include "import/importconstants.h"
+#include "import/zbwPersistFileData.h"
+#include "import/zimImportedDataJob.h"
+#include "import/zimLinkEngine.h"
+#include "platform/kernel/module.h"
+#include "platform/mfc/framewnd.h"
+#include "platform/mfc/winapp.h"
+#include "returndata/zfsFieldCell.h"
+#include "tests/platform/win/support/user.h"
+#include "tests/returndata/support/testreturn.h"
+#include "tests/support/files.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefinitions = R"(
+    set DEMO {
+        lead_form MAIN; display_name "Federal"; flags import finance_link accounting_link
+        import_link 256 MAIN ZINSEN ""
+    }
+    form MAIN main { field ZINSEN money; field LOHN money }
+)";
+
+class LinkDocument : public zafDocTarget {
+public:
+    explicit LinkDocument(zfsFormSet& formSet) : zafDocTarget("Steuer", "steuer.t97"), m_formSet(formSet) {}
+    zfsFormSet* GetCurrentFormSet() const override { return &m_formSet; }
+
+private:
+    zfsFormSet& m_formSet;
+};
+
+class Bridgewell : public testing::Test {
+protected:
+    Bridgewell() {
+        for (const char* sub : {"program", "run", "config/taldor97", "pennlow", "kontorix"})
+            fs::create_directories(dir.Path() / sub);
+        SetProgramDirectory(dir.Path() / "program");
+        setenv("XDG_RUNTIME_DIR", (dir.Path() / "run").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
+        fs::copy_file(BWTRANS_LIBRARY, dir.Path() / "program" / "BWTRANS.DLL");
+        WriteWholeFile(dir.Path() / "program" / "tax.scd", ".form KSO\n20 S Anlage KSO\n256 L Zinsen\n");
+        WriteWholeFile(dir.Path() / "program" / "tax.thp", "");
+        WriteWholeFile(dataFile, "stamp 4\ncategory 7|4096|Zinsen\ntransaction 1|1|3/1/96|1000|0|7|0|1||Bank|0\n");
+        document.GetTargetList().Add(target);
+        m_user.SetPreTranslate([this](MSG& message) { return m_app.PreTranslateMessage(&message); });
+    }
+    ~Bridgewell() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    // Installs the programs as their profiles name them; version texts as the programs write them.
+    void Install(const char* financeVersion, const char* accountingVersion) {
+        const fs::path config = dir.Path() / "config" / "taldor97";
+        if (financeVersion) {
+            WriteWholeFile(dir.Path() / "pennlow" / "pennlow.exe", "");
+            WriteWholeFile(config / "PENNLOW.INI",
+                           "[PENNLOW]\nExePath=" + (dir.Path() / "pennlow" / "pennlow.exe").string() +
+                               "\nVersion=" + financeVersion + "\n");
+        }
+        if (accountingVersion) {
+            WriteWholeFile(dir.Path() / "kontorix" / "kxw.exe", "");
+            WriteWholeFile(config / "WIN.INI",
+                           "[Morvell]\nKontorixW=" + (dir.Path() / "kontorix" / "kxw.exe").string() + "\n");
+            WriteWholeFile(dir.Path() / "kontorix" / "kxw.ini",
+                           std::string("[Kontorix]\nVersionNumber=") + accountingVersion + "\n");
+        }
+    }
+    void LinkedBefore(uint8_t kind) {
+        ASSERT_EQ(SetImportSourceKind(&formSet, kind), kStatusOk);
+        ASSERT_EQ(SetLinkTime(&formSet, 400), kStatusOk);
+        ASSERT_EQ(SetImportFileName(&formSet, dataFile), kStatusOk);
+    }
+    // The finance program runs with the data file open.
+    void Running() {
+        WriteWholeFile(dir.Path() / "run" / "pennlow.note", std::to_string(getpid()) + "\n" + dataFile + "\n");
+    }
+
+    TempDirectory dir;
+    std::string dataFile = dir.File("haushalt.dat");
+    TestEnvironment env{kDefinitions};
+    zfsFormSet& formSet = env.NewReturn();
+    zfsForm& mainForm = AddForm(formSet, "MAIN");
+    LinkDocument document{formSet};
+    BridgewellTarget* target = new BridgewellTarget(document);
+    CWinApp m_app;
+    User m_user;
+};
+
+TEST_F(Bridgewell, TheVersionsComeFromTheProgramsProfilesAndBothDetectionsRun) {
+    struct Case {
+        const char* finance;
+        const char* accounting;
+        uint16_t financeVersion;
+        uint16_t accountingVersion;
+    };
+    const Case cases[] = {
+        {"5.0", "Kontorix4 R6", 5, 4}, {"4", "Kontorix3", 4, 3}, {"3.1", "Kontorix2", 0, 0},
+        {nullptr, nullptr, 0, 0},      {"", "short", 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"config/taldor97/PENNLOW.INI", "config/taldor97/WIN.INI"})
+            fs::remove(dir.Path() / name);
+        Install(c.finance, c.accounting);
+        target->Refresh();
+        target->DetectFinanceProgram();
+        target->DetectAccountingProgram();
+        EXPECT_EQ(target->GetFinanceVersion(), c.financeVersion) << (c.finance ? c.finance : "-");
+        EXPECT_EQ(target->GetAccountingVersion(), c.accountingVersion) << (c.accounting ? c.accounting : "-");
+        EXPECT_EQ(target->CanImport(), c.financeVersion > 3 || c.accountingVersion > 2);
+    }
+    // An entry that names a program no longer there installs nothing.
+    Install("5", "Kontorix4");
+    fs::remove(dir.Path() / "pennlow" / "pennlow.exe");
+    target->DetectFinanceProgram();
+    EXPECT_EQ(target->GetFinanceVersion(), 0);
+}
+
+TEST_F(Bridgewell, BothProgramsAskWhichAndAReturnLinkedBeforeAsksNoMore) {
+    Install("5", "Kontorix4");
+    target->Refresh();
+    target->DetectFinanceProgram();
+    target->DetectAccountingProgram();
+    std::string asked;
+    m_user.Then([&] {
+        HWND box = ::GetActiveWindow();
+        asked = GetWindowText(::GetDlgItem(box, zafMessageBoxDialog::kTextId));
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (GetWindowText(child) == "Kontorix")
+                m_user.Click(child);
+    });
+    target->ChooseProgram();
+    m_user.Settle();
+    EXPECT_THAT(asked, testing::StartsWith("Both Pennlow and Kontorix are installed on your computer."));
+    EXPECT_EQ(target->GetChosenProgram(), zimLinkEngine::kAccountingProgram);
+    EXPECT_EQ(GetImportSourceKind(&formSet), zimLinkKind::kAccounting);
+
+    LinkedBefore(zimLinkKind::kAccounting);
+    target->ChooseProgram(); // a question would find no step left to answer it
+    EXPECT_EQ(target->GetChosenProgram(), zimLinkEngine::kAccountingProgram);
+
+    // Neither usable: nothing is chosen.
+    ASSERT_EQ(SetLinkTime(&formSet, 0), kStatusOk);
+    for (const char* name : {"config/taldor97/PENNLOW.INI", "config/taldor97/WIN.INI"})
+        fs::remove(dir.Path() / name);
+    target->DetectFinanceProgram();
+    target->DetectAccountingProgram();
+    target->ChooseProgram();
+    EXPECT_EQ(target->GetChosenProgram(), BridgewellTarget::kNoProgram);
+    EXPECT_EQ(GetImportSourceKind(&formSet), 0);
+}
+
+TEST_F(Bridgewell, EachResultHasTheTextOfItsProgram) {
+    struct Case {
+        zccStatus status;
+        uint16_t finance;
+        uint16_t accounting;
+    };
+    const Case cases[] = {
+        {kStatusOk, 0, 0},
+        {kStatusLinkCancelled, 0, 0},
+        {kStatusWrongDataFile, 0, 0},
+        {kStatusNoConnection, 24362, 24414},
+        {kStatusNoLinkedItem, 24361, 24361},
+        {kStatusNoFileName, 24364, 24364},
+        {kStatusNoDataFileName, 24365, 24417},
+        {kStatusConnectionLost, 24379, 24419},
+        {kStatusOpenFailed, 24363, 24415},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BridgewellTarget::ResultText(c.status, zimLinkEngine::kFinanceProgram), c.finance) << c.status;
+        EXPECT_EQ(BridgewellTarget::ResultText(c.status, zimLinkEngine::kAccountingProgram), c.accounting) << c.status;
+    }
+}
+
+// The way of a changed linked amount: the return's mark goes, and the outside program forgets the line's link.
+TEST_F(Bridgewell, UnlinkingAFieldUnlinksItsLineInTheOutsideProgramsDataFile) {
+    LinkedBefore(zimLinkKind::kFinanceProgram);
+    Running();
+    Enter(mainForm, "ZINSEN", "10", 0, kCellFromFinanceProgram);
+    EXPECT_TRUE(zimImportedDataJob::UnlinkField(formSet, mainForm, FieldOf(mainForm, "ZINSEN"), &document));
+    EXPECT_FALSE(GetFieldCellFlags(*mainForm.FindCell(FieldOf(mainForm, "ZINSEN"))) & kCellFromFinanceProgram);
+    EXPECT_THAT(ReadWholeFile(dataFile), testing::HasSubstr("category 7|0|Zinsen\n"));
+    const std::string log = ReadWholeFile(dir.Path() / "run" / "bwtrans.log");
+    EXPECT_THAT(log, testing::HasSubstr("SetSCDNumForCategory\n"));
+    EXPECT_THAT(log, testing::EndsWith("CloseTaxSession\n")) << "the sessions close after it";
+}
+
+TEST_F(Bridgewell, AnotherFileOpenInTheProgramIsToldAndChangesNothing) {
+    LinkedBefore(zimLinkKind::kFinanceProgram);
+    const std::string other = dir.File("anders.dat");
+    WriteWholeFile(other, "stamp 1\n");
+    WriteWholeFile(dir.Path() / "run" / "pennlow.note", std::to_string(getpid()) + "\n" + other + "\n");
+    std::string told;
+    m_user.Then([&] {
+        told = GetWindowText(::GetDlgItem(::GetActiveWindow(), zafMessageBoxDialog::kTextId));
+        m_user.Press(VK_RETURN);
+    });
+    EXPECT_EQ(target->UnlinkLines({256}), kStatusWrongDataFile);
+    m_user.Settle();
+    // Both names as the program's file names were, without case.
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    EXPECT_EQ(told, "Die Datei " + lower(other) + " ist in Pennlow offen. Sie haben die Datei " + lower(dataFile) +
+                        " in Bridgewell gew\xE4hlt. Bitte schlie\xDF"
+                        "en Sie Pennlow, damit Bridgewell Ihre "
+                        "ausgew\xE4hlte Pennlowdatei verwenden kann.");
+    EXPECT_THAT(ReadWholeFile(dataFile), testing::HasSubstr("category 7|4096|Zinsen\n"));
+}
+
+TEST_F(Bridgewell, AReturnNeverLinkedUnlinksNothingOutside) {
+    Running();
+    EXPECT_EQ(target->UnlinkLines({256}), kStatusLinkCancelled);
+    EXPECT_FALSE(fs::exists(dir.Path() / "run" / "bwtrans.log")) << "the library was not called";
+}
+
+} // namespace
