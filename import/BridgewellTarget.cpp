@@ -8,7 +8,12 @@
 #include "import/importconstants.h"
 #include "import/zbwPersistFileData.h"
 #include "import/zimFormVisitor.h"
+#include "import/zimImportErrorLogDialog.h"
+#include "import/zimImportProgressDialog.h"
+#include "import/zimImportServices.h"
+#include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimRemoveImportDialog.h"
 #include "platform/kernel/profile.h"
 #include "platform/services/ddelink.h"
 #include "platform/win/constants.h"
@@ -54,6 +59,7 @@ constexpr char kAccountingVersionKey[] = "VersionNumber";
 constexpr size_t kAccountingVersionAt = 8;
 constexpr char kFinanceVersionKey[] = "Version";
 constexpr uint16_t kStyleThreeButtons = 8;
+constexpr uint16_t kIdsImportDone = 12596;
 
 std::string Text(uint16_t id) {
     return std::string(zccResString(id).View());
@@ -86,7 +92,13 @@ uint16_t ProgramOfKind(uint8_t kind, uint16_t current) {
 
 } // namespace
 
-BridgewellTarget::BridgewellTarget(zafDocTarget& document) : zafCmdTarget(kName), m_document(document) {}
+BEGIN_MESSAGE_MAP(BridgewellTarget, zafCmdTarget)
+    ON_COMMAND(kCmdRemoveImported, OnRemoveImported)
+    ON_UPDATE_COMMAND_UI(kCmdRemoveImported, OnUpdateRemoveImported)
+END_MESSAGE_MAP()
+
+BridgewellTarget::BridgewellTarget(zafDocTarget& document, zimImportServices* services)
+    : zafCmdTarget(kName), m_document(document), m_services(services) {}
 
 BridgewellTarget::~BridgewellTarget() {
     if (!m_library)
@@ -288,4 +300,72 @@ uint16_t BridgewellTarget::ResultText(zccStatus status, uint16_t program) {
 void BridgewellTarget::ShowResult(zccStatus status) const {
     if (const uint16_t text = ResultText(status, m_program))
         Tell(text, MB_ICONINFORMATION | MB_OK);
+}
+
+void BridgewellTarget::OnUpdateRemoveImported(CCmdUI* item) {
+    item->Enable(FormSet() != nullptr);
+}
+
+bool BridgewellTarget::ConfirmRemoval() {
+    zimRemoveImportDialog dialog;
+    return dialog.DoModal() == IDYES;
+}
+
+void BridgewellTarget::RemoveImportedData() {
+    if (!ConfirmRemoval())
+        return;
+    if (FormSet() != m_seen)
+        Refresh();
+    zfsFormSet* formSet = FormSet();
+    if (!formSet)
+        return;
+    static_cast<void>(SetLinkTime(formSet, 0));
+    zimImportedDataJob job(*formSet, GetImportSourceKind(formSet), m_services);
+    static_cast<void>(job.RemoveAllImportedData());
+}
+
+void BridgewellTarget::StoreLinkTime() {
+    zimLinkEngine engine(static_cast<int16_t>(VersionOf(m_program)), m_formType, static_cast<int16_t>(m_program));
+    static_cast<void>(SetLinkTime(FormSet(), static_cast<uint32_t>(engine.GetModificationTime())));
+}
+
+void BridgewellTarget::ShowErrorLog(const zimLinkList& report) {
+    zimImportErrorLogDialog log(report, m_services);
+    log.DoModal();
+}
+
+zccStatus BridgewellTarget::Import(zimLinkEngine& engine) {
+    zfsFormSet* formSet = FormSet();
+    if (!formSet)
+        return kStatusNoActiveReturn;
+    if (!LinkedBefore()) {
+        // A first link with nothing linked would only take the return's imported values away.
+        const std::vector<zimLinkNode*>& categories = engine.Roots();
+        if (categories.empty() || (m_program == kFinance && categories.back()->lineCode == 0)) {
+            ShowResult(kStatusNoLinkedItem);
+            return kStatusNoLinkedItem;
+        }
+    }
+    StoreLinkTime();
+    zccStatus status = kStatusOk;
+    zimImportedDataJob job(*formSet, GetImportSourceKind(formSet), m_services);
+    job.SetDocument(&m_document);
+    {
+        zimImportProgressDialog progress;
+        progress.Show();
+        status = job.Run(engine);
+        progress.Close();
+    }
+    if (m_services)
+        m_services->UpdateFormView();
+    if (status != kStatusOk) {
+        static_cast<void>(SetLinkTime(formSet, 0));
+        ShowResult(status);
+        return status;
+    }
+    if (job.GetReport().IsEmpty())
+        Tell(kIdsImportDone, MB_ICONINFORMATION | MB_OK);
+    else
+        ShowErrorLog(job.GetReport());
+    return kStatusOk;
 }

@@ -16,6 +16,7 @@
 
 class zafDocTarget;
 class zfsFormSet;
+class zimImportServices;
 class zimLinkEngine;
 class zimLinkLibrary;
 
@@ -24,7 +25,11 @@ public:
     static constexpr char kName[] = "BridgewellTarget";
     static constexpr uint16_t kNoProgram = 99;
 
-    explicit BridgewellTarget(zafDocTarget& document);
+    static constexpr UINT kCmdRunImport = 24200;
+    static constexpr UINT kCmdRemoveImported = 24201;
+
+    // The services, which may be null, are what removing forms needs of the document.
+    BridgewellTarget(zafDocTarget& document, zimImportServices* services = nullptr);
     ~BridgewellTarget() override;
 
     void Refresh();
@@ -38,6 +43,10 @@ public:
     // Unlinks the lines in the outside program of a return linked before.
     zccStatus UnlinkLines(const std::vector<uint16_t>& codes);
     void ShowResult(zccStatus status) const;
+    // Writes the linked amounts of the engine's tree into the return: kStatusOk, or the status already reported.
+    zccStatus Import(zimLinkEngine& engine);
+    // After the user agreed: every imported value, and the forms left empty, go.
+    void RemoveImportedData();
 
     uint16_t GetChosenProgram() const { return m_program; }
     uint16_t GetFinanceVersion() const { return m_financeVersion; }
@@ -47,6 +56,14 @@ public:
     static uint16_t ResultText(zccStatus status, uint16_t program);
 
 protected:
+    void OnRemoveImported() { RemoveImportedData(); }
+    void OnUpdateRemoveImported(CCmdUI* item);
+    DECLARE_MESSAGE_MAP()
+
+    // Asks before all imported data goes; true for Yes.
+    virtual bool ConfirmRemoval();
+    // Shows the report of an import that logged errors.
+    virtual void ShowErrorLog(const class zimLinkList& report);
     // Shows a message of the string table with the information or exclamation icon; a `%s` takes the texts in turn.
     virtual int Tell(uint16_t textId, uint16_t style, const std::vector<std::string>& texts = {}) const;
     // Whether the accounting program's main window is there: its service accepts a conversation.
@@ -57,7 +74,10 @@ private:
     bool LinkedBefore() const;
     uint16_t VersionOf(uint16_t program) const;
 
+    void StoreLinkTime();
+
     zafDocTarget& m_document;
+    zimImportServices* m_services;
     const zfsFormSet* m_seen = nullptr;
     uint16_t m_financeVersion = 0;
     uint16_t m_accountingVersion = 0;

@@ -9,6 +9,7 @@
 #include "import/zbwPersistFileData.h"
 #include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimRemoveImportDialog.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
@@ -227,6 +228,73 @@ TEST_F(Bridgewell, AReturnNeverLinkedUnlinksNothingOutside) {
     Running();
     EXPECT_EQ(target->UnlinkLines({256}), kStatusLinkCancelled);
     EXPECT_FALSE(fs::exists(dir.Path() / "run" / "bwtrans.log")) << "the library was not called";
+}
+
+// The text of the message box or dialog that is up, and the button that answers it.
+std::string AnswerBox(User& user, const char* button) {
+    HWND box = ::GetActiveWindow();
+    std::string text = GetWindowText(::GetDlgItem(box, zafMessageBoxDialog::kTextId));
+    if (text.empty())
+        text = GetWindowText(::GetDlgItem(box, zimRemoveImportDialog::kText));
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowText(child) == button) {
+            user.Click(child);
+            return text;
+        }
+    ADD_FAILURE() << "no button " << button << " under " << text;
+    user.Press(VK_ESCAPE);
+    return text;
+}
+
+TEST_F(Bridgewell, TheLinkedAmountsAreImportedWithTheLinkMarkAndTheLinkTimeKept) {
+    ASSERT_EQ(SetImportSourceKind(&formSet, zimLinkKind::kFinanceProgram), kStatusOk);
+    target->Refresh();
+    zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+    ASSERT_EQ(engine.OpenApplicationSession(dataFile), kStatusOk);
+    ASSERT_TRUE(engine.Load());
+    std::string told;
+    m_user.Then([&] { told = AnswerBox(m_user, "OK"); });
+    EXPECT_EQ(target->Import(engine), kStatusOk);
+    m_user.Settle();
+    EXPECT_EQ(told, "Import erfolgreich abgeschlossen.  \n\n");
+    EXPECT_EQ(Shown(mainForm, "ZINSEN"), "10,00");
+    EXPECT_TRUE(GetFieldCellFlags(*mainForm.FindCell(FieldOf(mainForm, "ZINSEN"))) & kCellFromFinanceProgram);
+    EXPECT_EQ(GetLinkTime(&formSet), 496u) << "the stand-in's stamp, in the tax year";
+    engine.CloseSessions();
+
+    // Removing asks first; No keeps everything.
+    std::string asked;
+    m_user.Then([&] {
+        KeepScreenshot("bridgewell-remove-imported", ::GetActiveWindow());
+        asked = AnswerBox(m_user, "&Nein");
+    });
+    target->RemoveImportedData();
+    m_user.Settle();
+    EXPECT_THAT(asked, testing::StartsWith("Alle von einem anderen Programm importierten Daten werden entfernt."));
+    EXPECT_EQ(Shown(mainForm, "ZINSEN"), "10,00");
+    m_user.Then([&] { AnswerBox(m_user, "&Ja"); });
+    target->RemoveImportedData();
+    m_user.Settle();
+    EXPECT_EQ(Shown(mainForm, "ZINSEN"), "");
+    EXPECT_EQ(GetLinkTime(&formSet), 0u);
+}
+
+TEST_F(Bridgewell, AFirstLinkWithNothingLinkedIsToldAndChangesNothing) {
+    WriteWholeFile(dataFile, "category 7|0|Zinsen\ntransaction 1|1|3/1/96|1000|0|7|0|1||Bank|0\n");
+    Enter(mainForm, "LOHN", "5");
+    ASSERT_EQ(SetImportSourceKind(&formSet, zimLinkKind::kFinanceProgram), kStatusOk);
+    target->Refresh();
+    zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+    ASSERT_EQ(engine.OpenApplicationSession(dataFile), kStatusOk);
+    ASSERT_TRUE(engine.Load());
+    std::string told;
+    m_user.Then([&] { told = AnswerBox(m_user, "OK"); });
+    EXPECT_EQ(target->Import(engine), kStatusNoLinkedItem);
+    m_user.Settle();
+    EXPECT_THAT(told, testing::StartsWith("Es wurden keine Daten in Fiscalon importiert."));
+    EXPECT_EQ(Shown(mainForm, "LOHN"), "5,00");
+    EXPECT_EQ(GetLinkTime(&formSet), 0u);
+    engine.CloseSessions();
 }
 
 } // namespace
