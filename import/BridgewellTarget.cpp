@@ -13,6 +13,7 @@
 #include "import/zimImportServices.h"
 #include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimLinkInstructionsDialog.h"
 #include "import/zimRemoveImportDialog.h"
 #include "platform/kernel/profile.h"
 #include "platform/services/ddelink.h"
@@ -205,7 +206,7 @@ bool BridgewellTarget::IsAccountingProgramShown() const {
     return DdeLink::Connect(Text(ids::kAccountingService)).IsOpen();
 }
 
-zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, std::string& dataFile) {
+zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, bool instructions, std::string& dataFile) {
     const uint16_t program = engine.GetProgramKind() == kAccounting ? kAccounting : kFinance;
     if (program == kAccounting && m_accountingVersion == 3 && !IsAccountingProgramShown()) {
         Tell(ids::kOpenAccountingFirst, MB_ICONEXCLAMATION);
@@ -234,6 +235,10 @@ zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, std::string& data
     }
     if (status == kStatusOk)
         status = engine.OpenApplicationSession(dataFile);
+    if (status == kStatusOk && program == kFinance && instructions && !zimLinkInstructionsDialog::AreSuppressed()) {
+        zimLinkInstructionsDialog dialog;
+        dialog.DoModal();
+    }
     if (status == kStatusOk && !engine.Load())
         status = kStatusNoConnection;
     if (status != kStatusOk) {
@@ -267,7 +272,7 @@ zccStatus BridgewellTarget::UnlinkLines(const std::vector<uint16_t>& codes) {
             return kStatusLinkCancelled;
         }
     }
-    const zccStatus status = OpenSession(engine, dataFile);
+    const zccStatus status = OpenSession(engine, false, dataFile);
     if (status == kStatusOk)
         for (const uint16_t code : codes)
             engine.UnlinkLine(code);

@@ -38,8 +38,9 @@ public:
     void DetectAccountingProgram();
     // Asks when both programs may be linked and the return was linked to neither; stores the source kind.
     void ChooseProgram();
-    // Opens the sessions of a return linked before for its data file, and loads the engine.
-    zccStatus OpenSession(zimLinkEngine& engine, std::string& dataFile);
+    // Opens the sessions of a return linked before for its data file, and loads the engine; with instructions
+    // allowed the finance program's are shown first, unless the user turned them off.
+    zccStatus OpenSession(zimLinkEngine& engine, bool instructions, std::string& dataFile);
     // Unlinks the lines in the outside program of a return linked before.
     zccStatus UnlinkLines(const std::vector<uint16_t>& codes);
     void ShowResult(zccStatus status) const;

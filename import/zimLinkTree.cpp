@@ -60,8 +60,12 @@ zimLinkNode* zimLinkTree::MakeNode(const zimLinkRecord& record, uint16_t level, 
 
 zimLinkNode* zimLinkTree::Find(std::vector<zimLinkNode*>& list, const zimLinkRecord& record, uint16_t level,
                                size_t& place) const {
+    // A category's list holds its class nodes and the transactions without a class: a node is compared only with
+    // those of its own level, and goes before the first of them that is greater, else at the end.
     for (place = 0; place < list.size(); ++place) {
         const zimLinkNode& node = *list[place];
+        if (node.level != level)
+            continue;
         int order = 0;
         if (level == zimLinkRecord::kLevelCategory) {
             order = m_categoryOnly ? 0 : Compare(record.lineCode, node.lineCode);

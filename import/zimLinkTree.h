@@ -48,7 +48,7 @@ struct zimLinkRecord {
 
 struct zimLinkNode : zimLinkRecord {
     uint16_t count = 0; // records below; 1 for a transaction
-    int32_t total = 0;
+    int64_t total = 0;  // of amounts of 32 bits each: their sum needs more
     zimLinkNode* parent = nullptr;
     std::vector<zimLinkNode*> children; // owned by the tree
     bool lastVisibleChild = false;

@@ -9,6 +9,7 @@
 #include "import/zbwPersistFileData.h"
 #include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimLinkInstructionsDialog.h"
 #include "import/zimRemoveImportDialog.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
@@ -295,6 +296,34 @@ TEST_F(Bridgewell, AFirstLinkWithNothingLinkedIsToldAndChangesNothing) {
     EXPECT_EQ(Shown(mainForm, "LOHN"), "5,00");
     EXPECT_EQ(GetLinkTime(&formSet), 0u);
     engine.CloseSessions();
+}
+
+TEST_F(Bridgewell, TheInstructionsComeBeforeASessionUntilTheUserTurnsThemOff) {
+    const std::string profile = dir.File("ZELDOR97.INI");
+    m_app.m_pszProfileName = profile.c_str();
+    LinkedBefore(zimLinkKind::kFinanceProgram);
+    Running();
+    target->Refresh();
+    bool shown = false;
+    m_user.Then([&] {
+        shown = dynamic_cast<zimLinkInstructionsDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+        m_user.Click(::GetDlgItem(::GetActiveWindow(), zimLinkInstructionsDialog::kDontShowAgain));
+    });
+    m_user.Then([&] { m_user.Press(VK_RETURN); });
+    std::string path = dataFile;
+    {
+        zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+        EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
+        m_user.Settle();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(engine.Roots().size(), 1u) << "and the session is loaded";
+        engine.CloseSessions();
+    }
+    // The next run asks nothing: a dialog would find no step to answer it.
+    zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+    EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
+    engine.CloseSessions();
+    m_app.m_pszProfileName = nullptr;
 }
 
 } // namespace

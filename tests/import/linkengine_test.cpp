@@ -232,4 +232,41 @@ TEST(LinkTree, RemovingTransactionsCountsTheAncestorsDownAndEmptiesThem) {
     EXPECT_FALSE(tree.RemoveTransaction(2));
 }
 
+// Found by the fuzz target linkrecords (2026-12-30): two amounts the library may give overflowed a total of 32 bits.
+TEST(LinkTree, TotalsHoldTheSumOfLargeAmounts) {
+    zimLinkTree tree;
+    zimLinkRecord record;
+    record.amount = 2'000'000'000;
+    record.transaction = 1;
+    tree.AddRecord(record);
+    record.transaction = 2;
+    tree.AddRecord(record);
+    ASSERT_EQ(tree.Roots().size(), 1u);
+    EXPECT_EQ(tree.Roots()[0]->total, 4'000'000'000);
+}
+
+// Found by the fuzz target linkrecords (2026-12-30): a transaction without a class whose copy and class number
+// equal a class node's was taken for that class node, and removing it freed the parent of others.
+TEST(LinkTree, AClassNodeIsNeverATransactionOfTheSameCopy) {
+    zimLinkTree tree;
+    zimLinkRecord record;
+    record.amount = 100;
+    record.transaction = 1;
+    record.name = "ohne Klasse";
+    tree.AddRecord(record);
+    record.transaction = 2;
+    record.name = "mit Klasse";
+    record.className = "Kind";
+    tree.AddRecord(record);
+    const zimLinkNode& category = *tree.Roots()[0];
+    ASSERT_EQ(category.children.size(), 2u);
+    const zimLinkNode* classNode = category.children[1];
+    EXPECT_EQ(classNode->level, zimLinkRecord::kLevelClass);
+    ASSERT_EQ(classNode->children.size(), 1u);
+    EXPECT_EQ(classNode->children[0]->name, "mit Klasse");
+    EXPECT_TRUE(tree.RemoveTransaction(1));
+    EXPECT_TRUE(tree.RemoveTransaction(2));
+    EXPECT_EQ(category.count, 0);
+}
+
 } // namespace
