@@ -13,8 +13,11 @@
 #include "import/zimImportServices.h"
 #include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimLinkFileDialog.h"
 #include "import/zimLinkInstructionsDialog.h"
+#include "import/zimLinkSetupDialog.h"
 #include "import/zimRemoveImportDialog.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/services/ddelink.h"
 #include "platform/win/constants.h"
@@ -45,6 +48,9 @@ constexpr uint16_t kOpenAccountingFirst = 24466;
 constexpr uint16_t kAccountingOtherFile = 24416;
 constexpr uint16_t kFinanceOtherFile = 24367;
 constexpr uint16_t kOpenAccountingWithFile = 24383;
+constexpr uint16_t kUseLastYearsLinks = 24467;
+constexpr uint16_t kAccountingRemap = 24469;
+constexpr uint16_t kFileMissing = 24312;
 // The results, for the accounting program and the finance program.
 constexpr uint16_t kNoConnection[] = {24362, 24414};
 constexpr uint16_t kNothingLinked = 24361;
@@ -206,8 +212,81 @@ bool BridgewellTarget::IsAccountingProgramShown() const {
     return DdeLink::Connect(Text(ids::kAccountingService)).IsOpen();
 }
 
+zccStatus BridgewellTarget::ChooseDataFile(uint16_t program, std::string& dataFile) {
+    zimLinkEngine engine(static_cast<int16_t>(VersionOf(program)), m_formType, static_cast<int16_t>(program));
+    if (engine.OpenTaxSession() != kStatusOk)
+        return kStatusNoConnection;
+    if (engine.GetLibrary().ApplicationIsStillRunning())
+        static_cast<void>(engine.OpenApplicationSession({}));
+    std::string open;
+    if (engine.GetDataFileName(open) != kStatusOk)
+        return kStatusNoDataFileName;
+    dataFile = open;
+    if (program == kAccounting || (LinkedBefore() && !GetImportFileName(FormSet()).empty()))
+        return kStatusOk;
+    zimLinkFileDialog dialog(dataFile);
+    if (dialog.DoModal() != IDOK)
+        return kStatusLinkCancelled;
+    if (dataFile.empty())
+        return kStatusNoFileName;
+    static_cast<void>(SetImportFileName(FormSet(), dataFile));
+    return kStatusOk;
+}
+
+zccStatus BridgewellTarget::SetUpAccountingLink(zimLinkEngine& engine, const std::string& dataFile, uint16_t& basis) {
+    if (engine.OpenTaxSession() != kStatusOk)
+        return kStatusNoConnection;
+    if (engine.GetLibrary().ApplicationIsStillRunning())
+        if (const zccStatus status = engine.OpenApplicationSession(dataFile))
+            return status;
+    if (LinkedBefore()) {
+        engine.SetPeriod(GetPeriodStart(FormSet()), GetPeriodEnd(FormSet()));
+        basis = static_cast<uint16_t>(engine.GetCashOrAccrual() != 0);
+        return kStatusOk;
+    }
+    basis = static_cast<uint16_t>(engine.GetCashOrAccrual() != 0);
+    if (dataFile.empty())
+        return kStatusNoDataFileName;
+    zccDate begin;
+    zccDate end;
+    engine.GetPeriod(begin, end);
+    std::string beginText = zimLinkSetupDialog::DateText(begin);
+    std::string endText = zimLinkSetupDialog::DateText(end);
+    zimLinkSetupDialog dialog(basis, endText, beginText, dataFile);
+    if (dialog.DoModal() != IDOK)
+        return kStatusLinkCancelled;
+    // The dialog ends only when both texts are dates.
+    static_cast<void>(zimLinkSetupDialog::ReadDate(beginText, begin));
+    static_cast<void>(zimLinkSetupDialog::ReadDate(endText, end));
+    engine.SetPeriod(begin, end);
+    engine.SetCashOrAccrual(static_cast<int16_t>(basis));
+    return kStatusOk;
+}
+
+bool BridgewellTarget::TakeOverPriorYearLinks(zimLinkEngine& engine) {
+    if (engine.GetProgramKind() != kAccounting || engine.GetLibrary().DidImportIn1994() != 1)
+        return true;
+    if (m_accountingVersion != 3 && Tell(ids::kUseLastYearsLinks, MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
+        return true;
+    const std::string name = Text(ids::kAccountingRemap);
+    const std::string path = ProgramDirectory() + "/" + name;
+    // The library alone reads the file; one that is not there could not carry a link over.
+    if (!FileExists(path)) {
+        std::string text = Text(ids::kFileMissing);
+        if (const size_t at = text.find("%1"); at != std::string::npos)
+            text.replace(at, 2, name);
+        zafMessageBox box{zccString(text), MB_ICONEXCLAMATION};
+        box.DoModal(nullptr);
+        return false;
+    }
+    engine.GetLibrary().UpdateMaps(path.c_str());
+    engine.GetLibrary().MergeAndUpdate();
+    return true;
+}
+
 zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, bool instructions, std::string& dataFile) {
     const uint16_t program = engine.GetProgramKind() == kAccounting ? kAccounting : kFinance;
+    const bool first = !LinkedBefore();
     if (program == kAccounting && m_accountingVersion == 3 && !IsAccountingProgramShown()) {
         Tell(ids::kOpenAccountingFirst, MB_ICONEXCLAMATION);
         return kStatusNoConnection;
@@ -216,10 +295,16 @@ zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, bool instructions
         engine.CloseSessions();
         return kStatusNoConnection;
     }
-    zccStatus status = dataFile.empty() ? kStatusNoDataFileName : kStatusOk;
+    zccStatus status = kStatusOk;
+    if (dataFile.empty()) {
+        status = ChooseDataFile(program, dataFile);
+        if (status == kStatusOk && dataFile.empty())
+            status = kStatusNoDataFileName;
+    }
     if (status == kStatusOk) {
         std::string open;
         const bool named = engine.GetDataFileName(open) == kStatusOk;
+        static_cast<void>(engine.GetLibrary().VerifyTaxSession());
         if (engine.GetLibrary().ApplicationIsStillRunning() && named && Lower(open) != Lower(dataFile)) {
             if (program == kAccounting)
                 Tell(ids::kAccountingOtherFile, MB_ICONINFORMATION, {Lower(dataFile), Lower(dataFile)});
@@ -229,28 +314,43 @@ zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, bool instructions
             return kStatusWrongDataFile;
         }
     }
-    if (status == kStatusOk && program == kAccounting) {
-        // A return linked before keeps its period and basis in its import record.
-        engine.SetPeriod(GetPeriodStart(FormSet()), GetPeriodEnd(FormSet()));
-    }
-    if (status == kStatusOk)
-        status = engine.OpenApplicationSession(dataFile);
-    if (status == kStatusOk && program == kFinance && instructions && !zimLinkInstructionsDialog::AreSuppressed()) {
-        zimLinkInstructionsDialog dialog;
-        dialog.DoModal();
-    }
-    if (status == kStatusOk && !engine.Load())
-        status = kStatusNoConnection;
+    uint16_t basis = 0;
+    if (status == kStatusOk && program == kAccounting)
+        status = SetUpAccountingLink(engine, dataFile, basis);
     if (status != kStatusOk) {
         ShowResult(status);
         engine.CloseSessions();
-        if (status == kStatusNoConnection) {
-            dataFile.clear();
-            static_cast<void>(SetImportFileName(FormSet(), dataFile));
-        }
         return status;
     }
+    status = engine.OpenApplicationSession(dataFile);
+    if (status == kStatusOk && program == kAccounting && first)
+        engine.SetCashOrAccrual(static_cast<int16_t>(basis));
+    if (status != kStatusOk) {
+        ShowResult(status);
+        return status;
+    }
+    if (program == kFinance && instructions && !zimLinkInstructionsDialog::AreSuppressed()) {
+        zimLinkInstructionsDialog dialog;
+        dialog.DoModal();
+    }
+    if (first && !TakeOverPriorYearLinks(engine))
+        return kStatusLinkCancelled;
+    if (!engine.Load()) {
+        ShowResult(kStatusNoConnection);
+        engine.CloseSessions();
+        dataFile.clear();
+        static_cast<void>(SetImportFileName(FormSet(), dataFile));
+        return kStatusNoConnection;
+    }
     static_cast<void>(SetImportFileName(FormSet(), dataFile));
+    if (program == kAccounting) {
+        zccDate begin;
+        zccDate end;
+        engine.GetPeriod(begin, end);
+        static_cast<void>(SetPeriodStart(FormSet(), begin));
+        static_cast<void>(SetPeriodEnd(FormSet(), end));
+        static_cast<void>(::SetCashOrAccrual(FormSet(), basis));
+    }
     return kStatusOk;
 }
 

@@ -38,9 +38,14 @@ public:
     void DetectAccountingProgram();
     // Asks when both programs may be linked and the return was linked to neither; stores the source kind.
     void ChooseProgram();
-    // Opens the sessions of a return linked before for its data file, and loads the engine; with instructions
-    // allowed the finance program's are shown first, unless the user turned them off.
+    // Opens the sessions for the data file (an empty path: the one the user chooses) and loads the engine. A first
+    // link asks for the file, or for the accounting program's period and basis, and takes last year's links over;
+    // with instructions allowed the finance program's are shown first, unless the user turned them off.
     zccStatus OpenSession(zimLinkEngine& engine, bool instructions, std::string& dataFile);
+    zccStatus ChooseDataFile(uint16_t program, std::string& dataFile);
+    zccStatus SetUpAccountingLink(zimLinkEngine& engine, const std::string& dataFile, uint16_t& basis);
+    // False when the run must end.
+    bool TakeOverPriorYearLinks(zimLinkEngine& engine);
     // Unlinks the lines in the outside program of a return linked before.
     zccStatus UnlinkLines(const std::vector<uint16_t>& codes);
     void ShowResult(zccStatus status) const;

@@ -9,7 +9,9 @@
 #include "import/zbwPersistFileData.h"
 #include "import/zimImportedDataJob.h"
 #include "import/zimLinkEngine.h"
+#include "import/zimLinkFileDialog.h"
 #include "import/zimLinkInstructionsDialog.h"
+#include "import/zimLinkSetupDialog.h"
 #include "import/zimRemoveImportDialog.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/framewnd.h"
@@ -324,6 +326,72 @@ TEST_F(Bridgewell, TheInstructionsComeBeforeASessionUntilTheUserTurnsThemOff) {
     EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
     engine.CloseSessions();
     m_app.m_pszProfileName = nullptr;
+}
+
+TEST_F(Bridgewell, AFirstLinkToTheFinanceProgramAsksForItsDataFile) {
+    const std::string profile = dir.File("ZELDOR97.INI");
+    WriteWholeFile(profile, "[Bridgewell]\nNoInstructions=1\n");
+    m_app.m_pszProfileName = profile.c_str();
+    Running();
+    target->Refresh();
+    std::string shown;
+    m_user.Then([&] {
+        KeepScreenshot("bridgewell-data-file", ::GetActiveWindow());
+        shown = GetWindowText(::GetDlgItem(::GetActiveWindow(), zimLinkFileDialog::kText));
+        m_user.Press(VK_ESCAPE);
+    });
+    std::string path;
+    {
+        zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+        EXPECT_EQ(target->OpenSession(engine, true, path), kStatusLinkCancelled) << "Cancel ends the run, untold";
+        m_user.Settle();
+    }
+    EXPECT_EQ(shown, "Die aktuelle Pennlow-Datei hei\xDFt " + dataFile +
+                         ".\n\nUm eine andere Datei zu importieren, klicken Sie auf Durchsuchen. Falls Sie diese Datei "
+                         "verwenden wollen, klicken Sie auf Fortfahren.");
+    m_user.Then([&] { m_user.Press(VK_RETURN); });
+    path.clear();
+    zimLinkEngine engine(5, "", zimLinkEngine::kFinanceProgram);
+    EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
+    m_user.Settle();
+    EXPECT_EQ(path, dataFile);
+    EXPECT_EQ(GetImportFileName(&formSet), dataFile);
+    EXPECT_EQ(engine.Roots().size(), 1u);
+    engine.CloseSessions();
+    m_app.m_pszProfileName = nullptr;
+}
+
+TEST_F(Bridgewell, AFirstLinkToTheAccountingProgramSetsItUpAndMayTakeLastYearsLinksOver) {
+    Install(nullptr, "Kontorix4");
+    WriteWholeFile(dir.Path() / "program" / "bustax.scd", ".form\n5 S Gewinnermittlung\n40 L Umsatz\n");
+    WriteWholeFile(dir.Path() / "program" / "bustax.thp", "");
+    WriteWholeFile(dir.Path() / "program" / "bustax.rmp", "100=40\n");
+    WriteWholeFile(dataFile,
+                   "lastyear 1\ncash 1\ncategory 3|0|Erloese\n"
+                   "transaction 1|1|1/5/96|90000|0|3|0|1||Umsatzerloese|100\n");
+    WriteWholeFile(dir.Path() / "run" / "kontorix.note", std::to_string(getpid()) + "\n" + dataFile + "\n");
+    target->Refresh();
+    target->DetectAccountingProgram();
+    std::vector<std::string> seen;
+    m_user.Then([&] {
+        seen.push_back(GetWindowText(::GetDlgItem(::GetActiveWindow(), zimLinkSetupDialog::kBegin)) + " - " +
+                       GetWindowText(::GetDlgItem(::GetActiveWindow(), zimLinkSetupDialog::kEnd)));
+        m_user.Press(VK_RETURN);
+    });
+    m_user.Then([&] { seen.push_back(AnswerBox(m_user, "&Ja")); });
+    std::string path = dataFile;
+    zimLinkEngine engine(4, "", zimLinkEngine::kAccountingProgram);
+    EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
+    m_user.Settle();
+    EXPECT_THAT(seen, testing::ElementsAre("01.01.1996 - 31.12.1996",
+                                           "We see you used Bridgewell last year. Do you want us to use the links you "
+                                           "created last year?"));
+    EXPECT_THAT(ReadWholeFile(dataFile), testing::HasSubstr("|Umsatzerloese|40\n")) << "last year's 100 is 40 now";
+    EXPECT_THAT(ReadWholeFile(dataFile), testing::HasSubstr("lastyear 0\n"));
+    ASSERT_EQ(engine.Roots().size(), 1u);
+    EXPECT_TRUE(engine.Roots()[0]->linked);
+    EXPECT_EQ(GetPeriodEnd(&formSet).Month(), 12);
+    engine.CloseSessions();
 }
 
 } // namespace
