@@ -1,18 +1,19 @@
 #include "import/zimFormatAmount.h"
 
 void zimFormatAmount(int32_t cents, std::string& text) {
-    const bool negative = cents < 0;
-    // In 64 bits, so that the smallest amount has a magnitude too.
-    std::string digits = std::to_string(negative ? -int64_t{cents} : int64_t{cents});
-    if (digits.size() < 3)
-        digits.insert(0, 3 - digits.size(), '0');
-    const size_t whole = digits.size() - 2;
-    text = negative ? "-" : "";
-    for (size_t i = 0; i < whole; ++i) {
-        if (i > 0 && (whole - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
+    // Written from the last digit backwards; in 64 bits, so that the smallest amount has a magnitude too.
+    uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-int64_t{cents}) : static_cast<uint64_t>(cents);
+    char buffer[32];
+    size_t at = sizeof buffer;
+    for (int digit = 0; digit < 3 || magnitude != 0; ++digit) {
+        if (digit == 2)
+            buffer[--at] = '.';
+        else if (digit > 2 && (digit - 2) % 3 == 0)
+            buffer[--at] = ',';
+        buffer[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    text += '.';
-    text += digits.substr(whole);
+    if (cents < 0)
+        buffer[--at] = '-';
+    text.assign(buffer + at, sizeof buffer - at);
 }
