@@ -19,6 +19,7 @@
 #include "returndata/zfsFieldCell.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
@@ -391,6 +392,38 @@ TEST_F(Bridgewell, AFirstLinkToTheAccountingProgramSetsItUpAndMayTakeLastYearsLi
     ASSERT_EQ(engine.Roots().size(), 1u);
     EXPECT_TRUE(engine.Roots()[0]->linked);
     EXPECT_EQ(GetPeriodEnd(&formSet).Month(), 12);
+    engine.CloseSessions();
+}
+
+TEST_F(Bridgewell, TheAccountingProgramThreeMustBeRunningWithItsWindow) {
+    Install(nullptr, "Kontorix3");
+    WriteWholeFile(dir.Path() / "program" / "bustax.scd", ".form\n5 S Gewinnermittlung\n40 L Umsatz\n");
+    WriteWholeFile(dir.Path() / "program" / "bustax.thp", "");
+    const std::string company = dir.File("firma.kxw");
+    WriteWholeFile(company, "category 3|0|Erloese\ntransaction 1|1|1/5/96|90000|0|3|0|1||Umsatzerloese|40\n");
+    target->Refresh();
+    target->DetectAccountingProgram();
+    ASSERT_EQ(target->GetAccountingVersion(), 3);
+    std::string told;
+    m_user.Then([&] { told = AnswerBox(m_user, "OK"); });
+    std::string path = company;
+    {
+        zimLinkEngine engine(3, "", zimLinkEngine::kAccountingProgram);
+        EXPECT_EQ(target->OpenSession(engine, true, path), kStatusNoConnection);
+        m_user.Settle();
+    }
+    EXPECT_EQ(told, "Please open Kontorix before trying to use Bridgewell.");
+    EXPECT_EQ(ReadWholeFile(dir.Path() / "run" / "bwtrans.log"), "GetModificationTime\n")
+        << "the engine asked the time stamp and opened no session";
+
+    ChildProcess kontorix({KONTORIX_PROGRAM, company}, ChildProcess::Output::Captured);
+    ASSERT_EQ(kontorix.ReadOutput(true), "ready\n");
+    m_user.Then([&] { m_user.Press(VK_RETURN); }); // the setup of a first link, as it stands
+    zimLinkEngine engine(3, "", zimLinkEngine::kAccountingProgram);
+    EXPECT_EQ(target->OpenSession(engine, true, path), kStatusOk);
+    m_user.Settle();
+    ASSERT_EQ(engine.Roots().size(), 1u);
+    EXPECT_TRUE(engine.Roots()[0]->linked);
     engine.CloseSessions();
 }
 
