@@ -330,7 +330,8 @@ zccStatus BridgewellTarget::OpenSession(zimLinkEngine& engine, bool instructions
         return status;
     }
     if (program == kFinance && instructions && !zimLinkInstructionsDialog::AreSuppressed()) {
-        zimLinkInstructionsDialog dialog;
+        zimLinkInstructionsDialog dialog(m_financeVersion == 5 ? zimLinkInstructionsDialog::kVersion5Template
+                                                               : zimLinkInstructionsDialog::kTemplate);
         dialog.DoModal();
     }
     if (first && !TakeOverPriorYearLinks(engine))

@@ -4,6 +4,7 @@
 #include "app/uikit/zafMessageBoxDialog.h"
 #include "import/zimLinkInstructionsDialog.h"
 #include "import/zimLinkSetupDialog.h"
+#include "platform/gdi/gdi.h"
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
@@ -109,6 +110,28 @@ TEST_F(LinkDialogs, TheTickedBoxTurnsTheInstructionsOff) {
     m_user.Settle();
     EXPECT_TRUE(zimLinkInstructionsDialog::AreSuppressed());
     EXPECT_THAT(ReadWholeFile(profile), testing::HasSubstr("NoInstructions=1"));
+}
+
+TEST_F(LinkDialogs, TheInstructionsOfVersionFiveCarryTheirNoteInRed) {
+    int red = 0;
+    m_user.Then([&] {
+        HWND note = ::GetDlgItem(::GetActiveWindow(), zimLinkInstructionsDialog::kNote);
+        ASSERT_NE(note, nullptr);
+        KeepScreenshot("bridgewell-instructions-5", ::GetActiveWindow());
+        RECT area{};
+        ::GetClientRect(note, &area);
+        HDC dc = ::GetDC(note);
+        for (int y = 0; y < area.bottom; ++y)
+            for (int x = 0; x < area.right; ++x)
+                red += ::GetPixel(dc, x, y) == RGB(255, 0, 0);
+        ::ReleaseDC(note, dc);
+        EXPECT_NE(::GetDlgItem(::GetActiveWindow(), zimLinkInstructionsDialog::kHelp), nullptr);
+        m_user.Press(VK_RETURN);
+    });
+    zimLinkInstructionsDialog dialog(zimLinkInstructionsDialog::kVersion5Template);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    m_user.Settle();
+    EXPECT_GT(red, 100) << "the note is drawn in red";
 }
 
 } // namespace
