@@ -82,6 +82,12 @@ void zimLinkTreeListBox::Measure(Row& row) {
     Invalidate();
 }
 
+void zimLinkTreeListBox::Widen(const std::string& text) {
+    Row row;
+    row.text = text;
+    Measure(row);
+}
+
 int zimLinkTreeListBox::AddRow(std::string text, UINT bitmap, uint16_t level, const zimLinkNode* node) {
     return InsertRow(RowCount(), std::move(text), bitmap, level, node);
 }

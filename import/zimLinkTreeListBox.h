@@ -37,6 +37,8 @@ public:
     Row* RowAt(int index);
     int RowCount() const { return static_cast<int>(m_rows.size()); }
 
+    // Makes the columns at least as wide as the texts, split by tabs, as a row would: the header's titles.
+    void Widen(const std::string& text);
     const std::array<int, kColumns - 1>& TabStops() const { return m_stops; }
     int ColumnWidth(int column) const { return m_widths[static_cast<size_t>(column)]; }
     // The 9-by-9 box that opens and shuts a row, four pixels below its top at its indentation.

@@ -1,6 +1,7 @@
 // The list of the link tree at the headless screen: its rows, the tab stops its columns push on, the expand box and
 // the connectors of the levels above a row.
 
+#include "import/zimLinkColumnHeader.h"
 #include "import/zimLinkTree.h"
 #include "import/zimLinkTreeListBox.h"
 #include "platform/gdi/gdi.h"
@@ -138,6 +139,27 @@ TEST_F(LinkTreeList, ALevelGoesOnBelowARowUnlessItsAncestorIsTheLastChild) {
     EXPECT_EQ(PixelsLeftOf(2, 16, gray), 0) << "both ancestors are last children: no connectors";
     m_class->lastVisibleChild = false;
     EXPECT_GT(PixelsLeftOf(2, 16, gray), 0) << "the class goes on below the row";
+}
+
+TEST_F(LinkTreeList, TheHeaderNamesTheColumnsAtTheListsStops) {
+    Fill();
+    zimLinkColumnHeader header(false);
+    ASSERT_TRUE(header.Create(CRect(0, 300, 600, 320), m_parent, 1028));
+    const int amountWidth = m_list.ColumnWidth(1);
+    m_list.Widen(header.Titles());
+    EXPECT_GT(m_list.ColumnWidth(1), amountWidth) << "\"Betrag\" is wider than the amounts";
+    header.SetStops(m_list.TabStops());
+    m_user.Settle();
+    KeepScreenshot("bridgewell-tree-header", m_parent->GetSafeHwnd());
+    EXPECT_EQ(header.Titles(), "Pennlow Kategorie/Buchung\tBetrag\tPosten\tSteuerformular, Kopie\tZeile");
+    EXPECT_EQ(zimLinkColumnHeader(true).Titles(), "Kontorix-Konten\tBetrag\tPosten\tSteuerformular, Kopie\tZeile");
+    // The separator before each column stands just left of its stop.
+    HDC dc = ::GetDC(header.GetSafeHwnd());
+    for (const int stop : m_list.TabStops())
+        EXPECT_EQ(::GetPixel(dc, stop - 3, 10), RGB(128, 128, 128)) << stop;
+    EXPECT_NE(::GetPixel(dc, m_list.TabStops()[0] + 30, 10), RGB(128, 128, 128));
+    ::ReleaseDC(header.GetSafeHwnd(), dc);
+    header.DestroyWindow();
 }
 
 } // namespace
