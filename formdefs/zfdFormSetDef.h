@@ -9,6 +9,9 @@
 // Low masks for TestFlags.
 namespace zfdFormSetFlag {
 constexpr uint16_t kNavigator = 0x0001;
+// The link feature may link the return to the finance program, and to the accounting program.
+constexpr uint16_t kFinanceLink = 0x0008;
+constexpr uint16_t kAccountingLink = 0x0200;
 constexpr uint16_t kAuditor = 0x0020;
 constexpr uint16_t kImport = 0x0080;
 } // namespace zfdFormSetFlag

@@ -177,3 +177,14 @@ inline constexpr uint16_t kStyleRowHasForms = 0x14;  // Yes and No, with the sto
 
 // The kind of value text that a form window takes from outside: a number for the field being edited.
 inline constexpr uint16_t kOutsideNumber = 1;
+
+// The questions before an amount that the link feature imported is changed, and their message-box styles.
+inline constexpr uint16_t kStrEditImported = 20500;
+inline constexpr uint16_t kStrImportedOnScheduleD = 20501;
+inline constexpr uint16_t kStrRemoveImportedItemization = 20502;
+inline constexpr uint16_t kStrItemizeImported = 20503;
+inline constexpr uint16_t kStyleEditImported = 0x104;    // Yes and No, No the default
+inline constexpr uint16_t kStyleImportedOnScheduleD = 0; // OK
+inline constexpr uint16_t kStyleUnlinkImported = 0x134;  // Yes and No, exclamation icon, No the default
+// The form whose linked values are edited only in the finance program.
+inline constexpr const char* kScheduleDForm = "FSCHD";

@@ -9,6 +9,7 @@
 #include "formview/zfmSelectionCommands.h"
 #include "formview/zfsCopyRecord.h"
 #include "formview/znvChangeAssociatedFormParent.h"
+#include "formview/ztfItemizationWnd.h"
 #include "formview/ztfReturnDocument.h"
 #include "formview/zweFormDialogWnd.h"
 #include "formview/zweFormEditorWnd.h"
@@ -50,7 +51,7 @@ void zfmDocumentFormHost::CloseWindowOf(zfsForm& form) {
 }
 
 void zfmDocumentFormHost::ShowItemization(zfsForm& itemization) {
-    zweItemizationWnd::Run(itemization);
+    ztfItemizationWnd::Run(itemization);
 }
 
 void zfmDocumentFormHost::Notify(UINT message, zfsForm* form, bool post) {

@@ -1,7 +1,9 @@
 #include "formview/zfmFieldCmdTarget.h"
 
 #include "formview/formcommandids.h"
+#include "formview/formviewconstants.h"
 #include "formview/zfmFormHost.h"
+#include "formview/ztfImportedAmounts.h"
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsForm.h"
 
@@ -47,10 +49,14 @@ void zfmFieldCmdTarget::ShowItemization(zfmFormHost& host, zfsForm& itemization)
     host.ShowItemization(itemization);
 }
 
-BOOL zfmFieldCmdTarget::ConfirmCalculated(uint16_t cellFlags, zfmFormHost& host, zfsForm&, uint16_t) {
-    if (!(cellFlags & kCellCalculated))
-        return TRUE;
-    return host.Ask(kCalculatedQuestion, kItemizeCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+BOOL zfmFieldCmdTarget::ConfirmCalculated(uint16_t cellFlags, zfmFormHost& host, zfsForm& form, uint16_t field) {
+    if ((cellFlags & kCellCalculated) &&
+        host.Ask(kCalculatedQuestion, kItemizeCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return FALSE;
+    if ((cellFlags & kCellFlagFinanceProgram) &&
+        !ztfImportedAmounts::ConfirmItemize(ztfImportedAmounts::HostAsk(host), form, field))
+        return FALSE;
+    return TRUE;
 }
 
 zfdFormDef* zfmFieldCmdTarget::FindItemizationFormDef(zfsForm& form, uint16_t field) {

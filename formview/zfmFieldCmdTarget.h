@@ -25,7 +25,7 @@ public:
     // Whether the field can take an itemization and is not on one itself.
     virtual BOOL HasItemization();
     virtual void ShowItemization(zfmFormHost& host, zfsForm& itemization);
-    // TRUE to go on; a calculated value asks first.
+    // TRUE to go on; a calculated value asks first, and so does an imported one, which a Yes unlinks.
     virtual BOOL ConfirmCalculated(uint16_t cellFlags, zfmFormHost& host, zfsForm& form, uint16_t field);
 
     virtual void OnItemize();

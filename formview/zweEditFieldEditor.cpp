@@ -6,10 +6,12 @@
 #include "formdefs/zfsLayoutRecords.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
+#include "formview/ztfImportedAmounts.h"
 #include "formview/zweEditorSideButton.h"
 #include "formview/zweFormEditor.h"
 #include "formview/zweFormHolder.h"
 #include "formview/zweOutputDevice.h"
+#include "foundation/chartable.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/win/system.h"
@@ -19,6 +21,12 @@
 #include <cstdio>
 
 namespace {
+
+// Letters of the code page, digits, punctuation and the blank: what an edit of the text would take.
+bool IsTextCharacter(UINT code) {
+    return code <= 0xFF &&
+           CharIs(static_cast<char>(code), kCharUpper | kCharLower | kCharDigit | kCharPunctuation | kCharBlank);
+}
 
 // Keys that the form window may use to move the cursor.
 bool IsMoveKey(UINT key) {
@@ -51,6 +59,10 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) {
         if (IsMoveKey(key) && GetParent() && GetParent()->SendMessage(kMsgPopupEditorKey, key, 0) != 0)
             return;
+        if (key == VK_DELETE && IsImported()) {
+            GuardImported();
+            return;
+        }
         zweFieldEdit::OnKeyDown(key, repeat, flags);
     }
     void OnSetFocus(CWnd*) {
@@ -85,7 +97,39 @@ protected:
         // Tab, Enter and Esc were keys for the form window, not text.
         if (code == '\t' || code == '\r' || code == '\n' || code == 0x1B)
             return;
+        if (IsImported()) {
+            if (code == VK_BACK || IsTextCharacter(code))
+                GuardImported();
+            return;
+        }
         zweFieldEdit::OnChar(code, repeat, flags);
+    }
+    // Cutting or pasting would change an imported amount past its guard.
+    void OnUpdateEditCut(CCmdUI* item) {
+        if (IsImported())
+            item->Enable(FALSE);
+        else
+            OnUpdateNeedsSelection(item);
+    }
+    void OnUpdateEditPaste(CCmdUI* item) {
+        if (IsImported())
+            item->Enable(FALSE);
+        else
+            zweFieldEdit::OnUpdateEditPaste(item);
+    }
+
+    bool IsImported() const { return m_editor.m_field != 0 && m_editor.m_cell.IsFinanceImported(); }
+    // The key that reached an imported amount is used up: after a Yes the user types again into the unlinked field,
+    // which shows its value anew, selected.
+    void GuardImported() {
+        zfsForm* form = m_editor.m_holder ? m_editor.m_holder->GetOwnerForm() : nullptr;
+        if (!form || !ztfImportedAmounts::GuardEdit(ztfImportedAmounts::MessageBoxAsk(this), *form, m_editor.m_field))
+            return;
+        if (CWnd* window = GetParent())
+            window->Invalidate(FALSE);
+        zccString text;
+        if (m_editor.m_cell.Load(text, *m_editor.m_holder, m_editor.m_field, m_editor.m_row) == kStatusOk)
+            SetText(text.CStr(), 0, -1);
     }
     DECLARE_MESSAGE_MAP()
 
@@ -107,6 +151,8 @@ BEGIN_MESSAGE_MAP(zweEditFieldEditor::Control, zweAmountEdit)
     ON_WM_NCPAINT()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 zweEditFieldEditor::zweEditFieldEditor(zweFormEditor* formEditor) : zweFieldEditor(formEditor) {}

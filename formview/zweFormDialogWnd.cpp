@@ -89,11 +89,15 @@ zweItemizationWnd::~zweItemizationWnd() {
 }
 
 void zweItemizationWnd::Run(zfsForm& itemization) {
-    zfsForm* parent = itemization.GetParentForm();
-    {
-        zweItemizationWnd dialog(itemization, *itemization.GetFormSet());
+    RunDialog(itemization, [](zfsForm& form) {
+        zweItemizationWnd dialog(form, *form.GetFormSet());
         dialog.DoModal();
-    }
+    });
+}
+
+void zweItemizationWnd::RunDialog(zfsForm& itemization, void (*run)(zfsForm&)) {
+    zfsForm* parent = itemization.GetParentForm();
+    run(itemization);
     if (zafAppBase* app = GetAppBase(); app && parent)
         app->BroadcastToNotifyWindows(kMsgFormChanged, 0, reinterpret_cast<LPARAM>(parent), FALSE);
 }
@@ -109,9 +113,13 @@ zweFormEditorWnd* zweItemizationWnd::CreateFormWindow(RECT& area) {
     return window;
 }
 
-void zweItemizationWnd::OnRemove() {
+bool zweItemizationWnd::ConfirmRemove() {
     zafMessageBox question(zccResString(kStrRemoveItemization), kStyleOkCancelInformation);
-    if (question.DoModal(this) != IDOK)
+    return question.DoModal(this) == IDOK;
+}
+
+void zweItemizationWnd::OnRemove() {
+    if (!ConfirmRemove())
         return;
     m_removeOnClose = 1;
     EndDialog(IDOK);

@@ -46,6 +46,8 @@ public:
     // Runs the dialog on the itemization until the user closes it; then the windows of its parent form, whose
     // amount is the itemization's total now, repaint.
     static void Run(zfsForm& itemization);
+    // Runs the dialog that `run` makes over the itemization, then repaints the parent's windows.
+    static void RunDialog(zfsForm& itemization, void (*run)(zfsForm&));
     // An itemization without entries, or one the user removed, goes with the dialog; the parent's windows repaint.
     ~zweItemizationWnd() override;
 
@@ -53,6 +55,8 @@ public:
     bool WillRemove() const { return m_removeOnClose != 0; }
 
 protected:
+    // Asks whether the itemization is to go; the document's window asks more of an imported amount.
+    virtual bool ConfirmRemove();
     void OnRemove();
     // Sorting and removing a row are the commands of the table in the dialog's form window; their buttons are
     // enabled while the commands are.

@@ -244,3 +244,10 @@ inline constexpr zccStatus kStatusNotTransferable = 10200;
 inline constexpr zccStatus kStatusChooseAnotherReturn = 25201;
 // The user stopped a transfer or there was nothing to do; never reported.
 inline constexpr zccStatus kStatusTransferStopped = 25150;
+// The link feature: no connection to its library or the outside program, and no name of the program's data file.
+inline constexpr zccStatus kStatusLinkCancelled = 25411; // cancelled, or already told
+inline constexpr zccStatus kStatusNoLinkConnection = 25412;
+inline constexpr zccStatus kStatusNoFileName = 25414;
+inline constexpr zccStatus kStatusNoDataFileName = 25416;
+inline constexpr zccStatus kStatusWrongDataFile = 25417; // another file is open in the program; already told
+inline constexpr zccStatus kStatusConnectionLost = 25418;

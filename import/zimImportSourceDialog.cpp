@@ -11,6 +11,13 @@ constexpr UINT kIdsPennlowExplanation = 12559;
 constexpr UINT kIdsOtherExplanation = 12560;
 constexpr UINT kIdsPennlowFiles = 12561;
 constexpr UINT kIdsOtherFiles = 12562;
+// The link feature's button and explanation: for the accounting program, and for both programs.
+constexpr UINT kIdsBridgewellAccounting = 12607;
+constexpr UINT kIdsBridgewellAccountingExplanation = 12608;
+constexpr UINT kIdsBridgewellBoth = 12609;
+constexpr UINT kIdsBridgewellBothExplanation = 12610;
+constexpr uint16_t kVariantAccounting = 1;
+constexpr uint16_t kVariantBoth = 2;
 // The help topic of the dialog: file 2 of the help, context 8685.
 constexpr DWORD kHelpContext = (2u << 16) | 8685u;
 
@@ -20,11 +27,15 @@ BEGIN_MESSAGE_MAP(zimImportSourceDialog, zafDialog)
     ON_BN_CLICKED(kPennlow, OnPennlow)
     ON_BN_CLICKED(kOtherPrograms, OnOtherPrograms)
     ON_CBN_SELCHANGE(kFileKind, OnFileKind)
+    ON_BN_CLICKED(kBridgewell, OnBridgewell)
     ON_BN_CLICKED(kHelp, OnHelp)
 END_MESSAGE_MAP()
 
 zimImportSourceDialog::zimImportSourceDialog(uint16_t& mode, uint16_t fileKind)
     : zafDialog(zimResource::kDlgSourceChoice), m_mode(mode), m_fileKind(fileKind) {}
+
+zimImportSourceDialog::zimImportSourceDialog(uint16_t& mode, uint16_t fileKind, uint16_t variant)
+    : zafDialog(kBridgewellTemplate), m_mode(mode), m_fileKind(fileKind), m_variant(variant) {}
 
 BOOL zimImportSourceDialog::OnInitDialog() {
     zafDialog::OnInitDialog();
@@ -37,9 +48,12 @@ BOOL zimImportSourceDialog::OnInitDialog() {
             add(kIdsOtherFiles);
         kinds->SendMessage(CB_SETCURSEL, m_fileKind);
     }
-    if (m_mode == zimImport::kModeChoice) {
+    if (m_mode == zimImport::kModeChoice && GetDlgItem(kPennlow)) {
         CheckRadioButton(kPennlow, kOtherPrograms, kPennlow);
         OnPennlow();
+    } else if (GetDlgItem(kBridgewell)) {
+        CheckRadioButton(kBridgewell, kOtherPrograms, kBridgewell);
+        OnBridgewell();
     } else {
         CheckRadioButton(kPennlow, kOtherPrograms, kOtherPrograms);
         OnOtherPrograms();
@@ -59,6 +73,20 @@ void zimImportSourceDialog::OnOtherPrograms() {
     SetDlgItemText(kExplanation, zccResString(static_cast<uint16_t>(kIdsOtherExplanation)).CStr());
     EnableItem(kFileKind, TRUE);
     OnFileKind();
+}
+
+void zimImportSourceDialog::OnBridgewell() {
+    m_mode = kModeBridgewell;
+    if (m_variant == kVariantAccounting || m_variant == kVariantBoth)
+        SetDlgItemText(kBridgewell,
+                       zccResString(static_cast<uint16_t>(m_variant == kVariantBoth ? kIdsBridgewellBoth
+                                                                                    : kIdsBridgewellAccounting))
+                           .CStr());
+    SetDlgItemText(kExplanation,
+                   zccResString(static_cast<uint16_t>(m_variant == kVariantBoth ? kIdsBridgewellBothExplanation
+                                                                                : kIdsBridgewellAccountingExplanation))
+                       .CStr());
+    EnableItem(kFileKind, FALSE);
 }
 
 void zimImportSourceDialog::OnFileKind() {

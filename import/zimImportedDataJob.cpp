@@ -1,6 +1,9 @@
 #include "import/zimImportedDataJob.h"
 
+#include "app/zafDocTarget.h"
+#include "import/BridgewellTarget.h"
 #include "import/importconstants.h"
+#include "import/zbwPersistFileData.h"
 #include "returndata/zfsFormSet.h"
 
 #include <cctype>
@@ -193,8 +196,29 @@ bool zimImportedDataJob::CollectLinkedItems(const zfsForm& form, uint16_t field,
 }
 
 zccStatus zimImportedDataJob::UnlinkItems(const std::vector<uint16_t>& codes) {
+    // The outside program forgets the lines' links, and the return its marks: a value left marked would ask again
+    // at every key and be taken away by the next import.
+    if (m_document)
+        if (auto* link = m_document->GetTargetList().Find<BridgewellTarget>(BridgewellTarget::kName))
+            static_cast<void>(link->UnlinkLines(codes));
     zccStatus status = kStatusOk;
     for (const uint16_t code : codes)
         status = UnlinkCode(code, m_kinds);
     return status;
+}
+
+bool zimImportedDataJob::UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field, zafDocTarget* document) {
+    // The editors ask only for values marked as linked; a return whose record names another kind (or none, as one
+    // made before its first link) still has those marks taken off, or the user could never change the value.
+    constexpr uint8_t kLinkedKinds = zimLinkKind::kFinanceProgram | zimLinkKind::kAccounting;
+    uint8_t kinds = GetImportSourceKind(&formSet);
+    if (!(kinds & kLinkedKinds))
+        kinds = zimLinkKind::kFinanceProgram;
+    zimImportedDataJob job(formSet, kinds, nullptr);
+    job.SetDocument(document);
+    std::vector<uint16_t> codes;
+    if (!job.CollectLinkedItems(form, field, codes))
+        return false;
+    static_cast<void>(job.UnlinkItems(codes));
+    return true;
 }

@@ -5,32 +5,15 @@
 
 #include "foundation/zccDate.h"
 #include "import/zimImportServices.h"
+#include "import/zimLinkTree.h"
 #include "import/zimLinkValueJob.h"
+
+class zafDocTarget;
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-// A transaction of the link feature's tree, by the roles the import reads of it.
-struct zimLinkNode {
-    uint16_t level = 0; // 0 for a transaction
-    bool linked = false;
-    uint16_t count = 0;
-    uint16_t lineCode = 0;
-    std::string name;
-    std::string copyText;
-    int32_t amount = 0; // hundredths
-    int32_t secondAmount = 0;
-    zccDate date;
-};
-
-// The tree of the link feature, walked depth first with parents before their children.
-class zimLinkTree {
-public:
-    virtual ~zimLinkTree() = default;
-    virtual void ForEachNode(const std::function<void(const zimLinkNode&)>& visit) const = 0;
-};
 
 class zimImportedDataJob : public zimLinkValueJob {
 public:
@@ -43,6 +26,12 @@ public:
     // The reference numbers whose values the field (of the form, or of the form an itemization chain hangs on) holds.
     bool CollectLinkedItems(const zfsForm& form, uint16_t field, std::vector<uint16_t>& codes);
     zccStatus UnlinkItems(const std::vector<uint16_t>& codes);
+    // What an editor does once the user agreed to change a linked amount: the values of every reference number the
+    // field holds lose their link mark. The return's source kind says whose marks they are. False when the field
+    // holds none.
+    static bool UnlinkField(zfsFormSet& formSet, const zfsForm& form, uint16_t field, zafDocTarget* document = nullptr);
+    // The document whose link feature unlinks the codes in the outside program too.
+    void SetDocument(zafDocTarget* document) { m_document = document; }
 
     zccStatus VisitForm(zfsForm& form) override;
     void ApplySign(const zccCodeRecord& record, std::string& text) override;
@@ -59,6 +48,7 @@ private:
 
     uint8_t m_kinds;
     zimImportServices* m_services;
+    zafDocTarget* m_document = nullptr;
     uint16_t m_currentCode = 0;
     std::vector<std::unique_ptr<zimImportItem>> m_items;
     std::string m_previousName;

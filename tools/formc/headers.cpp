@@ -19,6 +19,8 @@ constexpr Spelling<uint16_t> kSetFlagWords[] = {
     {"navigator", zfdFormSetFlag::kNavigator},
     {"auditor", zfdFormSetFlag::kAuditor},
     {"import", zfdFormSetFlag::kImport},
+    {"finance_link", zfdFormSetFlag::kFinanceLink},
+    {"accounting_link", zfdFormSetFlag::kAccountingLink},
 };
 
 using Header = std::vector<std::string>;
