@@ -14,8 +14,7 @@ const bool kRegistered = RegisterClassInfo(kInfo);
 
 } // namespace
 
-zgdPersistentStatus::zgdPersistentStatus(zccStatus& status, zfsFormSet& formSet)
-    : zccPersistentBase(status, formSet) {}
+zgdPersistentStatus::zgdPersistentStatus(zccStatus& status, zfsFormSet& formSet) : zccPersistentBase(status, formSet) {}
 
 const zccClassInfo& zgdPersistentStatus::Info() {
     return kInfo;

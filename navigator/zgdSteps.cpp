@@ -15,12 +15,9 @@ struct StepScreens {
 };
 
 constexpr StepScreens kSteps[kStepCount] = {
-    {101, 113, {0, 0}, kCmdStepStart, {105, 801}},
-    {201, 208, {0, 0}, kCmdStepImport, {208, 802}},
-    {300, 301, {98, 0}, kCmdStepInterview, {301, 803}},
-    {401, 404, {99, 0}, kCmdStepAuditor, {404, 804}},
-    {501, 511, {0, 0}, kCmdStepPrint, {511, 805}},
-    {701, 704, {0, 0}, kCmdStepGoal, {704, 806}},
+    {101, 113, {0, 0}, kCmdStepStart, {105, 801}},      {201, 208, {0, 0}, kCmdStepImport, {208, 802}},
+    {300, 301, {98, 0}, kCmdStepInterview, {301, 803}}, {401, 404, {99, 0}, kCmdStepAuditor, {404, 804}},
+    {501, 511, {0, 0}, kCmdStepPrint, {511, 805}},      {701, 704, {0, 0}, kCmdStepGoal, {704, 806}},
 };
 
 } // namespace
