@@ -1,10 +1,18 @@
 // The navigator in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool, on the
 // shipped 1996 forms, whose set offers the navigator. A new return opens in it, at the welcome screen.
 
+#include "app/zafNavigatorState.h"
+#include "app/zgdPersistentStatus.h"
+#include "returndata/zfsFormSet.h"
+#include "returndata/zfsReturnFile.h"
 #include "tests/app/support/installedprogram.h"
+#include "tests/returndata/support/returnfiles.h"
+#include "tests/returndata/support/testreturn.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +35,8 @@ constexpr RECT CheckMark(int step) {
 constexpr POINT kNext = Frame(474, 377);
 constexpr POINT kBack = Frame(378, 377);
 constexpr POINT kGoToForms = Frame(594, 344);
+// The middle of the screen, where the program's dialogs come.
+constexpr RECT kMiddle{420, 300, 620, 420};
 
 class NavigatorRoad : public RealProgram {
 protected:
@@ -82,6 +92,69 @@ TEST_F(NavigatorRoad, TheStepsAreWalkedByMouseAndKeysAndTheFormsAreLeftAndFoundA
     const Surface settled = WaitForScreen([&](const Surface& now) { return SameHeading(now, goal); });
     EXPECT_TRUE(SameHeading(settled, goal)) << "the navigator comes back at the goal step";
     EXPECT_TRUE(HasCheck(settled, welcome, 1)) << "and with the start's check";
+}
+
+// A return saved while the navigator showed the print step opens in it there, with its checks. Saved on another
+// screen and opened again, the return shows that screen; Next on the last screen of the goal step ends the program
+// through its save question.
+TEST_F(NavigatorRoad, SavingAndReopeningKeepTheScreenAndTheLastScreenEndsTheProgram) {
+    TempDirectory directory;
+    const std::string path = directory.File("wegmarin.ste");
+    {
+        TestEnvironment product{ShippedDefinitions{}};
+        zfsFormSet& formSet = product.NewReturn();
+        if (!formSet.FindForm("EST1A"))
+            AddForm(formSet, "EST1A");
+        zgdPersistentStatus* record = GetNavigatorStatus(&formSet);
+        ASSERT_NE(record, nullptr);
+        record->SetScreen(501);
+        record->SetRunning(TRUE);
+        record->SetFlag(1, TRUE);
+        ASSERT_EQ(SaveReturn(*formSet.GetReturnFile(), path), kStatusOk);
+    }
+    ASSERT_TRUE(m_installed.BuildCaches());
+    m_program = m_installed.Start({path});
+    const std::string main = WaitForWindow("^wegmarin\\.ste - Fiscalon$");
+    ASSERT_FALSE(main.empty());
+    m_server.Run({"xdotool", "windowfocus", "--sync", main});
+    const Surface print = WaitForScreen(IsNavigatorShown);
+    Shot("navigator-opened-at-501-class4");
+    ASSERT_TRUE(IsNavigatorShown(print)) << "the return opens in the navigator";
+
+    // On to the next screen of the print step.
+    const Surface printed = NextScreen(print, [&] { Click(kNext); });
+
+    // Saved (the first save offers a password: none, and its notice), ended, opened again.
+    Keys({"ctrl+s"});
+    const Surface setup = WaitForScreen([&](const Surface& now) { return Differing(printed, now, kMiddle) > 2000; });
+    Keys({"Return"});
+    WaitForScreen([&](const Surface& now) { return Differing(setup, now, kMiddle) > 500; });
+    Keys({"Return"});
+    WaitForScreen([&](const Surface& now) { return Differing(printed, now, kMiddle) < 200; });
+    Keys({"alt+d", "b"});
+    EXPECT_EQ(WaitForExit(*m_program), 0) << "nothing is left to save";
+    m_program = m_installed.Start({path});
+    const std::string reopened = WaitForWindow("^wegmarin\\.ste - Fiscalon$");
+    ASSERT_FALSE(reopened.empty());
+    m_server.Run({"xdotool", "windowfocus", "--sync", reopened});
+    const Surface again =
+        WaitForScreen([&](const Surface& now) { return IsNavigatorShown(now) && SameHeading(now, printed); });
+    Shot("navigator-reopened-class4");
+    EXPECT_TRUE(SameHeading(again, printed)) << "the screen it was saved on";
+    EXPECT_EQ(Differing(again, printed, CheckMark(1)), 0) << "with the start's check";
+
+    // The goal step to its last screen, whose Next ends the program; the screens changed, so it asks to save.
+    Surface goal = NextScreen(again, [&] { Keys({"alt+w", "6"}); });
+    for (int step = 0; step < 3; ++step)
+        goal = NextScreen(goal, [&] { Click(kNext); });
+    Shot("navigator-704-class4");
+    EXPECT_TRUE(HasCheck(goal, again, 6)) << "reaching 704 finishes the goal step";
+    Click(kNext);
+    const Surface asked = WaitForScreen([&](const Surface& now) { return Differing(goal, now, kMiddle) > 2000; });
+    Shot("navigator-end-question");
+    ASSERT_GT(Differing(goal, asked, kMiddle), 2000) << "the program asks whether to save";
+    Keys({"n"});
+    EXPECT_EQ(WaitForExit(*m_program), 0);
 }
 
 // Without its library, or with a file of that name that is not a resource library (a program, which is never run),
