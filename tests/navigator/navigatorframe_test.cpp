@@ -1,0 +1,144 @@
+// The navigator on the headless display, in the shell over a return of the test's own whose set offers it: a new
+// return opens in it; its frame, tabs and screens as the commands and the mouse leave them.
+
+#include "app/zafNavigatorState.h"
+#include "app/zgdPersistentStatus.h"
+#include "formview/ztfFormsFileIO.h"
+#include "formview/ztfReturnDocument.h"
+#include "navigator/zgdAreaComponent.h"
+#include "navigator/zgdCmdBase.h"
+#include "navigator/zgdNavigatorFactory.h"
+#include "navigator/zgdNavigatorFrame.h"
+#include "navigator/zgdStepTabBar.h"
+#include "navigator/zgdTemplateComponent.h"
+#include "returndata/zfsFormSet.h"
+#include "tests/app/support/documentapp.h"
+#include "tests/app/support/documentparts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federal"; flags navigator; lead_form MAIN }
+form MAIN main in BUND { title "Mantelbogen"; field NAME text })";
+
+zafAppParts NavigatorParts() {
+    zafAppParts parts = DocumentParts();
+    parts.makeFileIO = [] { return new ztfFormsFileIO; };
+    parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
+        auto* document = new ztfReturnDocument(status, path, definition);
+        auto factory = std::make_unique<zgdNavigatorFactory>();
+        if (zgdCmdBase* navigator = status == kStatusOk ? factory->CreateCommandTarget(*document) : nullptr) {
+            navigator->KeepFactory(std::move(factory));
+            document->GetTargetList().Add(navigator);
+        }
+        return document;
+    };
+    return parts;
+}
+
+class NavigatorFrame : public DocumentApp {
+protected:
+    NavigatorFrame() : DocumentApp(kDefinitions, NavigatorParts()) {
+        std::filesystem::copy_file(ShippedDirectory() / "WENDAR97.DLL", program.Path() / "WENDAR97.DLL");
+    }
+    void SetUp() override {
+        DocumentApp::SetUp();
+        document = dynamic_cast<ztfReturnDocument*>(app.GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        target = document->GetTargetList().Find<zgdCmdBase>(zgdCmdBase::kName);
+        ASSERT_NE(target, nullptr);
+    }
+    zgdNavigatorFrame* Frame() const { return target->GetFrame(); }
+    uint16_t Shown() const { return Frame() ? Frame()->GetCurrentScreen() : 0; }
+    void Click(CWnd& window, CPoint point) {
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        user.Settle();
+    }
+
+    ztfReturnDocument* document = nullptr;
+    zgdCmdBase* target = nullptr;
+};
+
+TEST_F(NavigatorFrame, ANewReturnOpensAtTheWelcomeUnchangedAndTheCommandsFollowTheSteps) {
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Shown(), 101);
+    EXPECT_TRUE(IsNavigatorActive(nullptr));
+    EXPECT_FALSE(document->GetReturnData()->IsModified()) << "a new return starts unchanged";
+    EXPECT_TRUE(document->GetWindowList().Count() == 1) << "only the navigator's window";
+
+    const struct {
+        UINT command;
+        uint16_t screen;
+    } steps[] = {{21011, 201}, {21012, 501}, {21013, 701}, {21010, 101}, {21006, 401}, {21005, 300}};
+    for (const auto& step : steps) {
+        Run(step.command);
+        EXPECT_EQ(Shown(), step.screen) << step.command;
+        EXPECT_EQ(GetNavigatorScreen(), step.screen) << step.command;
+    }
+    // The tab of the current step does nothing; a press on one tab released on another does nothing either.
+    zgdStepTabBar* tabs = Frame()->GetStepTabBar();
+    ASSERT_NE(tabs, nullptr);
+    Click(*tabs, {2 * 103 + 50, 15});
+    EXPECT_EQ(Shown(), 300);
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 15));
+    tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(160, 15));
+    user.Settle();
+    EXPECT_EQ(Shown(), 300);
+    Click(*tabs, {4 * 103 + 50, 15});
+    EXPECT_EQ(Shown(), 501) << "a click on the print tab";
+
+    // Leaving: the form window opens and the navigator stops; back at the screen it left.
+    Run(21001);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_FALSE(IsNavigatorActive(nullptr));
+    EXPECT_EQ(document->GetWindowList().Count(), 1u) << "the start form's window";
+    Run(21000);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Shown(), 501);
+}
+
+TEST_F(NavigatorFrame, TabHitsFollowTheSelectedTabAndGapsHitNothing) {
+    zgdStepTabBar* tabs = Frame()->GetStepTabBar();
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        CPoint point;
+        int step;
+    } cases[] = {{{0, 15}, 1},        {{101, 15}, 1}, {{102, 15}, -1}, {{103, 15}, 2}, {{5 * 103 + 101, 15}, 6},
+                 {{6 * 103, 15}, -1}, {{200, 1}, -1}, {{50, 1}, 1},    {{200, 2}, 2}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(tabs->HitTest(entry.point), entry.step) << entry.point.x << "," << entry.point.y;
+}
+
+TEST_F(NavigatorFrame, AMnemonicGoesToTheFirstFreeLetterOfAWordElseOfTheCaption) {
+    const struct {
+        const char* caption;
+        const char* marked;
+    } cases[] = {
+        // The welcome's "&Weiter >" and the frame's "&Hilfe", "&Steuerbescheid", "&Rechner", "Gehe zu &Formulare".
+        {"Weiter", "W&eiter"},
+        {"Neu", "&Neu"},
+        {"Hilfe", "H&ilfe"},
+        {"Steuer rechnen", "S&teuer rechnen"},
+        {"Rechner neu", "Rechner &neu"},
+        {"fertig", "f&ertig"},
+    };
+    for (const auto& entry : cases) {
+        CString caption(entry.caption);
+        EXPECT_TRUE(Frame()->AssignMnemonic(caption)) << entry.caption;
+        EXPECT_EQ(std::string(caption.Text()), entry.marked) << entry.caption;
+    }
+    CString taken("SHR wf");
+    EXPECT_FALSE(Frame()->AssignMnemonic(taken));
+    EXPECT_EQ(std::string(taken.Text()), "SHR wf");
+}
+
+TEST_F(NavigatorFrame, WindowCloseLeavesTheNavigatorOpen) {
+    Frame()->SendMessage(WM_CLOSE);
+    user.Settle();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(IsWindow(Frame()->GetSafeHwnd()));
+}
+
+} // namespace
