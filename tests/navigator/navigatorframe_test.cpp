@@ -17,17 +17,48 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr char kDefinitions[] = R"(set BUND { title "Bund"; display_name "Federal"; flags navigator; lead_form MAIN }
 form MAIN main in BUND { title "Mantelbogen"; field NAME text })";
+
+// A page whose screens in `failing` cannot be shown; each names the screen after it as the one to go to instead.
+class FailingPage : public zgdAreaComponent {
+public:
+    FailingPage(zgdNavigatorFrame& frame, std::set<uint16_t> failing) : zgdAreaComponent(frame), m_failing(failing) {}
+
+    uint16_t Enter(zccStatus& status, uint16_t screen) override {
+        m_entered = screen;
+        if (m_failing.contains(screen)) {
+            status = 10250;
+            return screen;
+        }
+        return zgdAreaComponent::Enter(status, screen);
+    }
+    uint16_t GetNextScreen() override {
+        return m_failing.contains(m_entered) ? m_entered + 1 : zgdAreaComponent::GetNextScreen();
+    }
+
+private:
+    std::set<uint16_t> m_failing;
+    uint16_t m_entered = 0;
+};
+
+class FailingFactory : public zgdNavigatorFactory {
+public:
+    zgdBaseComponent* CreateAreaComponent(zgdNavigatorFrame& frame) override {
+        return new FailingPage(frame, {203, 205, 206});
+    }
+};
 
 zafAppParts NavigatorParts() {
     zafAppParts parts = DocumentParts();
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.newReturn = [](zccStatus& status, const char* path, const zfdFormSetDef& definition) -> zafDocTarget* {
         auto* document = new ztfReturnDocument(status, path, definition);
-        auto factory = std::make_unique<zgdNavigatorFactory>();
+        auto factory = std::make_unique<FailingFactory>();
         if (zgdCmdBase* navigator = status == kStatusOk ? factory->CreateCommandTarget(*document) : nullptr) {
             navigator->KeepFactory(std::move(factory));
             document->GetTargetList().Add(navigator);
@@ -139,6 +170,22 @@ TEST_F(NavigatorFrame, WindowCloseLeavesTheNavigatorOpen) {
     user.Settle();
     ASSERT_NE(Frame(), nullptr);
     EXPECT_TRUE(IsWindow(Frame()->GetSafeHwnd()));
+}
+
+// A screen that cannot be shown gives way to the page's next screen, once: when that fails as well, the navigator
+// is left for the forms.
+TEST_F(NavigatorFrame, AFailedScreenFallsBackOnceAndAFailedFallBackLeavesTheNavigator) {
+    Run(21011);
+    ASSERT_EQ(Shown(), 201);
+    EXPECT_EQ(target->GoToScreen(203, TRUE), kStatusOk);
+    EXPECT_EQ(Shown(), 204) << "203 fails, its next screen shows";
+    EXPECT_TRUE(IsNavigatorActive(nullptr));
+    EXPECT_EQ(GetNavigatorScreen(), 204);
+
+    EXPECT_NE(target->GoToScreen(205, TRUE), kStatusOk) << "205 fails, and so does 206";
+    user.Settle();
+    EXPECT_EQ(Frame(), nullptr) << "the navigator was left";
+    EXPECT_FALSE(IsNavigatorActive(nullptr));
 }
 
 } // namespace
