@@ -11,6 +11,8 @@
 #include "navigator/zgdNavigatorFrame.h"
 #include "navigator/zgdStepTabBar.h"
 #include "navigator/zgdTemplateComponent.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "returndata/zfsFormSet.h"
 #include "tests/app/support/documentapp.h"
 #include "tests/app/support/documentparts.h"
@@ -187,5 +189,41 @@ TEST_F(NavigatorFrame, AFailedScreenFallsBackOnceAndAFailedFallBackLeavesTheNavi
     EXPECT_EQ(Frame(), nullptr) << "the navigator was left";
     EXPECT_FALSE(IsNavigatorActive(nullptr));
 }
+
+// Below 256 colours the frames are 3 pixels thick whatever the layout says, and the page's area is a plain colour;
+// from 256 colours on the layout's frame size holds. Kept as navigator-headless-class<n>.png with TALDOR_SHOTS.
+class NavigatorColours : public NavigatorFrame, public testing::WithParamInterface<DisplayColors> {
+protected:
+    void SetUp() override {
+        SetDisplayColors(GetParam());
+        // The 16-colour warning of the start goes on.
+        if (GetParam() == DisplayColors::Sixteen)
+            user.Then([&] { user.Press(VK_RETURN); });
+        NavigatorFrame::SetUp();
+    }
+    ~NavigatorColours() override { SetDisplayColors(DisplayColors::TrueColor); }
+};
+
+TEST_P(NavigatorColours, TheFramesAreCutForTheColours) {
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Shown(), 101);
+    const bool deep = GetParam() != DisplayColors::Sixteen;
+    EXPECT_EQ(Frame()->GetFrameSize(), deep ? CSize(6, 6) : CSize(3, 3));
+    Frame()->UpdateWindow();
+    const Surface picture = Screenshot(Frame()->GetSafeHwnd());
+    const int colourClass = GetParam() == DisplayColors::Sixteen ? 2 : GetParam() == DisplayColors::Palette256 ? 3 : 4;
+    KeepScreenshot("navigator-headless-class" + std::to_string(colourClass), Frame()->GetSafeHwnd());
+    // A point of the page's area right of the screen's texts: the plain area colour below 256 colours, the
+    // texture's from them on.
+    const CRect area = Frame()->GetDialogArea();
+    const COLORREF seen = ColorFromPixel(picture.Pixel(area.right - 8, area.bottom - 60));
+    if (!deep)
+        EXPECT_EQ(seen & 0xFFFFFF, RGB(255, 255, 255));
+    else
+        EXPECT_NE(seen & 0xFFFFFF, RGB(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, NavigatorColours,
+                         testing::Values(DisplayColors::Sixteen, DisplayColors::Palette256, DisplayColors::TrueColor));
 
 } // namespace
