@@ -33,6 +33,8 @@ inline constexpr unsigned kCmdRemoveThisSecondary = 23603;
 inline constexpr unsigned kCmdToggleGoTo = 23604;
 inline constexpr unsigned kCmdToggleRemove = 23605;
 inline constexpr unsigned kCmdPriorYearImport = 23606;
+// Sent to the main window when a return opens in the interview navigator.
+inline constexpr unsigned kCmdNavigatorResume = 21004;
 inline constexpr unsigned kCmdRefreshNavigation = 23607;
 // The commands that stay unavailable while the interview navigator runs
 inline constexpr unsigned kCmdAuditor = 10019;

@@ -5,6 +5,7 @@
 #include "app/zafApp.h"
 #include "app/zafIdleRecalc.h"
 #include "app/zafNavigatorState.h"
+#include "app/zgdPersistentStatus.h"
 #include "app/ztfMessage.h"
 #include "auditor/zrvCmd.h"
 #include "auditor/zrvFindingSource.h"
@@ -38,6 +39,8 @@
 #include "import/zimTransferServices.h"
 #include "import/zimUpdate.h"
 #include "interview/znvFormSetRecords.h"
+#include "navigator/zgdCmdBase.h"
+#include "navigator/zgdNavigatorFactory.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 #include "usreturn/print1040pc/zusPrintModuleCheck.h"
@@ -145,6 +148,11 @@ void RegisterReturnTargets(zccStatus status, ztfReturnDocument& document) {
     document.GetTargetList().Add(new ztfWhatIfTarget(&document));
     document.GetTargetList().Add(new ztfMultTaxSummary(&document));
     document.GetTargetList().Add(new zmvMPCIntl(&document));
+    auto factory = std::make_unique<zgdNavigatorFactory>();
+    if (zgdCmdBase* navigator = factory->CreateCommandTarget(document)) {
+        navigator->KeepFactory(std::move(factory));
+        document.GetTargetList().Add(navigator);
+    }
 }
 
 } // namespace
@@ -158,6 +166,7 @@ int main(int argc, char** argv) {
     static_cast<void>(zcvUpdateDataVersion::Info());
     static_cast<void>(zclEntityLetter::Info());
     static_cast<void>(ztfWhatIfStatus::Info());
+    static_cast<void>(zgdPersistentStatus::Info());
     zafAppParts parts;
     parts.makeFileIO = [] { return new ztfFormsFileIO; };
     parts.makeCalculator = [] { return new zafCalculator; };

@@ -4,12 +4,15 @@
 #include "app/shellconstants.h"
 #include "app/zafAppBase.h"
 #include "app/zafFileDialog.h"
+#include "app/zafNavigatorState.h"
 #include "app/ztfDocument.h"
 #include "app/ztfMessage.h"
 #include "app/ztfSourceImage.h"
 #include "formdefs/zfdCatalog.h"
 #include "platform/kernel/files.h"
+#include "returndata/zfsFormSet.h"
 #include "returndata/zfsProductContext.h"
+#include "returndata/zfsReturnFile.h"
 
 #include <sys/stat.h>
 
@@ -347,6 +350,26 @@ void ztfReturnFileIO::OnNew() {
         New(status, document);
     ReportError(status, kIdsCaptionOpen);
     m_newReturn = 0;
+}
+
+BOOL ztfReturnFileIO::StartNavigator(ztfDocument* document) {
+    zfsFormSet* formSet = document ? document->GetReturnData() : nullptr;
+    if (!formSet || !CatalogHasNavigator(formSet->GetDefinition()) || (!m_newReturn && !IsNavigatorActive(formSet)))
+        return FALSE;
+    // The navigator sets the flag again as it shows its screen.
+    SetNavigatorActive(FALSE, formSet);
+    document->NotifyFrame(TRUE);
+    SendCommandToMainWindow(kCmdNavigatorResume);
+    if (zfsReturnFile* file = document->GetReturnStore())
+        file->ClearModified();
+    formSet->ClearModified();
+    document->ClearModified();
+    return TRUE;
+}
+
+void ztfReturnFileIO::MakeCurrent(ztfDocument* document) {
+    if (!StartNavigator(document))
+        ztfFileIO::MakeCurrent(document);
 }
 
 void ztfReturnFileIO::OnOpen() {

@@ -106,6 +106,11 @@ public:
     void OnUpdateSave(CCmdUI* item);
     void OnUpdateClose(CCmdUI* item);
 
+    // A new return, or one saved while the navigator ran, of a kind that offers the navigator opens in it: the
+    // navigator's resume command goes to the main window and the return counts as unchanged. FALSE otherwise.
+    BOOL StartNavigator(ztfDocument* document);
+    void MakeCurrent(ztfDocument* document) override;
+
 protected:
     DECLARE_MESSAGE_MAP()
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's file I/O target: a return that becomes current shows its start form in a form window.
+// The program's file I/O target: a return that becomes current shows its start form in a form window, unless it
+// opens in the navigator.
 
 #include "app/ztfFileIO.h"
 

@@ -68,20 +68,20 @@ TEST_F(DeadEnds, TheAboutBoxShowsTheVersionFile) {
     EXPECT_LT(Differing(*started, still, kMiddle), 200) << "without the file nothing shows";
 }
 
-// Alt+K highlights "Meine Steuerdaten", which cannot act without the interview navigator: its text stays gray under
-// the highlight, and Return does nothing.
-TEST_F(DeadEnds, AMenuItemThatCannotActLooksDisabled) {
+// Alt+K highlights "Meine Steuerdaten", which acts only for a kind of return that offers the interview navigator. The
+// 1996 set offers it: the text is white under the highlight, not gray, and Return opens its window.
+TEST_F(DeadEnds, AMenuItemActsOnlyWhereTheNavigatorIsOffered) {
     const std::optional<Surface> started = StartOnTheStartForm();
     ASSERT_TRUE(started);
     Keys({"alt+k"});
     const Surface menu = WaitForChange(*started, kMyTaxDataItem, 1000);
     KeepShot(m_server, "deadends-tools-menu");
     EXPECT_GT(Counted(menu, kMyTaxDataItem, 0x000080), 1000) << "the item is highlighted";
-    EXPECT_GT(Counted(menu, kMyTaxDataItem, 0x808080), 20) << "in gray";
-    EXPECT_EQ(Counted(menu, kMyTaxDataItem, 0xFFFFFF) + Counted(menu, kMyTaxDataItem, 0xC0C0C0), 0);
+    EXPECT_EQ(Counted(menu, kMyTaxDataItem, 0x808080), 0) << "not in gray";
+    EXPECT_GT(Counted(menu, kMyTaxDataItem, 0xFFFFFF), 20);
     Keys({"Return"});
     const Surface after = WaitForStill();
-    EXPECT_LT(Differing(*started, after, kMiddle), 200) << "no dialog";
+    EXPECT_GT(Differing(*started, after, kMiddle), 200) << "its window opens";
 }
 
 // From line 8 Tab goes to the check box of line 11, past the head of its group of checks, which has no place.

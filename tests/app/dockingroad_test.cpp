@@ -76,7 +76,7 @@ TEST_F(DockingRoad, TheErrorListDocksFloatsWhereItIsDroppedAndDocksAgainAtTheBot
 
     // Back in the main window, the file menu ends the program, floating list and all.
     m_server.Run({"xdotool", "mousemove", "500", "200", "click", "1"});
-    Keys({"alt+d", "b"});
+    EndWithoutSaving();
     EXPECT_EQ(WaitForExit(*m_program), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(DockingRoad, TheProgramEndsWithTheListDocked) {
     const Surface docked = WaitForScreen([&](const Surface& now) { return Differing(*start, now, kTopBand) > 20000; });
     ASSERT_GT(Differing(*start, docked, kTopBand), 20000);
     m_server.Run({"xdotool", "mousemove", "500", "400", "click", "1"});
-    Keys({"alt+d", "b"});
+    EndWithoutSaving();
     EXPECT_EQ(WaitForExit(*m_program), 0);
 }
 

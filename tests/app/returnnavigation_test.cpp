@@ -283,9 +283,11 @@ TEST_F(ReturnNavigation, WhileTheNavigatorRunsTheGatedCommandsAreDisabledAndDoNo
 TEST_F(ReturnNavigation, MyTaxDataNeedsAKindOfReturnThatOffersTheNavigatorAndARunningOneElsewhereDoesNotCount) {
     auto* carrying = new CarryingTarget;
     Document()->GetTargetList().Add(carrying);
-    SavedReturnWithBothSets();
+    const fs::path path = SavedReturnWithBothSets();
     const zfsFormSet* federal = Document()->GetReturnData();
     SetNavigatorActive(TRUE, federal);
+    // The running flag is kept in the return: saved, so that switching has nothing to ask.
+    ASSERT_EQ(Document()->SaveTo(zccString(path.c_str()), zccStreamMode::Binary), kStatusOk);
     ASSERT_EQ(Document()->SwitchFormSet("LAND"), kStatusOk);
     // LAND does not offer the navigator: no "Meine Steuerdaten", and a flag left for another set blocks nothing.
     EXPECT_FALSE(CatalogHasNavigator(nullptr));

@@ -31,9 +31,7 @@ protected:
         m_server.Run({"xdotool", "windowfocus", "--sync", main});
     }
     // The start form is there once its page is painted white over the grey client area.
-    Surface WaitForStartForm() {
-        return WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
-    }
+    Surface WaitForStartForm() { return WaitForTheStartForm(); }
     // Until the area differs from the picture by more than the count, or no longer does.
     Surface WaitForChange(const Surface& before, RECT area, int count = 20) {
         return WaitForScreen([&](const Surface& now) { return Differing(before, now, area) > count; });

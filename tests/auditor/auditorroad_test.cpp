@@ -1,6 +1,7 @@
 // The tax auditor in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool, on the
-// shipped 1996 forms (which have the auditor's flag and not the navigator's). The return has a refund and no bank
-// account, an overridden amount and a calculation message.
+// shipped 1996 forms without the navigator's flag (with it, the auditor's button leads to the navigator's auditor
+// step instead of this window). The return has a refund and no bank account, an overridden amount and a calculation
+// message.
 
 #include "foundation/zccFileStream.h"
 #include "returndata/zfsFieldCell.h"
@@ -12,6 +13,9 @@
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -40,8 +44,29 @@ constexpr POINT kFloatingDock{717, 448};
 constexpr POINT kChooserFirstCopy{352, 315};
 constexpr POINT kChooserChoose{600, 547};
 
+// The shipped definitions as they are compiled, with the set offering the auditor but not the navigator, and without
+// the conversion of last year's return.
+std::string ShippedWithoutNavigator() {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/src")))
+        if (entry.path().extension() == ".form")
+            sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    std::string definitions;
+    for (const std::filesystem::path& source : sources)
+        definitions += ReadWholeFile(source) + "\n";
+    const std::string flags = "flags auditor navigator";
+    if (const size_t at = definitions.find(flags); at != std::string::npos)
+        definitions.replace(at, flags.size(), "flags auditor");
+    // Nor last year's conversion, whose forms are compiled only beside the set.
+    if (const size_t at = definitions.find("    conversion transfer"); at != std::string::npos)
+        definitions.erase(at, definitions.find("\n    }\n", at) + 7 - at);
+    return definitions;
+}
+
 class AuditorRoad : public RealProgram {
 protected:
+    AuditorRoad() : RealProgram(ShippedWithoutNavigator()) {}
     // The pixels of that colour in the area.
     static int Count(const Surface& screen, RECT area, uint32_t colour) {
         int count = 0;

@@ -13,7 +13,7 @@ protected:
         const std::string main = WaitForWindow("^Fiscalon");
         EXPECT_FALSE(main.empty());
         m_server.Run({"xdotool", "windowfocus", "--sync", main});
-        return WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+        return WaitForTheStartForm();
     }
     // The screen once it differs from `before` inside `area` by more than `pixels`.
     Surface Changed(const Surface& before, RECT area, int pixels) {

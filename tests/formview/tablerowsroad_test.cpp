@@ -46,8 +46,7 @@ TEST_F(TableRoad, MoreRowsThanThePageShowsScrollAndARemovedRowLeavesTheTotal) {
     const std::string main = WaitForWindow("^Fiscalon");
     ASSERT_FALSE(main.empty());
     m_server.Run({"xdotool", "windowfocus", "--sync", main});
-    const Surface start =
-        WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+    const Surface start = WaitForTheStartForm();
 
     // The last field of the form, back over the total into the table's empty rows, and up to its first row.
     Keys({"ctrl+End"});

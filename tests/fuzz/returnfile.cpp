@@ -2,6 +2,7 @@
 // layouts, and the binary file it gives must load again. The program's message list takes what the return's error
 // lists hold, and must be empty again once the return is gone.
 
+#include "app/zgdPersistentStatus.h"
 #include "auditor/zrvChoice.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/ztfWhatIfStatus.h"
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The records that no code of the tests makes are read as the program reads them.
     static const bool installed =
         (InstallMessageList(product.environment), zgiPersistentData::Info(), zbwPersistFileData::Info(),
-         zimConversionSource::Info(), zrvChoice::Info(), zclEntityLetter::Info(), ztfWhatIfStatus::Info(), true);
+         zimConversionSource::Info(), zrvChoice::Info(), zclEntityLetter::Info(), ztfWhatIfStatus::Info(),
+         zgdPersistentStatus::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";

@@ -60,8 +60,8 @@ inline bool InstalledProgram::BuildCaches() const {
 }
 
 inline void InstalledProgram::CopyProgram() {
-    for (const char* file :
-         {"taldor97", "MEDIA", "Version.dat", "BRIEFE", "TALDOR97.HLP", "EST96.INX", "TALDOR97.MAP", "MVIEWER2.EXE"})
+    for (const char* file : {"taldor97", "MEDIA", "Version.dat", "BRIEFE", "WENDAR97.DLL", "TALDOR97.HLP", "EST96.INX",
+                             "TALDOR97.MAP", "MVIEWER2.EXE"})
         std::filesystem::copy(ShippedDirectory() / file, m_program.Path() / file,
                               std::filesystem::copy_options::recursive);
 }
@@ -87,7 +87,9 @@ protected:
         return true;
     }
     // Starts the program on a new return and waits until its start form is there: its page, right of the subtitle,
-    // painted white over the grey client area. The screen then, or nothing when the program's window did not come.
+    // painted white over the grey client area. A kind of return that opens in the navigator is taken there first, and
+    // left as a user leaves it, through "Gehe zu Formulare" of the Wegmarin menu. The screen then, or nothing when the
+    // program's window did not come.
     std::optional<Surface> StartOnTheStartForm() {
         if (!StartProgram())
             return std::nullopt;
@@ -95,8 +97,35 @@ protected:
         if (main.empty())
             return std::nullopt;
         m_server.Run({"xdotool", "windowfocus", "--sync", main});
-        return WaitForScreen([](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; });
+        return WaitForTheStartForm();
     }
+    // Waits for the start form of a new return, leaving the navigator first when the return opened in it.
+    Surface WaitForTheStartForm() {
+        const auto formShown = [](const Surface& now) { return (now.Pixel(600, 150) & 0xFFFFFF) == 0xFFFFFF; };
+        const Surface first =
+            WaitForScreen([&](const Surface& now) { return formShown(now) || IsNavigatorShown(now); });
+        if (!IsNavigatorShown(first))
+            return first;
+        Keys({"alt+w", "f"});
+        return WaitForScreen([&](const Surface& now) { return formShown(now) && !IsNavigatorShown(now); });
+    }
+    // Beenden of the Datei menu, answered "Nein" when it asks whether to save. A return that was left for its forms
+    // through the navigator counts as changed, since the return keeps where its navigator stands.
+    void EndWithoutSaving() {
+        const Surface before = m_server.Screenshot();
+        Keys({"alt+d", "b"});
+        const Surface asked =
+            WaitForScreen([&](const Surface& now) { return Differing(before, now, kQuestionArea) > 2000; });
+        if (Differing(before, asked, kQuestionArea) > 2000)
+            Keys({"n"});
+    }
+    static constexpr RECT kQuestionArea{420, 300, 620, 420};
+    // The navigator's band right of its step tabs, in its background colour.
+    static bool IsNavigatorShown(const Surface& screen) {
+        return (screen.Pixel(kNavigatorBand.x, kNavigatorBand.y) & 0xFFFFFF) == kNavigatorBandColour;
+    }
+    static constexpr POINT kNavigatorBand{822, 62};
+    static constexpr uint32_t kNavigatorBandColour = 0x213163;
     // The id of the first window whose name matches, waiting for it.
     std::string WaitForWindow(const std::string& pattern) {
         const std::string found = m_server.Run({"timeout", "30", "xdotool", "search", "--sync", "--name", pattern});
