@@ -1,5 +1,6 @@
 #include "navigator/zgdNavigatorFactory.h"
 
+#include "helptools/help/zmvHelpCentreHelp.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdAreaComponent.h"
 #include "navigator/zgdImportStartScreen.h"
@@ -11,7 +12,6 @@
 #include "navigator/zgdScreen107.h"
 #include "navigator/zgdStepCmd.h"
 #include "navigator/zgdStepTabBar.h"
-#include "helptools/help/zmvHelpCentreHelp.h"
 #include "navigator/zgdSubAreaTabBar.h"
 #include "navigator/zgdUninstallScreen.h"
 #include "navigator/zgdWelcomeScreen.h"

@@ -43,10 +43,9 @@ void UseReturn(TestEnvironment& product, const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestEnvironment product(kFilingDefinitions);
     // The records that no code of the tests makes are read as the program reads them.
-    static const bool installed =
-        (InstallMessageList(product.environment), zgiPersistentData::Info(), zbwPersistFileData::Info(),
-         zimConversionSource::Info(), zrvChoice::Info(), zclEntityLetter::Info(), ztfWhatIfStatus::Info(),
-         zgdPersistentStatus::Info(), true);
+    static const bool installed = (InstallMessageList(product.environment), zgiPersistentData::Info(),
+                                   zbwPersistFileData::Info(), zimConversionSource::Info(), zrvChoice::Info(),
+                                   zclEntityLetter::Info(), ztfWhatIfStatus::Info(), zgdPersistentStatus::Info(), true);
     static_cast<void>(installed);
     const std::string path = product.program.Path() / "input.ste";
     const std::filesystem::path shared = product.program.Path() / "HVSHRFRM";

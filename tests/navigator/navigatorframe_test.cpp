@@ -110,6 +110,13 @@ TEST_F(NavigatorFrame, ANewReturnOpensAtTheWelcomeUnchangedAndTheCommandsFollowT
         EXPECT_EQ(Shown(), step.screen) << step.command;
         EXPECT_EQ(GetNavigatorScreen(), step.screen) << step.command;
     }
+    // Reaching the import step's last screen finishes it, and only it.
+    EXPECT_EQ(target->GoToScreen(208, TRUE), kStatusOk);
+    EXPECT_TRUE(IsNavigatorScreenFlagSet(2));
+    for (const uint16_t other : {1, 3, 4, 5, 6})
+        EXPECT_FALSE(IsNavigatorScreenFlagSet(other)) << other;
+    Run(21005);
+
     // The tab of the current step does nothing; a press on one tab released on another does nothing either.
     zgdStepTabBar* tabs = Frame()->GetStepTabBar();
     ASSERT_NE(tabs, nullptr);
