@@ -2,8 +2,8 @@
 
 // The numbers of the tax auditor: its records, commands, resources and statuses.
 
-#include "app/documentids.h"
 #include "foundation/status.h"
+#include "shell/documentids.h"
 
 #include <cstdint>
 

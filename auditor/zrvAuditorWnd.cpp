@@ -1,12 +1,5 @@
 #include "auditor/zrvAuditorWnd.h"
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafBitmap.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
-#include "app/uikit/zafMemoryDC.h"
-#include "app/uikit/zafStaticText.h"
-#include "app/zafChildFrames.h"
-#include "app/zafDocTarget.h"
 #include "auditor/auditorconstants.h"
 #include "auditor/zrvCmd.h"
 #include "auditor/zrvFindingCursor.h"
@@ -21,6 +14,13 @@
 #include "platform/mfc/dc.h"
 #include "platform/mfc/winapp.h"
 #include "platform/win/system.h"
+#include "shell/shellconstants.h"
+#include "shell/zafChildFrames.h"
+#include "shell/zafDocTarget.h"
+#include "uikit/zafBitmap.h"
+#include "uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafMemoryDC.h"
+#include "uikit/zafStaticText.h"
 
 #include <algorithm>
 #include <cstdio>

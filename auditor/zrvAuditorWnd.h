@@ -8,7 +8,7 @@
 // It comes docked along the top of the main window or floats in a frame of its own, whose caption is then the
 // check's name and " - Steuerprüfer"; docked, the name stands beside the banner.
 
-#include "app/zafControlHostWnd.h"
+#include "shell/zafControlHostWnd.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "auditor/zrvChoice.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsRecordIO.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
 
 namespace {
 

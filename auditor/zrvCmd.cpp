@@ -1,8 +1,5 @@
 #include "auditor/zrvCmd.h"
 
-#include "app/zafControlBar.h"
-#include "app/zafDocTarget.h"
-#include "app/zafNavigatorState.h"
 #include "auditor/auditorconstants.h"
 #include "auditor/zrvAuditorWnd.h"
 #include "auditor/zrvHelpTextView.h"
@@ -13,6 +10,9 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafControlBar.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafNavigatorState.h"
 
 namespace {
 

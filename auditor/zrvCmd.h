@@ -6,8 +6,8 @@
 // registers the navigator-aware kind, which hands the command to the navigator's auditor step where the kind of
 // return offers the navigator.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "auditor/zrvFindingCursor.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

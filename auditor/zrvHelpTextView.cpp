@@ -1,12 +1,12 @@
 #include "auditor/zrvHelpTextView.h"
 
-#include "app/documentids.h"
-#include "app/uikit/zafContainerWnd.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "formview/zfmFormHost.h"
 #include "returndata/zfdRefName.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/documentids.h"
+#include "uikit/zafContainerWnd.h"
+#include "uikit/zafDialogTemplateBuilder.h"
 
 namespace {
 

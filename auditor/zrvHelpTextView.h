@@ -3,7 +3,7 @@
 // The help text of the auditor's window, in a framed child. A field reference in it opens its form: the document's
 // copy chooser asks which copy when the return has several, and a form the return lacks is made first.
 
-#include "app/zafTextViewWnd.h"
+#include "shell/zafTextViewWnd.h"
 
 class zafDlgControlRecord;
 class zafDocTarget;

@@ -1,10 +1,10 @@
 #include "auditor/zrvOptionsDlg.h"
 
-#include "app/uikit/zafContainerWnd.h"
 #include "auditor/auditorconstants.h"
 #include "auditor/zrvFindingCursor.h"
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/window.h"
+#include "uikit/zafContainerWnd.h"
 
 BEGIN_MESSAGE_MAP(zrvOptionsDlg, zafDialog)
     ON_CONTROL_RANGE(BN_CLICKED, kIdcFirstCheckBox, kIdcFirstCheckBox + kCheckBoxSlots - 1, OnBoxClicked)

@@ -4,7 +4,7 @@
 // enabled while a box is ticked. "&Prüfen" sets the bits of the checks that have a box and leaves those of the
 // checks beyond the boxes as they were, so that no check is deselected for good by a template with too few boxes.
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 class zrvFindingCursor;
 

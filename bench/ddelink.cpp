@@ -3,16 +3,16 @@
 // answers given at once. Once with the stand-in running before (limit 0.5 s), once started here and ended again
 // (limit 2 s). Between the runs the imported values are taken away again; the time of that is not counted.
 
-#include "app/zafApp.h"
-#include "app/ztfDocument.h"
 #include "import/zimImport.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/reset.h"
+#include "shell/zafApp.h"
+#include "shell/ztfDocument.h"
 #include "standins/pennlow/PennlowData.h"
-#include "tests/app/support/documentparts.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/shell/support/documentparts.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/files.h"
 

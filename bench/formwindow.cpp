@@ -2,12 +2,12 @@
 // repainted in the open form windows, headless. The commit stores the value, the recalculation runs to rest as the
 // idle loop would run it, and the changed forms are announced and painted. The goal is one 16 ms frame.
 
-#include "app/shellconstants.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditFieldEditor.h"
 #include "formview/zweFormEditorWnd.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
+#include "shell/shellconstants.h"
 #include "tests/calc/support/enginereturns.h"
 #include "tests/returndata/support/samplereturn.h"
 #include "tests/returndata/support/testreturn.h"

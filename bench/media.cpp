@@ -1,13 +1,13 @@
 // The media window: one step of the zoom between a picture menu and a clip, which must take far less than the
 // 50 ms the step waits for, and one paint of the window over a clip's poster.
 
-#include "app/uikit/zafDrawingResources.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/reset.h"
-#include "tests/app/support/testapp.h"
+#include "tests/shell/support/testapp.h"
 #include "tests/support/files.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,6 @@
 // The navigator on the headless display: a screen change that keeps the page's rectangles (only the changed parts
 // are composed and copied), and a full relayout of the frame with its repaint. Each should stay within one frame.
 
-#include "app/zafApp.h"
-#include "app/ztfFileIO.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "navigator/zgdCmdBase.h"
@@ -11,6 +9,8 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/win.h"
+#include "shell/zafApp.h"
+#include "shell/ztfFileIO.h"
 #include "tests/formdefs/support/testproduct.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // window's map splits the time: before it lie the exec, the shared libraries, the program's own set-up and the
 // display's opening; after it the splash, the environment, the new return and the main frame's first layout and paint.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <benchmark/benchmark.h>

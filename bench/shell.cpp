@@ -1,12 +1,12 @@
 // The start of the program to its first painted main frame, and the idle call that finds nothing to do.
 
-#include "app/zafApp.h"
-#include "app/zafStartDialog.h"
 #include "formdefs/zfdCatalog.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/reset.h"
 #include "platform/win/win.h"
 #include "returndata/zfsProductContext.h"
+#include "shell/zafApp.h"
+#include "shell/zafStartDialog.h"
 #include "tests/formdefs/support/testproduct.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 
 // Commands, texts and dialogs of the form and field commands (remove, itemize, copies, source jumps, selection).
 
-#include "app/documentids.h" // the commands a return document carries: remove, work lists, what-if, year comparison
 #include "foundation/status.h"
+#include "shell/documentids.h" // the commands a return document carries: remove, work lists, what-if, year comparison
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #include "formview/zfmChooseScheduleDialog.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "formdefs/zfdDefinition.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/zfsCopyRecord.h"
@@ -9,6 +8,7 @@
 #include "platform/win/window.h"
 #include "returndata/zfsChooserStep.h"
 #include "returndata/zfsForm.h"
+#include "uikit/zafMessageBox.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // The step-by-step dialog of a copy chooser, and its pages: on each page the user takes one of the existing copies
 // of a level or has a new one made, named in the edit box.
 
-#include "app/uikit/zafWizardSheet.h"
 #include "foundation/zccString.h"
+#include "uikit/zafWizardSheet.h"
 
 class zfsChooserStep;
 class zfsCopyRecord;

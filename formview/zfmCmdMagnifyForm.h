@@ -2,7 +2,7 @@
 
 // The zoom commands of one form window: percent steps of the window's inner width, and fitting the whole page.
 
-#include "app/uikit/zafCmdTarget.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <cstdint>
 

@@ -1,8 +1,5 @@
 #include "formview/zfmDocumentFormHost.h"
 
-#include "app/uikit/zafMessageBox.h"
-#include "app/zafAppBase.h"
-#include "app/ztfDocument.h"
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmNavAwareTargets.h"
 #include "formview/zfmRemoveForm.h"
@@ -15,6 +12,9 @@
 #include "formview/zweFormEditorWnd.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
+#include "shell/zafAppBase.h"
+#include "shell/ztfDocument.h"
+#include "uikit/zafMessageBox.h"
 
 zfsFormSet* zfmDocumentFormHost::GetReturnData() {
     return m_document.GetReturnData();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/uikit/zafCmdTarget.h"
 #include "formview/zfmFormHost.h"
+#include "uikit/zafCmdTarget.h"
 
 class ztfDocument;
 

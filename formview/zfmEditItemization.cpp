@@ -1,10 +1,10 @@
 #include "formview/zfmEditItemization.h"
 
-#include "app/uikit/zafDialog.h"
 #include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
 #include "formview/zfmRemoveForm.h"
 #include "returndata/zfsForm.h"
+#include "uikit/zafDialog.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "formview/zfmFormWindowCommands.h"
 
-#include "app/zafDocTarget.h"
 #include "formview/zfmCmdMagnifyForm.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/zfmEditItemization.h"
@@ -11,6 +10,7 @@
 #include "formview/znvFastAccessMultipleCopyForm.h"
 #include "formview/ztfFieldTraceraTarget.h"
 #include "formview/zweFormEditorWnd.h"
+#include "shell/zafDocTarget.h"
 
 #include <new>
 

@@ -1,12 +1,12 @@
 #include "formview/zfmFormsListDlg.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
 #include "formview/zfmFormHost.h"
 #include "formview/zfmFormsListTarget.h"
 #include "formview/zfmRemoveForm.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/dc.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafOwnerDrawListBox.h"
 #include "formview/zfmFormsListSource.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <memory>
 

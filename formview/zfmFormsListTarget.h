@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/uikit/zafCmdTarget.h"
 #include "platform/mfc/geometry.h"
+#include "uikit/zafCmdTarget.h"
 
 class zfmFormHost;
 class zfsForm;

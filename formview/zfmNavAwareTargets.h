@@ -2,14 +2,14 @@
 
 // The form commands as a return document registers them: unavailable while the interview navigator runs.
 
-#include "app/documentids.h"
-#include "app/zafNavAware.h"
 #include "formview/formcommandids.h"
 #include "formview/zfmEditItemization.h"
 #include "formview/zfmRemoveForm.h"
 #include "formview/zfmSelectionCommands.h"
 #include "formview/znvErrorSummary.h"
 #include "formview/ztfWorkSheetTarget.h"
+#include "shell/documentids.h"
+#include "shell/zafNavAware.h"
 
 // "Entfernen" of the Formulare menu.
 class zfmRemoveFormNavAware : public zafNavAware<zfmRemoveForm, kCmdRemoveForm> {

@@ -1,10 +1,10 @@
 #include "formview/zfmRemoveForm.h"
 
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
 #include "foundation/zccResString.h"
 #include "returndata/zfsForm.h"
+#include "shell/shellconstants.h"
 
 #include <cassert>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccString.h"
+#include "uikit/zafCmdTarget.h"
 
 class zfmFormHost;
 class zfsForm;

@@ -5,8 +5,8 @@
 // work-list option (12214) of a document. No menu of the program gives 12209 or 12211; a window that sends them
 // reaches them through the document.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/status.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "formview/znvChangeAssociatedFormParent.h"
 
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/zfmFormHost.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormReparent.h"
+#include "shell/shellconstants.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // refreshed, so that the window shows stable texts and can jump to the field of an entry while recalculation changes
 // the live list.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccString.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <vector>
 

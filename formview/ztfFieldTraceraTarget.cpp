@@ -1,6 +1,5 @@
 #include "formview/ztfFieldTraceraTarget.h"
 
-#include "app/shellconstants.h"
 #include "formdefs/zfdFieldBlocks.h"
 #include "formdefs/zfdKeyedBlocks.h"
 #include "formview/formcommandids.h"
@@ -12,6 +11,7 @@
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFieldTarget.h"
 #include "returndata/zfsForm.h"
+#include "shell/shellconstants.h"
 
 namespace {
 

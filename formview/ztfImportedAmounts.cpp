@@ -1,8 +1,5 @@
 #include "formview/ztfImportedAmounts.h"
 
-#include "app/uikit/zafMessageBox.h"
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFormHost.h"
 #include "foundation/zccResString.h"
@@ -10,6 +7,9 @@
 #include "platform/win/constants.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "uikit/zafMessageBox.h"
 
 bool ztfImportedAmounts::IsImported(const zfsForm& form, uint16_t field, uint16_t row) {
     zccStatus status = kStatusOk;

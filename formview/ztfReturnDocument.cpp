@@ -1,6 +1,5 @@
 #include "formview/ztfReturnDocument.h"
 
-#include "app/shellconstants.h"
 #include "formdefs/blocktypes.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
@@ -9,6 +8,7 @@
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
 
 #include <new>
 

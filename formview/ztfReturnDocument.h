@@ -3,7 +3,7 @@
 // The return document that the program makes: the tax document with its form windows. It opens a form of the return
 // in a form editor window hosted in an MDI child frame of the main window, or raises the window the form has.
 
-#include "app/ztfTaxDocument.h"
+#include "shell/ztfTaxDocument.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "formview/ztfWorkSheetTarget.h"
 
-#include "app/documentids.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/zfmFormHost.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/documentids.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "formview/zweDLTHandler.h"
 
-#include "app/uikit/zafMessageBox.h"
-#include "app/zafDocTarget.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
@@ -14,6 +12,8 @@
 #include "platform/mfc/dc.h"
 #include "platform/win/system.h"
 #include "returndata/zfsForm.h"
+#include "shell/zafDocTarget.h"
+#include "uikit/zafMessageBox.h"
 
 #include <algorithm>
 #include <functional>

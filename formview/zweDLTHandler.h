@@ -9,10 +9,10 @@
 //     handler.Attach(window);                    // the bar's frame, hidden, as a child of the window
 //     handler.PrepareRow(field, row);            // at every activation, before the editor is laid over the field
 
-#include "app/uikit/zafCmdTarget.h"
 #include "formview/zweFieldLocator.h"
 #include "formview/zweFormLineNavigator.h"
 #include "formview/zweTableScrollFrame.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // kCmdItemize) or the jump to the form its value comes from (kBitmapTracera, sends kCmdTracera). Control and button
 // keep a frame at their right and bottom in which they paint one gray shadow together, offset to the lower right.
 
-#include "app/uikit/zafBitmapPushButton.h"
+#include "uikit/zafBitmapPushButton.h"
 
 #include <memory>
 

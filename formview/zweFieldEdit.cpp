@@ -1,6 +1,5 @@
 #include "formview/zweFieldEdit.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweCellText.h"
 #include "formview/zweFieldViewCell.h"
@@ -12,6 +11,7 @@
 #include "platform/kernel/module.h"
 #include "platform/mfc/winapp.h"
 #include "platform/win/system.h"
+#include "uikit/zafMessageBox.h"
 
 #include <algorithm>
 #include <cstdio>

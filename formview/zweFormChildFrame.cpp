@@ -1,10 +1,10 @@
 #include "formview/zweFormChildFrame.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafTargetWnd.h"
 #include "formview/zweFormWnd.h"
 #include "platform/mfc/winapp.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafTargetWnd.h"
 
 int zweFormChildFrame::s_frameCount = 0;
 uint16_t zweFormChildFrame::s_maximized = 0;

@@ -4,7 +4,7 @@
 // form window of the active return whose frame lies lowest in the z-order. New frames cascade from the top of the
 // MDI client, and all form frames share one maximised state, so that a new one opens maximised while the others are.
 
-#include "app/zafChildFrames.h"
+#include "shell/zafChildFrames.h"
 
 class zweFormChildFrame : public zafMDIChildFrame {
 public:

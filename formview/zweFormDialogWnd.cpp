@@ -1,14 +1,14 @@
 #include "formview/zweFormDialogWnd.h"
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafMessageBox.h"
-#include "app/zafAppBase.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweFormEditorWnd.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "uikit/zafMessageBox.h"
 
 #include <new>
 #include <utility>

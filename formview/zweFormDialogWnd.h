@@ -4,7 +4,7 @@
 // ("Einzelaufstellung"), which shows the itemization form of an amount and removes that form again when it stays
 // empty or the user asks for it.
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 class zfsForm;
 class zfsFormSet;

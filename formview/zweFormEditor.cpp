@@ -1,6 +1,5 @@
 #include "formview/zweFormEditor.h"
 
-#include "app/zafChildFrames.h"
 #include "formdefs/zfdTables.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweAmountFieldEditor.h"
@@ -14,6 +13,7 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafChildFrames.h"
 
 zccStatus zweEditorSet::Create(zweFormEditor& formEditor, CWnd& parent) {
     for (uint16_t kind = zweEditorKind::kFirst; kind <= zweEditorKind::kLast; ++kind) {

@@ -4,11 +4,11 @@
 // gets, opens that editor over the field, commits and hides the one before, keeps the open editor in step with the
 // recalculation and carries the field commands that belong to the open editor (the override command).
 
-#include "app/uikit/zafCmdTarget.h"
 #include "formview/zweDLTHandler.h"
 #include "formview/zweEditViewCell.h"
 #include "formview/zweFieldEditor.h"
 #include "formview/zweLinkedFormOpener.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <array>
 #include <memory>

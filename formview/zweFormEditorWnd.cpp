@@ -1,9 +1,5 @@
 #include "formview/zweFormEditorWnd.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafChildFrames.h"
-#include "app/zafDocTarget.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
 #include "platform/kernel/clock.h"
@@ -12,6 +8,10 @@
 #include "platform/win/system.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafChildFrames.h"
+#include "shell/zafDocTarget.h"
 
 #include <set>
 #include <utility>

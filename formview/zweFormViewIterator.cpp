@@ -1,7 +1,7 @@
 #include "formview/zweFormViewIterator.h"
 
-#include "app/zafTargetWnd.h"
 #include "formview/zweFormEditorWnd.h"
+#include "shell/zafTargetWnd.h"
 
 zweFormEditorWnd* zweFormViewIterator::First() {
     m_next = 0;

@@ -1,14 +1,14 @@
 #include "formview/zweFormWnd.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweFormChildFrame.h"
 #include "platform/mfc/dc.h"
 #include "platform/win/scrollbar.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
 
 #include <algorithm>
 

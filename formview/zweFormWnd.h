@@ -9,9 +9,9 @@
 // Zoom: the device zoom Z (100 is the form's real size) follows the view: Z = P x view width / form width at 100,
 // and when Q is not 0 at most Q x view height / form height, so that P = Q = 100 fits the whole page.
 
-#include "app/zafTargetWnd.h"
 #include "formdefs/zweFieldNavigator.h"
 #include "formview/zweFormPage.h"
+#include "shell/zafTargetWnd.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "formview/zweLinkedFormOpener.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "returndata/zfdProductEnvironment.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsFieldTarget.h"
 #include "returndata/zfsForm.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
 
 zfmFormHost* zweLinkedFormOpener::FindHost() const {
     if (m_host)

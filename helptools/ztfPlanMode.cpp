@@ -1,6 +1,5 @@
 #include "helptools/ztfPlanMode.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccResString.h"
@@ -9,6 +8,7 @@
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // is in plan mode, which the filing print refuses. Definitions without the pair know no plan mode. The 1996 set has
 // none.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccNameKey.h"
+#include "uikit/zafCmdTarget.h"
 
 class CCmdUI;
 class zfsFormSet;

@@ -1,7 +1,5 @@
 #include "import/BridgewellTarget.h"
 
-#include "app/uikit/zafMessageBox.h"
-#include "app/zafDocTarget.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccResString.h"
@@ -22,6 +20,8 @@
 #include "platform/services/ddelink.h"
 #include "platform/win/constants.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafDocTarget.h"
+#include "uikit/zafMessageBox.h"
 
 #include <algorithm>
 #include <cctype>

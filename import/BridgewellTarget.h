@@ -6,8 +6,8 @@
 // linked amount. The return's import record carries its state between runs: the source kind fixes the program, a
 // link time other than 0 marks a return linked before.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/status.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "import/zimDdeConversation.h"
 
-#include "app/ztfMessage.h"
-#include "app/ztfPassword.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimImport.h"
@@ -11,6 +9,8 @@
 #include "import/zimPennlowProtocol.h"
 #include "platform/kernel/clipboard.h"
 #include "platform/kernel/process.h"
+#include "shell/ztfMessage.h"
+#include "shell/ztfPassword.h"
 
 #include <utility>
 

@@ -1,7 +1,5 @@
 #include "import/zimImport.h"
 
-#include "app/ztfDocument.h"
-#include "app/ztfMessage.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccResString.h"
@@ -15,6 +13,8 @@
 #include "platform/kernel/files.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/ztfDocument.h"
+#include "shell/ztfMessage.h"
 
 #include <filesystem>
 

@@ -4,8 +4,8 @@
 // removal of the values it brought (12403). One run goes from the duplicate warning and the file's choice through
 // the import job to the error log and the closing message.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "import/zimImportServices.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 #include <string>

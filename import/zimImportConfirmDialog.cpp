@@ -1,8 +1,8 @@
 #include "import/zimImportConfirmDialog.h"
 
-#include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
+#include "shell/ztfMessage.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafOwnerDrawListBox.h"
 #include "import/zimImportServices.h"
 #include "import/zimLinkList.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <memory>
 

@@ -7,7 +7,6 @@
 
 #include "import/zimImport.h"
 
-#include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimDdeConversation.h"
@@ -17,6 +16,7 @@
 #include "platform/services/ddeml.h"
 #include "platform/win/message.h"
 #include "platform/win/window.h"
+#include "shell/ztfMessage.h"
 
 #include <chrono>
 #include <memory>

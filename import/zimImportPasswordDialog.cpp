@@ -1,8 +1,8 @@
 #include "import/zimImportPasswordDialog.h"
 
-#include "app/ztfPassword.h"
 #include "import/importconstants.h"
 #include "platform/mfc/controls.h"
+#include "shell/ztfPassword.h"
 
 #include <array>
 #include <filesystem>

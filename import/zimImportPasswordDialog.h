@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 #include <string>
 

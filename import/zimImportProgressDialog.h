@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/uikit/zafBitmap.h"
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafBitmap.h"
+#include "uikit/zafDialog.h"
 
 #include <memory>
 

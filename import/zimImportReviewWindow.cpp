@@ -1,6 +1,5 @@
 #include "import/zimImportReviewWindow.h"
 
-#include "app/uikit/zafDrawingResources.h"
 #include "formdefs/zfdFormDef.h"
 #include "import/importconstants.h"
 #include "platform/mfc/dc.h"
@@ -11,6 +10,7 @@
 #include "returndata/zfsFormIterator.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsValueCell.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <cmath>
 

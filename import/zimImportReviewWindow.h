@@ -4,8 +4,8 @@
 // for a value that an import or a conversion brought. Calculated values, sums of itemizations and the fields of
 // worksheets are not listed. The list takes the place of a list box of a dialog; a line opens its form at its field.
 
-#include "app/uikit/zafOwnerDrawListBox.h"
 #include "foundation/status.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 // "Import von Pennlow" (12406): whether the finance program writes the file (mode 1) or the user names a TXF file of
 // another program (mode 0), with the kind of file, which the import remembers but does not use. Its twin 12407 offers

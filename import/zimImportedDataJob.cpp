@@ -1,10 +1,10 @@
 #include "import/zimImportedDataJob.h"
 
-#include "app/zafDocTarget.h"
 #include "import/BridgewellTarget.h"
 #include "import/importconstants.h"
 #include "import/zbwPersistFileData.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafDocTarget.h"
 
 #include <cctype>
 #include <cstdio>

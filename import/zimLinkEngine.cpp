@@ -1,11 +1,11 @@
 #include "import/zimLinkEngine.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimImportNotation.h"
 #include "platform/kernel/module.h"
 #include "platform/win/constants.h"
+#include "uikit/zafMessageBox.h"
 
 #include <cstring>
 

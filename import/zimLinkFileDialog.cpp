@@ -1,7 +1,7 @@
 #include "import/zimLinkFileDialog.h"
 
-#include "app/zafFileDialog.h"
 #include "foundation/zccResString.h"
+#include "shell/zafFileDialog.h"
 
 namespace {
 

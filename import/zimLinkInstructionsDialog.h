@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 // The instructions shown before a link session of the finance program (24208; 24217 for its version 5, which adds a
 // help button and a note in red). A tick in "Diese Anleitung nicht mehr vor Bridgewell anzeigen." writes

@@ -1,8 +1,8 @@
 #include "import/zimLinkSetupDialog.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "foundation/zccResString.h"
 #include "platform/win/constants.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // of a wrong one says, day, month and year with points ("15.04.1996"); the dialog stays open until both are dates of
 // the calendar.
 
-#include "app/uikit/zafDialog.h"
 #include "foundation/zccDate.h"
+#include "uikit/zafDialog.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "import/zimLinkToLineDialog.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "foundation/zccResString.h"
 #include "import/zimLinkEngine.h"
 #include "import/zimTaxLineMap.h"
 #include "platform/mfc/winapp.h"
 #include "platform/win/constants.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // their lines, each form opened and shut by Expand and Collapse or a double click, the help text of the row below
 // the list. Lines 800 to 899 are not offered; the capital-gains lines 321 and 323 are refused with a message.
 
-#include "app/uikit/zafDialog.h"
 #include "import/zimLineListBox.h"
+#include "uikit/zafDialog.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "import/zimRecategorizeDialog.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/winapp.h"
 #include "platform/win/constants.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Where selected transactions of the finance program go (24206): an existing category on the chosen line (for
 // unlinking: one linked to no line), or a new one of the name the user types (at most 15 characters).
 
-#include "app/uikit/zafDialog.h"
 #include "import/zimLinkEngine.h"
+#include "uikit/zafDialog.h"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 // The class (and with it the form copy) that selected transactions of the finance program get (24205): an existing
 // one, or a new one of the name the user types (at most 15 characters) for the copy typed beside it (1 to 15).
 
-#include "app/uikit/zafDialog.h"
 #include "import/zimLinkEngine.h"
+#include "uikit/zafDialog.h"
 
 #include <functional>
 #include <string>

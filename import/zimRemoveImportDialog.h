@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 // The question before every value that another program brought into the return is taken out (24209): "&Ja" ends
 // with IDYES, "&Nein" with IDNO.

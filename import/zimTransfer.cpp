@@ -1,11 +1,5 @@
 #include "import/zimTransfer.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafFileDialog.h"
-#include "app/zafTimedDialog.h"
-#include "app/ztfDocument.h"
-#include "app/ztfMessage.h"
 #include "formdefs/zfdFormDef.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccResString.h"
@@ -20,6 +14,12 @@
 #include "platform/kernel/profile.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafFileDialog.h"
+#include "shell/zafTimedDialog.h"
+#include "shell/ztfDocument.h"
+#include "shell/ztfMessage.h"
 
 #include <filesystem>
 #include <vector>

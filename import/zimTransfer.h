@@ -5,9 +5,9 @@
 // choose the file and, when the file allows several, the transfer; then it clears the return, converts, and reports
 // the outcome once. A file that cannot be converted is found out before anything of the return is cleared.
 
-#include "app/uikit/zafCmdTarget.h"
-#include "app/zafPriorYearTransfer.h"
 #include "import/zimProductNames.h"
+#include "shell/zafPriorYearTransfer.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

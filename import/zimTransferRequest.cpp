@@ -1,10 +1,5 @@
 #include "import/zimTransferRequest.h"
 
-#include "app/uikit/zafDialog.h"
-#include "app/zafFileDialog.h"
-#include "app/ztfDocument.h"
-#include "app/ztfDocumentFile.h"
-#include "app/ztfMessage.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccFileStream.h"
 #include "foundation/zccResString.h"
@@ -18,6 +13,11 @@
 #include "platform/win/constants.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsImageStream.h"
+#include "shell/zafFileDialog.h"
+#include "shell/ztfDocument.h"
+#include "shell/ztfDocumentFile.h"
+#include "shell/ztfMessage.h"
+#include "uikit/zafDialog.h"
 
 #include <algorithm>
 #include <cctype>

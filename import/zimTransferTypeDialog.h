@@ -3,8 +3,8 @@
 // "Select Transfer Type" (12401): the transfers that the chosen file allows, by their display texts; OK or a double
 // click takes the selected one.
 
-#include "app/uikit/zafDialog.h"
 #include "import/zimProductNames.h"
+#include "uikit/zafDialog.h"
 
 #include <vector>
 

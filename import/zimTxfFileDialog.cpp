@@ -1,9 +1,9 @@
 #include "import/zimTxfFileDialog.h"
 
-#include "app/zafFileDialog.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "platform/kernel/profile.h"
+#include "shell/zafFileDialog.h"
 
 namespace {
 

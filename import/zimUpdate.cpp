@@ -1,11 +1,11 @@
 #include "import/zimUpdate.h"
 
-#include "app/ztfDocument.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "import/importconstants.h"
 #include "import/zimTransferRequest.h"
 #include "import/zimTransferServices.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/ztfDocument.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The target "zimUpdate" of a return document (command 12401): the update of a secondary ("State") form set from
 // the main one, as the return stands in memory.
 
-#include "app/uikit/zafCmdTarget.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

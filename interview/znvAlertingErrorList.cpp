@@ -1,10 +1,10 @@
 #include "interview/znvAlertingErrorList.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "interview/zfePersistentErrorList.h"
 #include "interview/znvErrorAlert.h"
 #include "platform/kernel/scopedvalue.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
 
 #include <algorithm>
 

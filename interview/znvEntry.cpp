@@ -1,10 +1,10 @@
 #include "interview/znvEntry.h"
 
-#include "app/documentids.h"
 #include "formview/zfmFormHost.h"
 #include "foundation/zccResString.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
+#include "shell/documentids.h"
 
 namespace {
 

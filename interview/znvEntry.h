@@ -3,9 +3,9 @@
 // "Meine Steuerdaten" (11302): the document's target "znvEntry" shows every value the user entered in the return,
 // with its form and field and whether an import brought it, and opens the form of the line the user picks.
 
-#include "app/uikit/zafCmdTarget.h"
-#include "app/uikit/zafDialog.h"
 #include "import/zimImportReviewWindow.h"
+#include "uikit/zafCmdTarget.h"
+#include "uikit/zafDialog.h"
 
 class zfmFormHost;
 

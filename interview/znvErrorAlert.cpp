@@ -1,10 +1,10 @@
 #include "interview/znvErrorAlert.h"
 
-#include "app/zafDocTarget.h"
-#include "app/zafDocumentApp.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
 #include "platform/mfc/dc.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafDocumentApp.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // The error alert of a return document: the switch "Fehlermeldungen" (11301) and the dialog that shows a new error
 // of the form the user is working on. It remembers the last alert's form, number and text.
 
-#include "app/uikit/zafCmdTarget.h"
-#include "app/uikit/zafDialog.h"
 #include "foundation/zccString.h"
+#include "uikit/zafCmdTarget.h"
+#include "uikit/zafDialog.h"
 
 class CCmdUI;
 class zafDocTarget;

@@ -1,12 +1,5 @@
 #include "interview/znvErrorListWnd.h"
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
-#include "app/uikit/zafOwnerDrawListBox.h"
-#include "app/uikit/zafStaticText.h"
-#include "app/zafChildFrames.h"
-#include "app/zafDocTarget.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflListPrintJob.h"
 #include "foundation/zccResString.h"
@@ -19,6 +12,13 @@
 #include "platform/win/dialogcontrols.h"
 #include "platform/win/icon.h"
 #include "platform/win/system.h"
+#include "shell/shellconstants.h"
+#include "shell/zafChildFrames.h"
+#include "shell/zafDocTarget.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafOwnerDrawListBox.h"
+#include "uikit/zafStaticText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,9 +7,9 @@
 // the lines stay what they showed while the list changes. A line whose message went meanwhile is not jumped to: the
 // window is refreshed.
 
-#include "app/zafControlHostWnd.h"
 #include "formview/znvErrorSummary.h"
 #include "foundation/zccString.h"
+#include "shell/zafControlHostWnd.h"
 
 #include <memory>
 #include <optional>

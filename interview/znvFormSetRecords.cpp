@@ -1,8 +1,5 @@
 #include "interview/znvFormSetRecords.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafIdleRecalc.h"
 #include "helptools/letters/zclPersistentInsertCodeCache.h"
 #include "helptools/zclCheckDefinitions.h"
 #include "interview/zfdCalcMessageList.h"
@@ -15,6 +12,9 @@
 #include "interview/znvNavAwareTargets.h"
 #include "interview/znvProgramErrorSummary.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafIdleRecalc.h"
 
 #include <cassert>
 

@@ -2,11 +2,11 @@
 
 // The interview's commands as a return document registers them: unavailable while the interview navigator runs.
 
-#include "app/documentids.h"
-#include "app/zafNavAware.h"
 #include "interview/constants.h"
 #include "interview/znvEntry.h"
 #include "interview/znvErrorAlert.h"
+#include "shell/documentids.h"
+#include "shell/zafNavAware.h"
 
 // "Meine Steuerdaten".
 class znvEntryNavAware : public zafNavAware<znvEntry, kCmdMyTaxData> {

@@ -1,11 +1,11 @@
 #include "interview/znvProgramErrorSummary.h"
 
-#include "app/shellconstants.h"
-#include "app/zafControlBar.h"
-#include "app/zafDocTarget.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorListWnd.h"
 #include "platform/mfc/winapp.h"
+#include "shell/shellconstants.h"
+#include "shell/zafControlBar.h"
+#include "shell/zafDocTarget.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 //
 // The enter operations take a status by address and answer the screen actually shown.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/status.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/wnd.h"
+#include "uikit/zafCmdTarget.h"
 
 class zfsForm;
 class zgdNavigatorFrame;

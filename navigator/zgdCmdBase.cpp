@@ -1,10 +1,5 @@
 #include "navigator/zgdCmdBase.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafNavigatorState.h"
-#include "app/zgdPersistentStatus.h"
 #include "formview/ztfReturnDocument.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFactory.h"
@@ -13,6 +8,11 @@
 #include "platform/mfc/winapp.h"
 #include "platform/win/message.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafNavigatorState.h"
+#include "shell/zgdPersistentStatus.h"
 
 #include <new>
 

@@ -4,9 +4,9 @@
 // window while a step is made. While the navigator runs it owns the main window's client area: the document's
 // other windows are closed and the toolbar is hidden until it is left.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/status.h"
 #include "navigator/zgdNavigatorFactory.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

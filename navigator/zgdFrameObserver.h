@@ -4,7 +4,7 @@
 // a move marks the old and the new place, a change of layer re-sorts the item, a removal takes it out of the list.
 // The kinds that ask for it repaint at once.
 
-#include "app/uikit/zafGraphicItem.h"
+#include "uikit/zafGraphicItem.h"
 
 class zgdNavigatorFrame;
 

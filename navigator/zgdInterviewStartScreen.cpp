@@ -1,8 +1,8 @@
 #include "navigator/zgdInterviewStartScreen.h"
 
-#include "app/uikit/zafGraphicItem.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
+#include "uikit/zafGraphicItem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "navigator/zgdLayoutChildFrame.h"
 
-#include "app/zafMainFrame.h"
 #include "platform/mfc/winapp.h"
+#include "shell/zafMainFrame.h"
 
 BEGIN_MESSAGE_MAP(zgdLayoutChildFrame, zafFixedMDIChildFrame)
     ON_WM_CREATE()

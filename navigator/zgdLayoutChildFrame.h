@@ -3,7 +3,7 @@
 // The MDI child of a window with a layout of its own: it cannot be closed from its system menu, and while it exists
 // the main frame arranges it as its one fixed child.
 
-#include "app/zafChildFrames.h"
+#include "shell/zafChildFrames.h"
 
 class zgdLayoutChildFrame : public zafFixedMDIChildFrame {
 public:

@@ -1,7 +1,7 @@
 #include "navigator/zgdNavigatorChildFrame.h"
 
-#include "app/zafAppBase.h"
 #include "navigator/zgdNavigatorFrame.h"
+#include "shell/zafAppBase.h"
 
 #include <algorithm>
 

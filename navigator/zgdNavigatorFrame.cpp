@@ -1,12 +1,5 @@
 #include "navigator/zgdNavigatorFrame.h"
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
-#include "app/uikit/zafDrawingResources.h"
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafNavigatorState.h"
 #include "foundation/textgeometry.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdBaseComponent.h"
@@ -22,6 +15,13 @@
 #include "platform/mfc/winapp.h"
 #include "platform/win/message.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafNavigatorState.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,10 +11,10 @@
 // is the background with the pictures of the picture list over it. Changed rectangles collect in the dirty list;
 // painting composes each and copies it to the window. While painting is suspended nothing is composed or collected.
 
-#include "app/uikit/zafMemoryDC.h"
-#include "app/uikit/zafObList.h"
-#include "app/zafControlHostWnd.h"
 #include "foundation/zccLibrary.h"
+#include "shell/zafControlHostWnd.h"
+#include "uikit/zafMemoryDC.h"
+#include "uikit/zafObList.h"
 
 #include <memory>
 #include <vector>

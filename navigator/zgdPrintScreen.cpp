@@ -1,9 +1,9 @@
 #include "navigator/zgdPrintScreen.h"
 
-#include "app/zafDocTarget.h"
 #include "formview/print/zflFormsPrintJob.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
+#include "shell/zafDocTarget.h"
 
 BEGIN_MESSAGE_MAP(zgdPrintScreen, zgdStepComponent)
     ON_COMMAND_RANGE(kCmdPrintStandardAll, kCmdPrintAlternate, OnPrint)

@@ -1,7 +1,7 @@
 #include "navigator/zgdScreen107.h"
 
-#include "app/uikit/zafGraphicItem.h"
 #include "navigator/zgdAreaComponent.h"
+#include "uikit/zafGraphicItem.h"
 
 bool zgdScreen107::NextSlide(CPoint& at) const {
     CRect area;

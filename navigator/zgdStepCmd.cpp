@@ -1,15 +1,15 @@
 #include "navigator/zgdStepCmd.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafNavigatorState.h"
-#include "app/zgdPersistentStatus.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
 #include "navigator/zgdSteps.h"
 #include "platform/mfc/cmdtarget.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafNavigatorState.h"
+#include "shell/zgdPersistentStatus.h"
 
 namespace {
 

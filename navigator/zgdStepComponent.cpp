@@ -1,12 +1,12 @@
 #include "navigator/zgdStepComponent.h"
 
-#include "app/uikit/zafDialogTemplateBuilder.h"
-#include "app/uikit/zafGraphicItem.h"
-#include "app/zafAppBase.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdAreaComponent.h"
 #include "navigator/zgdNavigatorFrame.h"
 #include "platform/mfc/winapp.h"
+#include "shell/zafAppBase.h"
+#include "uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafGraphicItem.h"
 
 BEGIN_MESSAGE_MAP(zgdStepComponent, zgdTemplateComponent)
     ON_COMMAND(kCmdBrowse, OnBrowse)

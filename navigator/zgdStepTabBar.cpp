@@ -1,11 +1,11 @@
 #include "navigator/zgdStepTabBar.h"
 
-#include "app/uikit/zafGraphicItem.h"
-#include "app/zafNavigatorState.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
 #include "navigator/zgdSteps.h"
 #include "platform/kernel/clock.h"
+#include "shell/zafNavigatorState.h"
+#include "uikit/zafGraphicItem.h"
 
 BOOL IsNavigatorStepDone(int step) {
     return IsNavigatorScreenFlagSet(static_cast<uint16_t>(step));

@@ -1,8 +1,8 @@
 #include "navigator/zgdSubAreaTabBar.h"
 
-#include "app/uikit/zafGraphicItem.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
+#include "uikit/zafGraphicItem.h"
 
 BEGIN_MESSAGE_MAP(zgdSubAreaTabBar, CWnd)
     ON_WM_ERASEBKGND()

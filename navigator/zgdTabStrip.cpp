@@ -1,10 +1,10 @@
 #include "navigator/zgdTabStrip.h"
 
-#include "app/uikit/zafGraphicItem.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
 #include "navigator/zgdPictureList.h"
 #include "navigator/zgdSteps.h"
+#include "uikit/zafGraphicItem.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "navigator/zgdTemplateComponent.h"
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
-#include "app/uikit/zafGraphicItem.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdAreaComponent.h"
 #include "navigator/zgdButtonPictureList.h"
@@ -10,6 +7,9 @@
 #include "navigator/zgdPictureList.h"
 #include "navigator/zgdScreenLinks.h"
 #include "platform/mfc/winapp.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafGraphicItem.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #include "navigator/zgdUninstallScreen.h"
 
-#include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "navigator/navigatorconstants.h"
+#include "shell/ztfMessage.h"
 
 BEGIN_MESSAGE_MAP(zgdUninstallScreen, zgdStepComponent)
     ON_COMMAND(kCmdUninstall, OnUninstall)

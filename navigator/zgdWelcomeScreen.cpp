@@ -1,9 +1,9 @@
 #include "navigator/zgdWelcomeScreen.h"
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "navigator/navigatorconstants.h"
 #include "navigator/zgdNavigatorFrame.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafDialogTemplateBuilder.h"
 
 #include <new>
 

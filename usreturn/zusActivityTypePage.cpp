@@ -1,12 +1,12 @@
 #include "usreturn/zusActivityTypePage.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/zfmChooseScheduleDialog.h"
 #include "foundation/zccResString.h"
 #include "returndata/zfsChooserStep.h"
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

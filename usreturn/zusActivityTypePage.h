@@ -3,8 +3,8 @@
 // The page of a step sheet on which the user picks the type of a new activity (a schedule or worksheet) for its
 // parent form: the types of one form-type step in a list; a type whose copies are all made is refused.
 
-#include "app/uikit/zafPropertyPage.h"
 #include "foundation/zccString.h"
+#include "uikit/zafPropertyPage.h"
 
 class zfmChooseFormSheet;
 class zfsChooserStep;

@@ -1,10 +1,10 @@
 #include "formview/print/zflFormSelectDialog.h"
 
-#include "app/shellconstants.h"
-#include "app/zafIdleRecalc.h"
 #include "platform/mfc/controls.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafIdleRecalc.h"
 
 namespace {
 

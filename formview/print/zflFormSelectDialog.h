@@ -4,7 +4,7 @@
 // set, by its name with its copy title; OK gives each chosen form the print mark, which a run of the marked forms
 // collects and every print run clears at its end.
 
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafDialog.h"
 
 class zfsFormSet;
 

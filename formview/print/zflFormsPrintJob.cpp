@@ -1,9 +1,5 @@
 #include "formview/print/zflFormsPrintJob.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/zafIdleRecalc.h"
-#include "app/ztfDocument.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflPageContext.h"
@@ -28,6 +24,10 @@
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsMessageList.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafIdleRecalc.h"
+#include "shell/ztfDocument.h"
 
 #include <cassert>
 #include <memory>

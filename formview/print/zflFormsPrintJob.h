@@ -6,9 +6,9 @@
 // default printer; what the user picks in the dialog holds for that run, the other choices for the next run as well.
 // A failure ends in one message box, and at the end the print marks of all forms are cleared.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "formview/print/zflPrintFactory.h"
 #include "formview/print/zflPrintSettingsRecord.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <memory>
 

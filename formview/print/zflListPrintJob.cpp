@@ -1,8 +1,8 @@
 #include "formview/print/zflListPrintJob.h"
 
-#include "app/uikit/zafOwnerDrawListBox.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/dc.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <algorithm>
 

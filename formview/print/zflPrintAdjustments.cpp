@@ -1,8 +1,8 @@
 #include "formview/print/zflPrintAdjustments.h"
 
-#include "app/uikit/uikitconstants.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
+#include "uikit/uikitconstants.h"
 
 #include <cstdio>
 #include <cstdlib>

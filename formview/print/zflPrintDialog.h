@@ -4,9 +4,9 @@
 // records, or the active form), with itemizations and worksheets, on blank paper or into the official forms, the
 // order, the number of copies and the printer. It works on the job's settings and writes them back on "Drucken".
 
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafSpinnerFrame.h"
 #include "formview/print/zflPrintSettingsRecord.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafSpinnerFrame.h"
 
 class zflPrintDialog : public zafDialog {
 public:

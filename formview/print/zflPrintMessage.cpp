@@ -1,6 +1,6 @@
 #include "formview/print/zflPrintMessage.h"
 
-#include "app/uikit/zafMessageBox.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "formview/print/zflPrintRunDialog.h"
 
-#include "app/uikit/uikitconstants.h"
 #include "formdefs/zfdOutline.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflPrintMessage.h"
@@ -12,6 +11,7 @@
 #include "platform/mfc/winapp.h"
 #include "platform/services/winhelp.h"
 #include "returndata/zfsForm.h"
+#include "uikit/uikitconstants.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -17,13 +17,13 @@
 // kStatusPrintRefused when it failed (the dialog has told the user), kStatusPrintCancelled when the user cancelled it
 // or printed nothing, so that a caller who only asks whether anything was printed learns it without a second message.
 
-#include "app/uikit/zafColumnListBox.h"
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafSpinnerFrame.h"
 #include "formview/print/zflPageContext.h"
 #include "formview/print/zflPrintAdjustments.h"
 #include "formview/print/zflPrintSelectionList.h"
 #include "formview/print/zflPrintSettingsRecord.h"
+#include "uikit/zafColumnListBox.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafSpinnerFrame.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "formview/print/zflPrintSelectionList.h"
 
-#include "app/uikit/uikitconstants.h"
-#include "app/uikit/zafDrawingResources.h"
 #include "platform/display/virtualkeys.h"
 #include "platform/gdi/gdi.h"
+#include "uikit/uikitconstants.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // The list tells its parent kMsgSelectionChanged after every change of the choice and kMsgCaretMoved after every move
 // of the caret, each with the row and the list.
 
-#include "app/uikit/zafColumnListBox.h"
 #include "platform/mfc/gdiobjects.h"
+#include "uikit/zafColumnListBox.h"
 
 // The categories of forms, from their definitions.
 inline constexpr int16_t kCategoryItemization = 1;

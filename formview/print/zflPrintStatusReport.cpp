@@ -1,9 +1,9 @@
 #include "formview/print/zflPrintStatusReport.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "formview/print/printconstants.h"
 #include "platform/kernel/module.h"
 #include "platform/win/constants.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

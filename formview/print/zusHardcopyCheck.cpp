@@ -1,7 +1,5 @@
 #include "formview/print/zusHardcopyCheck.h"
 
-#include "app/shellconstants.h"
-#include "app/zafIdleRecalc.h"
 #include "formview/print/printconstants.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccFileStream.h"
@@ -12,6 +10,8 @@
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsMessageList.h"
 #include "returndata/zfsReturnFile.h"
+#include "shell/shellconstants.h"
+#include "shell/zafIdleRecalc.h"
 
 namespace {
 

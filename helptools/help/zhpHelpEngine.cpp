@@ -1,13 +1,13 @@
 #include "helptools/help/zhpHelpEngine.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafTargetWnd.h"
-#include "app/ztfDocument.h"
 #include "formdefs/zfdFieldBlocks.h"
 #include "helptools/help/helpconstants.h"
 #include "platform/services/winhelp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafTargetWnd.h"
+#include "shell/ztfDocument.h"
 
 #include <vector>
 

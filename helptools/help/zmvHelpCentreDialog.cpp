@@ -1,12 +1,12 @@
 #include "helptools/help/zmvHelpCentreDialog.h"
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafDrawingResources.h"
-#include "app/uikit/zafPaletteSelector.h"
-#include "app/zafAppBase.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "platform/kernel/codepage.h"
+#include "shell/zafAppBase.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafDrawingResources.h"
+#include "uikit/zafPaletteSelector.h"
 
 namespace {
 

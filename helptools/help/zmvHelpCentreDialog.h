@@ -4,9 +4,9 @@
 // that is pressed ends the dialog with IDOK and says what was chosen; a picture or button that cannot be made leaves
 // the dialog at its template size with what it has.
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafDialog.h"
 #include "helptools/help/helpconstants.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafDialog.h"
 
 #include <memory>
 

@@ -1,7 +1,5 @@
 #include "helptools/help/zmvHelpCentreHelp.h"
 
-#include "app/zafProductApp.h"
-#include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "helptools/help/zmvHelpCentreDialog.h"
 #include "helptools/letters/zcmLetterLauncher.h"
@@ -9,6 +7,8 @@
 #include "helptools/media/zmvPresentationDialog.h"
 #include "import/zimConversionSource.h"
 #include "platform/mfc/winapp.h"
+#include "shell/zafProductApp.h"
+#include "shell/ztfMessage.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // The help menu of a return document: the help centre, the field's tax help and the form's reference, the program
 // help, the search, the video library, the tour and the two tax books.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "helptools/help/zmvHelpCentreHelp.h"
+#include "uikit/zafCmdTarget.h"
 
 class CCmdUI;
 

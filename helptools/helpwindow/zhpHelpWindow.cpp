@@ -1,8 +1,5 @@
 #include "helptools/helpwindow/zhpHelpWindow.h"
 
-#include "app/shellconstants.h"
-#include "app/zafAppBase.h"
-#include "app/ztfDocument.h"
 #include "formdefs/zfdFormDef.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/print/printconstants.h"
@@ -14,6 +11,9 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafAppBase.h"
+#include "shell/ztfDocument.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 // scroll position, is kept; "&Back" shows the last kept one again and drops it, and restores its scroll position
 // when the page's height is still the same.
 
-#include "app/uikit/zafWizardSheet.h"
-#include "app/zafTextViewWnd.h"
 #include "foundation/zccNameKey.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpMenu.h"
+#include "shell/zafTextViewWnd.h"
+#include "uikit/zafWizardSheet.h"
 
 #include <memory>
 #include <vector>

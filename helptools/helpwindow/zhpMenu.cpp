@@ -1,7 +1,5 @@
 #include "helptools/helpwindow/zhpMenu.h"
 
-#include "app/uikit/zafProfileValue.h"
-#include "app/ztfDocument.h"
 #include "formdefs/zfdFormDef.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "foundation/zccResString.h"
@@ -14,6 +12,8 @@
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/ztfDocument.h"
+#include "uikit/zafProfileValue.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,8 +6,8 @@
 // No document registers it; the help viewer keeps one per document and switches it to the active form set before
 // each request.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "helptools/help/zhpHelpIndex.h"
+#include "uikit/zafCmdTarget.h"
 
 #include <array>
 #include <map>

@@ -4,8 +4,8 @@
 // with sub-entries asks which of them to show. The window stays open after showing a topic only when "O&ffen lassen"
 // is checked. It floats in a window of its own (the program's docking of it into the main frame is not there).
 
-#include "app/uikit/zafDialog.h"
 #include "helptools/help/zhpKeywordList.h"
+#include "uikit/zafDialog.h"
 
 class zhpMenu;
 

@@ -1,7 +1,5 @@
 #include "helptools/helpwindow/zhpWinHelpViewer.h"
 
-#include "app/zafAppBase.h"
-#include "app/ztfDocument.h"
 #include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpHelpWindow.h"
@@ -9,6 +7,8 @@
 #include "platform/kernel/module.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafAppBase.h"
+#include "shell/ztfDocument.h"
 
 #include <algorithm>
 #include <filesystem>

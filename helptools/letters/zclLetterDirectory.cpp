@@ -1,10 +1,10 @@
 #include "helptools/letters/zclLetterDirectory.h"
 
-#include "app/uikit/zafProfileValue.h"
 #include "foundation/zccResString.h"
 #include "helptools/letters/letterconstants.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
+#include "uikit/zafProfileValue.h"
 
 #include <filesystem>
 #include <system_error>

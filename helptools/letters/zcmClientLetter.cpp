@@ -1,10 +1,5 @@
 #include "helptools/letters/zcmClientLetter.h"
 
-#include "app/shellconstants.h"
-#include "app/zafIdleRecalc.h"
-#include "app/ztfDocument.h"
-#include "app/ztfFileIO.h"
-#include "app/ztfMessage.h"
 #include "foundation/zccFile.h"
 #include "foundation/zccResString.h"
 #include "helptools/letters/letterconstants.h"
@@ -12,6 +7,11 @@
 #include "helptools/letters/zclLetterDirectory.h"
 #include "helptools/letters/zcmLetterDialogs.h"
 #include "helptools/letters/zcmLetterLauncher.h"
+#include "shell/shellconstants.h"
+#include "shell/zafIdleRecalc.h"
+#include "shell/ztfDocument.h"
+#include "shell/ztfFileIO.h"
+#include "shell/ztfMessage.h"
 
 #include <cctype>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "helptools/letters/zcmLetterDialogs.h"
 
-#include "app/uikit/zafMessageBox.h"
 #include "foundation/zccResString.h"
 #include "helptools/letters/letterconstants.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/mfc/winapp.h"
+#include "uikit/zafMessageBox.h"
 
 #include <cctype>
 #include <filesystem>

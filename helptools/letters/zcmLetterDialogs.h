@@ -3,9 +3,9 @@
 // The two dialogs of the letter command: choosing a template or a finished letter, and naming a letter whose
 // default file exists.
 
-#include "app/zafFileDialog.h"
 #include "foundation/zccString.h"
 #include "helptools/letters/zclLetterDirectory.h"
+#include "shell/zafFileDialog.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "helptools/media/zmvControlPanel.h"
 
-#include "app/shellconstants.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/wndmessages.h"
+#include "shell/shellconstants.h"
 
 namespace {
 

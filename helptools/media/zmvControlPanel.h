@@ -8,9 +8,9 @@
 //     playing  Start disabled, Pause and Stop enabled, the knob can be dragged
 //     paused   Start and Stop enabled, Pause disabled
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/zafDibDragOwner.h"
-#include "app/zafDibDragWnd.h"
+#include "shell/zafDibDragOwner.h"
+#include "shell/zafDibDragWnd.h"
+#include "uikit/zafBitmapButton.h"
 
 #include <array>
 #include <memory>

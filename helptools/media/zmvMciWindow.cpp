@@ -1,12 +1,12 @@
 #include "helptools/media/zmvMciWindow.h"
 
-#include "app/uikit/zafProfileValue.h"
-#include "app/zafDosMemoryReserve.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/services/mci.h"
+#include "shell/zafDosMemoryReserve.h"
+#include "uikit/zafProfileValue.h"
 
 #include <array>
 

@@ -1,10 +1,5 @@
 #include "helptools/media/zmvMediaWindow.h"
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafDrawingResources.h"
-#include "app/uikit/zafPalette.h"
-#include "app/uikit/zafPaletteSelector.h"
-#include "app/zafAppBase.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvControlPanel.h"
 #include "helptools/media/zmvMciWindow.h"
@@ -13,6 +8,11 @@
 #include "platform/kernel/clock.h"
 #include "platform/mfc/wndmessages.h"
 #include "platform/services/mci.h"
+#include "shell/zafAppBase.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafDrawingResources.h"
+#include "uikit/zafPalette.h"
+#include "uikit/zafPaletteSelector.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // Geometry: made 172 x 170; content of w x h makes the window (w + 13) x (h + 39), the content at (5, 7), the panel
 // at (0, h + 16), 24 high and 480 wide (clipped by the window).
 
-#include "app/uikit/zafMemoryDC.h"
 #include "platform/mfc/wnd.h"
+#include "uikit/zafMemoryDC.h"
 
 #include <memory>
 #include <optional>

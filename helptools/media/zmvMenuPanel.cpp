@@ -1,11 +1,11 @@
 #include "helptools/media/zmvMenuPanel.h"
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafPaletteSelector.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "helptools/media/zmvPictureDC.h"
 #include "platform/mfc/wndmessages.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafPaletteSelector.h"
 
 namespace {
 

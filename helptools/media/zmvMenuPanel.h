@@ -7,8 +7,8 @@
 //     picture file ; label ; item name [; label ; item name [; label ; item name]]
 // The labels are skipped; each item name is a media item for zmvMediaWindow::LoadMedia.
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafMemoryDC.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafMemoryDC.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "helptools/media/zmvPictureDC.h"
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafPalette.h"
-#include "app/uikit/zafPaletteSelector.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafPalette.h"
+#include "uikit/zafPaletteSelector.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // An off-screen copy of a picture, the device form from which the media windows copy and tile pieces of their
 // frames, tiles and posters.
 
-#include "app/uikit/zafMemoryDC.h"
+#include "uikit/zafMemoryDC.h"
 
 class zafDib;
 class zafPalette;

@@ -1,6 +1,6 @@
 #include "helptools/media/zmvPictureListItem.h"
 
-#include "app/uikit/zafDib.h"
+#include "uikit/zafDib.h"
 
 CRect zmvPictureListItem::GetPictureSize() const {
     return m_picture ? CRect(0, 0, m_picture->Width(), m_picture->Height()) : CRect();

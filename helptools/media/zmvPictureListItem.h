@@ -2,7 +2,7 @@
 
 // A list item that shows a small picture in front of its text. The picture is not the item's: it outlives it.
 
-#include "app/uikit/zafListItem.h"
+#include "uikit/zafListItem.h"
 
 class zafDib;
 

@@ -1,17 +1,17 @@
 #include "helptools/media/zmvPresentationDialog.h"
 
-#include "app/uikit/zafContainerWnd.h"
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafDrawingResources.h"
-#include "app/uikit/zafPalette.h"
-#include "app/uikit/zafPaletteSelector.h"
-#include "app/zafAppBase.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvMediaWindow.h"
 #include "helptools/media/zmvPictureDC.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/wndmessages.h"
+#include "shell/zafAppBase.h"
+#include "uikit/zafContainerWnd.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafDrawingResources.h"
+#include "uikit/zafPalette.h"
+#include "uikit/zafPaletteSelector.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 //     constructed -> OnInitDialog (hook in, children made) -> modal loop -> WM_DESTROY (hook out)
 //     -> destructor (the interrupted dialog's hook back, a palette this dialog caused to be made dropped)
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafDialog.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafDialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "helptools/tools/NetscapeTarget.h"
 
-#include "app/uikit/zafMessageBox.h"
-#include "app/uikit/zafProfileValue.h"
 #include "foundation/zccResString.h"
 #include "helptools/tools/toolconstants.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/cmdtarget.h"
+#include "uikit/zafMessageBox.h"
+#include "uikit/zafProfileValue.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -8,9 +8,9 @@
 // read: "%1" or "%s" inside an argument is replaced by the address as plain text, and without either the address is
 // an argument of its own. No other "%" means anything.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccString.h"
 #include "platform/kernel/process.h"
+#include "uikit/zafCmdTarget.h"
 
 class CCmdUI;
 

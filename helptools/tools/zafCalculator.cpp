@@ -1,10 +1,10 @@
 #include "helptools/tools/zafCalculator.h"
 
-#include "app/uikit/uikitconstants.h"
-#include "app/ztfMessage.h"
 #include "foundation/zccResString.h"
 #include "helptools/tools/toolconstants.h"
 #include "helptools/tools/zafCalculatorDialog.h"
+#include "shell/ztfMessage.h"
+#include "uikit/uikitconstants.h"
 
 BEGIN_MESSAGE_MAP(zafCalculator, zafCmdTarget)
     ON_COMMAND(kCmdCalculator, OnCalculator)

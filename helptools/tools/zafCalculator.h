@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/zafCmdTarget.h"
+#include "uikit/zafCmdTarget.h"
 
 class zafCalculatorDialog;
 class zafDialog;

@@ -1,14 +1,14 @@
 #include "helptools/tools/zafCalculatorDialog.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
-#include "app/zafTargetWnd.h"
 #include "foundation/zccResString.h"
 #include "helptools/tools/toolconstants.h"
 #include "platform/kernel/profile.h"
 #include "platform/mfc/dc.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/win/system.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafTargetWnd.h"
 
 namespace {
 

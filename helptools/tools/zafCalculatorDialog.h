@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/uikit/zafDialog.h"
 #include "helptools/tools/zafCalculatorEngine.h"
 #include "platform/mfc/gdiobjects.h"
+#include "uikit/zafDialog.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #include "helptools/tools/ztfAssessmentWindow.h"
 
-#include "app/ztfMessage.h"
 #include "formdefs/zccTextListHandle.h"
 #include "formdefs/zfdFormSetDef.h"
 #include "formview/formcommandids.h"
@@ -15,6 +14,7 @@
 #include "returndata/zfsCopyChooser.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/ztfMessage.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // what the forms show, and its form can be printed. While it is open, opening a listed form any other way shows it
 // at its page instead.
 
-#include "app/uikit/zafCmdTarget.h"
-#include "app/uikit/zafWizardSheet.h"
 #include "foundation/zccNameKey.h"
+#include "uikit/zafCmdTarget.h"
+#include "uikit/zafWizardSheet.h"
 
 class CCmdUI;
 class zfsForm;

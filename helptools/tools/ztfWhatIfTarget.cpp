@@ -1,19 +1,19 @@
 #include "helptools/tools/ztfWhatIfTarget.h"
 
-#include "app/documentids.h"
-#include "app/uikit/zafTargetList.h"
-#include "app/zafAppBase.h"
-#include "app/zafFileDialog.h"
-#include "app/ztfDocument.h"
-#include "app/ztfDocumentFile.h"
-#include "app/ztfFileIO.h"
-#include "app/ztfMessage.h"
-#include "app/ztfPassword.h"
 #include "foundation/zccResString.h"
 #include "helptools/tools/toolconstants.h"
 #include "helptools/ztfWhatIfStatus.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/cmdtarget.h"
+#include "shell/documentids.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafFileDialog.h"
+#include "shell/ztfDocument.h"
+#include "shell/ztfDocumentFile.h"
+#include "shell/ztfFileIO.h"
+#include "shell/ztfMessage.h"
+#include "shell/ztfPassword.h"
+#include "uikit/zafTargetList.h"
 
 #include <cctype>
 #include <filesystem>

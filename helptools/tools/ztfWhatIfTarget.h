@@ -6,8 +6,8 @@
 // through the safe save (a new file synced and renamed into place), so that a copy broken off leaves the target
 // absent or whole. When a step fails after the return was closed, the source is opened again.
 
-#include "app/uikit/zafCmdTarget.h"
 #include "foundation/zccString.h"
+#include "uikit/zafCmdTarget.h"
 
 class CCmdUI;
 class ztfDocument;

@@ -1,12 +1,12 @@
 #include "navigator/dialog/zgdCheckBoxControl.h"
 
-#include "app/uikit/uikitconstants.h"
 #include "calc/zCalcValue.h"
 #include "interview/zinInterview.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdDialogControls.h"
 #include "returndata/zfsFieldType.h"
 #include "returndata/zfsForm.h"
+#include "uikit/uikitconstants.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // The picture button of a check box or of one choice of a radio button: when it gets the focus, its control's field
 // becomes the current field of the form view pane.
 
-#include "app/uikit/zafBitmapButton.h"
 #include "foundation/zccString.h"
+#include "uikit/zafBitmapButton.h"
 
 class zgdDialogControl;
 class zgdDialogHost;

@@ -1,6 +1,5 @@
 #include "navigator/dialog/zgdDialogControl.h"
 
-#include "app/uikit/zafStaticText.h"
 #include "calc/zCalcValue.h"
 #include "formdefs/zfdFormDef.h"
 #include "interview/zinInterview.h"
@@ -10,6 +9,7 @@
 #include "returndata/zfdRefName.h"
 #include "returndata/zfsFieldType.h"
 #include "returndata/zfsForm.h"
+#include "uikit/zafStaticText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "navigator/dialog/zgdFieldEditWnd.h"
 
-#include "app/uikit/zafResourceModuleSwitch.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "navigator/dialog/dialogconstants.h"
@@ -8,6 +7,7 @@
 #include "navigator/dialog/zgdDialogHost.h"
 #include "navigator/dialog/zgdItemizeButton.h"
 #include "navigator/dialog/zgdItemizeTarget.h"
+#include "uikit/zafResourceModuleSwitch.h"
 
 BEGIN_MESSAGE_MAP(zgdFieldEditWnd, zweAmountEdit)
     ON_WM_SETFOCUS()

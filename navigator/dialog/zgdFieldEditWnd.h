@@ -4,10 +4,10 @@
 // form windows do, stores the entry when the focus goes to another control of the dialog, and takes the focus back
 // with the field's message when the entry is refused.
 
-#include "app/uikit/zafTargetList.h"
 #include "formview/zweFieldEdit.h"
 #include "formview/zweFieldViewCell.h"
 #include "formview/zweFormHolder.h"
+#include "uikit/zafTargetList.h"
 
 #include <memory>
 

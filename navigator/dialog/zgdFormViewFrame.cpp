@@ -1,8 +1,8 @@
 #include "navigator/dialog/zgdFormViewFrame.h"
 
-#include "app/uikit/zafBitmap.h"
 #include "navigator/dialog/zgdQAPageHost.h"
 #include "platform/mfc/gdiobjects.h"
+#include "uikit/zafBitmap.h"
 
 BEGIN_MESSAGE_MAP(zgdFormViewFrame, CWnd)
     ON_WM_PAINT()

@@ -3,7 +3,7 @@
 // The small button beside the edit window of an amount that can be itemized: a press gives the edit window the
 // focus first, and the click runs the itemize command, which the edit window's own target answers.
 
-#include "app/uikit/zafBitmapPushButton.h"
+#include "uikit/zafBitmapPushButton.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "navigator/dialog/zgdItemizeTarget.h"
 
-#include "app/zafAppBase.h"
-#include "app/zafDocTarget.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "navigator/dialog/zgdFieldEditWnd.h"
+#include "shell/zafAppBase.h"
+#include "shell/zafDocTarget.h"
 
 void zgdItemizeTarget::GetContext(zfmFormHost*& host, zfsForm*& form, uint16_t& field, uint16_t& row) {
     zafDocTarget* document = FindDocumentTarget();

@@ -1,7 +1,5 @@
 #include "navigator/dialog/zgdQAHandler.h"
 
-#include "app/uikit/zafBitmapButton.h"
-#include "app/uikit/zafMessageBox.h"
 #include "formview/formviewconstants.h"
 #include "interview/zinInterview.h"
 #include "interview/zinNavigator.h"
@@ -11,6 +9,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/module.h"
 #include "returndata/zfsFormSet.h"
+#include "uikit/zafBitmapButton.h"
+#include "uikit/zafMessageBox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "navigator/dialog/zgdRadioButtonControl.h"
 
-#include "app/uikit/uikitconstants.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdDialogControls.h"
+#include "uikit/uikitconstants.h"
 
 #include <algorithm>
 

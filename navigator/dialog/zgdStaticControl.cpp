@@ -1,8 +1,8 @@
 #include "navigator/dialog/zgdStaticControl.h"
 
-#include "app/uikit/zafStaticText.h"
 #include "navigator/dialog/dialogconstants.h"
 #include "navigator/dialog/zgdDialogControls.h"
+#include "uikit/zafStaticText.h"
 
 zgdStaticControl::zgdStaticControl(zccStatus& status, zgdDialogControls& owner, uint16_t n, UINT& idCounter)
     : zgdDialogControl(status, owner, n, idCounter) {

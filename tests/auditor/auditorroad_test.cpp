@@ -6,10 +6,10 @@
 #include "foundation/zccFileStream.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/installedprogram.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/interview/messagereturn.h"
 #include "tests/returndata/support/returnfiles.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,5 @@
 // The window "Steuerprüfer" as the command opens it: its findings, banner, name, jumps, docking and printing.
 
-#include "app/shellconstants.h"
-#include "app/zafTargetWnd.h"
 #include "auditor/auditorconstants.h"
 #include "auditor/zrvAuditorWnd.h"
 #include "auditor/zrvCmd.h"
@@ -11,9 +9,11 @@
 #include "platform/mfc/cmdtarget.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/shownmainframe.h"
+#include "shell/shellconstants.h"
+#include "shell/zafTargetWnd.h"
 #include "tests/auditor/support/auditorsupport.h"
 #include "tests/formview/print/printedpdf.h"
+#include "tests/shell/support/shownmainframe.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

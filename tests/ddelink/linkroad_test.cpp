@@ -4,8 +4,6 @@
 // of the table sets the stand-in up by its settings and names what the user meets, the status and the commands the
 // stand-in logged.
 
-#include "app/uikit/zafMessageBoxDialog.h"
-#include "app/ztfDocument.h"
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimDdeConversation.h"
@@ -13,11 +11,13 @@
 #include "import/zimImportSourceDialog.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/profile.h"
+#include "shell/ztfDocument.h"
 #include "standins/pennlow/PennlowData.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
 #include "tests/import/importfixture.h"
+#include "tests/shell/support/documentapp.h"
+#include "tests/shell/support/documentparts.h"
 #include "tests/support/childprocess.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 // driven by xdotool as a user would drive it. Anlage V and Anlage GSE are made from the forms list through the copy
 // chooser, and each opens in a window of its own.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 namespace {
 

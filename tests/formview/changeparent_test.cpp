@@ -1,6 +1,6 @@
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/znvChangeAssociatedFormParent.h"
+#include "shell/shellconstants.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/returndata/formfixture.h"
 

@@ -2,8 +2,6 @@
 // and amounts, a calculated sum, a list of choices, a group of check boxes (one with a source form), a drawn button
 // and a link. Each is driven by keys and the mouse as a user would drive it.
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafMessageBoxDialog.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
@@ -17,11 +15,13 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "shell/shellconstants.h"
 #include "tests/formview/countingformwindow.h"
 #include "tests/formview/currentfield.h"
 #include "tests/formview/editorform.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFieldCmdTarget.h"
@@ -7,6 +6,7 @@
 #include "formview/znvFastAccessMultipleCopyForm.h"
 #include "formview/ztfFieldTraceraTarget.h"
 #include "formview/zweLinkedFormOpener.h"
+#include "shell/shellconstants.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/returndata/formfixture.h"
 

@@ -1,7 +1,7 @@
 // The form commands in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool as a user
 // would drive it, through the menus, their keys and the forms list.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Form windows in MDI child frames of the main window: at most 25; the 26th closes the lowest in z-order first.
 
-#include "app/shellconstants.h"
-#include "app/zafDocTarget.h"
-#include "app/zafMainFrame.h"
 #include "formview/zweFormChildFrame.h"
 #include "formview/zweFormEditorWnd.h"
-#include "tests/app/support/testapp.h"
+#include "shell/shellconstants.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafMainFrame.h"
 #include "tests/formview/entryreturn.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/shell/support/testapp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmEditItemization.h"
@@ -8,6 +7,7 @@
 #include "formview/zfmSelectionCommands.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
+#include "shell/shellconstants.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"

@@ -1,7 +1,6 @@
 // The form editor window at the headless screen: the form shows in its layout, the keys move the editor from field to
 // field, what is typed is stored, a value that is refused keeps the editor on its field, and a changed form repaints.
 
-#include "app/shellconstants.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
@@ -19,6 +18,7 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "shell/shellconstants.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/currentfield.h"
 #include "tests/formview/entryreturn.h"

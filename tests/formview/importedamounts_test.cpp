@@ -1,7 +1,6 @@
 // Amounts that the link feature imported are changed only after the user agreed, and the Yes unlinks them: typed
 // into in the form window, itemized, or their itemization removed, in the form command and in the dialog.
 
-#include "app/uikit/zafMessageBoxDialog.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmFieldCmdTarget.h"
 #include "formview/zfmNavAwareTargets.h"
@@ -18,6 +17,7 @@
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

@@ -2,8 +2,6 @@
 // the main frame, whose accelerators carry the form commands. Each key of the table moves from where the one before
 // left the cursor.
 
-#include "app/shellconstants.h"
-#include "app/zafMainFrame.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfReturnDocument.h"
@@ -12,10 +10,12 @@
 #include "platform/kernel/module.h"
 #include "returndata/zfsFieldCell.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/testapp.h"
+#include "shell/shellconstants.h"
+#include "shell/zafMainFrame.h"
 #include "tests/formdefs/support/testproduct.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tests/shell/support/testapp.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // tax; a second copy of Anlage N is made, its wage itemized, the income tax overridden and given back, and the return
 // saved twice. The saved files are read back to see that what the screen showed is what the return holds.
 
-#include "tests/app/support/installedprogram.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/editorform.h"
+#include "tests/shell/support/installedprogram.h"
 
 #include <filesystem>
 #include <optional>

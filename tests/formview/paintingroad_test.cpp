@@ -2,7 +2,7 @@
 // drive it. What the screen shows after an entry is held against a fresh paint of the same place, made by scrolling
 // the form away and back.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // editor's rectangle covers; a right click and a double click in the control. At the headless screen, over a form
 // of the test's own.
 
-#include "app/shellconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweEditFieldEditor.h"
@@ -11,6 +10,7 @@
 #include "formview/zweFormEditorWnd.h"
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
+#include "shell/shellconstants.h"
 #include "tests/formview/countingformwindow.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"

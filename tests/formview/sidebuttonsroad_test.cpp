@@ -3,7 +3,7 @@
 // button jumps to the form the value comes from, and a right click in the edit control opens the field's menu.
 
 #include "platform/win/input.h"
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 #include <chrono>
 #include <thread>

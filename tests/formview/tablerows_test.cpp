@@ -1,8 +1,6 @@
 // The rows of a table in a form editor window: a table that has more rows than its page shows scrolls beside a
 // framed bar, the current row stays among the rows shown, and its commands sort and remove rows.
 
-#include "app/shellconstants.h"
-#include "app/zafDocTarget.h"
 #include "formdefs/zfdFormDef.h"
 #include "formview/formviewconstants.h"
 #include "formview/zfmRemoveForm.h"
@@ -17,6 +15,8 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "shell/shellconstants.h"
+#include "shell/zafDocTarget.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"

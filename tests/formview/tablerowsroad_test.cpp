@@ -2,7 +2,7 @@
 // drive it. On the Mantelbogen of a new return the user fills in more rows of the other burdens than the page
 // shows, moves through them with the keys and the table's scroll bar, removes a row, and the total follows.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "app/documentids.h"
 #include "formview/ztfWorkSheetTarget.h"
+#include "shell/documentids.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/returndata/formfixture.h"
 

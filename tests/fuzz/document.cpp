@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a return document, binary or text, with any password record, and reads them as the
 // password record alone in both layouts. A document that opens must save, and its file must open again.
 
-#include "app/ztfDocumentFile.h"
-#include "app/ztfPassword.h"
-#include "app/ztfSourceImage.h"
+#include "shell/ztfDocumentFile.h"
+#include "shell/ztfPassword.h"
+#include "shell/ztfSourceImage.h"
 #include "tests/returndata/support/returnfiles.h"
 
 #include <cstdlib>

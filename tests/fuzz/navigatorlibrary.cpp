@@ -1,7 +1,6 @@
 // The navigator's readers over a library whose records are the input: the button picture list, a screen's links,
 // a screen's template, and the colour and rectangle texts of its strings. None may read outside what it is given.
 
-#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "foundation/textgeometry.h"
 #include "navigator/zgdButtonPictureList.h"
 #include "navigator/zgdScreenLinks.h"
@@ -9,6 +8,7 @@
 #include "platform/kernel/resourcelibrary.h"
 #include "platform/win/constants.h"
 #include "tests/support/files.h"
+#include "uikit/zafDialogTemplateBuilder.h"
 
 #include <string_view>
 

@@ -2,7 +2,6 @@
 // layouts, and the binary file it gives must load again. The program's message list takes what the return's error
 // lists hold, and must be empty again once the return is gone.
 
-#include "app/zgdPersistentStatus.h"
 #include "auditor/zrvChoice.h"
 #include "helptools/letters/zclLetter.h"
 #include "helptools/ztfWhatIfStatus.h"
@@ -12,6 +11,7 @@
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsImageStream.h"
 #include "returndata/zfsMessageList.h"
+#include "shell/zgdPersistentStatus.h"
 #include "tests/returndata/support/returnfiles.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The kit's picture reader: whatever the bytes of a .BMP file or a bitmap resource, the result is a picture that
 // stays inside its pixels, or a refusal. The first byte says which of the two the rest is.
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafDibLayout.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafDibLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)

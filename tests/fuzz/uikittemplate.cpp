@@ -1,6 +1,6 @@
 // The dialog template reader: whatever the bytes, a whole template or a refusal, never a read beyond them.
 
-#include "app/uikit/zafDialogTemplateBuilder.h"
+#include "uikit/zafDialogTemplateBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zafDialogTemplateBuilder builder;

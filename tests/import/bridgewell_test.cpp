@@ -2,8 +2,6 @@
 // the messages of its results, and the unlinking of lines in the outside program when the user changes a linked
 // amount, through the tests' stand-in of the link library.
 
-#include "app/uikit/zafMessageBoxDialog.h"
-#include "app/zafDocTarget.h"
 #include "import/BridgewellTarget.h"
 #include "import/importconstants.h"
 #include "import/zbwPersistFileData.h"
@@ -17,10 +15,12 @@
 #include "platform/mfc/framewnd.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "shell/zafDocTarget.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/files.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

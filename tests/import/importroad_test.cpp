@@ -10,8 +10,8 @@
 #include "import/zimConversionSource.h"
 #include "import/zimFormCursor.h"
 #include "platform/kernel/codepage.h"
-#include "tests/app/support/installedprogram.h"
 #include "tests/returndata/support/returnfiles.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

@@ -8,8 +8,8 @@
 #include "import/zimConversionSource.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormIterator.h"
-#include "tests/app/support/installedprogram.h"
 #include "tests/returndata/support/returnfiles.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

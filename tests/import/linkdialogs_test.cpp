@@ -1,13 +1,13 @@
 // The dialogs of the link driver at the headless screen: the period and basis of a first link to the accounting
 // program, typed as the message of a wrong date says, and the instructions that the user may turn off.
 
-#include "app/uikit/zafMessageBoxDialog.h"
 #include "import/zimLinkInstructionsDialog.h"
 #include "import/zimLinkSetupDialog.h"
 #include "platform/gdi/gdi.h"
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 // The dialog that chooses the form line of a link, at the headless screen, over a map of two forms.
 
-#include "app/uikit/zafMessageBoxDialog.h"
 #include "import/zimLinkEngine.h"
 #include "import/zimLinkToLineDialog.h"
 #include "import/zimTaxLineMap.h"
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
 // The dialogs that choose a category or a class for selected transactions, at the headless screen.
 
-#include "app/uikit/zafMessageBoxDialog.h"
 #include "import/zimRecategorizeDialog.h"
 #include "import/zimReclassifyDialog.h"
 #include "platform/mfc/winapp.h"
 #include "tests/platform/win/support/user.h"
+#include "uikit/zafMessageBoxDialog.h"
 
 #include <gmock/gmock.h>
 

@@ -3,9 +3,9 @@
 // A return document in a small application, for the error alerts and the error list window: the document says
 // which form its current form window shows.
 
-#include "app/zafDocTarget.h"
-#include "app/zafDocumentApp.h"
 #include "returndata/zfsCalcServices.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafDocumentApp.h"
 #include "tests/interview/messagereturn.h"
 
 class AlertApp : public zafDocumentApp {

@@ -1,6 +1,5 @@
 // The alert that a broken check rule shows in the form being worked on.
 
-#include "app/zafIdleRecalc.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorAlert.h"
@@ -8,6 +7,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/cmdtarget.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/zafIdleRecalc.h"
 #include "tests/interview/alertsupport.h"
 #include "tests/platform/win/support/user.h"
 

@@ -2,7 +2,7 @@
 // by xdotool. A birth date after 1996 breaks a check rule of the main form; the alert shows once, the error list
 // lists it, a double click goes back to the field, and a right date takes the error away.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 
 namespace {
 

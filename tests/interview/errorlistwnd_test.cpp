@@ -1,9 +1,5 @@
 // The error list window over the real engine: what it lists, its heading and buttons, jumping and closing.
 
-#include "app/shellconstants.h"
-#include "app/uikit/zafOwnerDrawListBox.h"
-#include "app/zafIdleRecalc.h"
-#include "app/zafTargetWnd.h"
 #include "interview/constants.h"
 #include "interview/znvAlertingErrorList.h"
 #include "interview/znvErrorListWnd.h"
@@ -11,10 +7,14 @@
 #include "interview/znvProgramErrorSummary.h"
 #include "platform/kernel/codepage.h"
 #include "returndata/zfsFormSet.h"
+#include "shell/shellconstants.h"
+#include "shell/zafIdleRecalc.h"
+#include "shell/zafTargetWnd.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/interview/alertsupport.h"
 #include "tests/platform/win/support/user.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
 // "Meine Steuerdaten": the values the user entered, where they stand and where they came from, and the way to them.
 
-#include "app/documentids.h"
 #include "import/zimImportReviewWindow.h"
 #include "interview/znvEntry.h"
 #include "platform/kernel/codepage.h"
 #include "platform/mfc/winapp.h"
 #include "returndata/zfsFieldCell.h"
+#include "shell/documentids.h"
 #include "tests/formview/formcommandhost.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/returndata/formfixture.h"

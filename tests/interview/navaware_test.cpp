@@ -2,15 +2,15 @@
 // "Formularfehler", the switch "Fehlermeldungen" and "Meine Steuerdaten" are disabled, and once it stops they are the
 // targets they derive from again.
 
-#include "app/documentids.h"
-#include "app/zafNavigatorState.h"
 #include "formview/zfmDocumentFormHost.h"
 #include "formview/ztfReturnDocument.h"
 #include "interview/znvFormSetRecords.h"
 #include "interview/znvNavAwareTargets.h"
 #include "interview/znvProgramErrorSummary.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/navigatorapp.h"
+#include "shell/documentids.h"
+#include "shell/zafNavigatorState.h"
+#include "tests/shell/support/navigatorapp.h"
 
 namespace {
 

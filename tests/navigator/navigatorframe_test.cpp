@@ -1,8 +1,6 @@
 // The navigator on the headless display, in the shell over a return of the test's own whose set offers it: a new
 // return opens in it; its frame, tabs and screens as the commands and the mouse leave them.
 
-#include "app/zafNavigatorState.h"
-#include "app/zgdPersistentStatus.h"
 #include "formview/ztfFormsFileIO.h"
 #include "formview/ztfReturnDocument.h"
 #include "navigator/zgdAreaComponent.h"
@@ -14,8 +12,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
+#include "shell/zafNavigatorState.h"
+#include "shell/zgdPersistentStatus.h"
+#include "tests/shell/support/documentapp.h"
+#include "tests/shell/support/documentparts.h"
 
 #include <gtest/gtest.h>
 

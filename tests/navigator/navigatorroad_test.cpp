@@ -1,13 +1,13 @@
 // The navigator in the real program: the executable under Xvfb with the SDL2 backend, driven by xdotool, on the
 // shipped 1996 forms, whose set offers the navigator. A new return opens in it, at the welcome screen.
 
-#include "app/zafNavigatorState.h"
-#include "app/zgdPersistentStatus.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
-#include "tests/app/support/installedprogram.h"
+#include "shell/zafNavigatorState.h"
+#include "shell/zgdPersistentStatus.h"
 #include "tests/returndata/support/returnfiles.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

@@ -1,12 +1,12 @@
 // What a return keeps of its navigator, and the answers for the current return, with and without one.
 
-#include "app/zafDocTarget.h"
-#include "app/zafDocumentApp.h"
-#include "app/zafNavigatorState.h"
-#include "app/zgdPersistentStatus.h"
 #include "foundation/zccMemoryStream.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
+#include "shell/zafDocTarget.h"
+#include "shell/zafDocumentApp.h"
+#include "shell/zafNavigatorState.h"
+#include "shell/zgdPersistentStatus.h"
 #include "tests/returndata/support/returnfiles.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tests/support/files.h"

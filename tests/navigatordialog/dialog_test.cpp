@@ -1,7 +1,6 @@
 // The dialog of an interview question on the headless screen: its controls per kind, their ids and styles, the
 // layout by codes and columns, the values they load and store, the focus, and a user who types and clicks.
 
-#include "app/uikit/uikitconstants.h"
 #include "formview/formcommandids.h"
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
@@ -16,6 +15,7 @@
 #include "platform/mfc/winapp.h"
 #include "tests/navigatordialog/dialoghost.h"
 #include "tests/platform/win/support/user.h"
+#include "uikit/uikitconstants.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,6 @@
 // The question-and-answer handler over an interview, on the headless screen: the question rectangle's three heights,
 // one save prompt after a run of pauses, a topic list without questions, and the 1996 interview answered by keys.
 
-#include "app/uikit/zafBitmapButton.h"
 #include "formview/formviewconstants.h"
 #include "formview/zweFieldEdit.h"
 #include "navigator/dialog/dialogconstants.h"
@@ -18,6 +17,7 @@
 #include "returndata/zfsForm.h"
 #include "tests/navigatordialog/qapage.h"
 #include "tests/platform/win/support/user.h"
+#include "uikit/zafBitmapButton.h"
 
 #include <gmock/gmock.h>
 

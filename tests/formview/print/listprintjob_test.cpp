@@ -1,13 +1,13 @@
 // A numbered list printed page by page: the entries are split into pages that fill the paper, and an entry taller than
 // a page is printed on the page where it begins, cut off, instead of leaving that page blank.
 
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafOwnerDrawListBox.h"
 #include "formview/print/printconstants.h"
 #include "formview/print/zflListPrintJob.h"
 #include "platform/mfc/winapp.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/platform/win/support/user.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafOwnerDrawListBox.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "platform/gdi/printer.h"
 #include "returndata/zfsFormSet.h"
 #include "returndata/zfsReturnFile.h"
-#include "tests/app/support/installedprogram.h"
 #include "tests/calc/support/scriptedreturn.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/formview/print/samplereturn.h"
+#include "tests/shell/support/installedprogram.h"
 
 #include <gtest/gtest.h>
 

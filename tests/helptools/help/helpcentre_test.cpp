@@ -1,7 +1,6 @@
 // The help engine and the help menu of a return document, as the commands reach them: what the viewer is asked, and
 // what the multimedia viewer is started with.
 
-#include "app/ztfDocument.h"
 #include "helptools/help/helpconstants.h"
 #include "helptools/help/zmvHelpCentreDialog.h"
 #include "helptools/help/zmvMPCIntl.h"
@@ -10,9 +9,10 @@
 #include "platform/services/winhelp.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
+#include "shell/ztfDocument.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tests/shell/support/documentapp.h"
+#include "tests/shell/support/documentparts.h"
 
 #include <gmock/gmock.h>
 

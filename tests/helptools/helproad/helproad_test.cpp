@@ -3,8 +3,8 @@
 // PDF; the search finds "Vorsorgepauschale"; "Steuer sp&aren" hands the book's page to a recording xdg-open; the letter
 // dialog's help button shows its page.
 
-#include "tests/app/support/installedprogram.h"
 #include "tests/formview/print/printedpdf.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

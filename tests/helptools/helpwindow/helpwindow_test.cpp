@@ -1,8 +1,6 @@
 // The program's own help window as WinHelp's requests open it: the field's tax help at its anchor, links and
 // "&Back", printing, the search, and the pages of the contexts.
 
-#include "app/shellconstants.h"
-#include "app/ztfDocument.h"
 #include "helptools/help/helpconstants.h"
 #include "helptools/helpwindow/helpwindowconstants.h"
 #include "helptools/helpwindow/zhpHelpWindow.h"
@@ -12,10 +10,12 @@
 #include "platform/mfc/menu.h"
 #include "returndata/zfsForm.h"
 #include "returndata/zfsFormSet.h"
-#include "tests/app/support/documentapp.h"
-#include "tests/app/support/documentparts.h"
+#include "shell/shellconstants.h"
+#include "shell/ztfDocument.h"
 #include "tests/formview/print/printedpdf.h"
 #include "tests/returndata/support/testreturn.h"
+#include "tests/shell/support/documentapp.h"
+#include "tests/shell/support/documentparts.h"
 #include "tools/formc/compiler.h"
 #include "tools/helpc/helpsource.h"
 

@@ -3,7 +3,7 @@
 // the template and handed to the program for letters, here a recording stand-in for xdg-open first on PATH.
 
 #include "platform/kernel/codepage.h"
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,6 @@
 // The media window, its control panel and picture menu, and the holder of the video device's window, on the
 // platform's stand-in device with clips written by the tests.
 
-#include "app/uikit/zafDrawingResources.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvControlPanel.h"
 #include "helptools/media/zmvMciWindow.h"
@@ -11,10 +10,11 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/profile.h"
 #include "platform/services/mci.h"
-#include "tests/app/support/testapp.h"
 #include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/shell/support/testapp.h"
 #include "tests/support/files.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 // The list item with a picture before its text.
 
-#include "app/uikit/zafDib.h"
-#include "app/uikit/zafMemoryDC.h"
 #include "helptools/media/zmvPictureListItem.h"
 #include "platform/mfc/gdiobjects.h"
 #include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
 #include "tests/support/files.h"
+#include "uikit/zafDib.h"
+#include "uikit/zafMemoryDC.h"
 
 #include <gmock/gmock.h>
 

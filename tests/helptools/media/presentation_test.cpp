@@ -1,8 +1,6 @@
 // The presentation dialog: its place, its hot keys through the message filter hook, and its background pieces;
 // and the media window's frame, followed pixel by pixel from pictures that tell their own coordinates.
 
-#include "app/uikit/zafDialog.h"
-#include "app/uikit/zafDrawingResources.h"
 #include "foundation/zccResString.h"
 #include "helptools/media/mediaconstants.h"
 #include "helptools/media/zmvControlPanel.h"
@@ -11,11 +9,13 @@
 #include "helptools/media/zmvPresentationDialog.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/controls.h"
-#include "tests/app/support/testapp.h"
 #include "tests/helptools/media/mediafixtures.h"
 #include "tests/platform/win/support/user.h"
+#include "tests/shell/support/testapp.h"
 #include "tests/support/files.h"
 #include "tools/resc/compiler.h"
+#include "uikit/zafDialog.h"
+#include "uikit/zafDrawingResources.h"
 
 #include <gmock/gmock.h>
 

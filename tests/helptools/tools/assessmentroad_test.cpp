@@ -2,8 +2,8 @@
 // Ctrl+T opens "Steuerbescheid" with a page for each form the 1996 set lists for it; "Drucken" prints the page's
 // form; Alt+C closes it; opening the computation from the list of forms opens the assessment at its page.
 
-#include "tests/app/support/installedprogram.h"
 #include "tests/formview/print/printedpdf.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // saved with the return.
 
 #include "platform/kernel/codepage.h"
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>

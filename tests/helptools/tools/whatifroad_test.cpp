@@ -2,7 +2,7 @@
 // return is named first, then copied into a what-if return, which the status bar marks; turned back into a return
 // under a new name, the mark goes. The files that were copied from stay as they were.
 
-#include "tests/app/support/installedprogram.h"
+#include "tests/shell/support/installedprogram.h"
 #include "tests/support/files.h"
 
 #include <filesystem>

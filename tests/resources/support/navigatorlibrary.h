@@ -2,8 +2,8 @@
 
 // The shipped navigator library, opened as the program opens it, and readers of what it holds.
 
-#include "app/uikit/zafDialogTemplateBuilder.h"
 #include "foundation/zccLibrary.h"
+#include "uikit/zafDialogTemplateBuilder.h"
 
 #include <map>
 #include <memory>
