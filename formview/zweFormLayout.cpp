@@ -58,8 +58,10 @@ zccStatus FindLineRecord(const zfdFormDef* definition, uint16_t variant, uint16_
     if (const zccStatus status = records.Load())
         return status;
     Record candidate(valueWidth);
-    for (size_t i = 0; i < records.Count(); ++i) {
-        if (records.GetRecord(i, candidate) == kStatusOk && candidate.GetLine() == line) {
+    // The records lie one after the other and only a block cut short stops one from reading, so none after the first
+    // unreadable one reads either: a damaged count must not make every lookup walk thousands of missing records.
+    for (size_t i = 0; i < records.Count() && records.GetRecord(i, candidate) == kStatusOk; ++i) {
+        if (candidate.GetLine() == line) {
             record = candidate;
             return kStatusOk;
         }
@@ -304,8 +306,9 @@ zccStatus zweFormLayout::GetRowRect(uint16_t line, uint16_t row, zweDeviceRect& 
     if (const zccStatus status = tables.Load())
         return status;
     zfsBlock9110Record record(m_valueWidth);
-    for (size_t i = 0; i < tables.Count(); ++i) {
-        if (tables.GetRecord(i, record) != kStatusOk || record.GetLine() != line)
+    // As in FindLineRecord: no record after the first unreadable one reads.
+    for (size_t i = 0; i < tables.Count() && tables.GetRecord(i, record) == kStatusOk; ++i) {
+        if (record.GetLine() != line)
             continue;
         if (record.IsContinued()) {
             zfsBlock9135Record continuation(m_valueWidth);
@@ -354,8 +357,9 @@ zccStatus zweFormLayout::PlaceField(uint16_t field, uint16_t row, Placed& placed
     if (const zccStatus status = tables.Load())
         return status;
     zfsBlock9110Record record(m_valueWidth);
-    for (size_t i = 0; i < tables.Count(); ++i) {
-        if (tables.GetRecord(i, record) != kStatusOk || record.GetLine() != line)
+    // As in FindLineRecord: no record after the first unreadable one reads.
+    for (size_t i = 0; i < tables.Count() && tables.GetRecord(i, record) == kStatusOk; ++i) {
+        if (record.GetLine() != line)
             continue;
         uint16_t offset = 0;
         GetRowOffset(line, offset);

@@ -64,8 +64,12 @@ inline formc::Resources MainBlocks() {
     return {};
 }
 
-// The first status of attaching, painting, hit-testing, walking and navigating the form.
-inline zccStatus UseLayout(zfsForm& form) {
+inline constexpr int kCanvasWidth = 400;
+inline constexpr int kCanvasHeight = 300;
+
+// The first status of attaching, painting, hit-testing, walking and navigating the form. Nothing here reads the
+// pixels, so one canvas serves any number of layouts.
+inline zccStatus UseLayout(zfsForm& form, FormCanvas& canvas) {
     Enter(form, "NAME", "Erika Muster");
     for (uint16_t row = 1; row <= 5; ++row)
         Enter(form, "WERT", std::to_string(row), row);
@@ -73,7 +77,6 @@ inline zccStatus UseLayout(zfsForm& form) {
     zweFormPageLayout layout(status, &form, false);
     if (status != kStatusOk)
         return status;
-    FormCanvas canvas(400, 300);
     layout.SetDevice(status, &canvas.Device());
     uint16_t field = 0;
     uint16_t row = 0;
@@ -82,8 +85,8 @@ inline zccStatus UseLayout(zfsForm& form) {
     zweNavKind kind = zweNavKind::NoMove;
     const uint16_t line = LineOf(form, "POSTEN");
     for (const zccStatus result : {
-             layout.PaintArea(0, 0, 400, 300, false, true),
-             layout.PaintArea(0, 0, 400, 300, true, false),
+             layout.PaintArea(0, 0, canvas.Width(), canvas.Height(), false, true),
+             layout.PaintArea(0, 0, canvas.Width(), canvas.Height(), true, false),
              [&] {
                  const zccStatus hit = layout.HitTest(30, 40, field, row);
                  return hit == kStatusNoFieldAtPoint ? kStatusOk : hit;
@@ -99,6 +102,11 @@ inline zccStatus UseLayout(zfsForm& form) {
     return kStatusOk;
 }
 
+inline zccStatus UseLayout(zfsForm& form) {
+    FormCanvas canvas(kCanvasWidth, kCanvasHeight);
+    return UseLayout(form, canvas);
+}
+
 // One environment for many layouts: MAIN's blocks, one of them replaced, go into a definition file of their own and
 // a form of that definition is used, without installing definitions and starting the program again.
 class BlockProbe {
@@ -108,7 +116,8 @@ public:
         Bytes data;
     };
 
-    BlockProbe() {
+    // Each layout is painted over the whole canvas.
+    explicit BlockProbe(int width = kCanvasWidth, int height = kCanvasHeight) : m_canvas(width, height) {
         for (const auto& [key, data] : MainBlocks()) {
             if (key.second == 2)
                 m_blocks[key.first] = data;
@@ -140,7 +149,7 @@ public:
             zfsFormSet& formSet = AddFormSet(file, "DEMO");
             zccStatus status = kStatusOk;
             if (zfsForm* form = zfsForm::zfsFormFromDefinition(status, formSet, definition))
-                status = UseLayout(*form);
+                status = UseLayout(*form, m_canvas);
             while (formSet.FormCount() > 0)
                 delete formSet.FormAt(0);
             delete &file;
@@ -156,6 +165,8 @@ public:
 
 private:
     std::map<uint16_t, Bytes> m_blocks;
+    // Made once: a canvas per layout would cost more than the layout.
+    FormCanvas m_canvas;
 };
 
 } // namespace layoutprobe

@@ -6,15 +6,21 @@
 // Nothing may crash or hang, and what reads without failure must write again.
 
 #include "calc/zCalcRecalcManager.h"
+#include "formdefs/zccResourceHandle.h"
+#include "formdefs/zfdFormSetDef.h"
+#include "formdefs/zfdLoadedResource.h"
 #include "foundation/zccMemoryStream.h"
+#include "foundation/zccResourceModule.h"
 #include "interview/zinConditionTopic.h"
 #include "interview/zinInterview.h"
 #include "interview/zinNavigator.h"
 #include "interview/znvFormSetRecords.h"
 #include "returndata/zfsFormSet.h"
+#include "tests/fuzz/memoryfiles.h"
 #include "tests/returndata/support/testreturn.h"
 #include "tools/formc/compiler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -62,22 +68,28 @@ const char* const kAnswers[] = {"", "Ja", "Nein", "Weiter"};
 struct Product {
     Product() : product(kDefinitions, zCalcRecalcManager::Create), files(formc::Compile(kDefinitions)) {
         InstallMessageList(product.environment);
+        zfsFormSet& formSet = product.NewReturn();
+        definition = formSet.GetDefinition();
+        delete formSet.GetReturnFile();
     }
 
-    void Reinstall(const formc::DefinitionFiles& definitions) {
-        product.environment.Shutdown();
-        for (const auto& [name, resources] : definitions)
-            formc::WriteDefinitionFile(resources, product.program.FormsPath() / name);
-        stamp += std::chrono::seconds(1);
-        for (const auto& entry : std::filesystem::directory_iterator(product.program.FormsPath()))
-            std::filesystem::last_write_time(entry.path(), stamp);
-        product.environment.Open(nullptr, true);
-        InstallMessageList(product.environment);
+    // Rewrites in place the definition files that hold a block of the type and makes the form set's definition read
+    // them anew, without starting the environment again: the catalogue knows the files by name and header, and
+    // neither changes.
+    void Replace(const formc::DefinitionFiles& definitions, uint16_t type) {
+        for (const auto& [name, resources] : definitions) {
+            if (std::ranges::any_of(resources, [type](const auto& entry) { return entry.first.first == type; }))
+                formc::WriteDefinitionFile(resources, product.program.FormsPath() / name);
+        }
+        zfdResourceRef::CloseSharedModule();
+        zccResourceModule::CloseUnusedFiles();
+        definition->ReleaseUnused();
     }
 
     TestEnvironment product;
     formc::DefinitionFiles files;
-    std::filesystem::file_time_type stamp = std::filesystem::file_time_type::clock::now();
+    // The catalogue's, kept for all inputs.
+    const zfdFormSetDef* definition = nullptr;
 };
 
 // Owned by the fuzz process: made at the first input and kept for all of them, so that each input only replaces
@@ -173,20 +185,29 @@ Bytes Edited(const Bytes& block, ByteSpan edits) {
     return edited;
 }
 
+// What the definition reads must be the edited block, or the inputs would run over the shipped one.
+void ExpectBlock(const zfdDefinition& definition, uint16_t type, const Bytes& expected) {
+    zccResourceHandle handle(&definition, type);
+    if (handle.Load() == kStatusOk && !std::ranges::equal(handle.GetData(), expected))
+        std::abort();
+}
+
 void RunOverEditedBlock(uint16_t type, ByteSpan edits) {
     Product& product = TheProduct();
     formc::DefinitionFiles files = product.files;
+    Bytes edited;
     for (auto& [name, resources] : files) {
         for (auto& [key, data] : resources) {
             if (key.first == type)
-                data = Edited(data, edits);
+                edited = data = Edited(data, edits);
         }
     }
-    product.Reinstall(files);
+    product.Replace(files, type);
+    ExpectBlock(*product.definition, type, edited);
     zfsFormSet* made = nullptr;
     try {
         // Definitions that cannot be attached are no failure of the interview.
-        made = product.product.environment.IsOpen() ? &product.product.NewReturn() : nullptr;
+        made = &product.product.NewReturn();
     } catch (const std::runtime_error&) {
     }
     if (made) {
@@ -202,10 +223,15 @@ void RunOverEditedBlock(uint16_t type, ByteSpan edits) {
         interview.reset();
         delete formSet.GetReturnFile();
     }
-    product.Reinstall(product.files);
+    product.Replace(product.files, type);
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    KeepTemporaryFilesInMemory();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
