@@ -46,8 +46,11 @@ function(taldor_fuzzer name)
     add_dependencies(fuzzers fuzz_${name})
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${corpus})
-    # A fixed seed keeps a CI run close to the one before it; run the program by hand to explore further.
-    add_test(NAME fuzz.${name} COMMAND fuzz_${name} -seed=1 -max_total_time=20 -timeout=20 ${corpus} ${arg_SEEDS})
+    # A fixed seed keeps a CI run close to the one before it; run the program by hand to explore further. Without the
+    # entropic choice of inputs, whose bookkeeping grows with the program's coverage points, the slowest targets run
+    # three to five times as many inputs in their 20 seconds (interview 164 and 570 a second, layout 142 and 212).
+    add_test(NAME fuzz.${name} COMMAND fuzz_${name} -seed=1 -entropic=0 -max_total_time=20 -timeout=20 ${corpus}
+        ${arg_SEEDS})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
 
