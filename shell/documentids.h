@@ -101,3 +101,13 @@ inline constexpr unsigned kIdsSetupTitle = 10625;
 inline constexpr unsigned kIdsEnterTitle = 10626;
 inline constexpr unsigned kIdsChangeTitle = 10627;
 inline constexpr unsigned kIdsSetupPromptKey = 10629;
+
+// The document's texts: its save question, the calculation in progress, what a lost form or field leaves
+inline constexpr unsigned kIdsComputing = 10548;
+inline constexpr unsigned kIdsSaveFirst = 10511;
+inline constexpr unsigned kIdsSaveChanges = 10512;
+inline constexpr unsigned kIdsSaveButton = 10513;
+inline constexpr unsigned kIdsDiscardButton = 10514;
+inline constexpr unsigned kIdsFormNotFound = 10545;
+inline constexpr unsigned kIdsFieldNotFound = 10546;
+inline constexpr unsigned kIdsDataLost = 10547;

@@ -101,3 +101,26 @@ inline constexpr uint16_t kHostPopup = 1;
 // The name of the document target that the rest of the program looks for.
 inline constexpr char kDocumentTargetName[] = "ztfDocument";
 inline constexpr char kFileIOTargetName[] = "ztfFileIO";
+
+// The status bar's texts of a field
+inline constexpr UINT kFormattedTexts[] = {10558, 10559, 10560}; // postcode, telephone, year
+inline constexpr UINT kIdsEstimated = 10562;
+inline constexpr UINT kIdsLinkField = 10568;
+inline constexpr UINT kIdsCalculated = 10561;
+inline constexpr UINT kIdsTracera = 10549;
+
+// The return navigation's questions and failures
+inline constexpr UINT kIdsRemoveQuestion = 23651;
+inline constexpr UINT kIdsChooseGoTo = 23670;
+inline constexpr UINT kIdsChooseRemove = 23671;
+inline constexpr UINT kIdsOperationFailed = 23662;
+inline constexpr UINT kIdsDriveNotReady = 23663;
+
+// The progress notice: its template, icon and text control
+inline constexpr UINT kIdsTemplate = 8000;
+inline constexpr uint16_t kStandardIconId = 1006;
+inline constexpr UINT kTextId = 1000;
+
+// The controls of a timed dialog's template: its animation and its frame
+inline constexpr UINT kIdcAnimation = 1000;
+inline constexpr UINT kIdcFrame = 1001;

@@ -4,14 +4,12 @@
 #include "platform/mfc/dc.h"
 #include "platform/mfc/gdiobjects.h"
 #include "platform/mfc/winapp.h"
+#include "shell/shellconstants.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT kIdsTemplate = 8000;
-constexpr uint16_t kStandardIconId = 1006;
-constexpr UINT kTextId = 1000;
 constexpr int kMaxTextWidth = 591;
 constexpr int kBarHeight = 23;
 constexpr int kBlockGap = 2;

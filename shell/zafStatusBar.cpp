@@ -36,7 +36,6 @@ struct KindText {
 constexpr KindText kKindTexts[] = {{1, 3, 10550}, {4, 4, 10553}, {5, 5, 10551}, {6, 6, 10552},
                                    {7, 7, 10554}, {8, 8, 10555}, {9, 9, 10556}, {10, 21, 10557}};
 constexpr uint8_t kFormattedNumber = 21;
-constexpr UINT kFormattedTexts[] = {10558, 10559, 10560}; // postcode, telephone, year
 constexpr uint8_t kLinkField = 22;
 
 // Where a value came from, the first that applies.
@@ -45,12 +44,8 @@ struct OriginText {
     UINT textId;
 };
 
-constexpr UINT kIdsEstimated = 10562;
 constexpr OriginText kOrigins[] = {{kCellFromFinanceProgram, 10563}, {0x200, 10603},           {kCellImported, 10564},
                                    {kCellConverted, 10565},          {kCellOverridden, 10566}, {kCellItemized, 10567}};
-constexpr UINT kIdsLinkField = 10568;
-constexpr UINT kIdsCalculated = 10561;
-constexpr UINT kIdsTracera = 10549;
 
 BOOL SetPane(CCmdUI* item, const char* text) {
     item->SetText(text);

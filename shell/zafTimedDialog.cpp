@@ -2,6 +2,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/mfc/dc.h"
+#include "shell/shellconstants.h"
 #include "uikit/zafContainerWnd.h"
 #include "uikit/zafDrawingResources.h"
 #include "uikit/zafGraphicItem.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr UINT kIdcAnimation = 1000;
-constexpr UINT kIdcFrame = 1001;
 constexpr UINT kTimerId = 1;
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 

@@ -7,6 +7,7 @@
 #include "returndata/zfsNamedList.h"
 #include "returndata/zfsProductContext.h"
 #include "shell/documentids.h"
+#include "shell/shellconstants.h"
 #include "shell/zafAppBase.h"
 #include "shell/zafDocumentApp.h"
 #include "shell/zafPriorYearTransfer.h"
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr char kMainDisplayName[] = "Federal";
-constexpr UINT kIdsRemoveQuestion = 23651;
-constexpr UINT kIdsChooseGoTo = 23670;
-constexpr UINT kIdsChooseRemove = 23671;
-constexpr UINT kIdsOperationFailed = 23662;
-constexpr UINT kIdsDriveNotReady = 23663;
 
 bool IsMainKind(const zfdFormSetDef* definition) {
     return definition && definition->GetDisplayName().EqualsText(kMainDisplayName);

@@ -17,14 +17,6 @@
 namespace {
 
 constexpr char kDocumentName[] = "ztfDocument";
-constexpr UINT kIdsComputing = 10548;
-constexpr UINT kIdsSaveFirst = 10511;
-constexpr UINT kIdsSaveChanges = 10512;
-constexpr UINT kIdsSaveButton = 10513;
-constexpr UINT kIdsDiscardButton = 10514;
-constexpr UINT kIdsFormNotFound = 10545;
-constexpr UINT kIdsFieldNotFound = 10546;
-constexpr UINT kIdsDataLost = 10547;
 
 zfsProductContext* Context(zccStatus& status) {
     zfsProductContext* context = GetProductApp() ? GetProductApp()->GetProductContext() : nullptr;

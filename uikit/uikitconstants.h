@@ -45,3 +45,6 @@ inline constexpr UINT kIdsFinish = 9035;
 
 // Dialog templates
 inline constexpr UINT kIddMessageBox = 8000;
+
+// The cursor of a column's resize
+inline constexpr UINT kIdcColumnResize = 8003;

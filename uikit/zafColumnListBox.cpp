@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr UINT kIdcColumnResize = 8003;
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 void Line(HDC dc, std::initializer_list<POINT> points) {

@@ -49,3 +49,9 @@ inline constexpr uint16_t kStrPrintingPage = 9037;
 // Pre-checks of a print run.
 inline constexpr zccStatus kStatusPlanMode = 25155;
 inline constexpr zccStatus kStatusReturnHasErrors = 25154;
+
+// The profile section of the print adjustments
+inline constexpr uint16_t kIdsAdjustmentSection = 12152;
+
+// The row marks of the print run's list
+inline constexpr uint16_t kBmpRowMarks = 8001;

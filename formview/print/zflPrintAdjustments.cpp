@@ -1,5 +1,6 @@
 #include "formview/print/zflPrintAdjustments.h"
 
+#include "formview/print/printconstants.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "uikit/uikitconstants.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr UINT kIdsAdjustmentSection = 12152;
 constexpr size_t kValueBufferSize = 255;
 
 bool NeedsEscape(unsigned char c) {

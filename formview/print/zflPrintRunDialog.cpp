@@ -59,7 +59,6 @@ enum : UINT {
     kStrPrintModeBanner = 12174,
     kStrSelectionModeBanner = 12175,
 };
-constexpr UINT kBmpRowMarks = 8001;
 constexpr uintptr_t kHelpContext = (2u << 16) | 8698u;
 constexpr int kRowHeight = 18;
 constexpr size_t kMostLineLength = 255;

@@ -49,10 +49,13 @@ TEST(DamagedLayout, NumbersThatNameNothingGiveAStatus) {
         zccStatus status;
     } const cases[] = {
         {9106, 2 + 4, 250, kStatusDeviceFailed}, // the font of NAME's box
-        {9106, 2 + 4, 240, kStatusDeviceFailed}, {9106, 2 + 4, 239, kStatusOk},
-        {9126, 0, 2, kStatusLayoutVersion},      {9126, 6, 3, kStatusLayoutVersion}, // values three bytes wide
+        {9106, 2 + 4, 240, kStatusDeviceFailed},
+        {9106, 2 + 4, 239, kStatusOk},
+        {9126, 0, 2, kStatusLayoutVersion},
+        {9126, 6, 3, kStatusLayoutVersion}, // values three bytes wide
         // Counts of tables and continued rows far past the records the blocks hold: POSTEN's record is still found.
-        {9111, 1, 255, kStatusOk},               {9136, 1, 255, kStatusOk},
+        {9111, 1, 255, kStatusOk},
+        {9136, 1, 255, kStatusOk},
     };
     BlockProbe probe;
     for (const Case& c : cases) {
