@@ -46,6 +46,11 @@ public:
 
     // Draws the row into the rectangle, scaled (1 on the screen).
     void DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale);
+    // Draws the row at other tab stops; above scale 1 (the printer) the bitmaps become lines and the context's own
+    // font is used.
+    void DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale,
+                 const std::array<int, kColumns - 1>& stops);
+    int AverageCharWidth() const { return m_averageChar; }
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
 
