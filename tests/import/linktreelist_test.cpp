@@ -141,6 +141,41 @@ TEST_F(LinkTreeList, ALevelGoesOnBelowARowUnlessItsAncestorIsTheLastChild) {
     EXPECT_GT(PixelsLeftOf(2, 16, gray), 0) << "the class goes on below the row";
 }
 
+// On the printer (scale 5) the row is drawn as lines: the levels that go on, then the row's own corner.
+TEST_F(LinkTreeList, PrintedRowsDrawTheirLevelsAndCornerAsLines) {
+    Fill();
+    constexpr int kScale = 5;
+    constexpr int kHeight = 80;
+    const auto dark = [&](int left, int right, int top, int bottom) {
+        HDC screen = ::GetDC(m_list.GetSafeHwnd());
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), 600, kHeight);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        m_list.DrawRow(dc, RECT{0, 0, 600, kHeight}, 2, false, kScale, m_list.TabStops());
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += ::GetPixel(dc.GetSafeHdc(), x, y) == RGB(0, 0, 0);
+        dc.SelectObject(previous);
+        ::ReleaseDC(m_list.GetSafeHwnd(), screen);
+        return count;
+    };
+    // Level 2 at half a 16-pixel bitmap a level, scaled: the row's corner stands at 80.
+    constexpr int kCorner = 2 * kScale * 16 / 2;
+    m_class->lastVisibleChild = true;
+    m_category->lastVisibleChild = true;
+    EXPECT_EQ(dark(0, kCorner, 0, kHeight), 0) << "both ancestors are last children: no connectors";
+    m_class->lastVisibleChild = false;
+    EXPECT_GT(dark(0, kCorner, 0, kHeight), 0) << "the class goes on below the row";
+    EXPECT_GT(dark(kCorner, kCorner + 1, kHeight / 2 + 2, kHeight), 0) << "a row that is not the last goes on down";
+    m_transaction->lastVisibleChild = true;
+    EXPECT_EQ(dark(kCorner, kCorner + 1, kHeight / 2 + 2, kHeight), 0) << "the last child's line ends at its middle";
+    EXPECT_GT(dark(kCorner, kCorner + 1, 0, kHeight / 2), 0);
+    EXPECT_GT(dark(kCorner + 1, kCorner + kScale * 16, kHeight / 2, kHeight / 2 + 1), 0) << "the line to the right";
+}
+
 TEST_F(LinkTreeList, TheHeaderNamesTheColumnsAtTheListsStops) {
     Fill();
     zimLinkColumnHeader header(false);
