@@ -3,6 +3,7 @@
 
 #include "formview/print/printconstants.h"
 #include "formview/print/zflPrintJob.h"
+#include "import/zimLinkColumnHeader.h"
 #include "import/zimLinkEngine.h"
 #include "import/zimLinkPrintJob.h"
 #include "import/zimLinkTreeListBox.h"
@@ -96,7 +97,9 @@ protected:
         m_parent->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
     }
-    void AddRows(int count) {
+    // The rows, in columns made as wide as the titles, as the list's page makes them.
+    void AddRows(int count, const std::string& titles = zimLinkColumnHeader(false).Titles()) {
+        m_list.Widen(titles);
         for (int row = 1; row <= count; ++row)
             m_list.AddRow("Zeile" + std::to_string(row) + "\t-12.50\t1\tAnlage KSO\tZinsen", 24241, 0, nullptr);
     }
@@ -181,9 +184,10 @@ TEST_F(LinkPrinting, ThePagesOfALongListHoldSevenRowsMoreThanTheFirst) {
 }
 
 TEST_F(LinkPrinting, TheAccountingProgramsReportNamesItsVersionAndCompanyFile) {
-    AddRows(3);
+    const std::string titles = "Konto\tBetrag\tAnzahl\tFormular\tZeile";
+    AddRows(3, titles);
     zimLinkReportFacts facts{"Konten", "Version 3.0", "firma.kxw", "Einkommensteuer 1996", "/daten/firma.st6"};
-    zimLinkPrintJob job(m_list, facts, zimLinkEngine::kAccountingProgram, "Konto\tBetrag\tAnzahl\tFormular\tZeile");
+    zimLinkPrintJob job(m_list, facts, zimLinkEngine::kAccountingProgram, titles);
     FramedLinkPrint framed(job);
     ASSERT_EQ(framed.Run("Konten", nullptr), kStatusOk);
     const std::vector<PrintedPage> pages = Printed("accountlist.pdf");
@@ -193,6 +197,14 @@ TEST_F(LinkPrinting, TheAccountingProgramsReportNamesItsVersionAndCompanyFile) {
     EXPECT_EQ(LineWith(pages[0], "Data"), "Kontorix Data File Name: firma.kxw");
     EXPECT_EQ(LineWith(pages[0], "Betrag"), "Konto Betrag Anzahl Formular Zeile");
     EXPECT_EQ(RowsOn(pages[0]), 3);
+    // The titles stand over their columns: the form title where the rows' forms begin.
+    const auto leftOf = [&](const std::string& text) {
+        for (const PrintedWord& word : pages[0].words)
+            if (word.text == text)
+                return word.left;
+        return -1.0;
+    };
+    EXPECT_NEAR(leftOf("Formular"), leftOf("Anlage"), 1.0);
     EXPECT_FALSE(pages[0].Has("Pennlow"));
 }
 
