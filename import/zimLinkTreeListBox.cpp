@@ -197,11 +197,15 @@ void zimLinkTreeListBox::DrawRow(CDC& dc, const RECT& rect, int index, bool sele
     const int gap = printer ? kColumnGap * printed.tmAveCharWidth : scale * kColumnGap * m_averageChar;
     draw(column(0), x, rect.left + stops[0] - 4 * scale, DT_LEFT, text);
     const std::string amount = column(1);
-    draw(amount, rect.left + stops[0], rect.left + stops[1] - gap, DT_RIGHT,
-         !amount.empty() && amount[0] == '-' && !selected ? RGB(255, 0, 0) : text);
+    const bool accountingCategory = m_accounting && row->level == 0;
+    if (!accountingCategory || GetDlgCtrlID() == kAllRowsList)
+        draw(amount, rect.left + stops[0], rect.left + stops[1] - gap, DT_RIGHT,
+             !amount.empty() && amount[0] == '-' && !selected ? RGB(255, 0, 0) : text);
     draw(column(2), rect.left + stops[1], rect.left + stops[2] - gap, DT_RIGHT, text);
-    draw(column(3), rect.left + stops[2], rect.left + stops[3], DT_LEFT, text);
-    draw(column(4), rect.left + stops[3], rect.right, DT_LEFT, text);
+    if (!accountingCategory) {
+        draw(column(3), rect.left + stops[2], rect.left + stops[3], DT_LEFT, text);
+        draw(column(4), rect.left + stops[3], rect.right, DT_LEFT, text);
+    }
     ::SetBkMode(handle, mode);
     if (font)
         ::SelectObject(handle, font);

@@ -51,6 +51,9 @@ public:
     void DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale,
                  const std::array<int, kColumns - 1>& stops);
     int AverageCharWidth() const { return m_averageChar; }
+    // The accounting program's category rows show their total only in the list of all rows, and no form or line.
+    void SetAccounting(bool accounting) { m_accounting = accounting; }
+    static constexpr int kAllRowsList = 1000;
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
 
@@ -66,4 +69,5 @@ private:
     std::array<int, kColumns> m_widths{};
     std::array<int, kColumns - 1> m_stops{kFirstTabStop, kFirstTabStop, kFirstTabStop, kFirstTabStop};
     int m_averageChar = 0;
+    bool m_accounting = false;
 };

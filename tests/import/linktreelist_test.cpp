@@ -176,6 +176,46 @@ TEST_F(LinkTreeList, PrintedRowsDrawTheirLevelsAndCornerAsLines) {
     EXPECT_GT(dark(kCorner + 1, kCorner + kScale * 16, kHeight / 2, kHeight / 2 + 1), 0) << "the line to the right";
 }
 
+TEST_F(LinkTreeList, AnAccountingCategoryShowsItsTotalOnlyInTheListOfAllRowsAndNoFormOrLine) {
+    zimLinkTreeListBox linked;
+    ASSERT_TRUE(linked.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY,
+                              CRect(0, 300, 600, 380), m_parent, kListId + 1));
+    // Dark pixels of the first row in each column from the amount's on.
+    const auto columns = [&](zimLinkTreeListBox& list) {
+        list.AddRow("Konto 4400\t10.00\t1\tAnlage GSE\tErl\xf6se", 24248, 0, m_category);
+        HDC screen = ::GetDC(list.GetSafeHwnd());
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), 800, 16);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        list.DrawRow(dc, RECT{0, 0, 800, 16}, 0, false, 1);
+        const auto& stops = list.TabStops();
+        const int edges[] = {stops[0], stops[1], stops[2], stops[3], 800};
+        std::vector<int> dark(4);
+        for (size_t column = 0; column < dark.size(); ++column)
+            for (int y = 0; y < 16; ++y)
+                for (int x = edges[column]; x < edges[column + 1]; ++x)
+                    dark[column] += ::GetPixel(dc.GetSafeHdc(), x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        dc.SelectObject(previous);
+        ::ReleaseDC(list.GetSafeHwnd(), screen);
+        list.RemoveRow(0);
+        return dark;
+    };
+    const std::vector<int> finance = columns(m_list);
+    EXPECT_THAT(finance, testing::Each(testing::Gt(0))) << "the finance program's category shows every column";
+    m_list.SetAccounting(true);
+    linked.SetAccounting(true);
+    const std::vector<int> all = columns(m_list);
+    EXPECT_GT(all[0], 0) << "the total in the list of all rows";
+    EXPECT_GT(all[1], 0) << "the count";
+    EXPECT_EQ(all[2] + all[3], 0) << "no form or line";
+    const std::vector<int> other = columns(linked);
+    EXPECT_EQ(other[0], 0) << "no total in another list";
+    EXPECT_GT(other[1], 0);
+    linked.DestroyWindow();
+}
+
 TEST_F(LinkTreeList, TheHeaderNamesTheColumnsAtTheListsStops) {
     Fill();
     zimLinkColumnHeader header(false);
