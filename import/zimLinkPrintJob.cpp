@@ -66,11 +66,12 @@ zccStatus zimLinkPrintJob::BeginPrinting(CDC& dc, CPrintInfo& info) {
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
     m_lineHeight = metrics.tmHeight;
-    if (m_lineHeight <= 0)
-        return kStatusNoRoom;
-    m_linesPerPage = dc.GetDeviceCaps(VERTRES) / m_lineHeight - 1;
-    if (const zccStatus status = CountPages(m_list.RowCount(), m_linesPerPage, m_pages))
+    m_linesPerPage = m_lineHeight > 0 ? dc.GetDeviceCaps(VERTRES) / m_lineHeight - 1 : 0;
+    // A run whose preparation fails does not end its printing: the font goes here.
+    if (const zccStatus status = CountPages(m_list.RowCount(), m_linesPerPage, m_pages)) {
+        EndPrinting(dc, info);
         return status;
+    }
     // The screen's columns, widened as the printer's characters are wider than the screen's.
     const int screenChar = std::max(m_list.AverageCharWidth(), 1);
     const int factor = metrics.tmAveCharWidth / screenChar + 1;
