@@ -23,7 +23,9 @@ constexpr UINT kIdsAccountingFile = 24478;
 constexpr UINT kIdsFormSetName = 24374;
 constexpr UINT kIdsFileName = 24375;
 
-std::string Text(UINT id) { return zccResString(static_cast<uint16_t>(id)).ToStdString(); }
+std::string Text(UINT id) {
+    return zccResString(static_cast<uint16_t>(id)).ToStdString();
+}
 
 void Line(CDC& dc, int fromX, int fromY, int toX, int toY) {
     ::MoveToEx(dc.GetSafeHdc(), fromX, fromY);
