@@ -3,6 +3,7 @@
 #include "foundation/zccResString.h"
 #include "import/importconstants.h"
 #include "import/zimImportNotation.h"
+#include "import/zimLinkColumnHeader.h"
 #include "platform/kernel/module.h"
 #include "platform/win/constants.h"
 #include "uikit/zafMessageBox.h"
@@ -257,6 +258,17 @@ zccStatus zimLinkEngine::GetDataFileName(std::string& name) {
         return kStatusNoDataFileName;
     name = buffer;
     return kStatusOk;
+}
+
+zccStatus zimLinkEngine::PrintList(zimLinkTreeListBox& list, zimLinkReportFacts facts, zimLinkPrintRunner& runner,
+                                   CWnd* parent) {
+    std::string dataFile;
+    if (GetDataFileName(dataFile) == kStatusOk)
+        facts.dataFile = dataFile;
+    const std::string documentName = facts.title;
+    const zimLinkColumnHeader header(m_kind == kAccountingProgram);
+    zimLinkPrintJob job(list, std::move(facts), m_kind, header.Titles());
+    return runner.Run(job, documentName.c_str(), parent);
 }
 
 void zimLinkEngine::SetLineForCategory(uint16_t category, uint16_t lineCode) {

@@ -8,6 +8,7 @@
 #include "foundation/status.h"
 #include "foundation/zccDate.h"
 #include "import/zimLinkLibrary.h"
+#include "import/zimLinkPrintJob.h"
 #include "import/zimLinkRecords.h"
 #include "import/zimLinkTree.h"
 #include "import/zimTaxLineMap.h"
@@ -52,6 +53,8 @@ public:
     bool Load();
     bool Reload();
     zccStatus GetDataFileName(std::string& name);
+    // Prints the list under the report's facts, the outside program's data file named as the library has it.
+    zccStatus PrintList(zimLinkTreeListBox& list, zimLinkReportFacts facts, zimLinkPrintRunner& runner, CWnd* parent);
 
     void SetLineForCategory(uint16_t category, uint16_t lineCode);
     void SetCategoryForTransaction(uint16_t transaction, uint16_t category);

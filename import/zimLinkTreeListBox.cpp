@@ -37,6 +37,11 @@ void DrawBitmap(CDC& dc, UINT id, int x, int y, int width, int height) {
     picture.SelectObject(previous);
 }
 
+void DrawLine(CDC& dc, int fromX, int fromY, int toX, int toY) {
+    ::MoveToEx(dc.GetSafeHdc(), fromX, fromY);
+    ::LineTo(dc.GetSafeHdc(), toX, toY);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(zimLinkTreeListBox, CListBox)
@@ -133,6 +138,12 @@ void zimLinkTreeListBox::DrawItem(DRAWITEMSTRUCT* item) {
 }
 
 void zimLinkTreeListBox::DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale) {
+    DrawRow(dc, rect, index, selected, scale, m_stops);
+}
+
+void zimLinkTreeListBox::DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale,
+                                 const std::array<int, kColumns - 1>& stops) {
+    const bool printer = scale > 1;
     const Row* row = RowAt(index);
     if (!row)
         return;
@@ -143,18 +154,31 @@ void zimLinkTreeListBox::DrawRow(CDC& dc, const RECT& rect, int index, bool sele
     for (const zimLinkNode* above = row->node ? row->node->parent : nullptr; above && level > 0;
          above = above->parent) {
         --level;
-        if (!above->lastVisibleChild && above->parent)
-            DrawBitmap(dc, kBitmapConnector, rect.left + level * step, rect.top, row->bitmapWidth, row->bitmapHeight);
+        if (!above->lastVisibleChild && above->parent) {
+            if (printer)
+                DrawLine(dc, rect.left + level * step, rect.top, rect.left + level * step, rect.bottom);
+            else
+                DrawBitmap(dc, kBitmapConnector, rect.left + level * step, rect.top, row->bitmapWidth,
+                           row->bitmapHeight);
+        }
     }
     int x = rect.left + row->level * step;
-    if (row->bitmap)
+    if (printer) {
+        const int middle = (rect.top + rect.bottom) / 2;
+        const bool last = row->node && row->node->lastVisibleChild;
+        DrawLine(dc, x, rect.top, x, last ? middle : rect.bottom);
+        DrawLine(dc, x, middle, x + scale * row->bitmapWidth, middle);
+        if (row->state == kExpanded)
+            DrawLine(dc, x + step, middle, x + step, rect.bottom);
+    } else if (row->bitmap) {
         DrawBitmap(dc, row->bitmap, x, rect.top, row->bitmapWidth, row->bitmapHeight);
+    }
     x += scale * (row->bitmapWidth + 5);
     const HDC handle = dc.GetSafeHdc();
-    const int dotted = rect.left + m_stops[0] - 7 * scale;
+    const int dotted = rect.left + stops[0] - 7 * scale;
     for (int y = rect.top; y < rect.bottom; y += 2)
         ::SetPixel(handle, dotted, y, ::GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ font = ::SelectObject(handle, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    const HGDIOBJ font = printer ? nullptr : ::SelectObject(handle, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
     const int mode = ::SetBkMode(handle, TRANSPARENT);
     const std::vector<std::string> columns = Columns(row->text);
     const auto column = [&](size_t at) { return at < columns.size() ? columns[at] : std::string(); };
@@ -165,14 +189,22 @@ void zimLinkTreeListBox::DrawRow(CDC& dc, const RECT& rect, int index, bool sele
     };
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
     // A right-aligned column ends where the gap before the next stop begins, so that its widest text fits.
-    const int gap = scale * kColumnGap * m_averageChar;
-    draw(column(0), x, rect.left + m_stops[0] - 4 * scale, DT_LEFT, text);
+    // On the printer the gap is in the printer's characters, as its stops are.
+    TEXTMETRIC printed{};
+    if (printer)
+        ::GetTextMetrics(handle, &printed);
+    const int gap = printer ? kColumnGap * printed.tmAveCharWidth : scale * kColumnGap * m_averageChar;
+    draw(column(0), x, rect.left + stops[0] - 4 * scale, DT_LEFT, text);
     const std::string amount = column(1);
-    draw(amount, rect.left + m_stops[0], rect.left + m_stops[1] - gap, DT_RIGHT,
-         !amount.empty() && amount[0] == '-' && !selected ? RGB(255, 0, 0) : text);
-    draw(column(2), rect.left + m_stops[1], rect.left + m_stops[2] - gap, DT_RIGHT, text);
-    draw(column(3), rect.left + m_stops[2], rect.left + m_stops[3], DT_LEFT, text);
-    draw(column(4), rect.left + m_stops[3], rect.right, DT_LEFT, text);
+    const bool accountingCategory = m_accounting && row->level == 0;
+    if (!accountingCategory || GetDlgCtrlID() == kAllRowsList)
+        draw(amount, rect.left + stops[0], rect.left + stops[1] - gap, DT_RIGHT,
+             !amount.empty() && amount[0] == '-' && !selected ? RGB(255, 0, 0) : text);
+    draw(column(2), rect.left + stops[1], rect.left + stops[2] - gap, DT_RIGHT, text);
+    if (!accountingCategory) {
+        draw(column(3), rect.left + stops[2], rect.left + stops[3], DT_LEFT, text);
+        draw(column(4), rect.left + stops[3], rect.right, DT_LEFT, text);
+    }
     ::SetBkMode(handle, mode);
     if (font)
         ::SelectObject(handle, font);

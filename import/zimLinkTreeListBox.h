@@ -46,6 +46,14 @@ public:
 
     // Draws the row into the rectangle, scaled (1 on the screen).
     void DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale);
+    // Draws the row at other tab stops; above scale 1 (the printer) the bitmaps become lines and the context's own
+    // font is used.
+    void DrawRow(CDC& dc, const RECT& rect, int index, bool selected, int scale,
+                 const std::array<int, kColumns - 1>& stops);
+    int AverageCharWidth() const { return m_averageChar; }
+    // The accounting program's category rows show their total only in the list of all rows, and no form or line.
+    void SetAccounting(bool accounting) { m_accounting = accounting; }
+    static constexpr int kAllRowsList = 1000;
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
 
@@ -61,4 +69,5 @@ private:
     std::array<int, kColumns> m_widths{};
     std::array<int, kColumns - 1> m_stops{kFirstTabStop, kFirstTabStop, kFirstTabStop, kFirstTabStop};
     int m_averageChar = 0;
+    bool m_accounting = false;
 };

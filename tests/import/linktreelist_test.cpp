@@ -141,6 +141,81 @@ TEST_F(LinkTreeList, ALevelGoesOnBelowARowUnlessItsAncestorIsTheLastChild) {
     EXPECT_GT(PixelsLeftOf(2, 16, gray), 0) << "the class goes on below the row";
 }
 
+// On the printer (scale 5) the row is drawn as lines: the levels that go on, then the row's own corner.
+TEST_F(LinkTreeList, PrintedRowsDrawTheirLevelsAndCornerAsLines) {
+    Fill();
+    constexpr int kScale = 5;
+    constexpr int kHeight = 80;
+    const auto dark = [&](int left, int right, int top, int bottom) {
+        HDC screen = ::GetDC(m_list.GetSafeHwnd());
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), 600, kHeight);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        m_list.DrawRow(dc, RECT{0, 0, 600, kHeight}, 2, false, kScale, m_list.TabStops());
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += ::GetPixel(dc.GetSafeHdc(), x, y) == RGB(0, 0, 0);
+        dc.SelectObject(previous);
+        ::ReleaseDC(m_list.GetSafeHwnd(), screen);
+        return count;
+    };
+    // Level 2 at half a 16-pixel bitmap a level, scaled: the row's corner stands at 80.
+    constexpr int kCorner = 2 * kScale * 16 / 2;
+    m_class->lastVisibleChild = true;
+    m_category->lastVisibleChild = true;
+    EXPECT_EQ(dark(0, kCorner, 0, kHeight), 0) << "both ancestors are last children: no connectors";
+    m_class->lastVisibleChild = false;
+    EXPECT_GT(dark(0, kCorner, 0, kHeight), 0) << "the class goes on below the row";
+    EXPECT_GT(dark(kCorner, kCorner + 1, kHeight / 2 + 2, kHeight), 0) << "a row that is not the last goes on down";
+    m_transaction->lastVisibleChild = true;
+    EXPECT_EQ(dark(kCorner, kCorner + 1, kHeight / 2 + 2, kHeight), 0) << "the last child's line ends at its middle";
+    EXPECT_GT(dark(kCorner, kCorner + 1, 0, kHeight / 2), 0);
+    EXPECT_GT(dark(kCorner + 1, kCorner + kScale * 16, kHeight / 2, kHeight / 2 + 1), 0) << "the line to the right";
+}
+
+TEST_F(LinkTreeList, AnAccountingCategoryShowsItsTotalOnlyInTheListOfAllRowsAndNoFormOrLine) {
+    zimLinkTreeListBox linked;
+    ASSERT_TRUE(linked.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY,
+                              CRect(0, 300, 600, 380), m_parent, kListId + 1));
+    // Dark pixels of the first row in each column from the amount's on.
+    const auto columns = [&](zimLinkTreeListBox& list) {
+        list.AddRow("Konto 4400\t10.00\t1\tAnlage GSE\tErl\xf6se", 24248, 0, m_category);
+        HDC screen = ::GetDC(list.GetSafeHwnd());
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), 800, 16);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        list.DrawRow(dc, RECT{0, 0, 800, 16}, 0, false, 1);
+        const auto& stops = list.TabStops();
+        const int edges[] = {stops[0], stops[1], stops[2], stops[3], 800};
+        std::vector<int> dark(4);
+        for (size_t column = 0; column < dark.size(); ++column)
+            for (int y = 0; y < 16; ++y)
+                for (int x = edges[column]; x < edges[column + 1]; ++x)
+                    dark[column] += ::GetPixel(dc.GetSafeHdc(), x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        dc.SelectObject(previous);
+        ::ReleaseDC(list.GetSafeHwnd(), screen);
+        list.RemoveRow(0);
+        return dark;
+    };
+    const std::vector<int> finance = columns(m_list);
+    EXPECT_THAT(finance, testing::Each(testing::Gt(0))) << "the finance program's category shows every column";
+    m_list.SetAccounting(true);
+    linked.SetAccounting(true);
+    const std::vector<int> all = columns(m_list);
+    EXPECT_GT(all[0], 0) << "the total in the list of all rows";
+    EXPECT_GT(all[1], 0) << "the count";
+    EXPECT_EQ(all[2] + all[3], 0) << "no form or line";
+    const std::vector<int> other = columns(linked);
+    EXPECT_EQ(other[0], 0) << "no total in another list";
+    EXPECT_GT(other[1], 0);
+    linked.DestroyWindow();
+}
+
 TEST_F(LinkTreeList, TheHeaderNamesTheColumnsAtTheListsStops) {
     Fill();
     zimLinkColumnHeader header(false);
