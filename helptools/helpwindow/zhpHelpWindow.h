@@ -117,6 +117,8 @@ protected:
 private:
     void UpdateBack();
 
+    // Program-wide: the one help window while it is open (cleared when it is destroyed), and where the user last
+    // left it, for the next one to open there; both live as long as the program.
     static zhpHelpWindow* s_window;
     static CRect s_rect;
 
