@@ -150,7 +150,15 @@ TEST_F(ImportRoad, ATxfFileComesInWithItsErrorLogAndGoesAgain) {
     KeepShot(m_server, "import-5-imported");
 
     Save(imported, true);
-    const Stored first = Read(saved);
+    // The totals of the itemizations get their marks when the background recalculation reaches them, which on a
+    // loaded machine may be after the first save: saved again until it has.
+    Stored first = Read(saved);
+    for (int look = 0; look < 50 && first.marked.size() < 15; ++look) {
+        m_server.Run({"xdotool", "sleep", "0.2"});
+        Save(imported, false);
+        m_server.Run({"xdotool", "sleep", "0.3"});
+        first = Read(saved);
+    }
     EXPECT_THAT(first.values, testing::HasSubstr("EST1A.STEUERNR = 12/345/67890\n"));
     EXPECT_THAT(first.values, testing::HasSubstr("N[1].BRUTTO = 52000\n"));
     EXPECT_THAT(first.values, testing::HasSubstr("N[2].BRUTTO = 31000\n"));

@@ -293,7 +293,7 @@ TEST_F(ReturnNavigation, MyTaxDataNeedsAKindOfReturnThatOffersTheNavigatorAndARu
     EXPECT_FALSE(CatalogHasNavigator(nullptr));
     EXPECT_FALSE(IsCommandEnabled(kCmdMyTaxData));
     EXPECT_TRUE(IsCommandEnabled(kCmdShowAllForms));
-    SetNavigatorActive(FALSE, federal);
+    // The federal form set went with the switch, and its flag with it.
 }
 
 } // namespace
