@@ -21,7 +21,8 @@
 class zimDdeConversation : public CWnd {
 public:
     static constexpr char kClassName[] = "HV_PW";
-    // Each transaction waits this long for its answer; tests lower it.
+    // Each transaction waits this long for its answer. Program-wide and set only by tests, which lower it for their
+    // run and put kTransactionTimeout back; nothing else writes it.
     static constexpr DWORD kTransactionTimeout = 600000; // ms
     static DWORD s_transactionTimeout;
 

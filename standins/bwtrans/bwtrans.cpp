@@ -70,6 +70,8 @@ struct State {
     int32_t transactionCount = 0;
 };
 
+// The library's one session state, owned by the library while it is loaded: opening the application session loads it
+// from the data file anew, closing a session only clears its flag; it goes when the program unloads the library.
 State& S() {
     static State state;
     return state;

@@ -41,9 +41,6 @@ protected:
         m_server.Run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     }
     // The screen once the area differs from the picture by more than `pixels`.
-    Surface WaitForChange(const Surface& from, RECT area, int pixels) {
-        return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });
-    }
     Surface WaitForCalm(const Surface& like, RECT area) {
         return WaitForScreen([&](const Surface& now) { return Differing(like, now, area) < 200; });
     }

@@ -44,9 +44,6 @@ protected:
         m_server.Run(
             {"xdotool", "mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     }
-    Surface WaitForChange(const Surface& from, RECT area, int pixels) {
-        return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });
-    }
     // The screen once two looks a fifth of a second apart agree inside the area.
     Surface WaitForCalm(RECT area) {
         Surface before = m_server.Screenshot();

@@ -36,9 +36,6 @@ protected:
     }
     ~ImportRoad() override { unsetenv("TALDOR_PDF_FILE"); }
 
-    Surface WaitForChange(const Surface& before, RECT area, int count) {
-        return WaitForScreen([&](const Surface& now) { return Differing(before, now, area) > count; });
-    }
     Surface WaitForStill(RECT area) {
         Surface last = m_server.Screenshot();
         return WaitForScreen([&](const Surface& now) {

@@ -31,9 +31,6 @@ protected:
         fs::copy_file(ShippedDirectory() / "samples" / "Vorjahr1995.ste", sample);
     }
 
-    Surface WaitForChange(const Surface& before, RECT area, int count) {
-        return WaitForScreen([&](const Surface& now) { return Differing(before, now, area) > count; });
-    }
     Surface WaitForStill(RECT area) {
         Surface last = m_server.Screenshot();
         return WaitForScreen([&](const Surface& now) {

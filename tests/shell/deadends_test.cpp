@@ -27,9 +27,6 @@ protected:
     void Click(POINT point) {
         m_server.Run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
     }
-    Surface WaitForChange(const Surface& from, RECT area, int pixels) {
-        return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });
-    }
     // Until two looks in a row see the same screen.
     Surface WaitForStill() {
         Surface last = m_server.Screenshot();

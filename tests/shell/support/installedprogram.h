@@ -147,6 +147,10 @@ protected:
         }
         return screen;
     }
+    // The screen once more than `pixels` inside the area differ from `from`.
+    Surface WaitForChange(const Surface& from, RECT area, int pixels) {
+        return WaitForScreen([&](const Surface& now) { return Differing(from, now, area) > pixels; });
+    }
     // Pixels that differ between two pictures of the screen inside the rectangle.
     static int Differing(const Surface& a, const Surface& b, RECT area) {
         int count = 0;
